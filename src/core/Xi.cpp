@@ -1,0 +1,1175 @@
+#include "core/Xi.h"
+
+#include "core/Exception.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace {
+
+thread_local int32_t statutFil = 0;
+
+enum : int32_t {
+    StatutAucun = 0,
+    StatutMemeCle = 1,
+    StatutAutreCle = 2,
+    StatutCree = 1,
+    StatutPlein = -1,
+    StatutCreationRefusee = -2,
+    StatutSuppressionAbsent = -3,
+    StatutModificationAbsent = -4,
+    StatutModificationRefusee = -5,
+};
+
+struct ChampIndex {
+    XiRoutineComparaison routine = nullptr;
+    uint32_t decalage = 0;
+    int32_t parametre = 0;
+};
+
+// A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
+// kept in place at every change and refuses equal keys; the others collect changed numbers in
+// `EnAttente` and place them at the next query.
+struct IndexXi {
+    uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
+    int numIndex = 0;
+    bool trie = false;
+    std::vector<ChampIndex> champs;
+    std::vector<uint32_t> liste;
+    std::vector<uint32_t> enAttente; // sorted, unique
+    // Kept between the before and after steps of one change.
+    uint32_t courant = 0;
+    uint32_t cible = 0;
+};
+
+// The slots of the records. Grown with realloc, which large blocks move by remapping pages rather than
+// by copying them; slots are not zero-filled since a slot is always written before it becomes live.
+class BlocOctets {
+public:
+    BlocOctets() = default;
+    BlocOctets(const BlocOctets& autre) : taille_(autre.taille_) {
+        if (taille_) {
+            p_ = static_cast<unsigned char*>(std::malloc(taille_));
+            if (!p_) throw std::bad_alloc();
+            std::memcpy(p_, autre.p_, taille_);
+        }
+    }
+    BlocOctets(BlocOctets&& autre) noexcept
+        : p_(std::exchange(autre.p_, nullptr)), taille_(std::exchange(autre.taille_, 0)) {}
+    BlocOctets& operator=(BlocOctets autre) noexcept {
+        std::swap(p_, autre.p_);
+        std::swap(taille_, autre.taille_);
+        return *this;
+    }
+    ~BlocOctets() { std::free(p_); }
+
+    void redimensionner(size_t taille) {
+        auto* p = static_cast<unsigned char*>(std::realloc(p_, taille));
+        if (!p) throw std::bad_alloc();
+        p_ = p;
+        taille_ = taille;
+    }
+    unsigned char* data() { return p_; }
+    const unsigned char* data() const { return p_; }
+    size_t size() const { return taille_; }
+
+private:
+    unsigned char* p_ = nullptr;
+    size_t taille_ = 0;
+};
+
+// Which records are live: one bit per number (number n is bit n - 1) and a Fenwick tree of the
+// per-word counts, so that rank, select and the smallest free number are logarithmic.
+struct Stockage {
+    BlocOctets donnees; // capacite slots
+    std::vector<uint64_t> vivants;
+    std::vector<uint32_t> fenwick; // 1-based over the words of vivants
+    uint32_t capacite = 0;
+    uint32_t nombre = 0;
+    uint32_t plusHaut = 0; // highest live number (0 when empty)
+};
+
+// What an emptying under a save point moves aside, to be put back by an undo.
+struct Instantane {
+    Stockage stockage;
+    std::vector<uint64_t> index; // ids of the indexes the lists belong to (0: none)
+    std::vector<std::vector<uint32_t>> listes;
+    std::vector<std::vector<uint32_t>> enAttente;
+};
+
+enum class TypeEntree : uint8_t { Article, Vidage };
+
+struct Entree {
+    uint32_t numero = 0;
+    TypeEntree type = TypeEntree::Article;
+    bool vivant = false; // the record was live before the change
+    size_t position = 0; // offset of its old content in octets, or the index of the snapshot
+};
+
+struct Niveau {
+    size_t debutEntrees = 0;
+    size_t debutOctets = 0;
+    size_t debutInstantanes = 0;
+    uint32_t serie = 0;
+    uint32_t partages = 0; // enclosing save points taken at the same state
+};
+
+void sommerFenwick(Stockage& s) {
+    const size_t mots = s.vivants.size();
+    s.fenwick.assign(mots + 1, 0);
+    for (size_t i = 1; i <= mots; ++i) {
+        s.fenwick[i] += static_cast<uint32_t>(std::popcount(s.vivants[i - 1]));
+        const size_t j = i + (i & (~i + 1));
+        if (j <= mots) s.fenwick[j] += s.fenwick[i];
+    }
+}
+
+void ajouterFenwick(Stockage& s, size_t mot, int32_t delta) {
+    for (size_t i = mot + 1; i < s.fenwick.size(); i += i & (~i + 1))
+        s.fenwick[i] = static_cast<uint32_t>(static_cast<int64_t>(s.fenwick[i]) + delta);
+}
+
+// Live numbers in the words [0, mots).
+uint32_t prefixeMots(const Stockage& s, size_t mots) {
+    uint32_t somme = 0;
+    for (size_t i = mots; i > 0; i -= i & (~i + 1))
+        somme += s.fenwick[i];
+    return somme;
+}
+
+size_t plusGrandePuissance(size_t n) {
+    return n == 0 ? 0 : std::bit_floor(n);
+}
+
+bool estVivant(const Stockage& s, uint32_t n) {
+    if (n == 0 || n > s.capacite) return false;
+    const uint32_t b = n - 1;
+    return (s.vivants[b >> 6] >> (b & 63)) & 1u;
+}
+
+// Live numbers <= n.
+uint32_t rang(const Stockage& s, uint32_t n) {
+    if (s.plusHaut == s.nombre) return std::min(n, s.nombre);
+    if (n >= s.plusHaut) return s.nombre;
+    const uint32_t b = n; // bits [0, n) are the numbers 1..n
+    uint32_t r = prefixeMots(s, b >> 6);
+    if (b & 63)
+        r += static_cast<uint32_t>(std::popcount(s.vivants[b >> 6] & ((uint64_t{1} << (b & 63)) - 1)));
+    return r;
+}
+
+// The p-th live number (1 <= p <= nombre), without the shortcut of a table with no hole.
+uint32_t selectionnerLent(const Stockage& s, uint32_t p) {
+    size_t pos = 0;
+    uint32_t reste = p;
+    const size_t mots = s.vivants.size();
+    for (size_t pas = plusGrandePuissance(mots); pas; pas >>= 1) {
+        if (pos + pas <= mots && s.fenwick[pos + pas] < reste) {
+            pos += pas;
+            reste -= s.fenwick[pos];
+        }
+    }
+    uint64_t mot = s.vivants[pos];
+    for (uint32_t i = 1; i < reste; ++i)
+        mot &= mot - 1;
+    return static_cast<uint32_t>(pos * 64 + std::countr_zero(mot) + 1);
+}
+
+uint32_t selectionner(const Stockage& s, uint32_t p) {
+    if (s.plusHaut == s.nombre) return p;
+    return selectionnerLent(s, p);
+}
+
+// The smallest number that is not live: the lowest freed number, or nombre + 1 when none is freed.
+uint32_t premierLibre(const Stockage& s) {
+    if (s.plusHaut == s.nombre) return s.nombre + 1;
+    size_t pos = 0;
+    const size_t mots = s.vivants.size();
+    for (size_t pas = plusGrandePuissance(mots); pas; pas >>= 1) {
+        if (pos + pas <= mots && s.fenwick[pos + pas] == 64 * pas) pos += pas;
+    }
+    return static_cast<uint32_t>(pos * 64 + std::countr_one(s.vivants[pos]) + 1);
+}
+
+void marquerVivant(Stockage& s, uint32_t n, bool vivant) {
+    const uint32_t b = n - 1;
+    const uint64_t bit = uint64_t{1} << (b & 63);
+    if (vivant) {
+        s.vivants[b >> 6] |= bit;
+        ajouterFenwick(s, b >> 6, 1);
+        ++s.nombre;
+        if (n > s.plusHaut) s.plusHaut = n;
+    } else {
+        s.vivants[b >> 6] &= ~bit;
+        ajouterFenwick(s, b >> 6, -1);
+        --s.nombre;
+        // Freed numbers never lie above the highest live record.
+        if (n == s.plusHaut) s.plusHaut = s.nombre ? selectionnerLent(s, s.nombre) : 0;
+    }
+}
+
+void ajouterEnsemble(std::vector<uint32_t>& v, uint32_t n) {
+    if (v.empty() || v.back() < n) {
+        v.push_back(n);
+        return;
+    }
+    const auto it = std::lower_bound(v.begin(), v.end(), n);
+    if (it == v.end() || *it != n) v.insert(it, n);
+}
+
+bool retirerEnsemble(std::vector<uint32_t>& v, uint32_t n) {
+    const auto it = std::lower_bound(v.begin(), v.end(), n);
+    if (it == v.end() || *it != n) return false;
+    v.erase(it);
+    return true;
+}
+
+bool contientEnsemble(const std::vector<uint32_t>& v, uint32_t n) {
+    return std::binary_search(v.begin(), v.end(), n);
+}
+
+[[noreturn]] void indexInexistant(int numIndex) {
+    throw ExceptionZef(QStringLiteral("Index Xi %1 inexistant").arg(numIndex));
+}
+
+} // namespace
+
+int32_t XiStatut() {
+    return statutFil;
+}
+
+struct TXi::Impl {
+    uint32_t taille = 0;       // slot size: the record size rounded up to an even number of bytes
+    uint32_t tailleDonnee = 0; // bytes exchanged with callers' buffers
+    int32_t nbMax = -1;
+    Stockage stockage;
+    std::vector<std::unique_ptr<IndexXi>> index; // index NumIndex at NumIndex - 1
+    std::vector<IndexXi*> ordre;                 // registration order
+    uint64_t dernierIdIndex = 0;
+    int32_t statut = 0;
+    int indexRefus = 0;
+
+    // Current record.
+    uint32_t courant = 0;
+    int cacheIndex = -1; // index of the cached position, -1 none
+    uint32_t cachePosition = 0;
+    std::vector<unsigned char> tampon;
+    std::vector<uint32_t> pile;
+    // The place of a current record deleted while its position was known: the next step of a walk
+    // continues from there instead of from a position that now holds its successor.
+    bool trouActif = false;
+    uint32_t trouNumero = 0;
+    std::vector<unsigned char> trouArticle;
+
+    // Save points.
+    uint32_t sauvegardesEnAttente = 0;
+    std::vector<Niveau> niveaux;
+    std::vector<Entree> entrees;
+    std::vector<unsigned char> octets;
+    std::vector<std::unique_ptr<Instantane>> instantanes;
+    std::vector<uint32_t> marques; // per number: serial of the level that journaled it
+    uint32_t serie = 0;
+    std::vector<unsigned char> retraits; // scratch of the undo
+    std::vector<unsigned char> copieSource;
+
+    Impl(int32_t nbMax_, uint32_t tailleArticle) {
+        if (tailleArticle == 0) throw ExceptionZef(QStringLiteral("Taille d'article Xi nulle"));
+        tailleDonnee = tailleArticle;
+        taille = tailleArticle + (tailleArticle & 1u);
+        nbMax = nbMax_ <= 0 ? -1 : nbMax_;
+        tampon.assign(taille, 0);
+        trouArticle.assign(taille, 0);
+    }
+
+    int32_t fixerStatut(int32_t s) {
+        statut = s;
+        statutFil = s;
+        return s;
+    }
+
+    unsigned char* article(uint32_t n) { return stockage.donnees.data() + size_t(n - 1) * taille; }
+    const unsigned char* article(uint32_t n) const {
+        return stockage.donnees.data() + size_t(n - 1) * taille;
+    }
+    bool vivant(uint32_t n) const { return estVivant(stockage, n); }
+
+    IndexXi* indexDe(int numIndex) const {
+        if (numIndex == 0) return nullptr;
+        if (numIndex < 0 || size_t(numIndex) > index.size() || !index[size_t(numIndex) - 1])
+            indexInexistant(numIndex);
+        return index[size_t(numIndex) - 1].get();
+    }
+    bool indexValide(int numIndex) const {
+        return numIndex == 0 ||
+               (numIndex > 0 && size_t(numIndex) <= index.size() && index[size_t(numIndex) - 1]);
+    }
+
+    void assurerCapacite(uint32_t n) {
+        Stockage& s = stockage;
+        if (n <= s.capacite) return;
+        uint64_t cap = std::max<uint64_t>({n, uint64_t(s.capacite) * 2, 64});
+        cap = (cap + 63) & ~uint64_t{63};
+        cap = std::min<uint64_t>(cap, std::numeric_limits<uint32_t>::max() - 63);
+        s.donnees.redimensionner(size_t(cap) * taille);
+        s.vivants.resize(size_t(cap / 64));
+        s.capacite = static_cast<uint32_t>(cap);
+        sommerFenwick(s);
+    }
+
+    // ---- indexes
+
+    int comparer(const IndexXi& x, const unsigned char* a, const unsigned char* b) const {
+        for (const ChampIndex& c : x.champs) {
+            if (!c.routine) continue;
+            const int r = c.routine(a + c.decalage, b + c.decalage, c.parametre);
+            if (r) return r;
+        }
+        return 0;
+    }
+
+    bool avant(const IndexXi& x, uint32_t a, uint32_t b) const {
+        const int c = comparer(x, article(a), article(b));
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    // First 1-based position of Liste whose (key, number) is not below (cle, q); trouve tells whether an
+    // entry with an equal key was met on the way.
+    uint32_t chercherListe(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
+        size_t lo = 0, hi = x.liste.size();
+        trouve = false;
+        while (lo < hi) {
+            const size_t mil = (lo + hi) / 2;
+            const uint32_t m = x.liste[mil];
+            const int c = comparer(x, article(m), cle);
+            if (c == 0) {
+                trouve = true;
+                if (m >= q)
+                    hi = mil;
+                else
+                    lo = mil + 1;
+            } else if (c > 0) {
+                hi = mil;
+            } else {
+                lo = mil + 1;
+            }
+        }
+        return static_cast<uint32_t>(lo + 1);
+    }
+
+    // 1-based position of n in Liste, 0 when it is not there.
+    uint32_t positionDansListe(const IndexXi& x, uint32_t n, const unsigned char* contenu) const {
+        bool trouve;
+        const uint32_t p = chercherListe(x, contenu, n, trouve);
+        return p <= x.liste.size() && x.liste[p - 1] == n ? p : 0;
+    }
+
+    void fusionner(IndexXi& x) {
+        if (x.enAttente.empty()) return;
+        std::vector<uint32_t> attente = std::move(x.enAttente);
+        x.enAttente.clear();
+        if (attente.size() <= 8) {
+            for (uint32_t n : attente) {
+                bool trouve;
+                const uint32_t p = chercherListe(x, article(n), n, trouve);
+                x.liste.insert(x.liste.begin() + (p - 1), n);
+            }
+            return;
+        }
+        // Many pending numbers: sort them and merge both sequences in one pass.
+        std::sort(attente.begin(), attente.end(), [&](uint32_t a, uint32_t b) { return avant(x, a, b); });
+        size_t i = x.liste.size(), j = attente.size();
+        x.liste.resize(i + j);
+        size_t w = x.liste.size();
+        while (j > 0) {
+            if (i > 0 && avant(x, attente[j - 1], x.liste[i - 1]))
+                x.liste[--w] = x.liste[--i];
+            else
+                x.liste[--w] = attente[--j];
+        }
+    }
+
+    bool avantCreation(IndexXi& x, uint32_t n, const unsigned char* contenu) {
+        if (!x.trie) return true;
+        fusionner(x);
+        bool trouve;
+        x.cible = chercherListe(x, contenu, n, trouve);
+        return !trouve;
+    }
+
+    void apresCreation(IndexXi& x, uint32_t n) {
+        if (x.trie)
+            x.liste.insert(x.liste.begin() + (x.cible - 1), n);
+        else
+            ajouterEnsemble(x.enAttente, n);
+    }
+
+    bool avantModification(IndexXi& x, uint32_t n, const unsigned char* ancien,
+                           const unsigned char* nouveau) {
+        const int c = comparer(x, ancien, nouveau);
+        x.courant = 0;
+        x.cible = 0;
+        if (c == 0) return true;
+        if (x.trie) {
+            fusionner(x);
+            x.courant = positionDansListe(x, n, ancien);
+            bool trouve;
+            x.cible = chercherListe(x, nouveau, n, trouve);
+            return !trouve;
+        }
+        x.cible = 1;
+        if (!contientEnsemble(x.enAttente, n)) x.courant = positionDansListe(x, n, ancien);
+        return true;
+    }
+
+    void apresModification(IndexXi& x, uint32_t n) {
+        if (x.cible == 0) return;
+        if (x.trie) {
+            if (x.courant == 0) return; // cannot happen: every live record is placed in a sorted index
+            if (x.courant < x.cible) --x.cible;
+            const auto debut = x.liste.begin();
+            const size_t c = x.courant - 1, t = x.cible - 1;
+            if (c < t)
+                std::rotate(debut + c, debut + c + 1, debut + t + 1);
+            else if (t < c)
+                std::rotate(debut + t, debut + c, debut + c + 1);
+            return;
+        }
+        if (x.courant) {
+            x.liste.erase(x.liste.begin() + (x.courant - 1));
+            ajouterEnsemble(x.enAttente, n);
+        }
+    }
+
+    // Takes n out of an index, wherever it is; contenu is the record as the index placed it.
+    void retirer(IndexXi& x, uint32_t n, const unsigned char* contenu) {
+        if (retirerEnsemble(x.enAttente, n)) return;
+        const uint32_t p = positionDansListe(x, n, contenu);
+        if (p) x.liste.erase(x.liste.begin() + (p - 1));
+    }
+
+    void replacer(IndexXi& x, uint32_t n) {
+        if (x.trie) {
+            bool trouve;
+            const uint32_t p = chercherListe(x, article(n), n, trouve);
+            x.liste.insert(x.liste.begin() + (p - 1), n);
+        } else {
+            ajouterEnsemble(x.enAttente, n);
+        }
+    }
+
+    // ---- positions (index 0 is the creation order)
+
+    uint32_t numeroPosition(int numIndex, uint32_t p) {
+        if (p < 1 || p > stockage.nombre) return 0;
+        IndexXi* x = indexDe(numIndex);
+        if (!x) return selectionner(stockage, p);
+        fusionner(*x);
+        return p <= x->liste.size() ? x->liste[p - 1] : 0;
+    }
+
+    uint32_t positionNumero(int numIndex, uint32_t n) {
+        IndexXi* x = indexDe(numIndex);
+        if (!vivant(n)) return 0;
+        if (!x) return rang(stockage, n);
+        fusionner(*x);
+        return positionDansListe(*x, n, article(n));
+    }
+
+    uint32_t positionCle(int numIndex, const unsigned char* cle, uint32_t q) {
+        IndexXi* x = indexDe(numIndex);
+        if (!x) return positionNumero(0, q); // a key search on the creation order finds nothing
+        fusionner(*x);
+        bool trouve;
+        return chercherListe(*x, cle, q, trouve);
+    }
+
+    // ---- save points
+
+    uint32_t nouvelleSerie() {
+        if (serie == std::numeric_limits<uint32_t>::max()) {
+            // Restart the serials: the levels still open journal again, which only repeats entries.
+            std::fill(marques.begin(), marques.end(), 0);
+            serie = 0;
+            for (Niveau& l : niveaux)
+                l.serie = ++serie;
+        }
+        return ++serie;
+    }
+
+    void ouvrirSauvegardeEnAttente() {
+        if (sauvegardesEnAttente == 0) return;
+        niveaux.push_back(
+            {entrees.size(), octets.size(), instantanes.size(), nouvelleSerie(), sauvegardesEnAttente - 1});
+        sauvegardesEnAttente = 0;
+    }
+
+    // First touch of record n under the innermost open save point: keep its old content.
+    void journaliser(uint32_t n) {
+        if (niveaux.empty()) return;
+        const uint32_t s = niveaux.back().serie;
+        if (n >= marques.size()) marques.resize(std::max<size_t>(n, stockage.capacite) + 1, 0);
+        if (marques[n] == s) return;
+        marques[n] = s;
+        Entree e;
+        e.numero = n;
+        e.type = TypeEntree::Article;
+        e.vivant = vivant(n);
+        e.position = octets.size();
+        if (e.vivant) octets.insert(octets.end(), article(n), article(n) + taille);
+        entrees.push_back(e);
+    }
+
+    void annuler(const Entree& e) {
+        if (e.type == TypeEntree::Vidage) {
+            Instantane& inst = *instantanes[e.position];
+            stockage = std::move(inst.stockage);
+            for (size_t i = 0; i < index.size(); ++i) {
+                if (!index[i]) continue;
+                IndexXi& x = *index[i];
+                if (i < inst.index.size() && inst.index[i] == x.id) {
+                    x.liste = std::move(inst.listes[i]);
+                    x.enAttente = std::move(inst.enAttente[i]);
+                } else {
+                    // An index created after the emptying: place every record again.
+                    x.liste.clear();
+                    x.enAttente = listerCreation();
+                }
+            }
+            return;
+        }
+        const uint32_t n = e.numero;
+        const bool vivantMaintenant = vivant(n);
+        const unsigned char* ancien = e.vivant ? octets.data() + e.position : nullptr;
+        retraits.assign(ordre.size(), 0);
+        for (size_t i = 0; i < ordre.size(); ++i) {
+            IndexXi& x = *ordre[i];
+            if (vivantMaintenant && ancien && comparer(x, article(n), ancien) == 0) continue; // same place
+            if (vivantMaintenant) retirer(x, n, article(n));
+            retraits[i] = 1;
+        }
+        if (ancien) std::memcpy(article(n), ancien, taille);
+        if (vivantMaintenant != e.vivant) marquerVivant(stockage, n, e.vivant);
+        if (ancien) {
+            for (size_t i = 0; i < ordre.size(); ++i)
+                if (retraits[i]) replacer(*ordre[i], n);
+        }
+    }
+
+    void annulerNiveau() {
+        const Niveau l = niveaux.back();
+        for (size_t i = entrees.size(); i > l.debutEntrees; --i)
+            annuler(entrees[i - 1]);
+        entrees.resize(l.debutEntrees);
+        octets.resize(l.debutOctets);
+        instantanes.resize(l.debutInstantanes);
+        niveaux.pop_back();
+        sauvegardesEnAttente = l.partages;
+    }
+
+    void oublierJournal() {
+        entrees.clear();
+        octets.clear();
+        instantanes.clear();
+        // Do not keep the memory of one huge transaction for the rest of the session.
+        if (octets.capacity() > (size_t{1} << 20)) octets.shrink_to_fit();
+        if (entrees.capacity() > (size_t{1} << 16)) entrees.shrink_to_fit();
+    }
+
+    std::vector<uint32_t> listerCreation() const {
+        std::vector<uint32_t> r;
+        r.reserve(stockage.nombre);
+        if (stockage.plusHaut == stockage.nombre) {
+            for (uint32_t n = 1; n <= stockage.nombre; ++n)
+                r.push_back(n);
+            return r;
+        }
+        for (size_t w = 0; w < stockage.vivants.size(); ++w) {
+            uint64_t mot = stockage.vivants[w];
+            while (mot) {
+                r.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(mot) + 1));
+                mot &= mot - 1;
+            }
+        }
+        return r;
+    }
+
+    // ---- changes
+
+    // Copies a caller's record into the slot of n, keeping the padding byte of the slot zero.
+    void ecrire(uint32_t n, const unsigned char* source, size_t longueur) {
+        unsigned char* dest = article(n);
+        if (dest != source) std::memmove(dest, source, longueur);
+        if (longueur < taille) std::memset(dest + longueur, 0, taille - longueur);
+    }
+
+    // A caller may hand the address of a stored record; storage may move on growth.
+    const unsigned char* sourceStable(const unsigned char* source, size_t longueur) {
+        const unsigned char* debut = stockage.donnees.data();
+        const unsigned char* fin = debut + stockage.donnees.size();
+        if (std::less_equal<>()(debut, source) && std::less<>()(source, fin)) {
+            copieSource.assign(source, source + longueur);
+            return copieSource.data();
+        }
+        return source;
+    }
+
+    uint32_t creer(const unsigned char* source, size_t longueur) {
+        if (nbMax > 0 && stockage.nombre >= uint32_t(nbMax)) {
+            fixerStatut(StatutPlein);
+            return 0;
+        }
+        source = sourceStable(source, longueur);
+        const uint32_t n = premierLibre(stockage);
+        for (IndexXi* x : ordre) {
+            if (!avantCreation(*x, n, source)) {
+                indexRefus = x->numIndex;
+                fixerStatut(StatutCreationRefusee);
+                return 0;
+            }
+        }
+        ouvrirSauvegardeEnAttente();
+        assurerCapacite(n);
+        journaliser(n);
+        ecrire(n, source, longueur);
+        marquerVivant(stockage, n, true);
+        for (IndexXi* x : ordre)
+            apresCreation(*x, n);
+        if (trouActif && trouNumero == n) trouActif = false;
+        fixerStatut(StatutCree);
+        return n;
+    }
+
+    bool modifier(uint32_t n, const unsigned char* source, size_t longueur) {
+        if (!vivant(n)) {
+            fixerStatut(StatutModificationAbsent);
+            return false;
+        }
+        for (IndexXi* x : ordre) {
+            if (!avantModification(*x, n, article(n), source)) {
+                indexRefus = x->numIndex;
+                fixerStatut(StatutModificationRefusee);
+                return false;
+            }
+        }
+        ouvrirSauvegardeEnAttente();
+        journaliser(n);
+        ecrire(n, source, longueur);
+        for (IndexXi* x : ordre)
+            apresModification(*x, n);
+        fixerStatut(StatutAucun);
+        return true;
+    }
+
+    bool supprimer(uint32_t n) {
+        if (!vivant(n)) {
+            fixerStatut(StatutSuppressionAbsent);
+            return false;
+        }
+        ouvrirSauvegardeEnAttente();
+        journaliser(n);
+        for (IndexXi* x : ordre)
+            retirer(*x, n, article(n));
+        marquerVivant(stockage, n, false);
+        fixerStatut(StatutAucun);
+        return true;
+    }
+
+    void vider() {
+        ouvrirSauvegardeEnAttente();
+        if (!niveaux.empty()) {
+            auto inst = std::make_unique<Instantane>();
+            inst->stockage = std::exchange(stockage, Stockage{});
+            for (auto& x : index) {
+                inst->index.push_back(x ? x->id : 0);
+                inst->listes.push_back(x ? std::exchange(x->liste, {}) : std::vector<uint32_t>{});
+                inst->enAttente.push_back(x ? std::exchange(x->enAttente, {}) : std::vector<uint32_t>{});
+            }
+            Entree e;
+            e.type = TypeEntree::Vidage;
+            e.position = instantanes.size();
+            entrees.push_back(e);
+            instantanes.push_back(std::move(inst));
+            // Records changed from now on start from the emptied table: journal them again.
+            niveaux.back().serie = nouvelleSerie();
+        } else {
+            stockage = Stockage{};
+            for (auto& x : index) {
+                if (!x) continue;
+                x->liste = {};
+                x->enAttente = {};
+            }
+        }
+    }
+
+    // ---- current record
+
+    void viderTampon() { std::memset(tampon.data(), 0, tampon.size()); }
+
+    bool lireAvecStatut(uint32_t n) {
+        trouActif = false;
+        if (!vivant(n)) {
+            courant = 0;
+            cacheIndex = -1;
+            viderTampon();
+            fixerStatut(StatutAucun);
+            return false;
+        }
+        int32_t s = StatutMemeCle;
+        if (cacheIndex > 0 && comparer(*indexDe(cacheIndex), tampon.data(), article(n)) != 0)
+            s = StatutAutreCle;
+        courant = n;
+        std::memcpy(tampon.data(), article(n), taille);
+        fixerStatut(s);
+        return true;
+    }
+
+    bool lire(uint32_t n) {
+        cacheIndex = -1;
+        return lireAvecStatut(n);
+    }
+
+    bool lirePosition(int numIndex, uint32_t p) {
+        indexDe(numIndex);
+        uint32_t n = 0;
+        if (p >= 1 && p <= stockage.nombre) {
+            n = numeroPosition(numIndex, p);
+            cacheIndex = numIndex;
+            cachePosition = p;
+        } else {
+            cacheIndex = -1;
+        }
+        return lireAvecStatut(n);
+    }
+
+    uint32_t position(int numIndex) {
+        indexDe(numIndex);
+        if (cacheIndex == numIndex) return cachePosition;
+        const uint32_t p = courant ? positionNumero(numIndex, courant) : 0;
+        cacheIndex = numIndex;
+        cachePosition = p;
+        return p;
+    }
+
+    // Position that the deleted current record's successor now holds.
+    uint32_t positionTrou(int numIndex) {
+        IndexXi* x = indexDe(numIndex);
+        if (!x) return rang(stockage, trouNumero) + 1;
+        fusionner(*x);
+        bool trouve;
+        return chercherListe(*x, trouArticle.data(), trouNumero, trouve);
+    }
+
+    // One step of a scan; false when it ends.
+    bool avancer(TParcoursXi& s) {
+        bool continuer = false;
+        if (s.Etat == 0) {
+            if (vivant(s.Numero)) {
+                s.Etat = 1;
+                continuer = true;
+            }
+        } else if (s.Etat == 1 && stockage.nombre > 0) {
+            uint32_t q = s.Position;
+            if (numeroPosition(s.NumIndex, s.Position) != s.Numero) q = positionNumero(s.NumIndex, s.Numero);
+            // The remembered record was deleted, or moved to an earlier position: the scan ends.
+            if (q >= s.Position && s.Position < stockage.nombre) {
+                s.Position = q + 1;
+                s.Numero = numeroPosition(s.NumIndex, s.Position);
+                continuer = s.Numero != 0;
+            }
+        }
+        if (!continuer) {
+            s.Numero = 0;
+            s.Etat = 2;
+        }
+        return continuer;
+    }
+
+    bool supprimerNumero(uint32_t n) {
+        const bool etaitCourant = n != 0 && n == courant;
+        const bool positionConnue = cacheIndex >= 0;
+        if (etaitCourant && vivant(n)) std::memcpy(trouArticle.data(), article(n), taille);
+        if (!supprimer(n)) return false;
+        if (etaitCourant) {
+            trouActif = positionConnue;
+            trouNumero = n;
+            courant = 0;
+            viderTampon();
+        }
+        // The current record may have moved up one place.
+        cacheIndex = -1;
+        return true;
+    }
+};
+
+TXi::TXi(int32_t nbMax, uint32_t tailleArticle, int nbIndex)
+    : d_(std::make_unique<Impl>(nbMax, tailleArticle)) {
+    d_->index.resize(size_t(std::max(nbIndex, 0)));
+    tampon_ = d_->tampon.data();
+    d_->fixerStatut(StatutAucun);
+}
+
+TXi::TXi(std::unique_ptr<Impl> impl) : d_(std::move(impl)), tampon_(d_->tampon.data()) {}
+TXi::~TXi() = default;
+TXi::TXi(TXi&&) noexcept = default;
+TXi& TXi::operator=(TXi&&) noexcept = default;
+
+void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
+    Impl& d = *d_;
+    if (numIndex < 1 || size_t(numIndex) > d.index.size()) indexInexistant(numIndex);
+    auto& place = d.index[size_t(numIndex) - 1];
+    if (place) d.ordre.erase(std::find(d.ordre.begin(), d.ordre.end(), place.get()));
+    place = std::make_unique<IndexXi>();
+    place->id = ++d.dernierIdIndex;
+    place->numIndex = numIndex;
+    place->trie = trie;
+    place->champs.resize(size_t(std::max(nbChamps, 0)));
+    place->enAttente = d.listerCreation(); // records already there get placed at the first query
+    d.ordre.push_back(place.get());
+}
+
+void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, int32_t parametre,
+                              XiRoutineComparaison routine) {
+    Impl& d = *d_;
+    IndexXi* x = d.indexDe(numIndex);
+    if (!x) indexInexistant(numIndex);
+    if (numChamp < 1 || size_t(numChamp) > x->champs.size() || decalage >= d.taille)
+        throw ExceptionZef(QStringLiteral("Champ %1 de l'index Xi %2 invalide").arg(numChamp).arg(numIndex));
+    x->champs[size_t(numChamp) - 1] = {routine, decalage, parametre};
+    // A new key order: place the records again.
+    for (uint32_t n : x->liste)
+        ajouterEnsemble(x->enAttente, n);
+    x->liste.clear();
+}
+
+uint32_t TXi::XiTailleArticle() const {
+    return d_->taille;
+}
+uint32_t TXi::XiNombre() const {
+    return d_->stockage.nombre;
+}
+int32_t TXi::XiStatut() const {
+    return d_->statut;
+}
+int TXi::NumeroIndexRefus() const {
+    return d_->indexRefus;
+}
+
+TXi TXi::XiDupliquer() const {
+    const Impl& s = *d_;
+    auto c = std::make_unique<Impl>(s.nbMax, s.tailleDonnee);
+    c->stockage = s.stockage;
+    c->index.resize(s.index.size());
+    c->dernierIdIndex = s.dernierIdIndex;
+    for (const IndexXi* x : s.ordre) {
+        auto copie = std::make_unique<IndexXi>(*x);
+        c->ordre.push_back(copie.get());
+        c->index[size_t(x->numIndex) - 1] = std::move(copie);
+    }
+    c->pile = s.pile;
+    c->fixerStatut(StatutAucun);
+    return TXi(std::move(c));
+}
+
+bool TXi::XiLire(uint32_t numero) {
+    return d_->lire(numero);
+}
+
+bool TXi::XiRendreCourant(uint32_t numero) {
+    if (numero != 0 && numero == d_->courant) return true;
+    return d_->lire(numero);
+}
+
+bool TXi::XiRelire() {
+    return d_->lire(d_->courant);
+}
+uint32_t TXi::XiNumeroCourant() const {
+    return d_->courant;
+}
+bool TXi::XiExiste(uint32_t numero) const {
+    return d_->vivant(numero);
+}
+
+bool TXi::XiLireDans(uint32_t numero, void* tampon) const {
+    const Impl& d = *d_;
+    if (!d.vivant(numero)) {
+        std::memset(tampon, 0, d.tailleDonnee);
+        return false;
+    }
+    std::memcpy(tampon, d.article(numero), d.tailleDonnee);
+    return true;
+}
+
+bool TXi::XiCopierBrut(uint32_t numero, void* tampon, uint32_t taille) const {
+    const Impl& d = *d_;
+    auto* dest = static_cast<unsigned char*>(tampon);
+    if (!d.vivant(numero)) {
+        std::memset(dest, 0, taille);
+        return false;
+    }
+    // Never read past the stored record: the rest of a longer request is zero-filled.
+    const uint32_t n = std::min(taille, d.taille);
+    std::memcpy(dest, d.article(numero), n);
+    if (n < taille) std::memset(dest + n, 0, taille - n);
+    return true;
+}
+
+uint32_t TXi::XiLireParPosition(int numIndex, uint32_t position, void* tampon) {
+    const uint32_t n = d_->numeroPosition(numIndex, position);
+    XiLireDans(n, tampon);
+    return n;
+}
+
+bool TXi::XiLirePosition(int numIndex, uint32_t position) {
+    return d_->lirePosition(numIndex, position);
+}
+bool TXi::XiPremier(int numIndex) {
+    return d_->lirePosition(numIndex, 1);
+}
+bool TXi::XiDernier(int numIndex) {
+    return d_->lirePosition(numIndex, d_->stockage.nombre);
+}
+
+bool TXi::XiSuivant(int numIndex) {
+    Impl& d = *d_;
+    if (d.trouActif) return d.lirePosition(numIndex, d.positionTrou(numIndex));
+    return d.lirePosition(numIndex, d.position(numIndex) + 1);
+}
+
+bool TXi::XiPrecedent(int numIndex) {
+    Impl& d = *d_;
+    if (d.trouActif) return d.lirePosition(numIndex, d.positionTrou(numIndex) - 1);
+    const uint32_t p = d.position(numIndex);
+    if (p == 0) return d.lirePosition(numIndex, d.stockage.nombre);
+    return d.lirePosition(numIndex, p - 1);
+}
+
+uint32_t TXi::XiChercher(int numIndex) {
+    Impl& d = *d_;
+    const uint32_t p = d.positionCle(numIndex, d.tampon.data(), 0);
+    d.lirePosition(numIndex, p);
+    return p;
+}
+
+uint32_t TXi::XiPosition(int numIndex) {
+    return d_->position(numIndex);
+}
+
+uint32_t TXi::XiPositionNumero(uint32_t numero, int numIndex) {
+    if (!d_->indexValide(numIndex)) return 0;
+    return d_->positionNumero(numIndex, numero);
+}
+
+uint32_t TXi::XiNumeroPosition(uint32_t position, int numIndex) {
+    if (!d_->indexValide(numIndex)) return 0;
+    return d_->numeroPosition(numIndex, position);
+}
+
+uint32_t TXi::XiNumeroCle(int numIndex, const void* cle) {
+    Impl& d = *d_;
+    IndexXi* x = d.indexDe(numIndex);
+    if (!x) return 0;
+    const auto* k = static_cast<const unsigned char*>(cle);
+    const uint32_t p = d.positionCle(numIndex, k, 0);
+    if (p > x->liste.size()) return 0;
+    const uint32_t n = x->liste[p - 1];
+    return d.comparer(*x, d.article(n), k) == 0 ? n : 0;
+}
+
+uint32_t TXi::XiLireCle(int numIndex, void* cle) {
+    const uint32_t n = XiNumeroCle(numIndex, cle);
+    if (n) std::memcpy(cle, d_->article(n), d_->tailleDonnee);
+    return n;
+}
+
+std::vector<uint32_t> TXi::XiListerNumerosCle(int numIndex, const void* cle) {
+    Impl& d = *d_;
+    std::vector<uint32_t> r;
+    IndexXi* x = d.indexDe(numIndex);
+    if (!x) return r;
+    const auto* k = static_cast<const unsigned char*>(cle);
+    for (size_t p = d.positionCle(numIndex, k, 0); p <= x->liste.size(); ++p) {
+        const uint32_t n = x->liste[p - 1];
+        if (d.comparer(*x, d.article(n), k) != 0) break;
+        r.push_back(n);
+    }
+    return r;
+}
+
+std::vector<uint32_t> TXi::XiListerNumeros(int numIndex) {
+    Impl& d = *d_;
+    IndexXi* x = d.indexDe(numIndex);
+    if (!x) return d.listerCreation();
+    d.fusionner(*x);
+    return x->liste;
+}
+
+void TXi::XiPositionsDeNumeros(std::vector<uint32_t>& numeros, int numIndex) {
+    std::vector<uint32_t> positions;
+    positions.reserve(numeros.size());
+    for (uint32_t n : numeros) {
+        if (!d_->lire(n)) continue;
+        if (const uint32_t p = d_->position(numIndex)) positions.push_back(p);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    numeros = std::move(positions);
+}
+
+bool TXi::XiCreerArticle() {
+    Impl& d = *d_;
+    d.cacheIndex = -1;
+    const uint32_t n = d.creer(d.tampon.data(), d.taille);
+    if (!n) return false;
+    d.courant = n;
+    d.trouActif = false;
+    return true;
+}
+
+uint32_t TXi::XiCreerArticleDepuis(const void* tampon) {
+    Impl& d = *d_;
+    d.cacheIndex = -1;
+    return d.creer(static_cast<const unsigned char*>(tampon), d.tailleDonnee);
+}
+
+bool TXi::XiModifierNumero(uint32_t numero, const void* tampon) {
+    Impl& d = *d_;
+    d.cacheIndex = -1;
+    const auto* source = static_cast<const unsigned char*>(tampon);
+    const bool duTampon = source == d.tampon.data();
+    if (!d.modifier(numero, source, duTampon ? d.taille : d.tailleDonnee)) return false;
+    if (numero == d.courant && !duTampon) std::memcpy(d.tampon.data(), d.article(numero), d.taille);
+    return true;
+}
+
+bool TXi::XiModifier() {
+    return XiModifierNumero(d_->courant, d_->tampon.data());
+}
+bool TXi::XiSupprimerNumero(uint32_t numero) {
+    return d_->supprimerNumero(numero);
+}
+bool TXi::XiSupprimer() {
+    return d_->supprimerNumero(d_->courant);
+}
+
+void TXi::XiVider() {
+    Impl& d = *d_;
+    d.vider();
+    d.courant = 0;
+    d.cacheIndex = -1;
+    d.trouActif = false;
+    d.viderTampon();
+    d.fixerStatut(StatutAucun);
+}
+
+void TXi::XiEmpilerCourant() {
+    d_->pile.push_back(d_->courant);
+}
+
+bool TXi::XiDepilerCourant() {
+    Impl& d = *d_;
+    if (d.pile.empty()) return false;
+    const uint32_t n = d.pile.back();
+    d.pile.pop_back();
+    return d.lire(n);
+}
+
+void TXi::XiParcoursDebut(TParcoursXi& parcours, int numIndex) {
+    d_->indexDe(numIndex);
+    parcours.NumIndex = numIndex;
+    parcours.Position = 1;
+    parcours.Numero = d_->numeroPosition(numIndex, 1);
+    parcours.Etat = 0;
+}
+
+void TXi::XiParcoursDebutCle(TParcoursXi& parcours, int numIndex, const void* cle) {
+    parcours.NumIndex = numIndex;
+    parcours.Position = d_->positionCle(numIndex, static_cast<const unsigned char*>(cle), 0);
+    parcours.Numero = d_->numeroPosition(numIndex, parcours.Position);
+    parcours.Etat = 0;
+}
+
+bool TXi::XiParcoursSuivantAdresse(TParcoursXi& parcours, const void*& adresse) {
+    Impl& d = *d_;
+    const bool ok = d.avancer(parcours);
+    adresse = ok ? d.article(parcours.Numero) : nullptr;
+    return ok;
+}
+
+bool TXi::XiParcoursSuivant(TParcoursXi& parcours, void* tampon) {
+    const void* adresse = nullptr;
+    if (!XiParcoursSuivantAdresse(parcours, adresse)) return false;
+    std::memcpy(tampon, adresse, d_->tailleDonnee);
+    return true;
+}
+
+bool TXi::XiParcoursModifier(TParcoursXi& parcours, const void* tampon) {
+    Impl& d = *d_;
+    if (parcours.Etat == 2 || !d.vivant(parcours.Numero)) return false;
+    // Outside the creation order the scan's place must not move.
+    if (IndexXi* x = d.indexDe(parcours.NumIndex);
+        x && d.comparer(*x, d.article(parcours.Numero), static_cast<const unsigned char*>(tampon)) != 0)
+        return false;
+    return XiModifierNumero(parcours.Numero, tampon);
+}
+
+uint32_t TXi::XiParcoursPosition(const TParcoursXi& parcours, int numIndex) {
+    return d_->positionNumero(numIndex, parcours.Numero);
+}
+
+bool TXi::XiPourChaque(int numIndex, const std::function<bool()>& action, const std::function<bool()>& filtre,
+                       bool sauverPosition) {
+    std::unique_ptr<XiGardeCourant> garde;
+    if (sauverPosition) garde = std::make_unique<XiGardeCourant>(*this);
+    std::vector<uint32_t> numeros;
+    if (filtre) {
+        XiPremier(numIndex);
+        while (d_->statut > 0) {
+            if (filtre()) numeros.push_back(d_->courant);
+            XiSuivant(numIndex);
+        }
+    } else {
+        numeros = XiListerNumeros(numIndex);
+    }
+    // Records changed by an action do not change the list; deleted ones fail to read and are skipped.
+    for (uint32_t n : numeros) {
+        if (d_->lire(n) && (!filtre || filtre()) && action()) return true;
+    }
+    return false;
+}
+
+void TXi::XiSauvegarderEtat() {
+    ++d_->sauvegardesEnAttente;
+}
+
+void TXi::XiLibererSauvegarde() {
+    Impl& d = *d_;
+    if (d.sauvegardesEnAttente > 0) {
+        --d.sauvegardesEnAttente;
+        return;
+    }
+    if (d.niveaux.empty()) return;
+    Niveau& l = d.niveaux.back();
+    if (l.partages > 0) {
+        // The enclosing save point taken at the same state now owns the changes.
+        --l.partages;
+        return;
+    }
+    d.niveaux.pop_back();
+    // Nested: the entries stay in the journal, now under the enclosing level.
+    if (d.niveaux.empty()) d.oublierJournal();
+}
+
+void TXi::XiRestaurerEtat() {
+    Impl& d = *d_;
+    if (d.sauvegardesEnAttente > 0)
+        --d.sauvegardesEnAttente;
+    else if (!d.niveaux.empty())
+        d.annulerNiveau();
+    // Show the restored current record (or none when it did not exist then).
+    d.lire(d.courant);
+}
