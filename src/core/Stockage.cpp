@@ -1,0 +1,3 @@
+#include "core/Stockage.h"
+
+template class TStockage<void*>;
