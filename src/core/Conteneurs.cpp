@@ -62,7 +62,8 @@ template <class T> int Trois(const T& a, const T& b) {
 }
 
 // Text of a short string of `taille` bytes: a 16-bit length then UTF-16 units; the length is
-// bounded by the room the field has.
+// bounded by the room the field has. Not ChaineCourteVersChaineParTaille, which raises on a damaged
+// length: a key comparison must not raise, the indexes sort and merge their entries with it.
 QString TexteChaineCourte(const void* p, qintptr taille) {
     if (taille < 2) return {};
     const qintptr longueur = std::min<qintptr>(Lire<quint16>(p, 0), (taille - 2) / 2);
@@ -71,7 +72,11 @@ QString TexteChaineCourte(const void* p, qintptr taille) {
     return texte;
 }
 
+// The day is the day count truncated toward zero. Not JoursVersDateTime: it builds a local date-time
+// (a time-zone lookup) and rounds the time into the next day, too slow and not the same day for a
+// key comparison. A count no date can have (not finite, beyond any calendar) is month 0.
 int MoisDe(double jours) {
+    if (!std::isfinite(jours) || std::fabs(jours) >= 1e15) return 0;
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(jours)));
     return date.year() * 12 + date.month();
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include "core/Exception.h"
 #include "core/ObjetInterfacable.h"
+#include "core/RechercheTableau.h"
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
@@ -818,10 +819,8 @@ public:
     bool ContientDoublons(int mode) const {
         const bool trie = trie_ && mode == modeComparaison_;
         if (!doublonsAutorises_ && trie) return false;
-        for (int i = 0; i + 1 < nombre_; ++i)
-            for (int j = i + 1; j < (trie ? i + 2 : nombre_); ++j)
-                if (Comparer(At(i), At(j), mode) == 0) return true;
-        return false;
+        return ContientDoublonsTableau(nombre_, trie,
+                                       [&](int i, int j) { return Comparer(At(i), At(j), mode) == 0; });
     }
 
     // The element, or T{} outside 0..Nombre-1.
@@ -875,53 +874,9 @@ public:
     // highest at or before Debut.
     bool ChercherAvecCriteres(const T& valeur, int mode, int& index, int debut = 0,
                               bool premier = true) const {
-        index = debut;
-        if (debut < 0 || debut >= nombre_) return false;
-        bool trouve = false;
-        if (trie_ && mode == modeComparaison_) {
-            if (premier) {
-                int lo = debut - 1, hi = nombre_;
-                while (hi - lo > 1) {
-                    const int mid = (lo + hi) / 2;
-                    const int c = Comparer(At(mid), valeur, mode);
-                    if (c >= 0) {
-                        hi = mid;
-                        trouve = trouve || c == 0;
-                    } else
-                        lo = mid;
-                }
-                index = hi;
-            } else {
-                int lo = -1, hi = debut + 1;
-                while (hi - lo > 1) {
-                    const int mid = (lo + hi) / 2;
-                    const int c = Comparer(At(mid), valeur, mode);
-                    if (c <= 0) {
-                        lo = mid;
-                        trouve = trouve || c == 0;
-                    } else
-                        hi = mid;
-                }
-                index = lo;
-            }
-            return trouve;
-        }
-        if (premier) {
-            for (int i = debut; i < nombre_; ++i)
-                if (Comparer(At(i), valeur, mode) == 0) {
-                    index = i;
-                    return true;
-                }
-            index = nombre_;
-        } else {
-            for (int i = debut; i >= 0; --i)
-                if (Comparer(At(i), valeur, mode) == 0) {
-                    index = i;
-                    return true;
-                }
-            index = -1;
-        }
-        return false;
+        return ChercherDansTableau(
+            nombre_, trie_ && mode == modeComparaison_, [&](int i) { return Comparer(At(i), valeur, mode); },
+            index, debut, premier);
     }
     bool Chercher(const T& valeur, int& index, int debut = 0, bool premier = true) const {
         return ChercherAvecCriteres(valeur, modeComparaison_, index, debut, premier);

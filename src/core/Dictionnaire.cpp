@@ -47,6 +47,10 @@ QString TexteParDefaut(qint32 identifiant, TypeModule module) {
 // ---- The process-wide dictionary ----
 
 struct EtatDictionnaire {
+    // The dictionary withdraws from the language listeners when it is destroyed, at the latest with
+    // this state: the language state is built first so that it goes after this one.
+    EtatDictionnaire() { TChangementDeLangue::ConstruireEtat(); }
+
     std::mutex verrou;
     std::shared_ptr<TDictionnaire> instance;
 };

@@ -16,10 +16,6 @@
 #include <libxml/xmlschemas.h>
 #include <memory>
 
-bool TErreurStatut::EstAnnulation() const {
-    return (statut_ & 16) != 0;
-}
-
 namespace {
 
 const QString EspaceXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");

@@ -3,6 +3,7 @@
 // step answers a status error instead of raising (an empty handle on success) and may report its
 // details to a tracer.
 #pragma once
+#include "core/ErreurStatut.h"
 #include "core/Resultat.h"
 
 #include <QtCore/QString>
@@ -10,19 +11,6 @@
 #include <QtXml/QDomElement>
 
 class TCustomTraceur;
-
-// An error with a status byte, a set of flags read bit by bit. Bit 4 (16) marks a cancellation;
-// a status of at least 64 is reported to the user.
-class TErreurStatut : public TErreur {
-public:
-    TErreurStatut(QString message, quint8 statut) : TErreur(std::move(message)), statut_(statut) {}
-    quint8 Statut() const { return statut_; }
-    bool EstAnnulation() const override;
-    bool ARapporter() const { return statut_ >= 64; }
-
-private:
-    quint8 statut_;
-};
 
 // Failures of document operations.
 constexpr quint8 StatutErreurDocumentXml = 68;

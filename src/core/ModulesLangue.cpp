@@ -236,6 +236,10 @@ QString TChangementDeLangue::DossierLangues() {
     return DossierParDefaut();
 }
 
+void TChangementDeLangue::ConstruireEtat() {
+    Etat();
+}
+
 void TChangementDeLangue::Reinitialiser() {
     EtatLangue& e = Etat();
     std::lock_guard verrou(e.verrou);

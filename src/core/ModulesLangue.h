@@ -93,6 +93,11 @@ public:
     static QString DossierLangues();
     // Forgets the installed pack and the reading of "Config.lng" (end of run, tests).
     static void Reinitialiser();
+    // Builds the process-wide language state (listeners, installed pack) if it is not yet. Statics
+    // are destroyed in the reverse order of their construction: a static holding a listener calls
+    // this before it is itself built, so that the state outlives it and the listener can still
+    // withdraw at the end of the program.
+    static void ConstruireEtat();
 };
 
 // Installs the pack of the user's locale when none is installed yet; true when a pack is installed

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unicode/ucol.h>
 
 namespace {
 
@@ -18,28 +17,11 @@ int ComparerNoms(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive); // collator unavailable: keep a total order
 }
 
-struct FermetureCollateur {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-// Texts of two values compare in the locale, case-sensitive (ICU tertiary strength).
+// Texts of two values compare in the locale, case-sensitive.
 bool TextesEgaux(const QString& a, const QString& b) {
-    thread_local std::unique_ptr<UCollator, FermetureCollateur> collateur;
-    thread_local bool essaye = false;
-    if (!essaye) {
-        essaye = true;
-        UErrorCode statut = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, FermetureCollateur> c(ucol_open("fr", &statut));
-        if (U_SUCCESS(statut) && c) {
-            ucol_setStrength(c.get(), UCOL_TERTIARY);
-            ucol_setAttribute(c.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &statut);
-            if (U_SUCCESS(statut)) collateur = std::move(c);
-        }
-    }
-    if (!collateur) return a == b;
-    return ucol_strcoll(collateur.get(), reinterpret_cast<const UChar*>(a.utf16()),
-                        static_cast<int32_t>(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
-                        static_cast<int32_t>(b.size())) == UCOL_EQUAL;
+    const int r = ComparerChainesAvecCasse(a, b);
+    if (r == -2) return a == b; // collator unavailable
+    return r == 0;
 }
 
 // The first name of the path and, when there is a ".", the rest after it.

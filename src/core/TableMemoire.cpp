@@ -322,6 +322,14 @@ bool TTableArticles::EstArticle(const TArticle_* article) const {
     return crees_->Contient(article);
 }
 
+std::vector<THook*> TTableArticles::HooksEnregistres() const {
+    std::vector<THook*> hooks;
+    hooks.reserve(hooks_.size());
+    for (const auto& h : hooks_)
+        hooks.push_back(h.get());
+    return hooks;
+}
+
 bool TTableArticles::EstEnregistre(const THook* hook) const {
     return std::any_of(hooks_.begin(), hooks_.end(), [hook](const auto& h) { return h.get() == hook; });
 }
@@ -359,12 +367,8 @@ TArticle_* TTableArticles::CreerArticleDonnees(std::unique_ptr<TArticle_> articl
                                                TypeCopie initialiser) {
     article->numero_ = ProchainNumero.fetch_add(1, std::memory_order_relaxed);
     TArticle_* a = article.get();
-    // A copy of the hook list: hooks stay valid while the table is in use, and one that is
-    // registered during the walk waits for the next change.
-    std::vector<THook*> hooks;
-    hooks.reserve(hooks_.size());
-    for (const auto& h : hooks_)
-        hooks.push_back(h.get());
+    // Hooks stay valid while the table is in use.
+    const std::vector<THook*> hooks = HooksEnregistres();
     for (THook* h : hooks)
         if (h->GetActif() && !h->AvantCreation(enregistrement, a)) return nullptr;
     article.release();
@@ -378,10 +382,7 @@ TArticle_* TTableArticles::CreerArticleDonnees(std::unique_ptr<TArticle_> articl
 bool TTableArticles::ModifierArticleDonnees(TArticle_* article, const void* enregistrement,
                                             TypeCopie copier) {
     if (!EstArticle(article)) return false;
-    std::vector<THook*> hooks;
-    hooks.reserve(hooks_.size());
-    for (const auto& h : hooks_)
-        hooks.push_back(h.get());
+    const std::vector<THook*> hooks = HooksEnregistres();
     for (THook* h : hooks)
         if (h->GetActif() && !h->AvantModification(article, enregistrement)) return false;
     copier(*this, article, enregistrement);
@@ -392,10 +393,7 @@ bool TTableArticles::ModifierArticleDonnees(TArticle_* article, const void* enre
 
 bool TTableArticles::SupprimerArticle(TArticle_* article) {
     if (!article) return false;
-    std::vector<THook*> hooks;
-    hooks.reserve(hooks_.size());
-    for (const auto& h : hooks_)
-        hooks.push_back(h.get());
+    const std::vector<THook*> hooks = HooksEnregistres();
     for (THook* h : hooks)
         if (h->GetActif() && !h->AvantSuppression(article)) return false;
     --nombre_;
@@ -408,10 +406,7 @@ bool TTableArticles::SupprimerArticle(TArticle_* article) {
 
 void TTableArticles::Vider() {
     const std::vector<TArticle_*> articles = crees_->Articles();
-    std::vector<THook*> hooks;
-    hooks.reserve(hooks_.size());
-    for (const auto& h : hooks_)
-        hooks.push_back(h.get());
+    const std::vector<THook*> hooks = HooksEnregistres();
     for (THook* h : hooks)
         if (EstEnregistre(h) && h->GetActif()) h->Vider();
     for (TArticle_* article : articles)

@@ -241,6 +241,9 @@ protected:
 
 private:
     bool EstEnregistre(const THook* hook) const;
+    // The hooks as registered now, walked by a change: one registered during the walk waits for the
+    // next change.
+    std::vector<THook*> HooksEnregistres() const;
     static void Liberer(TArticle_* article);
 
     std::vector<std::unique_ptr<THook>> hooks_; // in registration order

@@ -75,11 +75,8 @@ void TCustomArray::TrierIntervalle(int Premier, int Dernier) {
 bool TCustomArray::ContientDoublons(int Mode, TParamComparaison Param) const {
     const bool trie = Trie_ && Mode == ModeComparaison_ && Param == ParamComparaison_;
     if (!DoublonsAutorises_ && trie) return false;
-    const int n = GetNombreElements();
-    for (int i = 0; i + 1 < n; ++i)
-        for (int j = i + 1; j < (trie ? i + 2 : n); ++j)
-            if (Comparer(i, j, Param, Mode) == 0) return true;
-    return false;
+    return ContientDoublonsTableau(GetNombreElements(), trie,
+                                   [&](int i, int j) { return Comparer(i, j, Param, Mode) == 0; });
 }
 
 void TCustomArray::CopierReglages(const TCustomArray& Source) {

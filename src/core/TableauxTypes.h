@@ -6,6 +6,7 @@
 // Positions are 0-based. The storage length (Taille) is the capacity; Nombre elements are in use.
 #pragma once
 #include "core/Parametres.h"
+#include "core/RechercheTableau.h"
 
 #include <algorithm>
 #include <cstring>
@@ -177,53 +178,9 @@ public:
     // Premier, Index is the insertion place (before the equal elements) when nothing matches.
     bool ChercherAvecCriteres(const Type& Valeur, int Mode, TParamComparaison Param, int& Index,
                               int Debut = 0, bool Premier = true) const {
-        Index = Debut;
-        if (!Dans(Debut)) return false;
-        bool trouve = false;
-        if (Trie_ && Mode == ModeComparaison_ && Param == ParamComparaison_) {
-            if (Premier) {
-                int bas = Debut - 1, haut = Nombre_;
-                while (haut - bas > 1) {
-                    const int milieu = bas + (haut - bas) / 2;
-                    const int c = ComparerValeurs(At(milieu), Valeur, Param, Mode);
-                    if (c >= 0) {
-                        haut = milieu;
-                        trouve = trouve || c == 0;
-                    } else
-                        bas = milieu;
-                }
-                Index = haut;
-            } else {
-                int bas = -1, haut = Debut + 1;
-                while (haut - bas > 1) {
-                    const int milieu = bas + (haut - bas) / 2;
-                    const int c = ComparerValeurs(At(milieu), Valeur, Param, Mode);
-                    if (c <= 0) {
-                        bas = milieu;
-                        trouve = trouve || c == 0;
-                    } else
-                        haut = milieu;
-                }
-                Index = bas;
-            }
-            return trouve;
-        }
-        if (Premier) {
-            for (int i = Debut; i < Nombre_; ++i)
-                if (ComparerValeurs(At(i), Valeur, Param, Mode) == 0) {
-                    Index = i;
-                    return true;
-                }
-            Index = Nombre_;
-        } else {
-            for (int i = Debut; i >= 0; --i)
-                if (ComparerValeurs(At(i), Valeur, Param, Mode) == 0) {
-                    Index = i;
-                    return true;
-                }
-            Index = -1;
-        }
-        return false;
+        return ChercherDansTableau(
+            Nombre_, Trie_ && Mode == ModeComparaison_ && Param == ParamComparaison_,
+            [&](int i) { return ComparerValeurs(At(i), Valeur, Param, Mode); }, Index, Debut, Premier);
     }
     bool Chercher(const Type& Valeur, int& Index, int Debut = 0, bool Premier = true) const {
         return ChercherAvecCriteres(Valeur, ModeComparaison_, ParamComparaison_, Index, Debut, Premier);

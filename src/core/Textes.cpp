@@ -88,7 +88,8 @@ using Collateur = std::unique_ptr<UCollator, FermetureCollateur>;
 UCollator* CollateurFr(UCollationStrength force) {
     thread_local Collateur primaire;
     thread_local Collateur secondaire;
-    Collateur& c = force == UCOL_PRIMARY ? primaire : secondaire;
+    thread_local Collateur tertiaire;
+    Collateur& c = force == UCOL_PRIMARY ? primaire : (force == UCOL_SECONDARY ? secondaire : tertiaire);
     if (!c) {
         UErrorCode statut = U_ZERO_ERROR;
         Collateur nouveau(ucol_open("fr", &statut));
@@ -118,6 +119,10 @@ int ComparerTextes(const QString& a, const QString& b) {
 
 int ComparerChainesSansCasse(const QString& a, const QString& b) {
     return Comparer(a, b, UCOL_SECONDARY);
+}
+
+int ComparerChainesAvecCasse(const QString& a, const QString& b) {
+    return Comparer(a, b, UCOL_TERTIARY);
 }
 
 // ---- Windows-1252 ----

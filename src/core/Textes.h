@@ -34,10 +34,13 @@ public:
 };
 
 // -1, 0 or 1: locale comparison ignoring case and diacritics (ICU primary strength, locale "fr");
-// hyphens and apostrophes count as ordinary characters. -2 when the collator cannot be used.
+// hyphens and apostrophes count as ordinary characters. Like the two below, -2 when the collator
+// cannot be used.
 int ComparerTextes(const QString& a, const QString& b);
 // -1, 0 or 1: locale comparison ignoring case only (ICU secondary strength, locale "fr").
 int ComparerChainesSansCasse(const QString& a, const QString& b);
+// -1, 0 or 1: locale comparison minding case and diacritics (ICU tertiary strength, locale "fr").
+int ComparerChainesAvecCasse(const QString& a, const QString& b);
 
 // Windows-1252 codec. Characters without a Windows-1252 byte become '?'; the five bytes the code
 // page leaves undefined decode to the control characters of the same value (and back).

@@ -2,6 +2,7 @@
 
 #include <QtCore/QtEndian>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -529,6 +530,8 @@ TEST(ConteneursComparaisonsTest, RoutinesDeCles) {
     const char16_t f1[] = u"abc\0x", f2[] = u"abc\0y";
     const char16_t g1[] = u"abd";
     const double janvier = 45292.9, janvierFin = 45322.0, fevrier = 45323.0; // 2024-01-01, 31, 02-01
+    // Counts no date can have compare as one month below every date.
+    const double pasUnNombre = std::nan(""), horsCalendrier = -1e300;
     struct Cas {
         const char* nom;
         TRoutineComparaison routine;
@@ -555,6 +558,8 @@ TEST(ConteneursComparaisonsTest, RoutinesDeCles) {
         {"chaines fixes", ComparerChainesFixes, f1, g1, 3, -1},
         {"mois egal", ComparerMois, &janvier, &janvierFin, 0, 0},
         {"mois", ComparerMois, &janvierFin, &fevrier, 0, -1},
+        {"mois sans date", ComparerMois, &pasUnNombre, &horsCalendrier, 0, 0},
+        {"mois sans date avant les dates", ComparerMois, &pasUnNombre, &janvier, 0, -1},
     };
     for (const auto& c : cas)
         EXPECT_EQ(c.routine(c.a, c.b, c.parametre), c.attendu) << c.nom;
@@ -585,6 +590,13 @@ TEST(ConteneursComparaisonsTest, DomainesEtChaines) {
     EXPECT_EQ(ComparerChainesCourtes(abc.data(), ABC.data(), 14), 0);
     EXPECT_EQ(ComparerChainesCourtes(abc.data(), abd.data(), 14), -1);
     EXPECT_EQ(ComparerChainesCourtesInverse(abc.data(), abd.data(), 14), 1);
+    // A damaged length is bounded by the field's room: the comparison reads the 6 units and does not
+    // raise, as the indexes sort with it.
+    auto abcdefDeforme = courte(QStringLiteral("abcdef"));
+    qToLittleEndian<quint16>(0xFFFF, abcdefDeforme.data());
+    const auto abcdef = courte(QStringLiteral("ABCDEF"));
+    EXPECT_EQ(ComparerChainesCourtes(abcdefDeforme.data(), abcdef.data(), 14), 0);
+    EXPECT_EQ(ComparerChainesCourtes(abcdefDeforme.data(), abd.data(), 14), -1);
     const QString s1 = QStringLiteral("Élan"), s2 = QStringLiteral("élan"), s3 = QStringLiteral("elan");
     EXPECT_EQ(ComparerChaines(&s1, &s2, 0), 0);
     EXPECT_NE(ComparerChaines(&s2, &s3, 0), 0);

@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -248,6 +249,19 @@ TEST_F(DictionnaireTest, LookupsFromOtherThreadsDuringLanguageChanges) {
     for (auto& t : lecteurs)
         t.join();
     EXPECT_EQ(mauvais.load(), 0);
+}
+
+// A program that looked a text up and ends without dropping the dictionary: the dictionary goes
+// with the program's statics and withdraws from the language listeners, whose state must still be
+// there. The statement runs in a fresh process, where the first lookup builds every static.
+TEST(DictionnaireDeathTest, TheProgramEndsCleanlyAfterALookup) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Traduire(QStringLiteral("Titre"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FormaterTexteTest, Placeholders) {

@@ -61,7 +61,7 @@ QString Message(const IResultat& r) {
 
 quint8 Statut(const IResultat& r) {
     const auto* e = dynamic_cast<const TErreurStatut*>(r.get());
-    return e ? e->Statut() : 0;
+    return e ? e->GetStatut() : 0;
 }
 
 QStringList LignesTrace(TCustomTraceur& traceur) {

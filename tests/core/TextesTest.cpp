@@ -100,6 +100,16 @@ TEST(TextesTest, ComparerChainesSansCasseGardeLesAccents) {
     EXPECT_EQ(ComparerChainesSansCasse("a", "B"), -1);
 }
 
+TEST(TextesTest, ComparerChainesAvecCasseDistingueCasseEtAccents) {
+    EXPECT_EQ(ComparerChainesAvecCasse("Élève", "Élève"), 0);
+    EXPECT_NE(ComparerChainesAvecCasse("ABC", "abc"), 0);
+    EXPECT_NE(ComparerChainesAvecCasse("e", "é"), 0);
+    EXPECT_NE(ComparerChainesAvecCasse("a-b", "ab"), 0);
+    // Case only breaks ties: the letters decide first.
+    EXPECT_EQ(ComparerChainesAvecCasse("a", "B"), -1);
+    EXPECT_EQ(ComparerChainesAvecCasse("B", "a"), 1);
+}
+
 TEST(TextesTest, Windows1252) {
     const QByteArray octets("\x41\xE9\x80\x9C\x8A\xFF\x81", 7);
     const QString texte = QString::fromUtf8("Aé€œŠÿ") + QChar(0x81);

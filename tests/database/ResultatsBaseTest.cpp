@@ -156,11 +156,7 @@ protected:
             return DiskState::Sonde{dossier + QStringLiteral("/"), erreur};
         });
     }
-    void TearDown() override {
-        DiskState::SetSonde({});
-        // The process-wide dictionary is dropped before the program's own statics go.
-        FinaliserDictionnaire();
-    }
+    void TearDown() override { DiskState::SetSonde({}); }
     int erreur = 0;
 };
 

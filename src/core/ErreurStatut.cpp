@@ -1,6 +1,10 @@
-#include "database/ExceptionsNet.h"
+#include "core/ErreurStatut.h"
 
 #include "core/Dictionnaire.h"
+
+bool TErreurStatut::EstAnnulation() const {
+    return (Statut & 0x10) != 0;
+}
 
 IErreurStatut TErreurStatut::DepuisErreurSysteme(const IResultat& erreur, std::uint8_t statut) {
     if (!erreur) return {};
