@@ -425,7 +425,7 @@ TOperationConversion Operation(const TDescriptionTable& d, const TChampArticle& 
     return op;
 }
 
-TPlanConversion Planifier(const TDescriptionTable& d, const TFormatFichier& format, bool lecture) {
+TPlanConversion Planifier(const TDescriptionTable& d, const TDispositionFichier& format, bool lecture) {
     TPlanConversion plan;
     plan.Lecture = lecture;
     plan.TailleSource = lecture ? format.TailleArticle : d.TailleMemoire;
@@ -488,7 +488,7 @@ void TDescriptionTable::Compiler() {
                 Refuser(*this, QStringLiteral("clé d'index invalide"));
     }
     for (std::size_t n = 0; n < Formats.size(); ++n) {
-        TFormatFichier& format = Formats[n];
+        TDispositionFichier& format = Formats[n];
         if (format.TableAbsente) continue;
         if (n > 0 && !format.Condition)
             Refuser(*this, QStringLiteral("format ancien sans condition de version"));

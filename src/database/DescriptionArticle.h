@@ -166,7 +166,7 @@ struct TPlanConversion {
 };
 
 // One file layout of a table.
-struct TFormatFichier {
+struct TDispositionFichier {
     QString NomClasse; // the class name the layout is known by ("TNetSalle", "TNetSalleAvant1200")
     std::uint32_t TailleArticle = 0;
     std::vector<TChampFichier> Champs;
@@ -217,11 +217,11 @@ public:
     std::vector<TChampArticle> Champs;
     std::vector<TIndexArticle> Index; // Xi indexes 2, 3, ...
     // [0] the current layout; then the older layouts in the order they are tried.
-    std::vector<TFormatFichier> Formats;
+    std::vector<TDispositionFichier> Formats;
     // The record verifiers the table registers when it is initialised, in this order.
     std::vector<std::function<std::unique_ptr<TVerificationArticle>()>> Verificateurs;
 
-    const TFormatFichier& FormatCourant() const { return Formats.front(); }
+    const TDispositionFichier& FormatCourant() const { return Formats.front(); }
     // The layout a file of that version is read with (first older layout whose condition holds, else
     // the current one). A zero version (no version known) reads with the current layout.
     int FormatPourVersion(const TypeVersion& version) const;
@@ -333,7 +333,7 @@ public:
 private:
     friend class TDeclarationTable<R>;
     TDeclarationFormat(TDescriptionTable& d, std::size_t indice) : d_(d), indice_(indice) {}
-    TFormatFichier& format() { return d_.Formats[indice_]; }
+    TDispositionFichier& format() { return d_.Formats[indice_]; }
 
     template <class T>
     TDeclarationFormat& Ajouter(T R::*membre, std::uint32_t decalage, EFormeFichier forme,
@@ -453,14 +453,14 @@ public:
 
     // The current layout with explicit offsets.
     TDeclarationFormat<R> FormatCourant(std::uint32_t tailleArticle) {
-        TFormatFichier& f = courant();
+        TDispositionFichier& f = courant();
         f.TailleArticle = tailleArticle;
         f.Champs.clear();
         return TDeclarationFormat<R>(*d_, 0);
     }
     // The current layout packed: every declared field in declaration order, unchanged.
     TDeclarationFormat<R> FormatCourantCompact() {
-        TFormatFichier& f = courant();
+        TDispositionFichier& f = courant();
         f.Champs.clear();
         std::uint32_t decalage = 0;
         for (std::size_t i = 0; i < d_->Champs.size(); ++i) {
@@ -479,7 +479,7 @@ public:
     TDeclarationFormat<R> FormatAncien(const QString& nomClasse, TConditionVersion condition,
                                        std::uint32_t tailleArticle) {
         courant();
-        TFormatFichier f;
+        TDispositionFichier f;
         f.NomClasse = nomClasse;
         f.Condition = std::move(condition);
         f.TailleArticle = tailleArticle;
@@ -489,7 +489,7 @@ public:
     // Bases of such versions have no such table.
     TDeclarationTable& AbsentePour(TConditionVersion condition) {
         courant();
-        TFormatFichier f;
+        TDispositionFichier f;
         f.Condition = std::move(condition);
         f.TableAbsente = true;
         d_->Formats.push_back(std::move(f));
@@ -504,9 +504,9 @@ public:
     }
 
 private:
-    TFormatFichier& courant() {
+    TDispositionFichier& courant() {
         if (d_->Formats.empty()) {
-            TFormatFichier f;
+            TDispositionFichier f;
             f.NomClasse = d_->NomClasse;
             d_->Formats.push_back(std::move(f));
         }

@@ -16,8 +16,8 @@
 // Orders are executed in this process only: there is no transport, no request or answer encoding,
 // no broadcasting after a treatment.
 #pragma once
-#include "core/Conteneurs.h"
 #include "core/ResultatParCode.h"
+#include "core/TableauxTypes.h"
 
 #include <QtCore/QString>
 #include <cstdint>

@@ -1124,7 +1124,7 @@ TNetXi* TNetXiZEF::TableReferencee(int champ) {
 }
 
 IResultat TNetXiZEF::ConvertirDepuisFichier(const unsigned char* fichier, unsigned char* memoire, int genre) {
-    const TFormatFichier& format = description_->Formats[std::size_t(formatLu_)];
+    const TDispositionFichier& format = description_->Formats[std::size_t(formatLu_)];
     IResultat resultat;
     conversionEcriture_ = false;
     format.PlanLecture.Executer(fichier, memoire, this, description_->Champs, resultat);
@@ -1134,7 +1134,7 @@ IResultat TNetXiZEF::ConvertirDepuisFichier(const unsigned char* fichier, unsign
 
 IResultat TNetXiZEF::ConvertirVersFichier(const unsigned char* memoire, unsigned char* fichier,
                                           std::uint32_t numero, int) {
-    const TFormatFichier& format = description_->FormatCourant();
+    const TDispositionFichier& format = description_->FormatCourant();
     if (!format.PlanEcriture.CouvertureComplete) std::memset(fichier, 0, format.TailleArticle);
     IResultat resultat;
     conversionEcriture_ = true;

@@ -1,0 +1,646 @@
+#include "database/FichierBase.h"
+
+#include "core/BinaryFormatter.h"
+#include "core/Textes.h"
+#include "database/ExceptionsNet.h"
+#include "database/Version.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtCore/QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char* const MessageTablesManquantes = "Nombre de tables lues inférieur au nombre de tables écrites";
+const char* const MessageTablesEnTrop = "Nombre de tables lues supérieur au nombre de tables écrites";
+const char* const MessageEnteteTableAncienne = "LireDonnee : Erreur lecture de l'entête";
+const char* const MessageFormatInconnu = "TNetFichier.Lire : Format de fichier inconnu";
+
+QString MessageErreurChargementEntete(const QString& NomFichier) {
+    return QStringLiteral("LireEnteteFichier %1 : Erreur chargement").arg(NomFichier);
+}
+QString MessageDifferenceTaille(const QString& Nom) {
+    return QStringLiteral("Différence de taille écrite et lue de la netdonnee %1").arg(Nom);
+}
+QString MessageDonneeInconnue(const QString& Nom) {
+    return QStringLiteral(
+               "La netdonnee %1 est écrite dans le fichier mais n'est plus connue (peut-être normal)")
+        .arg(Nom);
+}
+QString MessageErreurChargementCommande(const QString& NomFichier) {
+    return QStringLiteral("LireCommande %1 : Erreur chargement").arg(NomFichier);
+}
+QString MessageBaseAvant10() {
+    return QStringLiteral(
+        "Base illisible\nLes bases d'une version inférieure à 10.0 ne sont pas lisibles par "
+        "cette version. Ouvrez-la d'abord avec une version 10 à 14 du programme, qui la "
+        "convertira.");
+}
+
+// ---- Image ----
+
+TImageBase::TImageBase(INetBaseTables& Base) : base_(Base) {}
+
+void TImageBase::AjouterDonnee(TCustomNetDonnee& Donnee, const QString& NomClasse) {
+    if (DonneeParNom(Donnee.Nom()) != nullptr)
+        throw std::logic_error("une donnée de ce nom est déjà enregistrée");
+    QString classe = NomClasse;
+    if (classe.isEmpty())
+        if (const auto* xi = dynamic_cast<const TNetXi*>(&Donnee)) classe = xi->NomClasse();
+    donnees_.push_back({&Donnee, classe});
+}
+
+TCustomNetDonnee* TImageBase::DonneeParNom(const QString& Nom) const {
+    for (const TEntree& e : donnees_)
+        if (e.Donnee->Nom() == Nom) return e.Donnee;
+    return nullptr;
+}
+
+namespace {
+
+const QByteArray EtiquetteParametres = QByteArrayLiteral("PARAM");
+const QByteArray EtiquetteDonnee = QByteArrayLiteral("DATA");
+const QByteArray EtiquetteCommande = QByteArrayLiteral("CMD");
+
+constexpr int TailleEntete = 276;
+constexpr int TailleEnteteZEF10 = 20;
+constexpr int TailleEnteteTableZEF10 = 208;
+constexpr int DecalageNomTableZEF10 = 0;
+constexpr int LongueurMaxNomTableZEF10 = 135; // the name ends before the block position at 136
+constexpr int DecalagePremierBlocZEF10 = 136;
+constexpr int DecalageCompteurZEF10 = 144;
+constexpr int TailleEnteteBlocZEF10 = 8;
+
+[[noreturn]] void EchecLecture(const QString& message) {
+    throw EExceptionLectureStream(std::make_shared<TErreur>(message));
+}
+
+// Bounded reads over the file image: every read checks the bytes that remain first.
+class TCurseur {
+public:
+    explicit TCurseur(const QByteArray& octets) : octets_(octets) {}
+
+    qint64 Position() const { return position_; }
+    qint64 Reste() const { return octets_.size() - position_; }
+    qint64 Taille() const { return octets_.size(); }
+    bool Placer(qint64 position) {
+        if (position < 0 || position > octets_.size()) return false;
+        position_ = position;
+        return true;
+    }
+    bool Octets(qint64 n, QByteArray& sortie) {
+        if (n < 0 || n > Reste()) return false;
+        sortie = octets_.mid(position_, n);
+        position_ += n;
+        return true;
+    }
+    bool Sauter(qint64 n) {
+        if (n < 0 || n > Reste()) return false;
+        position_ += n;
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        if (Reste() < 4) return false;
+        v = qFromLittleEndian<std::uint32_t>(octets_.constData() + position_);
+        position_ += 4;
+        return true;
+    }
+    bool I32(std::int32_t& v) {
+        std::uint32_t u = 0;
+        if (!U32(u)) return false;
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    // i32 count then that many bytes; a count of 0 or less carries no bytes.
+    bool Chaine(QByteArray& sortie) {
+        std::int32_t n = 0;
+        if (!I32(n)) return false;
+        if (n <= 0) {
+            sortie.clear();
+            return true;
+        }
+        return Octets(n, sortie);
+    }
+
+private:
+    const QByteArray& octets_;
+    qint64 position_ = 0;
+};
+
+// A section read from the file, checked but not yet given to its object.
+struct TSectionLue {
+    QString Nom;
+    QString NomClasse;
+    QByteArray Charge;
+    bool Conserver = true; // kept when the base has no such object
+    bool Lisible = true;   // false: the object of that name cannot read it (older layouts: tables only)
+};
+
+// The whole content of a file, checked.
+struct TContenuFichier {
+    EFormatBase Format = EFormatBase::Aucun;
+    TypeVersion Version{};
+    QByteArray Parametres;
+    std::vector<TSectionLue> Sections;
+    std::vector<std::unique_ptr<TCommandeFichier>> Commandes;
+};
+
+// ---- Current layout and version 14 ----
+
+void AnalyserZEF(const QByteArray& octets, bool avecNombreTables, EFormatCommandes formatCommandes,
+                 const QString& nomFichier, TContenuFichier& contenu) {
+    TCurseur c(octets);
+    QByteArray entete;
+    if (!c.Octets(TailleEntete, entete)) EchecLecture(MessageErreurChargementEntete(nomFichier));
+    contenu.Version.DepuisOctets(entete.mid(4, 272));
+    std::uint32_t nombreTables = 0;
+    if (avecNombreTables && !c.U32(nombreTables)) EchecLecture(MessageErreurChargementEntete(nomFichier));
+
+    QByteArray etiquette;
+    std::int32_t taille = 0;
+    if (!c.Chaine(etiquette) || etiquette != EtiquetteParametres || !c.I32(taille) ||
+        !c.Octets(taille, contenu.Parametres))
+        EchecLecture(MessageErreurChargementEntete(nomFichier));
+
+    // DATA sections, up to the first other tag (or what does not read as a tag).
+    for (;;) {
+        const qint64 debut = c.Position();
+        if (!c.Chaine(etiquette) || etiquette != EtiquetteDonnee) {
+            c.Placer(debut);
+            break;
+        }
+        QByteArray nom, classe;
+        std::uint32_t tailleSection = 0;
+        const bool nomLu = c.Chaine(nom);
+        const QString nomTexte = DepuisWindows1252(nom);
+        if (!nomLu || !c.Chaine(classe) || !c.U32(tailleSection) || tailleSection > c.Reste())
+            EchecLecture(MessageDifferenceTaille(nomTexte));
+        TSectionLue s;
+        s.Nom = nomTexte;
+        s.NomClasse = DepuisWindows1252(classe);
+        c.Octets(tailleSection, s.Charge);
+        contenu.Sections.push_back(std::move(s));
+    }
+    if (avecNombreTables) {
+        const std::uint64_t lues = contenu.Sections.size();
+        if (lues < nombreTables) EchecLecture(QString::fromUtf8(MessageTablesManquantes));
+        if (lues > nombreTables) EchecLecture(QString::fromUtf8(MessageTablesEnTrop));
+    }
+
+    // CMD blocks; anything else after them ends the file silently.
+    for (;;) {
+        const qint64 debut = c.Position();
+        if (!c.Chaine(etiquette) || etiquette != EtiquetteCommande) {
+            c.Placer(debut);
+            break;
+        }
+        std::uint32_t tailleCommande = 0;
+        QByteArray charge;
+        if (!c.U32(tailleCommande) || !c.Octets(tailleCommande, charge))
+            EchecLecture(MessageErreurChargementCommande(nomFichier));
+        try {
+            contenu.Commandes.push_back(LireCommandeFichier(charge, formatCommandes));
+        } catch (const ExceptionZef& e) {
+            auto erreur = std::make_shared<TErreur>(MessageErreurChargementCommande(nomFichier));
+            erreur->AjouterResultat(std::make_shared<TErreur>(e.message()));
+            throw EExceptionLectureStream(erreur);
+        }
+    }
+}
+
+// ---- Version 10 ----
+
+void AjouterU32(QByteArray& o, std::uint32_t v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    o.append(b, 4);
+}
+
+// The table's section payload in the layout its reader expects (ident counter, record count, the
+// records), gathered from the table's chain of record blocks. Sound blocks never overlap, so the
+// records of all tables together never exceed the file: `lus` counts them across tables, which
+// bounds what a file of crossing chains could make us gather.
+QByteArray ChargeDepuisBlocs(const QByteArray& octets, std::uint32_t compteur, std::int32_t premierBloc,
+                             const TFormatArticle& format, qint64& lus) {
+    TCurseur c(octets);
+    const auto echec = [] { EchecLecture(QString::fromUtf8(MessageEnteteTableAncienne)); };
+    QByteArray articles;
+    std::uint32_t nombre = 0;
+    const std::uint32_t taille = format.TailleArticle;
+    std::set<std::int32_t> vus; // a chain that loops back would never end
+    for (std::int32_t bloc = premierBloc; bloc > 0;) {
+        if (!vus.insert(bloc).second) echec();
+        std::uint32_t longueur = 0;
+        std::int32_t suivant = 0;
+        if (!c.Placer(bloc) || !c.U32(longueur) || !c.I32(suivant)) echec();
+        if (longueur < TailleEnteteBlocZEF10 || longueur - TailleEnteteBlocZEF10 > c.Reste()) echec();
+        const qint64 fin = qint64(bloc) + longueur;
+        if (taille == 0 && fin > c.Position()) echec();
+        while (c.Position() < fin) {
+            QByteArray article;
+            if (fin - c.Position() < qint64(taille) || !c.Octets(taille, article)) echec();
+            lus += taille;
+            if (lus > c.Taille()) echec();
+            if (!format.AvecBloc) continue;
+            if (format.AvecCanari) AjouterU32(articles, CanariArticle);
+            articles.append(article);
+            if (++nombre == 0) echec();
+        }
+        bloc = suivant;
+    }
+    QByteArray charge;
+    AjouterU32(charge, compteur);
+    AjouterU32(charge, format.AvecBloc ? nombre : 0u);
+    charge.append(articles);
+    return charge;
+}
+
+void AnalyserZEF10(const QByteArray& octets, const TImageBase& image, const QString& nomFichier,
+                   TContenuFichier& contenu) {
+    TCurseur c(octets);
+    QByteArray entete;
+    std::uint32_t n = 0, m = 0;
+    if (!c.Octets(TailleEnteteZEF10, entete)) EchecLecture(MessageErreurChargementEntete(nomFichier));
+    n = qFromLittleEndian<std::uint32_t>(entete.constData() + 4);
+    m = qFromLittleEndian<std::uint32_t>(entete.constData() + 8);
+    // The version block is read into a 276-byte buffer: a longer block is refused.
+    QByteArray bloc;
+    if (n > TailleEntete || !c.Octets(n, bloc)) EchecLecture(MessageErreurChargementEntete(nomFichier));
+    bloc.append(QByteArray(TailleEntete - bloc.size(), '\0'));
+    contenu.Version.DepuisOctets(bloc.left(272));
+    const std::uint32_t t = qFromLittleEndian<std::uint32_t>(bloc.constData() + 272);
+    if (!c.Octets(m, contenu.Parametres)) EchecLecture(MessageErreurChargementEntete(nomFichier));
+
+    // The tables take the layout of the file's version before their record size is known.
+    for (int i = 0; i < image.NombreDonnees(); ++i)
+        image.Donnee(i).AffecterVersionLue(contenu.Version);
+
+    qint64 lus = 0;
+    for (std::uint32_t lues = 1; lues < t; ++lues) {
+        QByteArray tete;
+        if (!c.Octets(TailleEnteteTableZEF10, tete))
+            EchecLecture(QString::fromUtf8(MessageEnteteTableAncienne));
+        const auto* p = reinterpret_cast<const unsigned char*>(tete.constData());
+        const int longueur = p[DecalageNomTableZEF10];
+        if (longueur > LongueurMaxNomTableZEF10) EchecLecture(QString::fromUtf8(MessageEnteteTableAncienne));
+        const QString nom = DepuisWindows1252(tete.mid(DecalageNomTableZEF10 + 1, longueur));
+        const std::int32_t premier = qFromLittleEndian<std::int32_t>(p + DecalagePremierBlocZEF10);
+        const std::uint32_t compteur = qFromLittleEndian<std::uint32_t>(p + DecalageCompteurZEF10);
+        TSectionLue s;
+        s.Nom = nom;
+        s.Conserver = false; // its records are in an older layout: nothing to write back
+        const auto* table = dynamic_cast<const TCustomNetTable*>(image.DonneeParNom(nom));
+        if (table != nullptr) {
+            s.NomClasse = dynamic_cast<const TNetXi*>(table) ? static_cast<const TNetXi*>(table)->NomClasse()
+                                                             : QString();
+            s.Charge = ChargeDepuisBlocs(octets, compteur, premier, table->FormatArticle(), lus);
+        } else {
+            s.Lisible = false;
+        }
+        contenu.Sections.push_back(std::move(s));
+    }
+}
+
+// ---- Applying a checked content ----
+
+IResultat Appliquer(TContenuFichier& contenu, TImageBase& image, const QString& nomFichier) {
+    IResultat cumul;
+    const QString contexte = QStringLiteral("Erreur de lecture donnees %1").arg(nomFichier);
+
+    image.VersionLue = contenu.Version;
+    image.FormatLu = contenu.Format;
+    image.Parametres = contenu.Parametres;
+    image.SectionsConservees.clear();
+    for (int i = 0; i < image.NombreDonnees(); ++i)
+        image.Donnee(i).AffecterVersionLue(contenu.Version);
+
+    std::vector<std::size_t> enAttente; // kept sections waiting for the next known one
+    for (TSectionLue& s : contenu.Sections) {
+        TCustomNetDonnee* donnee = s.Lisible ? image.DonneeParNom(s.Nom) : nullptr;
+        if (donnee == nullptr) {
+            CumulerErreur(std::make_shared<TErreur>(MessageDonneeInconnue(s.Nom)), cumul, contexte);
+            if (s.Conserver) {
+                enAttente.push_back(image.SectionsConservees.size());
+                image.SectionsConservees.push_back({s.Nom, s.NomClasse, s.Charge, {}});
+            }
+            continue;
+        }
+        for (std::size_t i : enAttente)
+            image.SectionsConservees[i].NomSuivant = s.Nom;
+        enAttente.clear();
+
+        QBuffer tampon(&s.Charge);
+        tampon.open(QIODevice::ReadOnly);
+        TBinaryFormatter formatter(EEncodage::Windows1252, false, &tampon, true);
+        try {
+            donnee->Lire(formatter, s.Charge.size());
+        } catch (const EExceptionDeserializationNetDonnee& e) {
+            CumulerErreur(e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message()), cumul,
+                          contexte);
+        }
+        if (tampon.pos() != s.Charge.size()) EchecLecture(MessageDifferenceTaille(s.Nom));
+    }
+
+    for (const std::unique_ptr<TCommandeFichier>& commande : contenu.Commandes) {
+        IResultat r;
+        if (const auto* article = dynamic_cast<const TCommandeFichierArticle*>(commande.get())) {
+            auto* table = dynamic_cast<TNetXi*>(image.DonneeParNom(article->NomDonnee));
+            r = table ? table->ExecuterCommandeModification(*article)
+                      : std::make_shared<TErreur>(MessageDonneeInconnue(article->NomDonnee));
+        } else if (const auto* parametre =
+                       dynamic_cast<const TCommandeFichierParametreBase*>(commande.get())) {
+            r = image.ExecuterCommandeParametres
+                    ? image.ExecuterCommandeParametres(*parametre)
+                    : std::make_shared<TErreur>(
+                          QStringLiteral("Commande de paramètres %1 non rejouée").arg(parametre->Groupe));
+        }
+        CumulerErreur(r, cumul, contexte);
+    }
+    return cumul;
+}
+
+void EcrireChaine(QByteArray& o, const QByteArray& texte) {
+    AjouterU32(o, static_cast<std::uint32_t>(texte.size()));
+    o.append(texte);
+}
+
+void EcrireSection(QByteArray& o, const QString& nom, const QString& classe, const QByteArray& charge) {
+    EcrireChaine(o, EtiquetteDonnee);
+    EcrireChaine(o, VersWindows1252(nom));
+    EcrireChaine(o, VersWindows1252(classe));
+    AjouterU32(o, static_cast<std::uint32_t>(charge.size()));
+    o.append(charge);
+}
+
+void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& NomFichier,
+              TContenuFichier& contenu);
+
+} // namespace
+
+// ---- Writing and reading an image ----
+
+QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                           const QString& NomFichier, IResultat& Resultat) {
+    const QString contexte = QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(NomFichier);
+    QByteArray sections;
+    std::uint32_t nombre = 0;
+    const auto conservees = [&](const QString& suivant, bool fin) {
+        for (const TSectionConservee& s : Image.SectionsConservees) {
+            const bool place = fin ? (s.NomSuivant.isEmpty() || Image.DonneeParNom(s.NomSuivant) == nullptr)
+                                   : s.NomSuivant == suivant;
+            // A kept section whose name has since been given to an object is replaced by it.
+            if (!place || Image.DonneeParNom(s.Nom) != nullptr) continue;
+            EcrireSection(sections, s.Nom, s.NomClasse, s.Charge);
+            ++nombre;
+        }
+    };
+    for (int i = 0; i < Image.NombreDonnees(); ++i) {
+        TCustomNetDonnee& donnee = Image.Donnee(i);
+        conservees(donnee.Nom(), false);
+        TBinaryFormatter formatter;
+        try {
+            donnee.Ecrire(formatter);
+        } catch (const EExceptionSerializationNetDonnee& e) {
+            IResultat section;
+            CumulerErreur(e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message()), section,
+                          QStringLiteral("%1 : Erreur d'écriture").arg(donnee.Nom()));
+            CumulerErreur(section, Resultat, contexte);
+        }
+        EcrireSection(sections, donnee.Nom(), Image.NomClasse(i),
+                      static_cast<QBuffer*>(formatter.GetFlux())->data());
+        ++nombre;
+    }
+    conservees({}, true);
+
+    QByteArray o;
+    QByteArray entete(TailleEntete, '\0');
+    qToLittleEndian<std::uint16_t>(SignatureFormatBase(FormatBaseEcriture()), entete.data());
+    entete[2] = 1;
+    entete[3] = 0;
+    entete.replace(4, 272, VersionEcriture.EnOctets());
+    o.append(entete);
+    AjouterU32(o, nombre);
+    EcrireChaine(o, EtiquetteParametres);
+    AjouterU32(o, static_cast<std::uint32_t>(Image.Parametres.size()));
+    o.append(Image.Parametres);
+    o.append(sections);
+    return o;
+}
+
+IResultat LireImageBase(const QByteArray& Octets, TImageBase& Image, const QString& NomFichier) {
+    TContenuFichier contenu;
+    contenu.Format = FormatBasePourImage(Octets);
+    // Reading a version-10 file selects the tables' older layouts during the check: a refused file
+    // leaves them as they were.
+    std::vector<TypeVersion> versions;
+    for (int i = 0; i < Image.NombreDonnees(); ++i)
+        versions.push_back(Image.Donnee(i).VersionLue());
+    try {
+        Analyser(Octets, Image, NomFichier, contenu);
+    } catch (...) {
+        for (int i = 0; i < Image.NombreDonnees(); ++i)
+            Image.Donnee(i).AffecterVersionLue(versions[std::size_t(i)]);
+        throw;
+    }
+    return Appliquer(contenu, Image, NomFichier);
+}
+
+namespace {
+void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& NomFichier,
+              TContenuFichier& contenu) {
+    switch (contenu.Format) {
+    case EFormatBase::Aucun:
+        throw EExceptionFormatFichierInconnu(
+            std::make_shared<TErreur>(QString::fromUtf8(MessageFormatInconnu)));
+    case EFormatBase::ZEFAvant10:
+        throw EExceptionLectureFichier(std::make_shared<TErreur>(MessageBaseAvant10()));
+    case EFormatBase::ZEF10:
+        AnalyserZEF10(Octets, Image, NomFichier, contenu);
+        break;
+    case EFormatBase::ZEF14:
+        AnalyserZEF(Octets, false, EFormatCommandes::FichierCommandesPlusFormat, NomFichier, contenu);
+        break;
+    case EFormatBase::ZEF15:
+        AnalyserZEF(Octets, true, EFormatCommandes::FichierCommandes, NomFichier, contenu);
+        break;
+    }
+}
+} // namespace
+
+// ---- The file on disk ----
+
+std::function<bool(TNetFichier::EEtapeEcriture)> TNetFichier::InterruptionEcriture;
+
+TNetFichier::TNetFichier(const QString& NomFichier, const QString& Extension) : extension_(Extension) {
+    AffecterNomFichier(NomFichier);
+}
+
+void TNetFichier::AffecterNomFichier(const QString& Nom, bool PrendreExtension) {
+    if (Nom.isEmpty()) return;
+    const QFileInfo info(Nom);
+    const QString suffixe = info.suffix();
+    if (PrendreExtension && !suffixe.isEmpty()) extension_ = u'.' + suffixe;
+    QString sansExtension = Nom;
+    if (!suffixe.isEmpty()) sansExtension.chop(suffixe.size() + 1);
+    nomFichier_ = sansExtension + extension_;
+}
+
+bool TNetFichier::Existe() const {
+    const QFileInfo info(nomFichier_);
+    return !nomFichier_.isEmpty() && info.exists() && info.isFile();
+}
+
+IResultat TNetFichier::Lire(TImageBase& Image) {
+    const QString contexte = QStringLiteral("TNetFichier.Lire : Erreur de lecture %1").arg(nomFichier_);
+    if (!Existe())
+        throw EExceptionFichierManquant(
+            std::make_shared<TErreur>(QStringLiteral("Le fichier %1 n'existe pas").arg(nomFichier_)));
+    QFile fichier(nomFichier_);
+    QByteArray octets;
+    bool lu = fichier.open(QIODevice::ReadOnly);
+    if (lu) {
+        const qint64 taille = fichier.size();
+        lu = taille >= 0 && taille <= std::numeric_limits<int>::max();
+        if (lu) {
+            octets = fichier.readAll();
+            lu = octets.size() == taille && fichier.error() == QFileDevice::NoError;
+        }
+    }
+    if (!lu) throw EExceptionLectureFichier(std::make_shared<TErreur>(contexte));
+    try {
+        return LireImageBase(octets, Image, nomFichier_);
+    } catch (const EExceptionFormatFichierInconnu&) {
+        throw;
+    } catch (const EExceptionFichierManquant&) {
+        throw;
+    } catch (const EExceptionAbandonLecture&) {
+        throw;
+    } catch (const EResultat& e) {
+        auto erreur = std::make_shared<TErreur>(contexte);
+        erreur->AjouterResultat(e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message()));
+        throw EExceptionLectureFichier(erreur);
+    } catch (const ExceptionZef& e) {
+        auto erreur = std::make_shared<TErreur>(contexte);
+        erreur->AjouterResultat(std::make_shared<TErreur>(e.message()));
+        throw EExceptionLectureFichier(erreur);
+    }
+}
+
+namespace {
+
+bool EtapePermise(TNetFichier::EEtapeEcriture etape) {
+    return !TNetFichier::InterruptionEcriture || TNetFichier::InterruptionEcriture(etape);
+}
+
+// Closes and removes the temporary file unless the save went through.
+class TFichierTemporaire {
+public:
+    explicit TFichierTemporaire(QByteArray chemin) : chemin_(std::move(chemin)) {}
+    ~TFichierTemporaire() {
+        Fermer();
+        if (!garde_) ::unlink(chemin_.constData());
+    }
+    TFichierTemporaire(const TFichierTemporaire&) = delete;
+    TFichierTemporaire& operator=(const TFichierTemporaire&) = delete;
+    bool Ouvrir(mode_t mode) {
+        descripteur_ = ::open(chemin_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return descripteur_ >= 0;
+    }
+    bool Ecrire(const char* donnees, qint64 taille) {
+        while (taille > 0) {
+            const ssize_t n = ::write(descripteur_, donnees, static_cast<size_t>(taille));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            donnees += n;
+            taille -= n;
+        }
+        return true;
+    }
+    // Not narrowed by the process's file-creation mask.
+    void Droits(mode_t mode) { (void)::fchmod(descripteur_, mode); }
+    bool Synchroniser() { return ::fsync(descripteur_) == 0; }
+    bool Fermer() {
+        if (descripteur_ < 0) return true;
+        const int r = ::close(descripteur_);
+        descripteur_ = -1;
+        return r == 0;
+    }
+    void Garder() { garde_ = true; }
+
+private:
+    QByteArray chemin_;
+    int descripteur_ = -1;
+    bool garde_ = false;
+};
+
+} // namespace
+
+void TNetFichier::EcrireSurDisque(const QByteArray& Octets) const {
+    const QFileInfo info(nomFichier_);
+    const QString dossier = info.absolutePath();
+    const QByteArray cible = QFile::encodeName(info.absoluteFilePath());
+    // A new name in the same folder, so that the rename stays on one file system.
+    const QByteArray chemin =
+        QFile::encodeName(dossier + u'/' + u'.' + info.fileName() + u'.' +
+                          QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
+    const auto echec = [&](const QString& detail) {
+        auto erreur = std::make_shared<TErreur>(
+            QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_));
+        erreur->AjouterResultat(std::make_shared<TErreur>(detail));
+        throw EExceptionEcritureFichierPhysique(erreur);
+    };
+    const auto erreurSysteme = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+
+    // The new file keeps the permissions of the one it replaces.
+    mode_t mode = 0666;
+    struct stat etat {};
+    const bool remplace = ::stat(cible.constData(), &etat) == 0;
+    if (remplace) mode = etat.st_mode & 07777;
+
+    TFichierTemporaire temporaire(chemin);
+    if (!EtapePermise(EEtapeEcriture::CreationTemporaire) || !temporaire.Ouvrir(mode))
+        echec(QStringLiteral("Impossible de créer le fichier %1").arg(QFile::decodeName(chemin)));
+    if (remplace) temporaire.Droits(mode);
+    const qint64 moitie = Octets.size() / 2;
+    if (!temporaire.Ecrire(Octets.constData(), moitie) || !EtapePermise(EEtapeEcriture::Ecriture) ||
+        !temporaire.Ecrire(Octets.constData() + moitie, Octets.size() - moitie))
+        echec(erreurSysteme());
+    if (!EtapePermise(EEtapeEcriture::Synchronisation) || !temporaire.Synchroniser() || !temporaire.Fermer())
+        echec(erreurSysteme());
+    if (!EtapePermise(EEtapeEcriture::Remplacement) || ::rename(chemin.constData(), cible.constData()) != 0)
+        echec(erreurSysteme());
+    temporaire.Garder();
+    // The rename itself is made durable by syncing the folder.
+    const int repertoire = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (repertoire >= 0) {
+        ::fsync(repertoire);
+        ::close(repertoire);
+    }
+}
+
+IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
+    if (nomFichier_.isEmpty())
+        throw EExceptionEcritureFichier(std::make_shared<TErreur>(
+            QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_)));
+    if (FormatBaseEcriture() != EFormatBase::ZEF15)
+        return std::make_shared<TErreur>(
+            QStringLiteral("TNetFichier.Ecrire : Aucune classe d'écriture trouvée"));
+    IResultat resultat;
+    const QByteArray octets = EcrireImageBase(Image, VersionProgramme(), nomFichier_, resultat);
+    try {
+        EcrireSurDisque(octets);
+    } catch (const EExceptionEcritureFichierPhysique&) {
+        if (!Reessayer) throw;
+        EcrireSurDisque(octets);
+    }
+    return resultat;
+}

@@ -1,0 +1,143 @@
+// The base file: its in-memory image, the current layout written and read, the older layouts read,
+// and the safe replacement of the file on disk.
+//
+// Layout of a current file (all numbers little-endian, nothing aligned; a string is an i32 byte
+// count then that many Windows-1252 bytes; a section size is a u32 counting the bytes after it up to
+// the end of the section):
+//   u16 signature 3340, bytes 1 and 0, the 272-byte version record of the writing program,
+//   u32 number of DATA sections,
+//   "PARAM", size, the base parameters,
+//   per data object in registration order: "DATA", name, class name, size, payload,
+//   then any number of "CMD", size, one modification command (replayed when read, never written).
+//
+// A file is always read whole into memory, checked in full (every length, count and size against
+// the bytes it has) before any table is touched, then applied to the tables. A file is always written
+// whole: the image is built in memory, written to a new file in the same folder, synced, then renamed
+// over the old one, so a failed save leaves the previous file as it was.
+//
+// DATA sections of data objects this program does not build are kept byte for byte and written back
+// in their place; the parameter payload is kept as bytes for the preferences record to interpret.
+#pragma once
+#include "core/ChaineCourte.h"
+#include "core/FormatsCommandes.h"
+#include "core/Resultat.h"
+#include "database/FormatBase.h"
+#include "database/TableNet.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <functional>
+#include <vector>
+
+// A DATA section read from the file whose data object the base does not have.
+struct TSectionConservee {
+    QString Nom;
+    QString NomClasse;
+    QByteArray Charge;
+    // The name of the next section of the file whose object the base has (empty: none followed): the
+    // section is written back just before that one.
+    QString NomSuivant;
+};
+
+// What a base file holds, as the base gives it to be written and gets it back when read.
+class TImageBase {
+public:
+    explicit TImageBase(INetBaseTables& Base);
+    TImageBase(const TImageBase&) = delete;
+    TImageBase& operator=(const TImageBase&) = delete;
+
+    INetBaseTables& Base() const { return base_; }
+
+    // Registration order is the order of the DATA sections. An empty class name takes the class name
+    // of a record table (TNetXi::NomClasse). Registering a name twice raises std::logic_error.
+    void AjouterDonnee(TCustomNetDonnee& Donnee, const QString& NomClasse = {});
+    int NombreDonnees() const { return static_cast<int>(donnees_.size()); }
+    TCustomNetDonnee& Donnee(int Indice) const { return *donnees_.at(std::size_t(Indice)).Donnee; }
+    const QString& NomClasse(int Indice) const { return donnees_.at(std::size_t(Indice)).NomClasse; }
+    // nullptr when no data object has that name (exact, as written in the file).
+    TCustomNetDonnee* DonneeParNom(const QString& Nom) const;
+
+    // The parameter payload (PARAM section; the parameter block of a version-10 file).
+    QByteArray Parametres;
+    // Sections kept from the last read, in file order.
+    std::vector<TSectionConservee> SectionsConservees;
+    // The version record and the layout of the last file read (zero / Aucun before).
+    TypeVersion VersionLue{};
+    EFormatBase FormatLu = EFormatBase::Aucun;
+    // Replays a parameter command read from the file; without it such a command is reported as not
+    // replayed.
+    std::function<IResultat(const TCommandeFichierParametreBase&)> ExecuterCommandeParametres;
+
+private:
+    struct TEntree {
+        TCustomNetDonnee* Donnee;
+        QString NomClasse;
+    };
+    INetBaseTables& base_;
+    std::vector<TEntree> donnees_;
+};
+
+// The messages of the base file layouts.
+QString
+MessageErreurChargementEntete(const QString& NomFichier); // "LireEnteteFichier %s : Erreur chargement"
+QString
+MessageDifferenceTaille(const QString& Nom); // "Différence de taille écrite et lue de la netdonnee %s"
+QString MessageDonneeInconnue(const QString& Nom); // "La netdonnee %s ... (peut-être normal)"
+QString MessageErreurChargementCommande(const QString& NomFichier); // "LireCommande %s : Erreur chargement"
+extern const char* const
+    MessageTablesManquantes; // "Nombre de tables lues inférieur au nombre de tables écrites"
+extern const char* const MessageTablesEnTrop; // "Nombre de tables lues supérieur au nombre de tables écrites"
+extern const char* const MessageEnteteTableAncienne; // "LireDonnee : Erreur lecture de l'entête"
+extern const char* const MessageFormatInconnu;       // "TNetFichier.Lire : Format de fichier inconnu"
+// "Base illisible" then why: a base older than version 10.
+QString MessageBaseAvant10();
+
+// The whole file in the current layout: header with the version record given, the DATA sections of
+// the registered objects with the kept sections in their place. Each object whose serialisation
+// reports a failure still has its section; the failures are gathered into Resultat under
+// "TNetFichier.Ecrire : Erreur sur écriture %s" (NomFichier).
+QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                           const QString& NomFichier, IResultat& Resultat);
+
+// Reads a whole file image of any readable layout into Image. The base should be in its reading
+// state (EtatBaseLecture) so that replayed commands are silent. A damaged image raises
+// EExceptionLectureStream (its layout's message) before any table is touched; an unknown signature
+// raises EExceptionFormatFichierInconnu; a base older than version 10 raises EExceptionLectureFichier
+// (MessageBaseAvant10). The answer gathers the non-fatal results (unknown sections, record-level
+// failures of the tables, commands that could not be replayed) under "Erreur de lecture donnees %s".
+IResultat LireImageBase(const QByteArray& Octets, TImageBase& Image, const QString& NomFichier);
+
+// One base file on disk.
+class TNetFichier {
+public:
+    explicit TNetFichier(const QString& NomFichier = {}, const QString& Extension = QStringLiteral(".zef"));
+
+    const QString& Extension() const { return extension_; }
+    const QString& NomFichier() const { return nomFichier_; }
+    // Nothing for an empty name; with PrendreExtension the name's extension (when it has one)
+    // becomes the file's; the file name is the name with the file's extension.
+    void AffecterNomFichier(const QString& Nom, bool PrendreExtension = false);
+    bool Existe() const;
+
+    // Reads the whole file into memory, then into the image. Raises EExceptionFichierManquant for a
+    // missing file, EExceptionFormatFichierInconnu for an unknown layout, EExceptionLectureFichier
+    // (carrying the cause, "TNetFichier.Lire : Erreur de lecture %s") for any other failure. The file
+    // is never written.
+    IResultat Lire(TImageBase& Image);
+    // Writes the image in the current layout over the file, through a new file renamed over it. A
+    // failure on disk is tried once more when Reessayer; a failure that remains raises
+    // EExceptionEcritureFichierPhysique and leaves the previous file (or no file) as it was. The
+    // answer gathers the objects' serialisation failures.
+    IResultat Ecrire(const TImageBase& Image, bool Reessayer = true);
+
+    // The steps of a save on disk, for tests that interrupt one.
+    enum class EEtapeEcriture { CreationTemporaire, Ecriture, Synchronisation, Remplacement };
+    // When set and answering false for a step, that step fails as if the system had refused it.
+    static std::function<bool(EEtapeEcriture)> InterruptionEcriture;
+
+private:
+    void EcrireSurDisque(const QByteArray& Octets) const;
+
+    QString extension_;
+    QString nomFichier_;
+};
