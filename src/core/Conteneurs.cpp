@@ -29,9 +29,6 @@ template class TListe<TGenreRessourceEtNumero>;
 template class TEnsemble<TGenreRessourceEtNumero>;
 template class TMapping<quint32, quint32>;
 template class TMapping<quint8, EnsembleCardinal>;
-template class TArray<quint32>;
-template class TArray<qint32>;
-template class TArray<QString>;
 
 void MappingOctetEnsembleCardinal::AjouterA(quint8 clef, quint32 valeur) {
     EnsembleCardinal ensemble = Valeur(clef);
@@ -40,11 +37,6 @@ void MappingOctetEnsembleCardinal::AjouterA(quint8 clef, quint32 valeur) {
 
 bool MappingOctetEnsembleCardinal::Contient(quint8 clef, quint32 valeur) const {
     return Valeur(clef).Contient(valeur);
-}
-
-TArrayOfNumero::TArrayOfNumero(bool doublonsAutorises, bool toujoursTrie) : TArrayOfCardinal(0, 100) {
-    SetDoublonsAutorises(doublonsAutorises);
-    SetToujoursTrie(toujoursTrie);
 }
 
 // ---- Key comparison routines ----

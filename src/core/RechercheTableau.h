@@ -1,6 +1,5 @@
-// Searches shared by the growable arrays (TArray of core/Conteneurs.h, TArrayOf of
-// core/TableauxTypes.h): both keep the same rules for finding a value and for telling duplicates,
-// whatever their elements and their comparison.
+// Searches of the typed arrays (core/TableauxTypes.h): the rules for finding a value and for telling
+// duplicates, whatever the elements and their comparison.
 #pragma once
 
 // Searches the `nombre` elements from position `debut` (0-based); comparer(i) answers the comparison

@@ -8,6 +8,7 @@
 #pragma once
 #include "core/Conteneurs.h"
 #include "core/MetaInfo.h"
+#include "core/TableauxTypes.h"
 
 #include <QtCore/QtGlobal>
 #include <initializer_list>

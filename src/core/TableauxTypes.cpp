@@ -100,3 +100,15 @@ template class TArrayOf<TMethodesDuree>;
 template class TArrayOf<TMethodesString>;
 template class TArrayOf<TMethodesDateTime>;
 template class TArrayOf<TMethodesObject>;
+
+TArrayOfNumero::TArrayOfNumero(bool DoublonsAutorises, bool ToujoursTrie) : TArrayOfCardinal(0, 100) {
+    // The array is empty: both settings are taken as given.
+    DoublonsAutorises_ = DoublonsAutorises;
+    ToujoursTrie_ = ToujoursTrie;
+}
+
+std::unique_ptr<TCustomArray> TArrayOfNumero::Cloner() const {
+    auto copie = std::make_unique<TArrayOfNumero>(true, false);
+    copie->Assigner(*this);
+    return copie;
+}

@@ -1,7 +1,7 @@
-// Typed arrays: growable arrays of values of one kind (objects, booleans, cardinals, reals,
-// durations, texts, ...), optionally kept sorted, owning their elements or not. Elements are ordered
-// and released by their kind's operation set (core/Parametres.h), and can be exchanged through typed
-// parameters of the same kind.
+// Typed arrays: growable arrays of values of one kind (objects, booleans, cardinals, record numbers,
+// integers, reals, durations, texts, ...), optionally kept sorted, owning their elements or not.
+// Elements are ordered and released by their kind's operation set (core/Parametres.h), and can be
+// exchanged through typed parameters of the same kind.
 //
 // Positions are 0-based. The storage length (Taille) is the capacity; Nombre elements are in use.
 #pragma once
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class TCustomArray {
@@ -110,13 +111,22 @@ private:
     void TrierIntervalle(int Premier, int Dernier);
 };
 
-// The array of one kind: TArrayOf<TMethodesCardinal>, TArrayOfDuree, ...
+template <class Methodes> class TIterateurArray;
+
+// The array of one kind: TArrayOfCardinal, TArrayOfDuree, ...
 template <class Methodes> class TArrayOf : public TCustomArray {
 public:
     using Type = typename Methodes::Type;
 
     explicit TArrayOf(int Taille = 0, int IncrementTaille = 100) : TCustomArray(IncrementTaille) {
         SetTaille(Taille);
+    }
+    // Takes over the settings and the elements; the source is left empty.
+    TArrayOf(TArrayOf&& Source) noexcept : TCustomArray(Source.IncrementTaille_) {
+        CopierReglages(Source);
+        Elements_ = std::move(Source.Elements_);
+        Taille_ = std::exchange(Source.Taille_, 0);
+        Nombre_ = std::exchange(Source.Nombre_, 0);
     }
     ~TArrayOf() override { Vider(); }
 
@@ -219,12 +229,17 @@ public:
         Trie_ = false;
         if (ToujoursTrie_) Trier(ModeComparaison_, ParamComparaison_);
     }
+    // Ajouter each; answers the last addition's result (0 when none).
     int AjouterValeurs(const std::vector<Type>& Valeurs) {
         int r = 0;
         for (const Type& v : Valeurs)
             r = Ajouter(v);
         return r;
     }
+    int AjouterTableau(const std::vector<Type>& Valeurs) { return AjouterValeurs(Valeurs); }
+
+    // Walks the live array.
+    TIterateurArray<Methodes> CreerIterateur() const { return TIterateurArray<Methodes>(*this); }
 
     // Elements in use, for range-for loops.
     const Type* begin() const { return Elements_.get(); }
@@ -385,13 +400,37 @@ private:
     int Nombre_ = 0;
 };
 
-// Kinds whose array has no other home. (Cardinals, integers, 64-bit integers, reals, texts and
-// record numbers are TArrayOf<TMethodesCardinal>, ... when their kind's order is wanted.)
+// Walks the live array: while Suivant(): Courant(). It sees changes made during the walk, so the
+// array must not lose elements ahead of the position meanwhile.
+template <class Methodes> class TIterateurArray {
+public:
+    explicit TIterateurArray(const TArrayOf<Methodes>& Tableau) : Tableau_(&Tableau) {}
+    bool Suivant() { return ++Position_ < Tableau_->Nombre(); }
+    typename Methodes::Type Courant() const { return Tableau_->Element(Position_); }
+
+private:
+    const TArrayOf<Methodes>* Tableau_;
+    int Position_ = -1;
+};
+
 using TArrayOfObject = TArrayOf<TMethodesObject>;
 using TArrayOfBooleen = TArrayOf<TMethodesBooleen>;
 using TArrayOfSingle = TArrayOf<TMethodesSingle>;
 using TArrayOfDuree = TArrayOf<TMethodesDuree>;
 using TArrayOfDateTime = TArrayOf<TMethodesDateTime>;
+using TArrayOfCardinal = TArrayOf<TMethodesCardinal>;
+using TArrayOfInteger = TArrayOf<TMethodesInteger>;
+using TArrayOfInt64 = TArrayOf<TMethodesInt64>;
+using TArrayOfReal = TArrayOf<TMethodesReal>;
+using TArrayOfString = TArrayOf<TMethodesString>;
+
+// Record numbers, growing by 100 slots.
+class TArrayOfNumero : public TArrayOfCardinal {
+public:
+    TArrayOfNumero(bool DoublonsAutorises, bool ToujoursTrie);
+    TArrayOfNumero(TArrayOfNumero&&) noexcept = default;
+    std::unique_ptr<TCustomArray> Cloner() const override;
+};
 
 extern template class TArrayOf<TMethodesCardinal>;
 extern template class TArrayOf<TMethodesInteger>;

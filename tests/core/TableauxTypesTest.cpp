@@ -1,6 +1,9 @@
 #include "core/TableauxTypes.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -349,4 +352,179 @@ TEST(TableauxTypes, OperationsThroughParameters) {
     autre.SetValeur(8);
     entiers.AffecterDepuisParametre(1, autre);
     EXPECT_EQ(entiers.VersTableau(), (std::vector<qint32>{6, 8}));
+}
+
+// ---- The instances over cardinals, record numbers, integers, reals and texts ----
+
+namespace {
+using V = std::vector<quint32>;
+
+TArrayOfNumero Numeros(const V& valeurs) {
+    TArrayOfNumero t(true, false);
+    t.AjouterTableau(valeurs);
+    return t;
+}
+} // namespace
+
+TEST(TableauxTypes, ToujoursTrieSansDoublons) {
+    TArrayOfNumero a(false, true);
+    EXPECT_EQ(a.IncrementTaille(), 100);
+    EXPECT_EQ(a.Ajouter(30), 0);
+    EXPECT_EQ(a.Ajouter(10), 0);
+    EXPECT_EQ(a.Ajouter(20), 1);
+    EXPECT_EQ(a.Ajouter(30), 2);
+    EXPECT_EQ(a.Nombre(), 3);
+    EXPECT_EQ(a.VersTableau(), (V{10, 20, 30}));
+    EXPECT_EQ(a.GetTaille(), 100);
+    a.SetElement(0, 99);
+    a.Inserer(99, 0);
+    EXPECT_EQ(a.VersTableau(), (V{10, 20, 30}));
+    EXPECT_EQ(a.Element(3), 0u);
+    EXPECT_EQ(a.Element(-1), 0u);
+}
+
+TEST(TableauxTypes, NumeroTakesBothSettingsAsGiven) {
+    const struct {
+        bool doublons, toujours;
+    } cas[] = {{false, true}, {true, true}, {true, false}, {false, false}};
+    for (const auto& c : cas) {
+        TArrayOfNumero t(c.doublons, c.toujours);
+        EXPECT_EQ(t.DoublonsAutorises(), c.doublons) << c.doublons << c.toujours;
+        EXPECT_EQ(t.ToujoursTrie(), c.toujours) << c.doublons << c.toujours;
+        EXPECT_EQ(t.IncrementTaille(), 100);
+        EXPECT_EQ(t.GetTaille(), 0);
+        EXPECT_TRUE(t.Trie());
+    }
+
+    // Handed over by value, and cloned as an array of record numbers.
+    TArrayOfNumero t = Numeros({4, 2});
+    EXPECT_EQ(t.VersTableau(), (V{4, 2}));
+    const std::unique_ptr<TCustomArray> copie = t.Cloner();
+    ASSERT_NE(dynamic_cast<TArrayOfNumero*>(copie.get()), nullptr);
+    EXPECT_TRUE(TArrayOfCardinal::Egaux(t, static_cast<const TArrayOfNumero&>(*copie)));
+    TArrayOfCardinal cardinaux;
+    cardinaux.AjouterTableau(t);
+    EXPECT_EQ(cardinaux.VersTableau(), (V{4, 2}));
+}
+
+// Texts are ordered ignoring case, so that the same word typed differently meets its duplicate.
+TEST(TableauxTypes, DoublonsInseresAvantLesEgaux) {
+    TArrayOfString a;
+    a.SetToujoursTrie(true);
+    EXPECT_TRUE(a.DoublonsAutorises());
+    a.Ajouter(QStringLiteral("b"));
+    a.Ajouter(QStringLiteral("a"));
+    const QString second = QStringLiteral("B");
+    EXPECT_EQ(a.Ajouter(second), 1);
+    EXPECT_EQ(a.Nombre(), 3);
+    EXPECT_EQ(a.Element(1), QStringLiteral("B"));
+    int index = -1;
+    EXPECT_TRUE(a.Chercher(QStringLiteral("b"), index, 0, true));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(a.Chercher(QStringLiteral("b"), index, 2, false));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(a.Chercher(QStringLiteral("c"), index, 0, true));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(a.SupprimerValeur(QStringLiteral("b"), 1), 1);
+    EXPECT_EQ(a.Nombre(), 2);
+    EXPECT_TRUE(a.Supprimer(QStringLiteral("B")));
+    EXPECT_FALSE(a.Supprimer(QStringLiteral("b")));
+    EXPECT_EQ(a.VersTableau(), (std::vector<QString>{QStringLiteral("a")}));
+}
+
+// Reals are equal within 1e-12; integers of both widths keep their sign.
+TEST(TableauxTypes, RealsAndIntegersOrders) {
+    TArrayOfReal reels;
+    reels.SetDoublonsAutorises(false);
+    reels.AjouterValeurs({0.3, -1.5, 2.0});
+    EXPECT_EQ(reels.VersTableau(), (std::vector<double>{-1.5, 0.3, 2.0}));
+    EXPECT_TRUE(reels.Contient(0.1 + 0.2));
+    EXPECT_EQ(reels.Ajouter(0.1 + 0.2), 1); // the same real: not added
+    EXPECT_EQ(reels.Nombre(), 3);
+    EXPECT_FALSE(reels.Contient(0.3 + 1e-9));
+
+    TArrayOfInteger entiers;
+    entiers.AffecterValeurs({3, -7, 0});
+    entiers.Trier(0, nullptr);
+    EXPECT_EQ(entiers.VersTableau(), (std::vector<qint32>{-7, 0, 3}));
+
+    TArrayOfInt64 grands;
+    grands.AffecterValeurs({std::int64_t{1} << 40, -(std::int64_t{1} << 40), 0});
+    grands.Trier(1, nullptr);
+    EXPECT_EQ(grands.VersTableau(),
+              (std::vector<std::int64_t>{std::int64_t{1} << 40, 0, -(std::int64_t{1} << 40)}));
+}
+
+// Moving an element of an always-sorted array must never lose it.
+TEST(TableauxTypes, DeplacerGardeLElement) {
+    TArrayOfNumero trie(true, true);
+    trie.AjouterTableau(V{5, 1, 3});
+    trie.Deplacer(0, 2);
+    EXPECT_EQ(trie.VersTableau(), (V{1, 3, 5}));
+
+    const struct {
+        int de, vers;
+        V attendu;
+    } cas[] = {{0, 2, {2, 3, 1}}, {2, 0, {3, 1, 2}}, {1, 1, {1, 2, 3}}, {0, 5, {1, 2, 3}}};
+    for (const auto& c : cas) {
+        TArrayOfCardinal a;
+        a.AjouterTableau(V{1, 2, 3});
+        a.Deplacer(c.de, c.vers);
+        EXPECT_EQ(a.VersTableau(), c.attendu) << c.de << "->" << c.vers;
+    }
+}
+
+TEST(TableauxTypes, TriModeEtDoublons) {
+    TArrayOfCardinal a;
+    EXPECT_TRUE(a.Trie());
+    a.AjouterTableau(V{3, 0xFFFFFFFF, 1, 3});
+    EXPECT_FALSE(a.Trie());
+    int index = -1;
+    EXPECT_TRUE(a.Chercher(1, index)); // linear scan while unsorted
+    EXPECT_EQ(index, 2);
+    a.SetModeComparaison(1);
+    a.SetToujoursTrie(true);
+    EXPECT_EQ(a.VersTableau(), (V{0xFFFFFFFF, 3, 3, 1}));
+    a.SetDoublonsAutorises(false);
+    EXPECT_TRUE(a.DoublonsAutorises()); // equal elements remain
+    EXPECT_EQ(a.Ajouter(2), 3);
+    EXPECT_EQ(a.VersTableau(), (V{0xFFFFFFFF, 3, 3, 2, 1}));
+
+    TArrayOfCardinal b;
+    b.AjouterTableau(V{2, 1});
+    b.SetDoublonsAutorises(false);
+    EXPECT_FALSE(b.DoublonsAutorises());
+    EXPECT_TRUE(b.ToujoursTrie());
+    EXPECT_EQ(b.Ajouter(2), 1);
+    EXPECT_EQ(b.Nombre(), 2);
+    b.SetToujoursTrie(false);
+    EXPECT_TRUE(b.DoublonsAutorises());
+    b.Ajouter(1);
+    EXPECT_FALSE(b.Trie());
+    b.Trier(0, nullptr);
+    EXPECT_EQ(b.VersTableau(), (V{1, 1, 2}));
+}
+
+TEST(TableauxTypes, InclusionEgaliteEtIterateur) {
+    TArrayOfCardinal vide, a, b;
+    a.AjouterTableau(V{1, 2});
+    b.AjouterTableau(V{2, 1, 3});
+    EXPECT_FALSE(vide.EstInclusDans(b));
+    EXPECT_TRUE(a.EstInclusDans(b));
+    EXPECT_FALSE(b.EstInclusDans(a));
+    TArrayOfCardinal c;
+    c.Assigner(a);
+    EXPECT_TRUE(TArrayOfCardinal::Egaux(a, c));
+    c.Echanger(0, 1);
+    EXPECT_FALSE(TArrayOfCardinal::Egaux(a, c));
+    EXPECT_EQ(b.SupprimerTableau(a), 1);
+    EXPECT_EQ(b.VersTableau(), V{3});
+
+    auto it = a.CreerIterateur();
+    V vus;
+    while (it.Suivant()) {
+        vus.push_back(it.Courant());
+        if (vus.size() == 1) a.Ajouter(7); // the walk reads the live array
+    }
+    EXPECT_EQ(vus, (V{1, 2, 7}));
 }
