@@ -21,29 +21,15 @@ struct Enregistrement {
     int32_t valeur;
 };
 
-int comparerCardinal(const void* a, const void* b, int32_t) {
-    uint32_t x, y;
-    std::memcpy(&x, a, 4);
-    std::memcpy(&y, b, 4);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
-int comparerEntier(const void* a, const void* b, int32_t) {
-    int32_t x, y;
-    std::memcpy(&x, a, 4);
-    std::memcpy(&y, b, 4);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
 constexpr int IndexIdent = 1; // sorted, unique
 constexpr int IndexCle = 2;   // lazy, duplicates
 
 std::unique_ptr<XiTable<Enregistrement>> nouvelleTable() {
     auto t = std::make_unique<XiTable<Enregistrement>>(-1, 2);
     t->XiCreerIndex(IndexIdent, 1, true);
-    t->XiDefinirChampIndex(IndexIdent, 1, &Enregistrement::ident, 0, comparerCardinal);
+    t->XiDefinirChampIndex(IndexIdent, 1, &Enregistrement::ident, 0, ComparerCardinal);
     t->XiCreerIndex(IndexCle, 1, false);
-    t->XiDefinirChampIndex(IndexCle, 1, &Enregistrement::cle, 0, comparerEntier);
+    t->XiDefinirChampIndex(IndexCle, 1, &Enregistrement::cle, 0, ComparerInteger);
     return t;
 }
 

@@ -27,9 +27,9 @@ enum : int32_t {
 };
 
 struct ChampIndex {
-    XiRoutineComparaison routine = nullptr;
+    TRoutineComparaison routine = nullptr;
     uint32_t decalage = 0;
-    int32_t parametre = 0;
+    qintptr parametre = 0;
 };
 
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
@@ -832,8 +832,8 @@ void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
     d.ordre.push_back(place.get());
 }
 
-void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, int32_t parametre,
-                              XiRoutineComparaison routine) {
+void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qintptr parametre,
+                              TRoutineComparaison routine) {
     Impl& d = *d_;
     IndexXi* x = d.indexDe(numIndex);
     if (!x) indexInexistant(numIndex);

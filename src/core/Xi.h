@@ -10,16 +10,14 @@
 // first-touch copy of the record it changes, so keeping or undoing a save point costs in proportion to
 // the records changed under it, never to the size of the table.
 #pragma once
+#include "core/Comparaisons.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
-
-// Comparison routine of one key field: (address of the field in record A, in record B, Parametre) ->
-// negative, 0 or positive.
-using XiRoutineComparaison = int (*)(const void* champA, const void* champB, int32_t parametre);
 
 // Status of the last Xi read or change made by the calling thread. After a read: 0 no record, 1 a record
 // with the key the buffer held, 2 a record with another key. After a change: 0 done, 1 created, -1 table
@@ -48,8 +46,8 @@ public:
 
     // Shape. Indexes are kept up to date in the order they are created.
     void XiCreerIndex(int numIndex, int nbChamps, bool trie);
-    void XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, int32_t parametre,
-                             XiRoutineComparaison routine);
+    void XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qintptr parametre,
+                             TRoutineComparaison routine);
     uint32_t XiTailleArticle() const;
     uint32_t XiNombre() const;
     // Deep copy holding the current records and indexes and the position stack, with no current record
@@ -155,8 +153,8 @@ public:
     const R& Courant() const { return *static_cast<const R*>(Tampon()); }
 
     template <class T>
-    void XiDefinirChampIndex(int numIndex, int numChamp, T R::*champ, int32_t parametre,
-                             XiRoutineComparaison routine) {
+    void XiDefinirChampIndex(int numIndex, int numChamp, T R::*champ, qintptr parametre,
+                             TRoutineComparaison routine) {
         const R& r = Courant();
         const auto decalage =
             reinterpret_cast<const unsigned char*>(&(r.*champ)) - reinterpret_cast<const unsigned char*>(&r);

@@ -33,44 +33,31 @@ QString LireChaineCourte(const unsigned char* p, int n) {
     return s;
 }
 
-int ComparerFloatXi(const void* a, const void* b, std::int32_t) {
+int ComparerFloatXi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<float>(a, b);
 }
 
 } // namespace
 
-int ComparerCardinalXi(const void* a, const void* b, std::int32_t) {
-    return ComparerValeurs<std::uint32_t>(a, b);
-}
-int ComparerEntierXi(const void* a, const void* b, std::int32_t) {
-    return ComparerValeurs<std::int32_t>(a, b);
-}
-int ComparerMotXi(const void* a, const void* b, std::int32_t) {
+int ComparerMotXi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<std::uint16_t>(a, b);
 }
-int ComparerSmallIntXi(const void* a, const void* b, std::int32_t) {
+int ComparerSmallIntXi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<std::int16_t>(a, b);
 }
-int ComparerOctetXi(const void* a, const void* b, std::int32_t) {
-    return ComparerValeurs<std::uint8_t>(a, b);
-}
-int ComparerShortIntXi(const void* a, const void* b, std::int32_t) {
+int ComparerShortIntXi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<std::int8_t>(a, b);
 }
-int ComparerInt64Xi(const void* a, const void* b, std::int32_t) {
+int ComparerInt64Xi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<std::int64_t>(a, b);
 }
-int ComparerUInt64Xi(const void* a, const void* b, std::int32_t) {
+int ComparerUInt64Xi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<std::uint64_t>(a, b);
 }
-int ComparerDoubleXi(const void* a, const void* b, std::int32_t) {
+int ComparerDoubleXi(const void* a, const void* b, qintptr) {
     return ComparerValeurs<double>(a, b);
 }
-int ComparerOctetsXi(const void* a, const void* b, std::int32_t taille) {
-    const int r = std::memcmp(a, b, std::size_t(std::max(taille, 0)));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-int ComparerChaineCourteXi(const void* a, const void* b, std::int32_t n) {
+int ComparerChaineCourteXi(const void* a, const void* b, qintptr n) {
     const auto* pa = static_cast<const unsigned char*>(a);
     const auto* pb = static_cast<const unsigned char*>(b);
     std::uint16_t la;
@@ -89,7 +76,7 @@ int ComparerChaineCourteXi(const void* a, const void* b, std::int32_t n) {
     }
     return la < lb ? -1 : (la > lb ? 1 : 0);
 }
-int ComparerChaineCourteTexteXi(const void* a, const void* b, std::int32_t n) {
+int ComparerChaineCourteTexteXi(const void* a, const void* b, qintptr n) {
     return ComparerTextes(LireChaineCourte(static_cast<const unsigned char*>(a), n),
                           LireChaineCourte(static_cast<const unsigned char*>(b), n));
 }
@@ -103,16 +90,16 @@ TCleIndex CleIndexPour(const TChampArticle& champ) {
     case EGenreChamp::Reference:
     case EGenreChamp::Booleen:
         if (!seul) break;
-        if (champ.Taille == 1) k.Routine = ComparerOctetXi;
+        if (champ.Taille == 1) k.Routine = ComparerByte;
         if (champ.Taille == 2) k.Routine = ComparerMotXi;
-        if (champ.Taille == 4) k.Routine = ComparerCardinalXi;
+        if (champ.Taille == 4) k.Routine = ComparerCardinal;
         if (champ.Taille == 8) k.Routine = ComparerUInt64Xi;
         break;
     case EGenreChamp::Entier:
         if (!seul) break;
         if (champ.Taille == 1) k.Routine = ComparerShortIntXi;
         if (champ.Taille == 2) k.Routine = ComparerSmallIntXi;
-        if (champ.Taille == 4) k.Routine = ComparerEntierXi;
+        if (champ.Taille == 4) k.Routine = ComparerInteger;
         if (champ.Taille == 8) k.Routine = ComparerInt64Xi;
         break;
     case EGenreChamp::Reel:
@@ -129,7 +116,7 @@ TCleIndex CleIndexPour(const TChampArticle& champ) {
         break;
     }
     if (k.Routine == nullptr) {
-        k.Routine = ComparerOctetsXi;
+        k.Routine = ComparerOctets;
         k.Parametre = static_cast<std::int32_t>(champ.TailleTotale());
     }
     return k;

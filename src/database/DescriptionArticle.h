@@ -181,8 +181,8 @@ struct TDispositionFichier {
 // An index of the Xi table (after index 1, the ident index every table has).
 struct TCleIndex {
     std::uint32_t Decalage = 0;
-    std::int32_t Parametre = 0;
-    XiRoutineComparaison Routine = nullptr;
+    qintptr Parametre = 0;
+    TRoutineComparaison Routine = nullptr;
 };
 struct TIndexArticle {
     bool Trie = true; // duplicates refused
@@ -190,20 +190,16 @@ struct TIndexArticle {
 };
 
 // Comparison routines for index keys (Parametre: unused, except N for the short strings).
-int ComparerCardinalXi(const void* a, const void* b, std::int32_t);
-int ComparerEntierXi(const void* a, const void* b, std::int32_t);
-int ComparerMotXi(const void* a, const void* b, std::int32_t);
-int ComparerSmallIntXi(const void* a, const void* b, std::int32_t);
-int ComparerOctetXi(const void* a, const void* b, std::int32_t);
-int ComparerShortIntXi(const void* a, const void* b, std::int32_t);
-int ComparerInt64Xi(const void* a, const void* b, std::int32_t);
-int ComparerUInt64Xi(const void* a, const void* b, std::int32_t);
-int ComparerDoubleXi(const void* a, const void* b, std::int32_t);
+int ComparerMotXi(const void* a, const void* b, qintptr);
+int ComparerSmallIntXi(const void* a, const void* b, qintptr);
+int ComparerShortIntXi(const void* a, const void* b, qintptr);
+int ComparerInt64Xi(const void* a, const void* b, qintptr);
+int ComparerUInt64Xi(const void* a, const void* b, qintptr);
+int ComparerDoubleXi(const void* a, const void* b, qintptr);
 // Short strings of N characters: by UTF-16 code units / ignoring case and accents (ComparerTextes).
-int ComparerChaineCourteXi(const void* a, const void* b, std::int32_t n);
-int ComparerChaineCourteTexteXi(const void* a, const void* b, std::int32_t n);
+int ComparerChaineCourteXi(const void* a, const void* b, qintptr n);
+int ComparerChaineCourteTexteXi(const void* a, const void* b, qintptr n);
 // Bytes compared as unsigned, Parametre of them.
-int ComparerOctetsXi(const void* a, const void* b, std::int32_t taille);
 // The routine matching a field's kind and size (short strings: by code units), and its Parametre.
 TCleIndex CleIndexPour(const TChampArticle& champ);
 
@@ -420,7 +416,7 @@ public:
 
     // A key part of an index: the field's own routine unless one is given.
     template <class T>
-    TCleIndex Cle(T R::*membre, XiRoutineComparaison routine = nullptr, std::int32_t parametre = 0) const {
+    TCleIndex Cle(T R::*membre, TRoutineComparaison routine = nullptr, qintptr parametre = 0) const {
         TCleIndex k;
         k.Decalage = DecalageMembre(membre);
         const int champ = d_->IndiceChampDecalage(k.Decalage);

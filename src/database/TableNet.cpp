@@ -1093,7 +1093,7 @@ void TNetXiZEF::CreerXi() {
     const TDescriptionTable& d = *description_;
     auto xi = std::make_unique<TXi>(d.NombreMax, d.TailleMemoire, 1 + static_cast<int>(d.Index.size()));
     xi->XiCreerIndex(1, 1, true);
-    xi->XiDefinirChampIndex(1, 1, 0, 0, ComparerCardinalXi);
+    xi->XiDefinirChampIndex(1, 1, 0, 0, ComparerCardinal);
     for (std::size_t i = 0; i < d.Index.size(); ++i) {
         const TIndexArticle& index = d.Index[i];
         const int numero = static_cast<int>(i) + 2;

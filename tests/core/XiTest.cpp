@@ -17,18 +17,6 @@ struct Article {
     char nom[6];
 };
 
-int comparerEntier(const void* a, const void* b, int32_t) {
-    int32_t x, y;
-    std::memcpy(&x, a, 4);
-    std::memcpy(&y, b, 4);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
-int comparerOctets(const void* a, const void* b, int32_t taille) {
-    const int c = std::memcmp(a, b, size_t(taille));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 Article art(int32_t cle, const char* nom = "") {
     Article a{};
     a.cle = cle;
@@ -47,9 +35,9 @@ constexpr int IndexNom = 2; // lazy: accepts equal names, ordered by number
 XiTable<Article> nouvelleTable(int32_t nbMax = -1) {
     XiTable<Article> t(nbMax, 2);
     t.XiCreerIndex(IndexCle, 1, true);
-    t.XiDefinirChampIndex(IndexCle, 1, &Article::cle, 0, comparerEntier);
+    t.XiDefinirChampIndex(IndexCle, 1, &Article::cle, 0, ComparerInteger);
     t.XiCreerIndex(IndexNom, 1, false);
-    t.XiDefinirChampIndex(IndexNom, 1, &Article::nom, int32_t(sizeof(Article::nom)), comparerOctets);
+    t.XiDefinirChampIndex(IndexNom, 1, &Article::nom, int32_t(sizeof(Article::nom)), ComparerOctets);
     return t;
 }
 
@@ -404,7 +392,7 @@ TEST(XiIndex, IndexCreeSurTableRemplie) {
     t.XiCreerArticleDepuis(art(1));
     t.XiCreerArticleDepuis(art(2));
     t.XiCreerIndex(1, 1, true);
-    t.XiDefinirChampIndex(1, 1, &Article::cle, 0, comparerEntier);
+    t.XiDefinirChampIndex(1, 1, &Article::cle, 0, ComparerInteger);
     EXPECT_EQ(t.XiListerNumeros(1), (std::vector<uint32_t>{2, 3, 1}));
     EXPECT_EQ(t.XiCreerArticleDepuis(art(2)), 0u);
     EXPECT_EQ(XiStatut(), -2);

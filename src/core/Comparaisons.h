@@ -1,0 +1,36 @@
+// Three-way comparison routines of key fields, shared by the record tables (Xi indexes) and the
+// containers' sorts.
+#pragma once
+#include <QtCore/qglobal.h>
+
+// Key comparison routines: (address of field A, address of field B, Parametre) -> -1, 0 or 1.
+// The Inverse variants answer the opposite sign.
+using TRoutineComparaison = int (*)(const void* a, const void* b, qintptr parametre);
+
+// `parametre` bytes, unsigned; the first difference decides.
+int ComparerOctets(const void* a, const void* b, qintptr parametre);
+int ComparerOctetsInverse(const void* a, const void* b, qintptr parametre);
+// Fixed fields of 16-bit characters, at most `parametre` characters, stopping after a 0 character.
+int ComparerChainesFixes(const void* a, const void* b, qintptr parametre);
+// Short strings of `parametre` bytes (16-bit length then UTF-16 units): identical bytes give 0,
+// otherwise their texts compared ignoring case.
+int ComparerChainesCourtes(const void* a, const void* b, qintptr parametre);
+int ComparerChainesCourtesInverse(const void* a, const void* b, qintptr parametre);
+// Two QString fields compared ignoring case.
+int ComparerChaines(const void* a, const void* b, qintptr parametre);
+int ComparerByte(const void* a, const void* b, qintptr parametre);
+int ComparerByteInverse(const void* a, const void* b, qintptr parametre);
+int ComparerCardinal(const void* a, const void* b, qintptr parametre);
+int ComparerCardinalInverse(const void* a, const void* b, qintptr parametre);
+// `parametre` bytes as successive unsigned 32-bit values.
+int ComparerCardinaux(const void* a, const void* b, qintptr parametre);
+int ComparerInteger(const void* a, const void* b, qintptr parametre);
+int ComparerIntegerInverse(const void* a, const void* b, qintptr parametre);
+// `parametre` bytes as successive doubles, exact comparison.
+int ComparerReels(const void* a, const void* b, qintptr parametre);
+int ComparerReelsInverse(const void* a, const void* b, qintptr parametre);
+// Two dates (days since 30/12/1899, doubles) by year x 12 + month.
+int ComparerMois(const void* a, const void* b, qintptr parametre);
+// Two week domains (8 bytes, bit n = week n): equal on weeks 1..52 gives 0; otherwise the first week
+// present in only one of them decides, -1 when it is in A.
+int ComparerDomaines(const void* a, const void* b, qintptr parametre);
