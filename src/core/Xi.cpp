@@ -1164,6 +1164,30 @@ void TXi::XiLibererSauvegarde() {
     if (d.niveaux.empty()) d.oublierJournal();
 }
 
+std::vector<uint32_t> TXi::XiNumerosModifiesDepuisSauvegarde() const {
+    const Impl& d = *d_;
+    std::vector<uint32_t> numeros;
+    if (d.sauvegardesEnAttente > 0 || d.niveaux.empty()) return numeros;
+    for (size_t i = d.niveaux.back().debutEntrees; i < d.entrees.size(); ++i) {
+        const Entree& e = d.entrees[i];
+        if (e.type == TypeEntree::Article) {
+            numeros.push_back(e.numero);
+            continue;
+        }
+        const Stockage& avant = d.instantanes[e.position]->stockage;
+        for (size_t w = 0; w < avant.vivants.size(); ++w) {
+            uint64_t mot = avant.vivants[w];
+            while (mot) {
+                numeros.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(mot) + 1));
+                mot &= mot - 1;
+            }
+        }
+    }
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    return numeros;
+}
+
 void TXi::XiRestaurerEtat() {
     Impl& d = *d_;
     if (d.sauvegardesEnAttente > 0)

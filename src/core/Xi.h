@@ -121,6 +121,10 @@ public:
     void XiSauvegarderEtat();
     void XiLibererSauvegarde();
     void XiRestaurerEtat();
+    // The numbers of the records changed since the innermost save point was taken (each once, in
+    // ascending order; an emptying counts every record it removed). Empty without a save point or
+    // before its first change. Costs in proportion to the changes, not to the table.
+    std::vector<uint32_t> XiNumerosModifiesDepuisSauvegarde() const;
 
 private:
     struct Impl;

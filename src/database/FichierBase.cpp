@@ -2,6 +2,7 @@
 
 #include "core/BinaryFormatter.h"
 #include "core/Textes.h"
+#include "database/CommandeModification.h"
 #include "database/ExceptionsNet.h"
 #include "database/Version.h"
 
@@ -35,6 +36,9 @@ QString MessageDonneeInconnue(const QString& Nom) {
     return QStringLiteral(
                "La netdonnee %1 est écrite dans le fichier mais n'est plus connue (peut-être normal)")
         .arg(Nom);
+}
+QString MessageSectionEnDouble(const QString& Nom) {
+    return QStringLiteral("La netdonnee %1 est écrite plusieurs fois dans le fichier").arg(Nom);
 }
 QString MessageErreurChargementCommande(const QString& NomFichier) {
     return QStringLiteral("LireCommande %1 : Erreur chargement").arg(NomFichier);
@@ -100,6 +104,13 @@ public:
     bool Octets(qint64 n, QByteArray& sortie) {
         if (n < 0 || n > Reste()) return false;
         sortie = octets_.mid(position_, n);
+        position_ += n;
+        return true;
+    }
+    // The next n bytes without copying them: valid while the image read lives.
+    bool Vue(qint64 n, QByteArray& sortie) {
+        if (n < 0 || n > Reste()) return false;
+        sortie = QByteArray::fromRawData(octets_.constData() + position_, qsizetype(n));
         position_ += n;
         return true;
     }
@@ -187,7 +198,7 @@ void AnalyserZEF(const QByteArray& octets, bool avecNombreTables, EFormatCommand
         TSectionLue s;
         s.Nom = nomTexte;
         s.NomClasse = DepuisWindows1252(classe);
-        c.Octets(tailleSection, s.Charge);
+        c.Vue(tailleSection, s.Charge); // given to its object while the image lives
         contenu.Sections.push_back(std::move(s));
     }
     if (avecNombreTables) {
@@ -330,7 +341,9 @@ IResultat Appliquer(TContenuFichier& contenu, TImageBase& image, const QString& 
             CumulerErreur(std::make_shared<TErreur>(MessageDonneeInconnue(s.Nom)), cumul, contexte);
             if (s.Conserver) {
                 enAttente.push_back(image.SectionsConservees.size());
-                image.SectionsConservees.push_back({s.Nom, s.NomClasse, s.Charge, {}});
+                // A copy of its own: the section may be a view into the image read.
+                image.SectionsConservees.push_back(
+                    {s.Nom, s.NomClasse, QByteArray(s.Charge.constData(), s.Charge.size()), {}});
             }
             continue;
         }
@@ -350,18 +363,22 @@ IResultat Appliquer(TContenuFichier& contenu, TImageBase& image, const QString& 
         if (tampon.pos() != s.Charge.size()) EchecLecture(MessageDifferenceTaille(s.Nom));
     }
 
-    for (const std::unique_ptr<TCommandeFichier>& commande : contenu.Commandes) {
-        IResultat r;
-        if (const auto* article = dynamic_cast<const TCommandeFichierArticle*>(commande.get())) {
-            auto* table = dynamic_cast<TNetXi*>(image.DonneeParNom(article->NomDonnee));
-            r = table ? table->ExecuterCommandeModification(*article)
-                      : std::make_shared<TErreur>(MessageDonneeInconnue(article->NomDonnee));
-        } else if (const auto* parametre =
-                       dynamic_cast<const TCommandeFichierParametreBase*>(commande.get())) {
-            r = image.ExecuterCommandeParametres
-                    ? image.ExecuterCommandeParametres(*parametre)
-                    : std::make_shared<TErreur>(
-                          QStringLiteral("Commande de paramètres %1 non rejouée").arg(parametre->Groupe));
+    // Each command runs its treatment against the image's data objects, directly: replaying restores
+    // what the file holds, also for a base opened in consultation. A failed command does not stop the
+    // others.
+    const TCommandeModification::TRechercheDonnee recherche = [&image](const QString& nom) {
+        return image.DonneeParNom(nom);
+    };
+    for (std::unique_ptr<TCommandeFichier>& lue : contenu.Commandes) {
+        const QString nom = lue->NomDonnee;
+        const std::unique_ptr<TCommandeModification> commande =
+            TCommandeModification::DepuisFichier(std::move(lue));
+        IResultat r = commande->Rejouer(recherche);
+        // Named like an unknown section: the data object is in the file but no longer in the base.
+        if (r && image.DonneeParNom(nom) == nullptr) {
+            auto inconnue = std::make_shared<TErreur>(MessageDonneeInconnue(nom));
+            inconnue->AjouterResultat(r);
+            r = inconnue;
         }
         CumulerErreur(r, cumul, contexte);
     }
@@ -373,14 +390,6 @@ void EcrireChaine(QByteArray& o, const QByteArray& texte) {
     o.append(texte);
 }
 
-void EcrireSection(QByteArray& o, const QString& nom, const QString& classe, const QByteArray& charge) {
-    EcrireChaine(o, EtiquetteDonnee);
-    EcrireChaine(o, VersWindows1252(nom));
-    EcrireChaine(o, VersWindows1252(classe));
-    AjouterU32(o, static_cast<std::uint32_t>(charge.size()));
-    o.append(charge);
-}
-
 void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& NomFichier,
               TContenuFichier& contenu);
 
@@ -388,19 +397,31 @@ void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& 
 
 // ---- Writing and reading an image ----
 
-QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
-                           const QString& NomFichier, IResultat& Resultat) {
+namespace {
+
+// The image as consecutive pieces: the header up to the parameters, then per section its head and
+// its payload. The payloads are shared with the objects' serialisations, never copied, so that a save
+// can hand them to the system as they are.
+std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                                        const QString& NomFichier, IResultat& Resultat) {
     const QString contexte = QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(NomFichier);
-    QByteArray sections;
-    std::uint32_t nombre = 0;
+    std::vector<QByteArray> sections;
+    const auto ajouter = [&](const QString& nom, const QString& classe, const QByteArray& charge) {
+        QByteArray tete;
+        EcrireChaine(tete, EtiquetteDonnee);
+        EcrireChaine(tete, VersWindows1252(nom));
+        EcrireChaine(tete, VersWindows1252(classe));
+        AjouterU32(tete, static_cast<std::uint32_t>(charge.size()));
+        sections.push_back(std::move(tete));
+        sections.push_back(charge);
+    };
     const auto conservees = [&](const QString& suivant, bool fin) {
         for (const TSectionConservee& s : Image.SectionsConservees) {
             const bool place = fin ? (s.NomSuivant.isEmpty() || Image.DonneeParNom(s.NomSuivant) == nullptr)
                                    : s.NomSuivant == suivant;
             // A kept section whose name has since been given to an object is replaced by it.
             if (!place || Image.DonneeParNom(s.Nom) != nullptr) continue;
-            EcrireSection(sections, s.Nom, s.NomClasse, s.Charge);
-            ++nombre;
+            ajouter(s.Nom, s.NomClasse, s.Charge);
         }
     };
     for (int i = 0; i < Image.NombreDonnees(); ++i) {
@@ -415,24 +436,40 @@ QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEc
                           QStringLiteral("%1 : Erreur d'écriture").arg(donnee.Nom()));
             CumulerErreur(section, Resultat, contexte);
         }
-        EcrireSection(sections, donnee.Nom(), Image.NomClasse(i),
-                      static_cast<QBuffer*>(formatter.GetFlux())->data());
-        ++nombre;
+        ajouter(donnee.Nom(), Image.NomClasse(i), static_cast<QBuffer*>(formatter.GetFlux())->data());
     }
     conservees({}, true);
 
-    QByteArray o;
     QByteArray entete(TailleEntete, '\0');
     qToLittleEndian<std::uint16_t>(SignatureFormatBase(FormatBaseEcriture()), entete.data());
     entete[2] = 1;
     entete[3] = 0;
     entete.replace(4, 272, VersionEcriture.EnOctets());
-    o.append(entete);
-    AjouterU32(o, nombre);
-    EcrireChaine(o, EtiquetteParametres);
-    AjouterU32(o, static_cast<std::uint32_t>(Image.Parametres.size()));
-    o.append(Image.Parametres);
-    o.append(sections);
+    AjouterU32(entete, static_cast<std::uint32_t>(sections.size() / 2));
+    EcrireChaine(entete, EtiquetteParametres);
+    AjouterU32(entete, static_cast<std::uint32_t>(Image.Parametres.size()));
+    entete.append(Image.Parametres);
+
+    std::vector<QByteArray> pieces;
+    pieces.reserve(sections.size() + 1);
+    pieces.push_back(std::move(entete));
+    for (QByteArray& piece : sections)
+        pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+} // namespace
+
+QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                           const QString& NomFichier, IResultat& Resultat) {
+    const std::vector<QByteArray> pieces = PiecesImageBase(Image, VersionEcriture, NomFichier, Resultat);
+    qsizetype taille = 0;
+    for (const QByteArray& p : pieces)
+        taille += p.size();
+    QByteArray o;
+    o.reserve(taille);
+    for (const QByteArray& p : pieces)
+        o.append(p);
     return o;
 }
 
@@ -446,6 +483,13 @@ IResultat LireImageBase(const QByteArray& Octets, TImageBase& Image, const QStri
         versions.push_back(Image.Donnee(i).VersionLue());
     try {
         Analyser(Octets, Image, NomFichier, contenu);
+        // A data object reads one section: a second one would be merged over the first (its records
+        // added again, its ident counter put back below idents already read). No writer does that.
+        std::set<TCustomNetDonnee*> lues;
+        for (const TSectionLue& s : contenu.Sections) {
+            TCustomNetDonnee* donnee = s.Lisible ? Image.DonneeParNom(s.Nom) : nullptr;
+            if (donnee != nullptr && !lues.insert(donnee).second) EchecLecture(MessageSectionEnDouble(s.Nom));
+        }
     } catch (...) {
         for (int i = 0; i < Image.NombreDonnees(); ++i)
             Image.Donnee(i).AffecterVersionLue(versions[std::size_t(i)]);
@@ -504,15 +548,29 @@ IResultat TNetFichier::Lire(TImageBase& Image) {
     if (!Existe())
         throw EExceptionFichierManquant(
             std::make_shared<TErreur>(QStringLiteral("Le fichier %1 n'existe pas").arg(nomFichier_)));
-    QFile fichier(nomFichier_);
     QByteArray octets;
-    bool lu = fichier.open(QIODevice::ReadOnly);
-    if (lu) {
-        const qint64 taille = fichier.size();
-        lu = taille >= 0 && taille <= std::numeric_limits<int>::max();
+    bool lu = false;
+    if (verrou_.EstOuvert()) {
+        // Another opener whose mode lets others write may have replaced the file: its new content
+        // is read under the same locks.
+        if (!verrou_.DesigneLeFichier(nomFichier_) &&
+            OuvrirUneFois(verrou_.Mode()) != TVerrouFichier::EOuverture::Ouvert) {
+            auto erreur = std::make_shared<TErreur>(contexte);
+            erreur->AjouterResultat(std::make_shared<TErreur>(
+                QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nomFichier_)));
+            throw EExceptionLectureFichier(erreur);
+        }
+        lu = verrou_.LireTout(octets);
+    } else {
+        QFile fichier(nomFichier_);
+        lu = fichier.open(QIODevice::ReadOnly);
         if (lu) {
-            octets = fichier.readAll();
-            lu = octets.size() == taille && fichier.error() == QFileDevice::NoError;
+            const qint64 taille = fichier.size();
+            lu = taille >= 0 && taille <= std::numeric_limits<int>::max();
+            if (lu) {
+                octets = fichier.readAll();
+                lu = octets.size() == taille && fichier.error() == QFileDevice::NoError;
+            }
         }
     }
     if (!lu) throw EExceptionLectureFichier(std::make_shared<TErreur>(contexte));
@@ -552,9 +610,11 @@ public:
     TFichierTemporaire(const TFichierTemporaire&) = delete;
     TFichierTemporaire& operator=(const TFichierTemporaire&) = delete;
     bool Ouvrir(mode_t mode) {
-        descripteur_ = ::open(chemin_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Read access too: the locks of a reading mode are taken on it before it takes the name.
+        descripteur_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         return descripteur_ >= 0;
     }
+    int Descripteur() const { return descripteur_; }
     bool Ecrire(const char* donnees, qint64 taille) {
         while (taille > 0) {
             const ssize_t n = ::write(descripteur_, donnees, static_cast<size_t>(taille));
@@ -584,7 +644,8 @@ private:
 
 } // namespace
 
-void TNetFichier::EcrireSurDisque(const QByteArray& Octets) const {
+void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
+                                  std::optional<TypeModeOuvertureFichier> Mode) {
     const QFileInfo info(nomFichier_);
     const QString dossier = info.absolutePath();
     const QByteArray cible = QFile::encodeName(info.absoluteFilePath());
@@ -610,15 +671,26 @@ void TNetFichier::EcrireSurDisque(const QByteArray& Octets) const {
     if (!EtapePermise(EEtapeEcriture::CreationTemporaire) || !temporaire.Ouvrir(mode))
         echec(QStringLiteral("Impossible de créer le fichier %1").arg(QFile::decodeName(chemin)));
     if (remplace) temporaire.Droits(mode);
-    const qint64 moitie = Octets.size() / 2;
-    if (!temporaire.Ecrire(Octets.constData(), moitie) || !EtapePermise(EEtapeEcriture::Ecriture) ||
-        !temporaire.Ecrire(Octets.constData() + moitie, Octets.size() - moitie))
-        echec(erreurSysteme());
-    if (!EtapePermise(EEtapeEcriture::Synchronisation) || !temporaire.Synchroniser() || !temporaire.Fermer())
-        echec(erreurSysteme());
+    for (std::size_t i = 0; i < Pieces.size(); ++i)
+        if (!temporaire.Ecrire(Pieces[i].constData(), Pieces[i].size()) ||
+            (i == 0 && !EtapePermise(EEtapeEcriture::Ecriture)))
+            echec(erreurSysteme());
+    if (Pieces.empty() && !EtapePermise(EEtapeEcriture::Ecriture)) echec(erreurSysteme());
+    if (!EtapePermise(EEtapeEcriture::Synchronisation) || !temporaire.Synchroniser()) echec(erreurSysteme());
+    // The locks of the open file are taken on the new one before it takes the name, so that the base
+    // is never left unlocked; the previous file's locks go with it.
+    TVerrouFichier nouveau;
+    if (!Mode && verrou_.EstOuvert()) Mode = verrou_.Mode();
+    if (Mode) {
+        const int d = ::fcntl(temporaire.Descripteur(), F_DUPFD_CLOEXEC, 0);
+        if (d < 0 || nouveau.Adopter(d, *Mode) != TVerrouFichier::EOuverture::Ouvert)
+            echec(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(QFile::decodeName(chemin)));
+    }
+    if (!temporaire.Fermer()) echec(erreurSysteme());
     if (!EtapePermise(EEtapeEcriture::Remplacement) || ::rename(chemin.constData(), cible.constData()) != 0)
         echec(erreurSysteme());
     temporaire.Garder();
+    if (nouveau.EstOuvert()) verrou_ = std::move(nouveau);
     // The rename itself is made durable by syncing the folder.
     const int repertoire = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (repertoire >= 0) {
@@ -634,8 +706,26 @@ IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
     if (FormatBaseEcriture() != EFormatBase::ZEF15)
         return std::make_shared<TErreur>(
             QStringLiteral("TNetFichier.Ecrire : Aucune classe d'écriture trouvée"));
+    const QString contexte = QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_);
+    if (verrou_.EstOuvert() && !ModeAvecEcriture(verrou_.Mode()))
+        throw EExceptionEcritureFichier(std::make_shared<TErreur>(contexte));
+    // A closed file is held as a writer for the time of the save, so that no opener that refuses
+    // writers loses its file under it.
+    TVerrouFichier pendant;
+    if (!verrou_.EstOuvert()) {
+        const TVerrouFichier::EOuverture o = pendant.Ouvrir(nomFichier_, GOF_LectureEcriture);
+        if (o != TVerrouFichier::EOuverture::Ouvert && o != TVerrouFichier::EOuverture::Absent) {
+            auto ouverture = std::make_shared<TErreur>(
+                QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nomFichier_));
+            ouverture->AjouterResultat(
+                std::make_shared<TErreur>(QStringLiteral("RéOuverture fichier impossible")));
+            auto erreur = std::make_shared<TErreur>(contexte);
+            erreur->AjouterResultat(ouverture);
+            throw EExceptionEcritureFichier(erreur);
+        }
+    }
     IResultat resultat;
-    const QByteArray octets = EcrireImageBase(Image, VersionProgramme(), nomFichier_, resultat);
+    const std::vector<QByteArray> octets = PiecesImageBase(Image, VersionProgramme(), nomFichier_, resultat);
     try {
         EcrireSurDisque(octets);
     } catch (const EExceptionEcritureFichierPhysique&) {
@@ -643,4 +733,49 @@ IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
         EcrireSurDisque(octets);
     }
     return resultat;
+}
+
+TVerrouFichier::EOuverture TNetFichier::OuvrirUneFois(TypeModeOuvertureFichier Mode) {
+    TVerrouFichier essai;
+    const TVerrouFichier::EOuverture o = essai.Ouvrir(nomFichier_, Mode);
+    // The file in hand stays open until the new one is.
+    if (o == TVerrouFichier::EOuverture::Ouvert) verrou_ = std::move(essai);
+    return o;
+}
+
+IResultat TNetFichier::Ouvrir(TypeModeOuvertureFichier Mode, bool Reessayer) {
+    if (verrou_.EstOuvert()) return {};
+    if (nomFichier_.isEmpty() || !Existe())
+        return std::make_shared<TErreur>(QStringLiteral("Le fichier %1 n'existe pas").arg(nomFichier_));
+    TVerrouFichier::EOuverture o = OuvrirUneFois(Mode);
+    if (o != TVerrouFichier::EOuverture::Ouvert && Reessayer) o = OuvrirUneFois(Mode);
+    if (o == TVerrouFichier::EOuverture::Ouvert) return {};
+    if (o == TVerrouFichier::EOuverture::Absent)
+        return std::make_shared<TErreur>(QStringLiteral("Le fichier %1 n'existe pas").arg(nomFichier_));
+    return std::make_shared<TErreur>(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nomFichier_));
+}
+
+IResultat TNetFichier::CreerFichier(TypeModeOuvertureFichier Mode) {
+    Fermer();
+    const auto refus = [this] {
+        return std::make_shared<TErreur>(
+            QStringLiteral("Impossible de créer le fichier %1").arg(nomFichier_));
+    };
+    if (nomFichier_.isEmpty()) return refus();
+    // A present file is replaced only when an opener in that mode would be let in; it stays held
+    // until the new file has taken its name.
+    TVerrouFichier present;
+    const TVerrouFichier::EOuverture o = present.Ouvrir(nomFichier_, Mode);
+    if (o != TVerrouFichier::EOuverture::Ouvert && o != TVerrouFichier::EOuverture::Absent) return refus();
+    try {
+        EcrireSurDisque({}, Mode);
+    } catch (const ExceptionZef&) {
+        Fermer();
+        return refus();
+    }
+    return {};
+}
+
+void TNetFichier::Fermer() {
+    verrou_.Fermer();
 }

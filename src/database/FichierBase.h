@@ -23,10 +23,12 @@
 #include "core/Resultat.h"
 #include "database/FormatBase.h"
 #include "database/TableNet.h"
+#include "database/VerrouFichier.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A DATA section read from the file whose data object the base does not have.
@@ -64,9 +66,6 @@ public:
     // The version record and the layout of the last file read (zero / Aucun before).
     TypeVersion VersionLue{};
     EFormatBase FormatLu = EFormatBase::Aucun;
-    // Replays a parameter command read from the file; without it such a command is reported as not
-    // replayed.
-    std::function<IResultat(const TCommandeFichierParametreBase&)> ExecuterCommandeParametres;
 
 private:
     struct TEntree {
@@ -83,6 +82,8 @@ MessageErreurChargementEntete(const QString& NomFichier); // "LireEnteteFichier 
 QString
 MessageDifferenceTaille(const QString& Nom); // "Différence de taille écrite et lue de la netdonnee %s"
 QString MessageDonneeInconnue(const QString& Nom); // "La netdonnee %s ... (peut-être normal)"
+// "La netdonnee %s est écrite plusieurs fois dans le fichier": a damaged file, refused.
+QString MessageSectionEnDouble(const QString& Nom);
 QString MessageErreurChargementCommande(const QString& NomFichier); // "LireCommande %s : Erreur chargement"
 extern const char* const
     MessageTablesManquantes; // "Nombre de tables lues inférieur au nombre de tables écrites"
@@ -119,15 +120,35 @@ public:
     void AffecterNomFichier(const QString& Nom, bool PrendreExtension = false);
     bool Existe() const;
 
+    // Opens the existing file in the mode and holds its locks until Fermer or destruction; nothing
+    // when it is already open. Answers "Le fichier %s n'existe pas" when there is no file, "Impossible
+    // d'ouvrir le fichier %s" when another opener holds it in a conflicting mode or the system refuses
+    // it (tried once more first when Reessayer).
+    IResultat Ouvrir(TypeModeOuvertureFichier Mode, bool Reessayer = false);
+    // Closes whatever is open, then makes the file a new empty one (a present file is replaced only
+    // once the new one is open and locked) and keeps it open in the mode. Answers "Impossible de créer
+    // le fichier %s" when the present file is held in a conflicting mode or the system refuses.
+    IResultat CreerFichier(TypeModeOuvertureFichier Mode);
+    void Fermer();
+    bool EstOuvert() const { return verrou_.EstOuvert(); }
+    // The mode of the open file (GOF_Aucun when closed).
+    TypeModeOuvertureFichier ModeOuverture() const {
+        return verrou_.EstOuvert() ? verrou_.Mode() : GOF_Aucun;
+    }
+
     // Reads the whole file into memory, then into the image. Raises EExceptionFichierManquant for a
     // missing file, EExceptionFormatFichierInconnu for an unknown layout, EExceptionLectureFichier
     // (carrying the cause, "TNetFichier.Lire : Erreur de lecture %s") for any other failure. The file
-    // is never written.
+    // is never written. An open file is read through its open descriptor (reopened in its mode first
+    // when another opener has replaced it).
     IResultat Lire(TImageBase& Image);
     // Writes the image in the current layout over the file, through a new file renamed over it. A
     // failure on disk is tried once more when Reessayer; a failure that remains raises
     // EExceptionEcritureFichierPhysique and leaves the previous file (or no file) as it was. The
-    // answer gathers the objects' serialisation failures.
+    // answer gathers the objects' serialisation failures. An open file must be open in a writing mode
+    // and stays open in it, its locks carried over to the new file before it takes the name; a closed
+    // file is held in GOF_LectureEcriture for the time of the save. Either refusal raises
+    // EExceptionEcritureFichier.
     IResultat Ecrire(const TImageBase& Image, bool Reessayer = true);
 
     // The steps of a save on disk, for tests that interrupt one.
@@ -136,8 +157,12 @@ public:
     static std::function<bool(EEtapeEcriture)> InterruptionEcriture;
 
 private:
-    void EcrireSurDisque(const QByteArray& Octets) const;
+    // Mode: the locks the new file is opened with (none: those of the open file, if any).
+    void EcrireSurDisque(const std::vector<QByteArray>& Pieces,
+                         std::optional<TypeModeOuvertureFichier> Mode = {});
+    TVerrouFichier::EOuverture OuvrirUneFois(TypeModeOuvertureFichier Mode);
 
     QString extension_;
     QString nomFichier_;
+    TVerrouFichier verrou_;
 };

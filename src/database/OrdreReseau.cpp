@@ -1,5 +1,9 @@
 #include "database/OrdreReseau.h"
 
+#include "core/Traceur.h"
+#include "database/TableNet.h"
+
+#include <mutex>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -107,14 +111,84 @@ DefinirTransactionsOrdres(std::shared_ptr<TTransactionsOrdres> Transactions) {
     return std::exchange(TransactionsCourantes(), std::move(Transactions));
 }
 
+// ---- Requests ----
+
+INetBaseTables* TRequeteReseau::GetBase() const {
+    return nullptr;
+}
+
+void TOrdreReseauParametres::ApresTraiter() {
+    TRequeteReseau::ApresTraiter();
+    // The change is made in memory whatever happens here: a failure to mark the base is not the
+    // order's failure.
+    try {
+        Base.SignalerModification();
+    } catch (...) {
+    }
+}
+
 // ---- Orders on records ----
+
+TOrdreDBReseauModal::TOrdreDBReseauModal(TNetXi* Table, std::uint8_t Mode) : Mode(Mode) {
+    DeclarerParametreColor();
+    SetTable(Table);
+}
 
 bool TOrdreDBReseauModal::EstModification() const {
     // Mode 2 ends by doing, and a unit order in mode 2 does at once.
     return Mode != ModeVerifier;
 }
 
-void TOrdreDBReseauCreation::RendreArticleCreeCourant() {}
+void TOrdreDBReseauModal::SetTable(TNetXi* Table) {
+    Table_ = Table;
+    NumeroBase_ = Table ? Table->Base().NumeroSlot() : -1;
+}
+
+INetBaseTables* TOrdreDBReseauModal::Base() const {
+    return Table_ ? &Table_->Base() : nullptr;
+}
+
+IResultat TOrdreDBReseauModal::TraiterEntite(std::int32_t CodeEchec, std::int32_t Num,
+                                             const std::function<IResultat()>& Corps) {
+    struct Garde {
+        TNetXi* table;
+        explicit Garde(TNetXi* t) : table(t) {
+            if (table) table->EmpilerCourant();
+        }
+        ~Garde() {
+            if (table) table->DepilerCourant();
+        }
+        Garde(const Garde&) = delete;
+        Garde& operator=(const Garde&) = delete;
+    } garde(Table_);
+    try {
+        return Corps();
+    } catch (const TExceptionInfosResultatParCode& e) {
+        return ResultatDepuisException(e, ModuleErreurs());
+    } catch (const TExceptionResultatParCode& e) {
+        IResultatParCode cumul;
+        CumulerResultatParCode(e.ResultatParCode(), cumul, ModuleErreurs(), CodeEchec, Num);
+        return cumul;
+    }
+}
+
+void TOrdreDBReseauCreation::RendreArticleCreeCourant() {
+    if (Table() && Table()->Handle() && ArticleCree != 0) Table()->Handle()->XiLire(ArticleCree);
+}
+
+TOrdreDBReseauUnitaire::TOrdreDBReseauUnitaire(TNetXi* Table, std::uint8_t Mode)
+    : TOrdreDBReseauModal(Table, Mode),
+      Article(Table && Table->Handle() ? Table->Handle()->XiNumeroCourant() : 0) {}
+
+void TOrdreDBReseauUnitaire::LireArticleCible() {
+    TXi* xi = Table() ? Table()->Handle() : nullptr;
+    if (!xi || Article == 0 || !xi->XiLire(Article))
+        DeclencherErreurParCode(3, static_cast<std::int32_t>(Article));
+}
+
+TOrdreDBReseauTableau::TOrdreDBReseauTableau(std::unique_ptr<TArrayOfNumero> Articles, std::uint8_t Mode,
+                                             TNetXi* Table)
+    : TOrdreDBReseauModal(Table, Mode), Possede(std::move(Articles)), Articles(Possede.get()) {}
 
 IResultat TOrdreDBReseauTableau::TraiterElements(std::unique_ptr<TOrdreDBReseauTableau> OrdreGlobal,
                                                  std::unique_ptr<TOrdreDBReseauUnitaire> OrdreUnitaire,
@@ -216,4 +290,36 @@ std::uint32_t ExecuterEtRetournerEtCumuler(std::unique_ptr<TOrdreDBReseauCreatio
     const std::uint32_t cree = ExecuterCreation(Ordre, Positionner, resultat);
     CumulerResultatParCode(resultat, Cumul, Module, Code, Num);
     return cree;
+}
+
+// ---- Colours ----
+
+QString TParametreColor::TracerAttributs(TCustomTraceur& Traceur) const {
+    // One call after the other: the lines go out in this order.
+    QString texte = Traceur.OuvrirBloc(QStringLiteral("Donnee"), QString::fromLatin1(NomTypeColor));
+    texte += Traceur.TracerValeur(QStringLiteral("Valeur"), QString::number(GetValeur()));
+    texte += Traceur.FermerBloc(QStringLiteral("Donnee"));
+    return texte;
+}
+
+void DeclarerParametreColor() {
+    static std::once_flag fait;
+    std::call_once(fait,
+                   [] { DeclarerClasse<TParametreColor>(QString::fromLatin1(NomClasseParametreColor)); });
+}
+
+// ---- Edition ----
+
+int IndicePaysEdition() {
+    return 0;
+}
+
+QString CodePaysEdition(int Indice) {
+    static const char* const codes[] = {"fr", "it", "be", "ch", "ne", "al", "an", "ar"};
+    if (Indice < 0 || Indice >= static_cast<int>(std::size(codes))) return {};
+    return QString::fromLatin1(codes[Indice]);
+}
+
+QString CodePaysEdition() {
+    return CodePaysEdition(IndicePaysEdition());
 }

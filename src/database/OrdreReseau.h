@@ -13,9 +13,14 @@
 // their treatment (TraiterElements); the caller runs and frees an order with the helpers at the end
 // of this header, which raise or cumulate its failure.
 //
+// Orders on records act on one record table (`Table`) of a base; the treatment of an entity order
+// follows one pattern (TraiterEntite): the table's current record is kept around it, record-level
+// failures become the order's result with its module, failures of nested orders are cumulated.
+//
 // Orders are executed in this process only: there is no transport, no request or answer encoding,
 // no broadcasting after a treatment.
 #pragma once
+#include "core/Parametres.h"
 #include "core/ResultatParCode.h"
 #include "core/TableauxTypes.h"
 
@@ -23,6 +28,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class INetBaseTables;
+class TNetXi;
+class TCustomTraceur;
 
 constexpr std::uint8_t ModeFaire = 0;
 constexpr std::uint8_t ModeVerifier = 1;
@@ -105,30 +114,76 @@ DefinirControleAccesOrdres(std::shared_ptr<const TControleAccesOrdres> Controle)
 std::shared_ptr<TTransactionsOrdres>
 DefinirTransactionsOrdres(std::shared_ptr<TTransactionsOrdres> Transactions);
 
+// ---- Requests ----
+
+// An order bound to a base.
+class TRequeteReseau : public TOrdreReseau {
+public:
+    // The base the request acts on; none at this level.
+    virtual INetBaseTables* GetBase() const;
+};
+
+// Changes the base parameters of a base (the current one, given by the caller). Once treated, the
+// base is marked as holding unsaved changes through its work session; a failure there is swallowed,
+// the change stays made in memory.
+class TOrdreReseauParametres : public TRequeteReseau {
+public:
+    INetBaseTables* GetBase() const override { return &Base; }
+
+protected:
+    explicit TOrdreReseauParametres(INetBaseTables& Base) : Base(Base) {}
+    void ApresTraiter() override;
+
+private:
+    INetBaseTables& Base;
+};
+
 // ---- Orders on records ----
 
-// An order that only checks in ModeVerifier and changes data otherwise.
-class TOrdreDBReseauModal : public TOrdreReseau {
+// An order on one record table that only checks in ModeVerifier and changes data otherwise.
+class TOrdreDBReseauModal : public TRequeteReseau {
 public:
     std::uint8_t GetMode() const { return Mode; }
     void SetMode(std::uint8_t NouveauMode) { Mode = NouveauMode; }
     bool EstModification() const override;
 
+    // The table acted on (none for an order that is not bound to a table).
+    TNetXi* Table() const { return Table_; }
+    // Also sets NumeroBase.
+    void SetTable(TNetXi* Table);
+    // The slot of the table's base; -1 without a table or when the base has no slot.
+    int NumeroBase() const { return NumeroBase_; }
+    // The table's base (none without a table).
+    INetBaseTables* Base() const;
+    INetBaseTables* GetBase() const override { return Base(); }
+
 protected:
-    explicit TOrdreDBReseauModal(std::uint8_t Mode) : Mode(Mode) {}
+    TOrdreDBReseauModal(TNetXi* Table, std::uint8_t Mode);
+    explicit TOrdreDBReseauModal(std::uint8_t Mode) : TOrdreDBReseauModal(nullptr, Mode) {}
+
+    // The treatment of an entity order. The table's current record is pushed before Corps and popped
+    // whatever happens. A record-level failure raised inside (DeclencherErreurParCode) becomes the
+    // answer with the order's module; the failure of a nested order, raised by its run-and-free
+    // operation, is cumulated under (module, CodeEchec, Num). Any other exception passes through.
+    // Answers what Corps answers otherwise.
+    IResultat TraiterEntite(std::int32_t CodeEchec, std::int32_t Num,
+                            const std::function<IResultat()>& Corps);
 
 private:
     std::uint8_t Mode;
+    TNetXi* Table_ = nullptr;
+    int NumeroBase_ = -1;
 };
 
 // Creates one record; the treatment sets ArticleCree.
 class TOrdreDBReseauCreation : public TOrdreDBReseauModal {
 public:
     std::uint32_t GetArticleCree() const { return ArticleCree; }
-    // Makes the created record current in its table; nothing here, the table's orders do it.
+    // Makes the created record current in the order's table.
     virtual void RendreArticleCreeCourant();
 
 protected:
+    TOrdreDBReseauCreation(TNetXi* Table, std::uint8_t Mode) : TOrdreDBReseauModal(Table, Mode) {}
     explicit TOrdreDBReseauCreation(std::uint8_t Mode) : TOrdreDBReseauModal(Mode) {}
     void SetArticleCree(std::uint32_t Numero) { ArticleCree = Numero; }
 
@@ -143,23 +198,33 @@ public:
     void SetArticle(std::uint32_t Numero) { Article = Numero; }
 
 protected:
+    // The target is the table's current record (0 when it has none).
+    TOrdreDBReseauUnitaire(TNetXi* Table, std::uint8_t Mode);
     TOrdreDBReseauUnitaire(std::uint8_t Mode, std::uint32_t Article)
         : TOrdreDBReseauModal(Mode), Article(Article) {}
 
+    // Makes the target current in the table; record-level failure 3 when it does not exist.
+    void LireArticleCible();
+
 private:
-    std::uint32_t Article;
+    std::uint32_t Article = 0;
 };
 
-// Acts on a set of records. The array is the caller's: the order neither copies nor frees it, and
-// after the treatment it holds the records that were not processed.
+// Acts on a set of records. After the treatment the array holds the records that were not processed.
 class TOrdreDBReseauTableau : public TOrdreDBReseauModal {
 public:
     TArrayOfNumero* GetArticles() const { return Articles; }
+    // The order does not own an array given this way.
     void SetArticles(TArrayOfNumero* Tableau) { Articles = Tableau; }
+    // The order owns (and frees) the array it was given.
+    bool PossedeArticles() const { return Possede != nullptr; }
 
 protected:
-    TOrdreDBReseauTableau(TArrayOfNumero* Articles, std::uint8_t Mode)
-        : TOrdreDBReseauModal(Mode), Articles(Articles) {}
+    // Keeps the caller's array: the order neither copies nor frees it.
+    TOrdreDBReseauTableau(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXi* Table = nullptr)
+        : TOrdreDBReseauModal(Table, Mode), Articles(Articles) {}
+    // Takes the array over.
+    TOrdreDBReseauTableau(std::unique_ptr<TArrayOfNumero> Articles, std::uint8_t Mode, TNetXi* Table);
 
     // The shared treatment of array orders. OrdreGlobal (given in ModeVerifierPuisFaire only: the same
     // array order in ModeVerifier) first checks a copy of the array; the records it refuses are left
@@ -172,8 +237,61 @@ protected:
                               std::int32_t Code);
 
 private:
+    std::unique_ptr<TArrayOfNumero> Possede;
     TArrayOfNumero* Articles;
 };
+
+// The bases of the orders whose fields depend on the kind of school year.
+class TOrdreDBReseauUnitaireModifierGenreAnnee : public TOrdreDBReseauUnitaire {
+public:
+    std::uint8_t GetGenreAnnee() const { return GenreAnnee; }
+
+protected:
+    TOrdreDBReseauUnitaireModifierGenreAnnee(TNetXi* Table, std::uint8_t Mode, std::uint8_t GenreAnnee)
+        : TOrdreDBReseauUnitaire(Table, Mode), GenreAnnee(GenreAnnee) {}
+
+private:
+    std::uint8_t GenreAnnee;
+};
+
+class TOrdreDBReseauTableauModifierGenreAnnee : public TOrdreDBReseauTableau {
+public:
+    std::uint8_t GetGenreAnnee() const { return GenreAnnee; }
+
+protected:
+    TOrdreDBReseauTableauModifierGenreAnnee(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXi* Table,
+                                            std::uint8_t GenreAnnee)
+        : TOrdreDBReseauTableau(Articles, Mode, Table), GenreAnnee(GenreAnnee) {}
+
+private:
+    std::uint8_t GenreAnnee;
+};
+
+// ---- Colours ----
+
+// A colour value (32-bit integer), so that orders may carry colours. Written as an Integer.
+class TParametreColor final : public TCustomParametre {
+public:
+    explicit TParametreColor(QString Nom = {}) : TCustomParametre(std::move(Nom), qint32(0)) {}
+    qint32 GetValeur() const { return std::get<qint32>(Valeur_); }
+    void SetValeur(qint32 V) { SetValeurVariant(V); }
+    // "Donnee" block of type "TColor" holding "Valeur" in decimal.
+    QString TracerAttributs(TCustomTraceur& Traceur) const;
+};
+
+// The type name of the colour value.
+inline constexpr const char* NomTypeColor = "TColor";
+inline constexpr const char* NomClasseParametreColor = "TPARAMETRECOLOR";
+// Registers TParametreColor with the other parameter types (idempotent).
+void DeclarerParametreColor();
+
+// ---- Edition ----
+
+// The country index of the edition: 0 here.
+int IndicePaysEdition();
+// "fr", "it", "be", "ch", "ne", "al", "an", "ar" for 0 to 7; empty for any other index.
+QString CodePaysEdition(int Indice);
+QString CodePaysEdition();
 
 // ---- Run and free ----
 // Each executes the order, frees it whatever happens (an exception of the run then propagates

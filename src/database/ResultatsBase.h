@@ -54,14 +54,22 @@ private:
     std::int32_t Index;
 };
 
-// "Cet article existe déjà"; a cancellation when it names an index.
+// "Cet article existe déjà"; a cancellation when it names an index. Names the table that refused
+// the record.
 class TResultatBaseCreationImpossible : public TResultatBaseInfosIndex {
 public:
     using TResultatBaseInfosIndex::TResultatBaseInfosIndex;
+    TResultatBaseCreationImpossible(QString texte, std::int32_t index, QString nomTable)
+        : TResultatBaseInfosIndex(std::move(texte), index), NomTable(std::move(nomTable)) {}
     bool EstAnnulation() const override;
+    const QString& GetNomTable() const { return NomTable; }
+    void SetNomTable(const QString& nom) { NomTable = nom; }
 
 protected:
     QString MessageParDefaut() const override;
+
+private:
+    QString NomTable;
 };
 
 // "Modification impossible"; a cancellation when it names an index.

@@ -44,6 +44,7 @@
 #include <vector>
 
 class TNetXi;
+class TCustomNetDonnee;
 
 // States of a base that its tables are told about (entered and left by the base).
 enum TEtatBase : int {
@@ -71,12 +72,17 @@ public:
     virtual TNetXi* TableXi(const QString& nom) = 0;
     // The work session: a record of the base changed.
     virtual void SignalerModification() {}
+    // The base's slot (0 to 3); -1 when it has none.
+    virtual int NumeroSlot() const { return -1; }
     // A record of the table is about to change: an open transaction notes the table (and its ident
     // counter, for a roll back).
     virtual void NoterTableModifiee(TNetXi&) {}
     // A record change done; the base records it as a modification command when it records commands
     // (TNetXi::ArticleSerialise captures the record).
     virtual void AjouterCommandeModification(TNetXi&, EGenreModification, std::uint32_t) {}
+    // The data object registered under that name (a table or another data object), to which a
+    // modification command is addressed; nullptr when there is none. By default the record table.
+    virtual TCustomNetDonnee* DonneeParNom(const QString& nom);
 };
 
 // ---- Data object ----
@@ -418,6 +424,10 @@ private:
     std::vector<TVerificationArticle*> verificateurs_;
     std::optional<std::vector<std::uint32_t>> cacheVerification_;
 };
+
+inline TCustomNetDonnee* INetBaseTables::DonneeParNom(const QString& nom) {
+    return TableXi(nom);
+}
 
 // ---- Entity tables ----
 

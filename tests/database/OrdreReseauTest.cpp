@@ -1,5 +1,10 @@
 #include "database/OrdreReseau.h"
 
+#include "core/BinaryFormatter.h"
+#include "core/Traceur.h"
+#include "database/TableNet.h"
+
+#include <QtCore/QBuffer>
 #include <exception>
 #include <gtest/gtest.h>
 #include <set>
@@ -751,6 +756,109 @@ TEST(OrdreReseau, NestedOrdersRunInNestedTransactions) {
     // answered as a result is committed like a success.
     EXPECT_EQ(journal, (Journal{"commencer", "commencer", "commencer", "valider", "commencer", "valider",
                                 "valider", "commencer", "valider", "valider"}));
+}
+
+// ---- Parameter orders ----
+
+class BaseParametres : public INetBaseTables {
+public:
+    int marques = 0;
+    bool echouer = false;
+    bool EstDansEtat(int) const override { return false; }
+    TPublisherStd* PublisherTables() override { return nullptr; }
+    TNetXi* TableXi(const QString&) override { return nullptr; }
+    void SignalerModification() override {
+        ++marques;
+        if (echouer) throw ExceptionZef(QStringLiteral("session arrêtée"));
+    }
+};
+
+class OrdreParametresEssai : public TOrdreReseauParametres {
+public:
+    OrdreParametresEssai(INetBaseTables& base, int& parametre, int valeur)
+        : TOrdreReseauParametres(base), parametre(parametre), valeur(valeur) {}
+
+protected:
+    IResultat Traiter() override {
+        parametre = valeur;
+        return {};
+    }
+
+private:
+    int& parametre;
+    int valeur;
+};
+
+TEST(OrdreReseauParametres, MarksTheBaseModifiedAndSwallowsAFailureThere) {
+    for (const bool echouer : {false, true}) {
+        SCOPED_TRACE(echouer ? "échec de la session" : "succès");
+        BaseParametres base;
+        base.echouer = echouer;
+        int parametre = 0;
+        OrdreParametresEssai ordre(base, parametre, 7);
+        EXPECT_EQ(ordre.GetBase(), &base);
+        EXPECT_FALSE(ordre.Executer());
+        // The change stays made in memory either way.
+        EXPECT_EQ(parametre, 7);
+        EXPECT_EQ(base.marques, 1);
+        ExecuterEtLiberer(std::make_unique<OrdreParametresEssai>(base, parametre, 9));
+        EXPECT_EQ(parametre, 9);
+        EXPECT_EQ(base.marques, 2);
+    }
+}
+
+TEST(OrdreReseauParametres, RequestsAndUnboundOrdersHaveNoBase) {
+    TableEssai table;
+    OrdreSupprimerEssai ordre(table, ModeFaire, 1);
+    EXPECT_EQ(ordre.GetBase(), nullptr);
+    EXPECT_EQ(ordre.Table(), nullptr);
+    EXPECT_EQ(ordre.NumeroBase(), -1);
+}
+
+// ---- Colours and the edition ----
+
+TEST(ParametreColor, RegisteredByTheRecordOrdersWrittenAsAnIntegerTracedInDecimal) {
+    TableEssai table;
+    OrdreSupprimerEssai ordre(table, ModeFaire, 1);
+    const TMetaInfo* meta = TSingletonMetaInfo::Instance().MetaInfoDeNom(QStringLiteral("TPARAMETRECOLOR"));
+    ASSERT_NE(meta, nullptr);
+    std::unique_ptr<TObjetSerialisable> objet = TSingletonMetaInfo::Instance().CreerObjet(
+        QStringLiteral("TParametreColor"), TContexteLecture{QStringLiteral("TPARAMETRECOLOR")});
+    auto* couleur = dynamic_cast<TParametreColor*>(objet.get());
+    ASSERT_NE(couleur, nullptr);
+    couleur->SetValeur(0x0080FF20);
+
+    QByteArray octets;
+    {
+        QBuffer flux(&octets);
+        flux.open(QIODevice::WriteOnly);
+        TBinaryFormatter f(EEncodage::Windows1252, false, &flux);
+        TSingletonMetaInfo::Instance().EcrireObjet(f, couleur);
+    }
+    EXPECT_EQ(octets, QByteArray::fromHex("0f000000") + QByteArray("TPARAMETRECOLOR") +
+                          QByteArray::fromHex("20ff8000"));
+
+    QBuffer lecture(&octets);
+    lecture.open(QIODevice::ReadOnly);
+    TBinaryFormatter f(EEncodage::Windows1252, false, &lecture);
+    std::unique_ptr<TObjetSerialisable> relu =
+        TSingletonMetaInfo::Instance().LireObjet(f, TContexteLecture{QStringLiteral("TPARAMETRECOLOR")});
+    ASSERT_NE(dynamic_cast<TParametreColor*>(relu.get()), nullptr);
+    EXPECT_EQ(static_cast<TParametreColor&>(*relu).GetValeur(), 0x0080FF20);
+
+    TCustomTraceur traceur;
+    couleur->TracerAttributs(traceur);
+    EXPECT_EQ(QString::fromLatin1(traceur.ContenuMemoire()),
+              QStringLiteral("TColor\r\nValeur = 8453920\r\n"));
+}
+
+TEST(CodePaysEdition, TwoLetterCodeOfEachIndex) {
+    const std::pair<int, const char*> cas[] = {{0, "fr"}, {1, "it"}, {2, "be"}, {3, "ch"}, {4, "ne"},
+                                               {5, "al"}, {6, "an"}, {7, "ar"}, {8, ""},   {-1, ""}};
+    for (const auto& [indice, code] : cas)
+        EXPECT_EQ(CodePaysEdition(indice), QString::fromLatin1(code)) << indice;
+    EXPECT_EQ(IndicePaysEdition(), 0);
+    EXPECT_EQ(CodePaysEdition(), QStringLiteral("fr"));
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// Writes the seed corpus of the base-file fuzzer into the folder given: sound files of each layout
+// and a few damaged ones.
+#include "BaseFuzz.h"
+
+#include "core/FormatsCommandes.h"
+#include "database/Version.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QtEndian>
+#include <cstdio>
+
+namespace {
+
+// A seed meant to be sound must read: otherwise the fuzzer would start from refusals only.
+bool Lisible(const QString& nom, const QByteArray& octets) {
+    TBaseFuzz b;
+    try {
+        (void)LireImageBase(octets, b.Image, nom);
+        return true;
+    } catch (const ExceptionZef& e) {
+        std::fprintf(stderr, "seed %s does not read: %s\n", qPrintable(nom), e.what());
+        return false;
+    }
+}
+
+bool Ecrire(const QDir& dossier, const QString& nom, const QByteArray& octets) {
+    QFile f(dossier.filePath(nom));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray CommandeArticle(TNetXi& table, EGenreModification genre, std::uint32_t numero) {
+    TCommandeFichierArticle c;
+    c.NomDonnee = table.Nom();
+    c.Genre = genre;
+    c.Article = table.ArticleSerialise(numero, genre);
+    return EcrireCommandeFichier(c);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    QDir dossier(QString::fromLocal8Bit(argv[1]));
+    if (!dossier.mkpath(QStringLiteral("."))) return 1;
+
+    TBaseFuzz b;
+    b.Remplir();
+    IResultat r;
+    const QByteArray courant = EcrireImageBase(b.Image, VersionProgramme(), QStringLiteral("graine"), r);
+    const std::vector<TSectionFuzz> sections = {{"IMMEUBLE", "TNetImmeuble", ChargeFuzz(b.Immeubles)},
+                                                {"PIECE", "TNetPiece", ChargeFuzz(b.Pieces)},
+                                                {"LIBRE", "TNetLibre", ChargeFuzz(b.Libre)}};
+    const std::vector<QByteArray> commandes = {
+        CommandeArticle(b.Immeubles, EGenreModification::Modification, 1),
+        CommandeArticle(b.Pieces, EGenreModification::Suppression, 2),
+        CommandeArticle(b.Pieces, EGenreModification::Creation, 3)};
+    std::vector<TSectionFuzz> avecInconnue = sections;
+    avecInconnue.insert(avecInconnue.begin() + 1, {"FUTURE", "TNetFuture", QByteArray("\0\1\2\3", 4)});
+
+    // Version 14: previous command generation (a discarded string and Boolean before the table).
+    QByteArray commande14;
+    const auto chaine = [&](const QByteArray& s) {
+        char n[4];
+        qToLittleEndian<std::uint32_t>(std::uint32_t(s.size()), n);
+        commande14.append(n, 4).append(s);
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        char n[4];
+        qToLittleEndian(v, n);
+        commande14.append(n, 4);
+    };
+    chaine("MA");
+    chaine("TNetImmeuble");
+    commande14.append('\x01');
+    chaine("IMMEUBLE");
+    u32(2); // deletion
+    u32(2); // ident
+    u32(TailleImmeubleFuzz);
+    commande14.append(QByteArray(int(TailleImmeubleFuzz), '\0').replace(0, 1, "\x02"));
+
+    const QByteArray vide(int(TaillePieceAvant12Fuzz), '\xff');
+    const std::vector<TTable10Fuzz> tables10 = {
+        {"IMMEUBLE",
+         9,
+         {{ImmeubleFuzz(4, QStringLiteral("Nord"), 2), ImmeubleFuzz(7, QStringLiteral("Sud"), 1)}}},
+        {"VIEILLE", 1, {{QByteArray(10, 'x')}}},
+        {"PIECE",
+         12,
+         {{PieceAvant12Fuzz(3, "B\xe9", 7, 30), vide},
+          {PieceAvant12Fuzz(12, "Labo", 4, -2), PieceAvant12Fuzz(3, "Double", 4, 1)}}},
+    };
+    const QByteArray v10 = Fichier10Fuzz(tables10, "abc");
+
+    QByteArray compteFaux = courant;
+    qToLittleEndian<std::uint32_t>(7, compteFaux.data() + 276);
+    QByteArray boucle10 = v10;
+    // The first block of IMMEUBLE points back to itself.
+    const int premierBloc = qFromLittleEndian<std::int32_t>(v10.constData() + 20 + 276 + 3 + 136);
+    qToLittleEndian<std::int32_t>(premierBloc, boucle10.data() + premierBloc + 4);
+
+    bool ok = true;
+    ok &= Ecrire(dossier, QStringLiteral("courant.zef"), courant);
+    ok &= Ecrire(dossier, QStringLiteral("courant-commandes.zef"),
+                 FichierZEFFuzz(3340, 4, "p", avecInconnue, commandes, VersionProgramme().EnOctets()));
+    ok &= Ecrire(dossier, QStringLiteral("courant-vide.zef"),
+                 FichierZEFFuzz(3340, 0, "x", {}, {}, VersionProgramme().EnOctets()));
+    ok &= Ecrire(dossier, QStringLiteral("v14.zef"),
+                 FichierZEFFuzz(3339, std::nullopt, "pp", sections, {commande14}, VersionFuzz(14)));
+    // Version 11: rooms in their older record layout.
+    std::vector<TSectionFuzz> sections11 = sections;
+    sections11[1].Charge = QByteArray("\x05\0\0\0\x02\0\0\0", 8) + PieceAvant12Fuzz(4, "B\xe9", 1, 30) +
+                           PieceAvant12Fuzz(5, "Labo", 2, -2);
+    ok &= Ecrire(dossier, QStringLiteral("v11.zef"),
+                 FichierZEFFuzz(3339, std::nullopt, "pp", sections11, {}, VersionFuzz(11)));
+    ok &= Ecrire(dossier, QStringLiteral("v10.zef"), v10);
+    ok &= Ecrire(dossier, QStringLiteral("v10-vide.zef"), Fichier10Fuzz({}, {}));
+    ok &= Ecrire(dossier, QStringLiteral("avant10.zef"), QByteArray("\xff\xff\x09\0\x01\0\x02\0\x03\0", 10));
+    for (const QString& nom :
+         {QStringLiteral("courant.zef"), QStringLiteral("courant-commandes.zef"),
+          QStringLiteral("courant-vide.zef"), QStringLiteral("v14.zef"), QStringLiteral("v11.zef"),
+          QStringLiteral("v10.zef"), QStringLiteral("v10-vide.zef")}) {
+        QFile f(dossier.filePath(nom));
+        ok &= f.open(QIODevice::ReadOnly) && Lisible(nom, f.readAll());
+    }
+    // Damaged.
+    ok &= Ecrire(dossier, QStringLiteral("courant-tronque.zef"), courant.left(courant.size() - 3));
+    ok &= Ecrire(dossier, QStringLiteral("courant-compte-faux.zef"), compteFaux);
+    ok &= Ecrire(dossier, QStringLiteral("courant-commande-coupee.zef"),
+                 FichierZEFFuzz(3340, 3, {}, sections, commandes, VersionProgramme().EnOctets()).chopped(5));
+    ok &= Ecrire(dossier, QStringLiteral("v10-boucle.zef"), boucle10);
+    ok &= Ecrire(dossier, QStringLiteral("v10-tronque.zef"), v10.left(20 + 276 + 3 + 100));
+    return ok ? 0 : 1;
+}

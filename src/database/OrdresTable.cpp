@@ -1,0 +1,233 @@
+#include "database/OrdresTable.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// Record buffers are handed to the rules as typed records: std::vector's storage has the alignment of
+// any record, QByteArray's does not.
+using Octets = std::vector<unsigned char>;
+
+Octets VersOctets(const QByteArray& source) {
+    return Octets(source.begin(), source.end());
+}
+
+const std::shared_ptr<const TReglesOrdresTable>&
+Verifiees(const std::shared_ptr<const TReglesOrdresTable>& r) {
+    if (!r) throw std::invalid_argument("règles des ordres absentes");
+    return r;
+}
+
+void VerifierValeur(const TDescriptionTable& description, const TValeurChamp& valeur) {
+    // Field 0 is the ident, which only the table gives.
+    if (valeur.Champ <= 0 || valeur.Champ >= static_cast<int>(description.Champs.size()))
+        throw std::invalid_argument("champ non modifiable");
+    const TChampArticle& champ = description.Champs[std::size_t(valeur.Champ)];
+    if (static_cast<std::uint32_t>(valeur.Octets.size()) != champ.TailleTotale())
+        throw std::invalid_argument("taille de valeur différente de celle du champ");
+}
+
+void Ecrire(const TDescriptionTable& description, const TValeurChamp& valeur, Octets& article) {
+    const TChampArticle& champ = description.Champs[std::size_t(valeur.Champ)];
+    std::memcpy(article.data() + champ.Decalage, valeur.Octets.constData(), champ.TailleTotale());
+}
+
+// Code 11 (with the value as number) for a reference of the record that names no record of its table;
+// 0 counts only for a mandatory reference. Only field `seul` when it is given.
+void VerifierReferences(TNetXiZEF& table, const unsigned char* article, int seul = -1) {
+    const std::vector<TChampArticle>& champs = table.Description().Champs;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        const TChampArticle& champ = champs[i];
+        if (champ.Genre != EGenreChamp::Reference || (seul >= 0 && int(i) != seul)) continue;
+        TNetXi* cible = table.Base().TableXi(champ.TableReferencee);
+        for (std::uint32_t k = 0; k < champ.Nombre; ++k) {
+            std::uint32_t numero = 0;
+            std::memcpy(&numero, article + champ.Decalage + 4 * k, 4);
+            if (numero == 0 && !champ.OptionsReference.Obligatoire) continue;
+            if (!cible || !cible->Handle() || numero == 0 || !cible->Handle()->XiExiste(numero))
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, static_cast<std::int32_t>(numero));
+        }
+    }
+}
+
+// Code 39 with the record's number when a unique index already holds the record's key.
+void VerifierClesUniques(TNetXiZEF& table, const unsigned char* article) {
+    const std::vector<TIndexArticle>& index = table.Description().Index;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        if (!index[i].Trie) continue;
+        // Index 1 is the ident's; the declared ones follow.
+        if (const std::uint32_t n = table.Handle()->XiNumeroCle(static_cast<int>(i) + 2, article))
+            DeclencherErreurParCode(CodeArticleExistant, static_cast<std::int32_t>(n));
+    }
+}
+
+bool EstEchec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
+} // namespace
+
+int IndiceChampDeclare(const TDescriptionTable& Description, std::uint32_t Decalage) {
+    const int champ = Description.IndiceChampDecalage(Decalage);
+    if (champ < 0) throw std::invalid_argument("champ non déclaré");
+    return champ;
+}
+
+// ---- Creation from a model ----
+
+TOrdreCreerArticleSurModele::TOrdreCreerArticleSurModele(TNetXiZEF& Table,
+                                                         std::shared_ptr<const TReglesOrdresTable> Regles,
+                                                         QByteArray Modele, std::uint8_t Mode)
+    : TOrdreDBReseauCreation(&Table, Mode), Table_(Table), Regles(Verifiees(Regles)),
+      Modele(std::move(Modele)) {
+    if (static_cast<std::uint32_t>(this->Modele.size()) != Table.Description().TailleMemoire)
+        throw std::invalid_argument("taille du modèle différente de celle de l'article");
+}
+
+std::int32_t TOrdreCreerArticleSurModele::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreCreerArticleSurModele::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        if (!Table_.Handle()) DeclencherErreurParCode(CodeCreationImpossible, -1);
+        Octets article = VersOctets(Modele);
+        if (Regles->VerifierCreation) Regles->VerifierCreation(Table_, article.data());
+        VerifierReferences(Table_, article.data());
+        VerifierClesUniques(Table_, article.data());
+        if (GetMode() == ModeVerifier) return {};
+        std::uint32_t numero = 0;
+        if (EstEchec(Table_.CreerArticle(article.data(), numero)) || numero == 0)
+            DeclencherErreurParCode(CodeCreationImpossible, -1);
+        SetArticleCree(numero);
+        return {};
+    });
+}
+
+// ---- Creation from values ----
+
+TOrdreCreerArticle::TOrdreCreerArticle(TNetXiZEF& Table, std::shared_ptr<const TReglesOrdresTable> Regles,
+                                       std::vector<TValeurChamp> Valeurs, std::uint8_t Mode)
+    : TOrdreDBReseauCreation(&Table, Mode), Table_(Table), Regles(Verifiees(Regles)),
+      Valeurs(std::move(Valeurs)) {
+    for (const TValeurChamp& valeur : this->Valeurs)
+        VerifierValeur(Table.Description(), valeur);
+}
+
+std::int32_t TOrdreCreerArticle::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreCreerArticle::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        const TDescriptionTable& description = Table_.Description();
+        Octets article(description.TailleMemoire, 0);
+        if (Regles->InitialiserArticle) Regles->InitialiserArticle(Table_, article.data());
+        for (const TValeurChamp& valeur : Valeurs)
+            Ecrire(description, valeur, article);
+        const QByteArray modele(reinterpret_cast<const char*>(article.data()),
+                                static_cast<qsizetype>(article.size()));
+        SetArticleCree(ExecuterEtRetourner(
+            std::make_unique<TOrdreCreerArticleSurModele>(Table_, Regles, modele, GetMode()), false));
+        return {};
+    });
+}
+
+// ---- Deletion ----
+
+TOrdreSupprimerArticle::TOrdreSupprimerArticle(TNetXiZEF& Table,
+                                               std::shared_ptr<const TReglesOrdresTable> Regles,
+                                               std::uint8_t Mode)
+    : TOrdreDBReseauUnitaire(&Table, Mode), Table_(Table), Regles(Verifiees(Regles)) {}
+
+std::int32_t TOrdreSupprimerArticle::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreSupprimerArticle::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeSuppressionImpossible, static_cast<std::int32_t>(n), [this, n]() -> IResultat {
+        LireArticleCible();
+        if (Regles->VerifierSuppression) Regles->VerifierSuppression(Table_, n);
+        if (GetMode() == ModeVerifier) return {};
+        if (Regles->TraiterDependants) Regles->TraiterDependants(Table_, n, GetMode());
+        if (EstEchec(Table_.SupprimerArticle(n)))
+            DeclencherErreurParCode(CodeSuppressionImpossible, static_cast<std::int32_t>(n));
+        return {};
+    });
+}
+
+TOrdreSupprimerTableauArticles::TOrdreSupprimerTableauArticles(
+    TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
+    std::shared_ptr<const TReglesOrdresTable> Regles)
+    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)) {}
+
+std::int32_t TOrdreSupprimerTableauArticles::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreSupprimerTableauArticles::Traiter() {
+    std::unique_ptr<TOrdreDBReseauTableau> global;
+    if (GetMode() == ModeVerifierPuisFaire)
+        global =
+            std::make_unique<TOrdreSupprimerTableauArticles>(GetArticles(), ModeVerifier, Table_, Regles);
+    return TraiterElements(std::move(global),
+                           std::make_unique<TOrdreSupprimerArticle>(Table_, Regles, GetMode()),
+                           Regles->Module, CodeSuppressionImpossible);
+}
+
+// ---- Field change ----
+
+TOrdreModifierChamp::TOrdreModifierChamp(TNetXiZEF& Table, std::shared_ptr<const TReglesOrdresTable> Regles,
+                                         TValeurChamp Valeur, std::uint8_t Mode)
+    : TOrdreDBReseauUnitaire(&Table, Mode), Table_(Table), Regles(Verifiees(Regles)),
+      Valeur(std::move(Valeur)) {
+    VerifierValeur(Table.Description(), this->Valeur);
+}
+
+std::int32_t TOrdreModifierChamp::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreModifierChamp::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, static_cast<std::int32_t>(n), [this, n]() -> IResultat {
+        LireArticleCible();
+        const TDescriptionTable& description = Table_.Description();
+        Octets avant(description.TailleMemoire, 0);
+        Table_.Handle()->XiLireDans(n, avant.data());
+        Octets apres = avant;
+        Ecrire(description, Valeur, apres);
+        if (Regles->VerifierModification)
+            Regles->VerifierModification(Table_, n, avant.data(), apres.data(), Valeur.Champ);
+        VerifierReferences(Table_, apres.data(), Valeur.Champ);
+        if (GetMode() == ModeVerifier) return {};
+        if (EstEchec(Table_.ModifierArticle(n, apres.data())))
+            DeclencherErreurParCode(CodeModificationImpossible, static_cast<std::int32_t>(n));
+        return {};
+    });
+}
+
+TOrdreModifierChampTableau::TOrdreModifierChampTableau(TArrayOfNumero* Articles, std::uint8_t Mode,
+                                                       TNetXiZEF& Table,
+                                                       std::shared_ptr<const TReglesOrdresTable> Regles,
+                                                       TValeurChamp Valeur)
+    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)),
+      Valeur(std::move(Valeur)) {
+    VerifierValeur(Table.Description(), this->Valeur);
+}
+
+std::int32_t TOrdreModifierChampTableau::ModuleErreurs() const {
+    return Regles->Module;
+}
+
+IResultat TOrdreModifierChampTableau::Traiter() {
+    std::unique_ptr<TOrdreDBReseauTableau> global;
+    if (GetMode() == ModeVerifierPuisFaire)
+        global =
+            std::make_unique<TOrdreModifierChampTableau>(GetArticles(), ModeVerifier, Table_, Regles, Valeur);
+    return TraiterElements(std::move(global),
+                           std::make_unique<TOrdreModifierChamp>(Table_, Regles, Valeur, GetMode()),
+                           Regles->Module, CodeModificationImpossible);
+}

@@ -1,0 +1,797 @@
+#include "model/ecole/WinClasse.h"
+#include "database/BasesOuvertes.h"
+
+#include <QtCore/QStringList>
+#include <cstring>
+
+std::array<TNetClasse*, 4> HandlesClasse = {nullptr, nullptr, nullptr, nullptr};
+
+TNetClasse* ClassesBaseCourante() {
+    const int slot = NumeroBaseCourante();
+    return slot >= 0 && slot < int(HandlesClasse.size()) ? HandlesClasse[std::size_t(slot)] : nullptr;
+}
+
+namespace {
+
+using R = TArticleClasse;
+
+bool EstEchec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
+// What every older layout shares: ANSI strings, 32-bit fields on 4-byte boundaries.
+void CorpsAncien(TDeclarationFormat<R>& f) {
+    f.Champ(&R::Ident, 0)
+        .ChaineAnsi(&R::Nom, 4, 16)
+        .ChaineAnsi(&R::Infos, 21, 40)
+        .Champ(&R::Effectif, 64)
+        .Champ(&R::TravailEnDemiJournee, 68)
+        .Champ(&R::MaxHeuresParJour, 72)
+        .Champ(&R::MaxHeuresMatin, 76)
+        .Champ(&R::MaxHeuresApresMidi, 80)
+        .Champ(&R::MaxMatinsTravailles, 84)
+        .Champ(&R::MaxApresMidisTravailles, 88)
+        .Champ(&R::Calendrier, 92)
+        .Champ(&R::Niveau, 96)
+        .Champ(&R::ProfPrincipal, 100)
+        .Champ(&R::ProfPrincipal2, 104)
+        .Champ(&R::DivisionGEP, 108)
+        .ChaineAnsi(&R::NomDivisionGEP, 112, 16);
+}
+
+// Older records: 0 and 0 half-days mean no limit; the fields a layout lacks take their defaults.
+TRegleLecture RegleAncienne(bool avecEtablissement, bool avecJoursEcourtes, bool avecDemiPension) {
+    return [=](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
+        R& a = *reinterpret_cast<R*>(memoire);
+        INetBaseTables& base = table.Base();
+        TServicesTablesRessources& s = ServicesTablesRessources();
+        if (a.MaxMatinsTravailles == 0 && a.MaxApresMidisTravailles == 0) {
+            a.MaxMatinsTravailles = 8;
+            a.MaxApresMidisTravailles = 8;
+        }
+        if (!avecEtablissement) a.Etablissement = s.NumeroParDefaut(base, QStringLiteral("ETABLISSEMENT"));
+        if (!avecJoursEcourtes) {
+            a.JoursEcourtesMatin = 0;
+            a.JoursEcourtesApresMidi = 0;
+            a.HeuresEcourteesMatin = s.PlacesParSequence(base);
+            a.HeuresEcourteesApresMidi = a.HeuresEcourteesMatin;
+        }
+        if (!avecDemiPension) a.JoursConcernesDemiPension = s.JoursDemiPension(base);
+        a.EstExtraite = false;
+    };
+}
+
+} // namespace
+
+std::shared_ptr<const TDescriptionTable> DescriptionClasse() {
+    static const auto description = [] {
+        TDeclarationTable<R> t(QStringLiteral("CLASSE"), QStringLiteral("TNetClasse"));
+        const TOptionsReference obligatoire{true, false, 0};
+        t.Champ(QStringLiteral("Nom"), &R::Nom)
+            .Champ(QStringLiteral("Infos"), &R::Infos)
+            .Champ(QStringLiteral("Effectif"), &R::Effectif)
+            .Champ(QStringLiteral("TravailEnDemiJournee"), &R::TravailEnDemiJournee)
+            .Champ(QStringLiteral("MaxHeuresParJour"), &R::MaxHeuresParJour)
+            .Champ(QStringLiteral("MaxHeuresMatin"), &R::MaxHeuresMatin)
+            .Champ(QStringLiteral("MaxHeuresApresMidi"), &R::MaxHeuresApresMidi)
+            .Champ(QStringLiteral("MaxMatinsTravailles"), &R::MaxMatinsTravailles)
+            .Champ(QStringLiteral("MaxApresMidisTravailles"), &R::MaxApresMidisTravailles)
+            .Reference(QStringLiteral("Calendrier"), &R::Calendrier, QStringLiteral("CALENDRIER"))
+            .Reference(QStringLiteral("Niveau"), &R::Niveau, QStringLiteral("NIVEAU"))
+            .Reference(QStringLiteral("ProfPrincipal"), &R::ProfPrincipal, QStringLiteral("PROFESSEUR"),
+                       obligatoire)
+            .Reference(QStringLiteral("ProfPrincipal2"), &R::ProfPrincipal2, QStringLiteral("PROFESSEUR"),
+                       obligatoire)
+            .Reference(QStringLiteral("DivisionGEP"), &R::DivisionGEP, QStringLiteral("DIVISIONGEP"))
+            .Champ(QStringLiteral("NomDivisionGEP"), &R::NomDivisionGEP)
+            .Champ(QStringLiteral("EstExtraite"), &R::EstExtraite)
+            .Reference(QStringLiteral("Etablissement"), &R::Etablissement, QStringLiteral("ETABLISSEMENT"),
+                       obligatoire)
+            .Champ(QStringLiteral("JoursEcourtesMatin"), &R::JoursEcourtesMatin)
+            .Champ(QStringLiteral("HeuresEcourteesMatin"), &R::HeuresEcourteesMatin)
+            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &R::JoursEcourtesApresMidi)
+            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &R::HeuresEcourteesApresMidi)
+            .Champ(QStringLiteral("JoursConcernesDemiPension"), &R::JoursConcernesDemiPension);
+
+        // Index 2: the name, unique ignoring case; 3: extracted classes first, then the name; 4: the
+        // GEP division.
+        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&R::EstExtraite, ComparerByteInverse),
+                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&R::DivisionGEP)});
+
+        t.FormatCourant(TailleArticleFichierClasse)
+            .Champ(&R::Ident, 0)
+            .Champ(&R::Nom, 4)
+            .Champ(&R::Infos, 38)
+            .Champ(&R::Effectif, 120)
+            .Champ(&R::TravailEnDemiJournee, 124)
+            .Champ(&R::MaxHeuresParJour, 125)
+            .Champ(&R::MaxHeuresMatin, 129)
+            .Champ(&R::MaxHeuresApresMidi, 133)
+            .Champ(&R::MaxMatinsTravailles, 137)
+            .Champ(&R::MaxApresMidisTravailles, 141)
+            .Champ(&R::Calendrier, 145)
+            .Champ(&R::Niveau, 149)
+            .Champ(&R::ProfPrincipal, 153)
+            .Champ(&R::ProfPrincipal2, 157)
+            .Champ(&R::DivisionGEP, 161)
+            .Champ(&R::NomDivisionGEP, 165)
+            .Champ(&R::Etablissement, 199)
+            .Champ(&R::JoursEcourtesMatin, 203)
+            .Champ(&R::HeuresEcourteesMatin, 207)
+            .Champ(&R::JoursEcourtesApresMidi, 211)
+            .Champ(&R::HeuresEcourteesApresMidi, 215)
+            .Champ(&R::JoursConcernesDemiPension, 219);
+
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetClasseAvant1100"), VersionInferieureA(11, 0, 0, 0, 1),
+                                    132);
+            CorpsAncien(f);
+            f.RegleLecture(RegleAncienne(false, false, false));
+        }
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetClasseAvant1300"), VersionInferieureA(13, 0, 0, 0, 1),
+                                    136);
+            CorpsAncien(f);
+            f.Champ(&R::Etablissement, 132).RegleLecture(RegleAncienne(true, false, false));
+        }
+        for (const bool avecDemiPension : {false, true}) {
+            auto f = avecDemiPension ? t.FormatAncien(QStringLiteral("TNetClasseAvant1500"),
+                                                      VersionInferieureA(14, 0, 99, 0, 4), 156)
+                                     : t.FormatAncien(QStringLiteral("TNetClasseAvant1400"),
+                                                      VersionInferieureA(14, 0, 0, 0, 1), 152);
+            CorpsAncien(f);
+            f.Champ(&R::Etablissement, 132)
+                .Champ(&R::JoursEcourtesMatin, 136)
+                .Champ(&R::HeuresEcourteesMatin, 140)
+                .Champ(&R::JoursEcourtesApresMidi, 144)
+                .Champ(&R::HeuresEcourteesApresMidi, 148);
+            if (avecDemiPension) f.Champ(&R::JoursConcernesDemiPension, 152);
+            f.RegleLecture(RegleAncienne(true, true, avecDemiPension));
+        }
+
+        t.Verificateur<TVerificateurCalendrierDeClasse>()
+            .Verificateur<TVerificateurNiveauDeClasse>()
+            .Verificateur<TVerificateurProfPrincipalDeClasse>()
+            .Verificateur<TVerificateurProfPrincipal2DeClasse>()
+            .Verificateur<TVerificateurDivisionGEPDeClasse>()
+            .Verificateur<TVerificateurEtablissementDeClasse>()
+            .Verificateur<TVerificateurNomClasseSansTrim>();
+        return t.Construire();
+    }();
+    return description;
+}
+
+// ---- Table ----
+
+TNetClasse::TNetClasse(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionClasse()), slot_(slot) {
+    if (slot_ >= 0 && slot_ < int(HandlesClasse.size())) HandlesClasse[std::size_t(slot_)] = this;
+}
+
+TNetClasse::~TNetClasse() {
+    if (slot_ >= 0 && slot_ < int(HandlesClasse.size()) && HandlesClasse[std::size_t(slot_)] == this)
+        HandlesClasse[std::size_t(slot_)] = nullptr;
+}
+
+std::unique_ptr<TNetClasse> TNetClasse::CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                   int slot) {
+    auto table = std::make_unique<TNetClasse>(base, slot);
+    table->AffecterVersionLue(version);
+    table->Initialiser();
+    table->CreerXi();
+    return table;
+}
+
+TNetProfesseur* TNetClasse::Professeurs() const {
+    return dynamic_cast<TNetProfesseur*>(Base().TableXi(QStringLiteral("PROFESSEUR")));
+}
+
+TNetXi* TNetClasse::Calendriers() const {
+    TNetXi* t = Base().TableXi(QStringLiteral("CALENDRIER"));
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+void TNetClasse::InitialiserArticleClasse(TArticleClasse& a) {
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    INetBaseTables& base = Base();
+    a.MaxMatinsTravailles = 8;
+    a.MaxApresMidisTravailles = 8;
+    TNetProfesseur* profs = Professeurs();
+    a.ProfPrincipal = profs != nullptr ? profs->NumeroDeProfesseurParDefaut() : 0;
+    a.ProfPrincipal2 = a.ProfPrincipal;
+    a.Etablissement = s.NumeroParDefaut(base, QStringLiteral("ETABLISSEMENT"));
+    a.HeuresEcourteesMatin = s.PlacesParSequence(base);
+    a.HeuresEcourteesApresMidi = a.HeuresEcourteesMatin;
+    a.JoursConcernesDemiPension = s.JoursDemiPension(base);
+}
+
+void TNetClasse::CreerArticlesParDefaut() {
+    if (Handle() == nullptr || NumeroDeClasseParDefaut() != 0) return;
+    TArticleClasse a;
+    InitialiserArticleClasse(a);
+    std::uint32_t n = 0;
+    CreerArticle(a, n);
+}
+
+void TNetClasse::AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) {
+    // The statistics engine forgets the class (and its parts) before it goes.
+    if (genre == EGenreModification::Suppression)
+        ServicesTablesRessources().OublierRessource(Base(), TClasse::GenreRessource, numero);
+    TNetTableEntite::AvantModificationArticle(genre, numero, tampon);
+}
+
+// ---- Searches ----
+
+bool TNetClasse::ChercherClasseParNom(const TypeChaineCourte16& nom) {
+    Courant().Nom = nom;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetClasse::ChercherClasseSansNom() {
+    return ChercherClasseParNom(TypeChaineCourte16{});
+}
+
+bool TNetClasse::ChercherClasseParIdent(std::uint32_t ident) {
+    Courant().Ident = ident;
+    Handle()->XiChercher(1);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetClasse::ChercherClasseParDivisionGEP(std::uint32_t divisionGEP) {
+    Courant().DivisionGEP = divisionGEP;
+    Handle()->XiChercher(4);
+    return Handle()->XiStatut() == 1;
+}
+
+// ---- Readers ----
+
+bool TNetClasse::ClasseExiste(std::uint32_t numero) const {
+    return Handle() != nullptr && Handle()->XiExiste(numero);
+}
+
+std::uint32_t TNetClasse::NumeroDeClasseParDefaut() {
+    if (Handle() == nullptr) return 0;
+    XiGardeCourant garde(*Handle());
+    return ChercherClasseSansNom() ? Handle()->XiNumeroCourant() : 0;
+}
+
+std::uint32_t TNetClasse::NumeroDeClasseParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+std::uint32_t TNetClasse::IdentDeClasse(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+QString TNetClasse::NomDeClasse(std::uint32_t numero) const {
+    return TClasse::Nom(*this, numero);
+}
+
+std::uint32_t TNetClasse::NiveauDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? a.Niveau : 0;
+}
+
+std::uint32_t TNetClasse::EtablissementDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? a.Etablissement : 0;
+}
+
+std::uint32_t TNetClasse::ClasseDeDivisionGEP(std::uint32_t divisionGEP) {
+    if (Handle() == nullptr) return 0;
+    TArticleClasse cle{};
+    cle.DivisionGEP = divisionGEP;
+    TParcoursXi p;
+    Handle()->XiParcoursDebutCle(p, 4, &cle);
+    TArticleClasse a;
+    if (Handle()->XiParcoursSuivant(p, &a) && a.DivisionGEP == divisionGEP) return p.Numero;
+    return 0;
+}
+
+bool TNetClasse::ExisteClasseDeNomDivisionGEP(const TypeChaineCourte16& nom) {
+    if (Handle() == nullptr) return false;
+    TParcoursXi p;
+    Handle()->XiParcoursDebut(p, 0);
+    TArticleClasse a;
+    while (Handle()->XiParcoursSuivant(p, &a))
+        if (a.NomDivisionGEP.Egal(nom)) return true;
+    return false;
+}
+
+bool TNetClasse::ClasseAUnNiveau(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) && a.Niveau != 0;
+}
+
+bool TNetClasse::EstProfPrincipalDeClasse(std::uint32_t classe, std::uint32_t professeur) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, classe, a) &&
+           (a.ProfPrincipal == professeur || a.ProfPrincipal2 == professeur);
+}
+
+namespace {
+
+std::uint32_t PremierCalendrierAutreQue(TNetXi* calendriers, std::uint32_t exclu) {
+    if (calendriers == nullptr) return 0;
+    for (std::uint32_t n : calendriers->Handle()->XiListerNumeros(0))
+        if (n != exclu) return n;
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t TNetClasse::CalendrierParDefautClasseCourante() {
+    if (Courant().Nom.Longueur == 0) return 0;
+    return PremierCalendrierAutreQue(Calendriers(), 0);
+}
+
+std::uint32_t TNetClasse::AutreCalendrier(std::uint32_t calendrier) {
+    return PremierCalendrierAutreQue(Calendriers(), calendrier);
+}
+
+// ---- Texts ----
+
+namespace {
+
+QString TexteEffectif(const TArticleClasse& a) {
+    return a.Effectif == 0 ? QStringLiteral("-") : QString::number(a.Effectif);
+}
+
+QString TexteMaxHeuresArticle(INetBaseTables& base, const TArticleClasse& a) {
+    return TexteMaxHeures(base, a.MaxHeuresParJour) + QLatin1Char('-') +
+           TexteMaxHeures(base, a.MaxHeuresMatin) + QLatin1Char('-') +
+           TexteMaxHeures(base, a.MaxHeuresApresMidi);
+}
+
+QString TexteJoursEcourtesArticle(INetBaseTables& base, const TArticleClasse& a) {
+    return TexteJoursEcourtes(base, a.JoursEcourtesMatin, a.HeuresEcourteesMatin, true) + QLatin1Char('-') +
+           TexteJoursEcourtes(base, a.JoursEcourtesApresMidi, a.HeuresEcourteesApresMidi, false);
+}
+
+} // namespace
+
+QString TNetClasse::InfosDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? a.Infos.VersChaine() : QString();
+}
+
+QString TNetClasse::TexteEffectifClasseCourante() {
+    return TexteEffectif(Courant());
+}
+
+QString TNetClasse::TexteEffectifDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? TexteEffectif(a) : QString();
+}
+
+QString TNetClasse::TexteMaxHeuresClasseCourante() {
+    return TexteMaxHeuresArticle(Base(), Courant());
+}
+
+QString TNetClasse::TexteMaxHeuresDeClasse(std::uint32_t numero) {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? TexteMaxHeuresArticle(Base(), a) : QString();
+}
+
+QString TNetClasse::TexteMaxDemiJourneesClasseCourante() {
+    return TexteMaxDemiJournees(Courant().MaxMatinsTravailles) + QLatin1Char('-') +
+           TexteMaxDemiJournees(Courant().MaxApresMidisTravailles);
+}
+
+QString TNetClasse::TexteJoursEcourtesClasseCourante() {
+    return TexteJoursEcourtesArticle(Base(), Courant());
+}
+
+QString TNetClasse::TexteJoursEcourtesDeClasse(std::uint32_t numero) {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? TexteJoursEcourtesArticle(Base(), a) : QString();
+}
+
+QString TNetClasse::NomsDeClasses(const std::vector<std::uint32_t>& liste, const QString& separateur) const {
+    QStringList noms;
+    for (std::uint32_t n : liste)
+        noms << NomDeClasse(n);
+    return noms.join(separateur);
+}
+
+// ---- Dump ----
+
+QString TNetClasse::DumpClasseCourante(TChampsDump champs, const QString& suffixe, int indentation,
+                                       bool recursif, int mode) {
+    QString s = QStringLiteral("%1").arg(QStringLiteral("Classe"), indentation);
+    const TArticleClasse a = Courant();
+    const std::uint32_t numero = Handle()->XiNumeroCourant();
+    INetBaseTables& base = Base();
+    TServicesTablesRessources& sv = ServicesTablesRessources();
+    const auto reference = [&](const QString& table, std::uint32_t n) -> std::uint32_t {
+        if (mode == 0) return n;
+        TNetXi* t = base.TableXi(table);
+        std::uint32_t ident = 0;
+        return t != nullptr && t->IdentDeNumero(n, ident) ? ident : 0;
+    };
+    if (champs == 0) {
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        return s;
+    }
+    s += QStringLiteral(" :");
+    for (int i = 0; i <= 18; ++i) {
+        if ((champs & ChampDump(i)) == 0) continue;
+        QString p;
+        switch (i) {
+        case 0:
+            p = QStringLiteral("N°%1;").arg(numero);
+            break;
+        case 1:
+            p = QStringLiteral("Ident = %1;").arg(a.Ident);
+            break;
+        case 2:
+            p = QStringLiteral("Nom = '%1';").arg(a.Nom.VersChaine());
+            break;
+        case 3:
+            p = QStringLiteral("Infos = '%1';").arg(a.Infos.VersChaine());
+            break;
+        case 4:
+            p = QStringLiteral("Effectif = %1;").arg(TexteEffectif(a));
+            break;
+        case 5:
+            p = QStringLiteral("MaxHeuresParJour = %1;").arg(TexteMaxHeures(base, a.MaxHeuresParJour));
+            break;
+        case 6:
+            p = QStringLiteral("MaxHeuresMatin = %1;").arg(TexteMaxHeures(base, a.MaxHeuresMatin));
+            break;
+        case 7:
+            p = QStringLiteral("MaxHeuresApresMidi = %1;").arg(TexteMaxHeures(base, a.MaxHeuresApresMidi));
+            break;
+        case 8:
+            p = QStringLiteral("MaxMatinsTravailles = %1;").arg(TexteMaxDemiJournees(a.MaxMatinsTravailles));
+            break;
+        case 9:
+            p = QStringLiteral("MaxApresMidisTravailles = %1;")
+                    .arg(TexteMaxDemiJournees(a.MaxApresMidisTravailles));
+            break;
+        case 10:
+            p = QStringLiteral("Calendrier = %1;").arg(reference(QStringLiteral("CALENDRIER"), a.Calendrier));
+            break;
+        case 11:
+            p = QStringLiteral("Niveau = %1;").arg(reference(QStringLiteral("NIVEAU"), a.Niveau));
+            break;
+        case 12:
+            p = QStringLiteral("ProfPrincipal = %1;")
+                    .arg(reference(QStringLiteral("PROFESSEUR"), a.ProfPrincipal));
+            break;
+        case 13:
+            p = QStringLiteral("ProfPrincipal2 = %1;")
+                    .arg(reference(QStringLiteral("PROFESSEUR"), a.ProfPrincipal2));
+            break;
+        case 14:
+            p = QStringLiteral("DivisionGEP = %1;")
+                    .arg(reference(QStringLiteral("DIVISIONGEP"), a.DivisionGEP));
+            break;
+        case 15:
+            p = QStringLiteral("NomDivisionGEP = '%1;'").arg(a.NomDivisionGEP.VersChaine());
+            break;
+        case 16:
+            p = QStringLiteral("EstExtraite = %1;")
+                    .arg(TMethodesConversionChaine::BooleenVersChaine(a.EstExtraite));
+            break;
+        case 17:
+            p = QStringLiteral("Etablissement = %1")
+                    .arg(sv.LibelleReference(base, QStringLiteral("ETABLISSEMENT"), a.Etablissement));
+            break;
+        case 18:
+            p = QStringLiteral("JoursEcourtes = %1;").arg(TexteJoursEcourtesArticle(base, a));
+            break;
+        default:
+            break;
+        }
+        s += QLatin1Char(' ') + p;
+    }
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    if (recursif) {
+        const bool idents = mode != 0;
+        const int retrait = indentation + 2;
+        if ((champs & ChampDump(10)) != 0 && a.Calendrier != 0)
+            s += QStringLiteral("\r\n") +
+                 sv.DumpReference(base, QStringLiteral("CALENDRIER"), a.Calendrier, retrait, idents);
+        if ((champs & ChampDump(11)) != 0 && a.Niveau != 0)
+            s += QStringLiteral("\r\n") +
+                 sv.DumpReference(base, QStringLiteral("NIVEAU"), a.Niveau, retrait, idents);
+        TNetProfesseur* profs = Professeurs();
+        const TChampsDump selectionProf = ChampDump(0) | ChampDump(2) | ChampDump(3);
+        for (const int champ : {12, 13}) {
+            if ((champs & ChampDump(champ)) == 0) continue;
+            const std::uint32_t prof = champ == 12 ? a.ProfPrincipal : a.ProfPrincipal2;
+            s += QStringLiteral("\r\n");
+            if (profs != nullptr && profs->Handle() != nullptr)
+                s += profs->DumpProfesseur(prof, selectionProf, {}, retrait, idents, recursif);
+            else
+                s += QStringLiteral("%1Professeur N°%2 inconnu").arg(QString(), retrait).arg(prof);
+        }
+        if ((champs & ChampDump(14)) != 0 && a.DivisionGEP != 0)
+            s += QStringLiteral("\r\n") +
+                 sv.DumpReference(base, QStringLiteral("DIVISIONGEP"), a.DivisionGEP, retrait, idents);
+    }
+    return s;
+}
+
+QString TNetClasse::DumpClasse(std::uint32_t numero, TChampsDump champs, const QString& suffixe,
+                               int indentation, bool recursif, int mode) {
+    XiGardeCourant garde(*Handle());
+    if (Handle()->XiLire(numero)) return DumpClasseCourante(champs, suffixe, indentation, recursif, mode);
+    QString s = QStringLiteral("%1Classe N°%2 inconnu").arg(QString(), indentation).arg(numero);
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
+// ---- Verification ----
+
+bool TNetClasse::VerifierNomsClasses(TOptionsVerification& options) {
+    TVerificateurNomClasseSansTrim verificateur;
+    return !EstEchec(VerifierAvec(&options, verificateur));
+}
+
+IResultat TNetClasse::ErreurSuppressionClasseCourante() {
+    const std::uint32_t numero = Handle()->XiNumeroCourant();
+    const QString dump = DumpClasseCourante(ChampDump(0) | ChampDump(2), {}, 0, false, 0);
+    IResultat r;
+    try {
+        r = ServicesTablesRessources().SupprimerArticle(*this, numero);
+    } catch (const std::exception&) {
+        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
+    }
+    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour la Classe")
+                                                  : QStringLiteral("Suppression de la Classe")) +
+                                     dump);
+}
+
+// ---- Resource class ----
+
+bool TClasse::Existe(const TNetClasse& table, std::uint32_t numero) {
+    return table.ClasseExiste(numero);
+}
+
+bool TClasse::EstSansNom(const TNetClasse& table, std::uint32_t numero) {
+    TArticleClasse a;
+    LireArticle(table, numero, a);
+    return NomVide(a);
+}
+
+std::uint32_t TClasse::NombreDOccurences(const TNetClasse& table, std::uint32_t numero) {
+    return Existe(table, numero) ? 1 : 0;
+}
+
+bool TClasse::LireArticle(const TNetClasse& table, std::uint32_t numero, TArticleClasse& article) {
+    if (table.Handle() != nullptr && table.LireArticle(numero, article)) return true;
+    std::memset(static_cast<void*>(&article), 0, sizeof article);
+    return false;
+}
+
+QString TClasse::Nom(const TNetClasse& table, std::uint32_t numero) {
+    TArticleClasse a;
+    return LireArticle(table, numero, a) ? a.Nom.VersChaine() : QString();
+}
+
+QString TClasse::NomGEPArticle(INetBaseTables& base, const TArticleClasse& article) {
+    if (article.DivisionGEP != 0)
+        return ServicesTablesRessources().LibelleReference(base, QStringLiteral("DIVISIONGEP"),
+                                                           article.DivisionGEP);
+    return article.NomDivisionGEP.VersChaine();
+}
+
+bool TClasse::ChercherParNom(TNetClasse& table, const TypeChaineCourte16& nom, std::uint32_t& numero) {
+    numero = 0;
+    if (table.Handle() == nullptr) return false;
+    TArticleClasse cle;
+    table.InitialiserArticleClasse(cle);
+    cle.Nom = nom;
+    TParcoursXi p;
+    table.Handle()->XiParcoursDebutCle(p, 2, &cle);
+    TArticleClasse a;
+    if (!table.Handle()->XiParcoursSuivant(p, &a) || !a.Nom.Egal(nom)) return false;
+    numero = p.Numero;
+    return true;
+}
+
+// ---- Verifiers ----
+
+namespace {
+
+constexpr TChampsDump Dump1 = ChampDump(0);
+constexpr TChampsDump Dump1025 = ChampDump(0) | ChampDump(10);
+constexpr TChampsDump Dump1029 = ChampDump(0) | ChampDump(2) | ChampDump(10);
+
+QString DumpVerification(TNetClasse& t, TChampsDump champs) {
+    return t.DumpClasseCourante(champs, {}, 0, false, 0);
+}
+
+} // namespace
+
+TChampsDump TVerificateurReferenceClasse::ChampsErreur() const {
+    return Dump1;
+}
+TChampsDump TVerificateurReferenceClasse::ChampsCorrection() const {
+    return Dump1;
+}
+
+bool TVerificateurReferenceClasse::Vivant(const QString& table, std::uint32_t numero) const {
+    TNetXi* t = Table()->Base().TableXi(table);
+    return t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+}
+
+IResultat TVerificateurReferenceClasse::VerifierArticle(TOptionsVerificationArticle&) {
+    if (Correct(Classes().Courant())) return {};
+    return std::make_shared<TErreur>(TexteErreur() + DumpVerification(Classes(), ChampsErreur()));
+}
+
+IResultat TVerificateurReferenceClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetClasse& t = Classes();
+    if (options.NombreCorrections != 1) {
+        // The default did not mend it: the class goes.
+        options.Arret = true;
+        return t.ErreurSuppressionClasseCourante();
+    }
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const std::uint32_t valeur = Defaut();
+    ServicesTablesRessources().ModifierChamp(t, numero, Champ(), &valeur, sizeof valeur);
+    t.Handle()->XiLire(numero);
+    return std::make_shared<TErreur>(TexteCorrection() + DumpVerification(t, ChampsCorrection()));
+}
+
+// Calendar: never checked for the default class; 0 is wrong as soon as the base has a calendar.
+bool TVerificateurCalendrierDeClasse::Correct(const TArticleClasse& a) {
+    if (a.Nom.Longueur == 0) return true;
+    if (a.Calendrier != 0) return Vivant(QStringLiteral("CALENDRIER"), a.Calendrier);
+    const TNetXi* calendriers = Classes().Calendriers();
+    return calendriers == nullptr || calendriers->Nombre() == 0;
+}
+QString TVerificateurCalendrierDeClasse::Champ() const {
+    return QStringLiteral("Calendrier");
+}
+std::uint32_t TVerificateurCalendrierDeClasse::Defaut() {
+    return Classes().CalendrierParDefautClasseCourante();
+}
+QString TVerificateurCalendrierDeClasse::TexteErreur() const {
+    return QStringLiteral("NumeroCalendrier incorrect pour le Classe ");
+}
+QString TVerificateurCalendrierDeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation calendrier par defaut pour la Classe ");
+}
+TChampsDump TVerificateurCalendrierDeClasse::ChampsErreur() const {
+    return Dump1025;
+}
+TChampsDump TVerificateurCalendrierDeClasse::ChampsCorrection() const {
+    return Dump1029;
+}
+
+bool TVerificateurNiveauDeClasse::Correct(const TArticleClasse& a) {
+    return a.Niveau == 0 || Vivant(QStringLiteral("NIVEAU"), a.Niveau);
+}
+QString TVerificateurNiveauDeClasse::Champ() const {
+    return QStringLiteral("Niveau");
+}
+std::uint32_t TVerificateurNiveauDeClasse::Defaut() {
+    return 0;
+}
+QString TVerificateurNiveauDeClasse::TexteErreur() const {
+    return QStringLiteral("NumeroNiveau incorrect pour la Classe ");
+}
+QString TVerificateurNiveauDeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation niveau par defaut pour le Classe ");
+}
+
+namespace {
+std::uint32_t ProfParDefaut(TNetClasse& t) {
+    TNetProfesseur* p = t.Professeurs();
+    return p != nullptr && p->Handle() != nullptr ? p->NumeroDeProfesseurParDefaut() : 0;
+}
+} // namespace
+
+bool TVerificateurProfPrincipalDeClasse::Correct(const TArticleClasse& a) {
+    return Vivant(QStringLiteral("PROFESSEUR"), a.ProfPrincipal);
+}
+QString TVerificateurProfPrincipalDeClasse::Champ() const {
+    return QStringLiteral("ProfPrincipal");
+}
+std::uint32_t TVerificateurProfPrincipalDeClasse::Defaut() {
+    return ProfParDefaut(Classes());
+}
+QString TVerificateurProfPrincipalDeClasse::TexteErreur() const {
+    return QStringLiteral("Professeur principal 1 incorrect pour la Classe ");
+}
+QString TVerificateurProfPrincipalDeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation professeur 1 par défaut pour la Classe ");
+}
+
+bool TVerificateurProfPrincipal2DeClasse::Correct(const TArticleClasse& a) {
+    return Vivant(QStringLiteral("PROFESSEUR"), a.ProfPrincipal2);
+}
+QString TVerificateurProfPrincipal2DeClasse::Champ() const {
+    return QStringLiteral("ProfPrincipal2");
+}
+std::uint32_t TVerificateurProfPrincipal2DeClasse::Defaut() {
+    return ProfParDefaut(Classes());
+}
+QString TVerificateurProfPrincipal2DeClasse::TexteErreur() const {
+    return QStringLiteral("Professeur principal 2 incorrect pour la Classe ");
+}
+QString TVerificateurProfPrincipal2DeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation professeur 2 par défaut pour la Classe ");
+}
+
+bool TVerificateurDivisionGEPDeClasse::Correct(const TArticleClasse& a) {
+    return a.DivisionGEP == 0 || Vivant(QStringLiteral("DIVISIONGEP"), a.DivisionGEP);
+}
+QString TVerificateurDivisionGEPDeClasse::Champ() const {
+    return QStringLiteral("DivisionGEP");
+}
+std::uint32_t TVerificateurDivisionGEPDeClasse::Defaut() {
+    return 0;
+}
+QString TVerificateurDivisionGEPDeClasse::TexteErreur() const {
+    return QStringLiteral("NumeroDivisionGEP incorrect pour la Classe ");
+}
+QString TVerificateurDivisionGEPDeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation division GEP par defaut pour la Classe ");
+}
+
+bool TVerificateurEtablissementDeClasse::Correct(const TArticleClasse& a) {
+    return Vivant(QStringLiteral("ETABLISSEMENT"), a.Etablissement);
+}
+QString TVerificateurEtablissementDeClasse::Champ() const {
+    return QStringLiteral("Etablissement");
+}
+std::uint32_t TVerificateurEtablissementDeClasse::Defaut() {
+    return ServicesTablesRessources().NumeroParDefaut(Table()->Base(), QStringLiteral("ETABLISSEMENT"));
+}
+QString TVerificateurEtablissementDeClasse::TexteErreur() const {
+    return QStringLiteral("NumeroEtablissement incorrect pour le Classe ");
+}
+QString TVerificateurEtablissementDeClasse::TexteCorrection() const {
+    return QStringLiteral("Affectation classe par defaut pour la Classe ");
+}
+
+IResultat TVerificateurNomClasseSansTrim::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetClasse& t = static_cast<TNetClasse&>(*Table());
+    const QString nom = t.Courant().Nom.VersChaine();
+    const QString coupe = SansBlancsExterieurs(nom);
+    if (coupe == nom) return {};
+    std::uint32_t autre = 0;
+    const bool existe = TClasse::ChercherParNom(t, TypeChaineCourte16(coupe), autre);
+    return std::make_shared<TErreur>(
+        (existe ? QStringLiteral("La classe courante existe déjà sans espaces ")
+                : QStringLiteral("Le nom de la classe courante contient des espaces ")) +
+        DumpVerification(t, Dump1));
+}
+
+IResultat TVerificateurNomClasseSansTrim::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetClasse& t = static_cast<TNetClasse&>(*Table());
+    if (options.NombreCorrections != 1) {
+        options.Arret = true;
+        return t.ErreurSuppressionClasseCourante();
+    }
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const QString coupe = SansBlancsExterieurs(t.Courant().Nom.VersChaine());
+    TypeChaineCourte16 nom(coupe);
+    std::uint32_t autre = 0;
+    for (int i = 1; i < 99 && TClasse::ChercherParNom(t, nom, autre); ++i)
+        nom = coupe + QStringLiteral("_%1").arg(i); // cut to 16 characters
+    const IResultat r =
+        ServicesTablesRessources().ModifierChamp(t, numero, QStringLiteral("Nom"), &nom, sizeof nom);
+    t.Handle()->XiLire(numero);
+    if (EstEchec(r)) {
+        // A refused rename is reported as such, and the class is kept with its name rather than deleted.
+        options.Continuer = false;
+        auto erreur = std::make_shared<TErreur>(QStringLiteral("Correction Nom impossible pour la classe ") +
+                                                DumpVerification(t, Dump1));
+        erreur->AjouterResultat(r);
+        return erreur;
+    }
+    return std::make_shared<TErreur>(QStringLiteral("Correction Nom pour la classe ") +
+                                     DumpVerification(t, Dump1));
+}

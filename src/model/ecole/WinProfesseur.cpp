@@ -1,0 +1,1064 @@
+#include "model/ecole/WinProfesseur.h"
+#include "database/BasesOuvertes.h"
+
+#include "core/Dictionnaire.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QtEndian>
+#include <cmath>
+#include <cstring>
+
+std::array<TNetProfesseur*, 4> HandlesProfesseur = {nullptr, nullptr, nullptr, nullptr};
+
+TNetProfesseur* ProfesseursBaseCourante() {
+    const int slot = NumeroBaseCourante();
+    return slot >= 0 && slot < int(HandlesProfesseur.size()) ? HandlesProfesseur[std::size_t(slot)] : nullptr;
+}
+
+// ---- Services ----
+
+namespace {
+
+void ServicesNeutres(TServicesTablesRessources& s) {
+    s.PlacesParSequence = [](INetBaseTables&) -> std::uint32_t { return 1; };
+    s.PlacesParJour = [](INetBaseTables&) -> std::uint32_t { return 0; };
+    s.JoursParSemaine = [](INetBaseTables&) -> std::uint32_t { return 0; };
+    s.JoursDemiPension = [](INetBaseTables&) -> std::uint8_t { return 0; };
+    s.QuotiteServiceParDefaut = [](INetBaseTables&) { return TypeDuree(0.0); };
+    s.DureeDePlaces = [](INetBaseTables&, std::uint32_t places) { return TypeDuree(places / 24.0); };
+    s.LibelleHoraireDePlace = [](INetBaseTables&, std::uint32_t) { return QString(); };
+    s.DureeEnChaine = [](TypeDuree d) {
+        const int minutes = d.EnUnites(DureeMinutesParJour);
+        return QStringLiteral("%1h%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    };
+    s.NumeroParDefaut = [](INetBaseTables&, const QString&) -> std::uint32_t { return 0; };
+    s.NumeroStatutDeGenre = [](INetBaseTables&, std::uint8_t) -> std::uint32_t { return 0; };
+    s.CreerStatutsParDefaut = [](INetBaseTables&) {};
+    s.CreerRelationProfesseurGEP = [](INetBaseTables&, std::uint32_t, std::uint32_t,
+                                      const QString&) -> IResultat { return {}; };
+    s.LibelleReference = [](INetBaseTables&, const QString&, std::uint32_t) { return QString(); };
+    s.DumpReference = [](INetBaseTables&, const QString&, std::uint32_t, int, bool) { return QString(); };
+    s.ModifierChamp = [](TNetXiZEF& t, std::uint32_t n, const QString& champ, const void* v,
+                         std::size_t taille) { return t.ModifierChamp(n, champ, v, taille); };
+    s.ModifierArticle = [](TNetXiZEF& t, std::uint32_t n, const void* article) {
+        return t.ModifierArticle(n, article);
+    };
+    s.SupprimerArticle = [](TNetXiZEF& t, std::uint32_t n) { return t.SupprimerArticle(n); };
+    s.OublierRessource = [](INetBaseTables&, int, std::uint32_t) {};
+}
+
+TServicesTablesRessources CreerServices() {
+    TServicesTablesRessources s;
+    ServicesNeutres(s);
+    return s;
+}
+
+std::uint32_t LireU32(const unsigned char* p) {
+    return qFromLittleEndian<std::uint32_t>(p);
+}
+
+bool EstEchec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
+} // namespace
+
+TServicesTablesRessources& ServicesTablesRessources() {
+    static TServicesTablesRessources services = CreerServices();
+    return services;
+}
+
+void ReinitialiserServicesTablesRessources() {
+    ServicesNeutres(ServicesTablesRessources());
+}
+
+// ---- Texts ----
+
+QString TexteMaxHeures(INetBaseTables& base, std::uint32_t places) {
+    if (places == 0) return QStringLiteral("*");
+    const TypeDuree d = ServicesTablesRessources().DureeDePlaces(base, places);
+    const int minutes = d.EnUnites(DureeMinutesParJour);
+    if (minutes % 60 == 0) return QString::number(minutes / 60);
+    return ServicesTablesRessources().DureeEnChaine(d);
+}
+
+QString TexteMaxDemiJournees(std::uint32_t n) {
+    return n == 8 ? QStringLiteral("*") : QString::number(n);
+}
+
+QString TexteJoursEcourtes(INetBaseTables& base, std::uint32_t jours, std::uint32_t places, bool matin) {
+    if (jours == 0 || places == 0) return QStringLiteral("*");
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    if (matin) return QStringLiteral("%1>=%2").arg(jours).arg(s.LibelleHoraireDePlace(base, places));
+    const std::uint32_t parJour = s.PlacesParJour(base);
+    const std::uint32_t place = parJour > places ? parJour - places : 0;
+    return QStringLiteral("%1<=%2").arg(jours).arg(s.LibelleHoraireDePlace(base, place));
+}
+
+QString TexteDateCourte(double jours) {
+    if (jours == 0 || !std::isfinite(jours) || std::fabs(jours) > 3.0e6) return {};
+    return QDate(1899, 12, 30)
+        .addDays(static_cast<qint64>(std::floor(jours)))
+        .toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TexteBooleenTraduit(bool b) {
+    return Traduire(b ? QStringLiteral("WinConst/Vrai") : QStringLiteral("WinConst/Faux"));
+}
+
+QString SansBlancsExterieurs(const QString& texte) {
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte.at(debut).unicode() <= 0x20)
+        ++debut;
+    while (fin > debut && texte.at(fin - 1).unicode() <= 0x20)
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+// ---- Declaration ----
+
+namespace {
+
+using R = TArticleProfesseur;
+
+enum : int {
+    FormatAvant1100 = 1,
+    FormatAvant1200,
+    FormatAvant1300,
+    FormatAvant1305,
+    FormatAvant1401,
+    FormatAvant1500,
+};
+
+// The blank subject stands for 0 or for a subject that does not exist.
+void MatiereLue(TNetXi& table, unsigned char* memoire) {
+    R& a = *reinterpret_cast<R*>(memoire);
+    if (a.MatierePref == 0)
+        a.MatierePref = ServicesTablesRessources().NumeroParDefaut(table.Base(), QStringLiteral("MATIERE"));
+}
+
+// Fields every older layout lacks or stores otherwise.
+void CompleterAncien(TNetXi& table, unsigned char* memoire, bool avecDemiPension, bool avecJoursEcourtes) {
+    R& a = *reinterpret_cast<R*>(memoire);
+    INetBaseTables& base = table.Base();
+    a.QuotiteServiceRendu = TypeDuree(0.0);
+    if (!avecDemiPension) a.JoursConcernesDemiPension = ServicesTablesRessources().JoursDemiPension(base);
+    if (!avecJoursEcourtes) {
+        a.JoursEcourtesMatin = 0;
+        a.JoursEcourtesApresMidi = 0;
+        a.HeuresEcourteesMatin = ServicesTablesRessources().PlacesParSequence(base);
+        a.HeuresEcourteesApresMidi = a.HeuresEcourteesMatin;
+    }
+}
+
+TypeDuree DepuisMinutes(const unsigned char* p) {
+    TypeDuree d;
+    d.DepuisUnites(DureeMinutesParJour, LireU32(p));
+    return d;
+}
+
+TypeDuree DepuisCentiemes(const unsigned char* p) {
+    TypeDuree d;
+    d.DepuisCentiemes(LireU32(p));
+    return d;
+}
+
+// Ident to Nom, Prenom, AbreviationNom, Infos, Email, NombreDOccurences, Civilite, Discipline: the same
+// in every older layout.
+void TeteAnsi(TDeclarationFormat<R>& f) {
+    f.Champ(&R::Ident, 0)
+        .ChaineAnsi(&R::Nom, 4, 30)
+        .ChaineAnsi(&R::Prenom, 35, 16)
+        .ChaineAnsi(&R::AbreviationNom, 52, 5)
+        .ChaineAnsi(&R::Infos, 58, 40)
+        .ChaineAnsi(&R::Email, 99, 60)
+        .Champ(&R::NombreDOccurences, 160)
+        .Champ(&R::Civilite, 164)
+        .Champ(&R::Discipline, 168);
+}
+
+// The 752-byte layout up to NoteInspection (also that of the 744- and 680-byte ones).
+void Corps752(TDeclarationFormat<R>& f) {
+    TeteAnsi(f);
+    f.ChaineAnsi(&R::NumeroIndividu, 172, 10)
+        .Champ(&R::TravailEnDemiJournee, 183)
+        .Champ(&R::QuotiteAnnuelle, 184)
+        .Champ(&R::QuotiteService, 192)
+        .Champ(&R::MaxHeuresParJour, 200)
+        .Champ(&R::MaxHeuresMatin, 204)
+        .Champ(&R::MaxHeuresApresMidi, 208)
+        .Champ(&R::MaxHeuresServices, 216)
+        .Champ(&R::MaxMatinsTravailles, 224)
+        .Champ(&R::MaxApresMidisTravailles, 228)
+        .Champ(&R::JoursLibresGarantis, 232)
+        .Champ(&R::DemiJoursLibresGarantis, 236)
+        .Champ(&R::Statut, 240)
+        .Champ(&R::RemplacantPotentiel, 244)
+        .Champ(&R::NombreHeuresP1, 248)
+        .Champ(&R::DateNaissance, 256)
+        .ChaineAnsi(&R::LieuNaissance, 264, 30)
+        .ChaineAnsi(&R::Diplome, 295, 60)
+        .Champ(&R::EtablissementVS, 356)
+        .Champ(&R::DureeComplementaireService, 360)
+        .ChaineAnsi(&R::Commentaire, 368, 255)
+        .ChaineAnsi(&R::NumeroInsee, 624, 15)
+        .Champ(&R::DateEntreeEchelon, 640)
+        .Champ(&R::NoteInspection, 648);
+}
+
+// The 648-byte layout without AccepteSMS (also that of the 640-byte one); durations in minutes and
+// the inspection mark as an integer are read by the layout's rule.
+void Corps648(TDeclarationFormat<R>& f) {
+    TeteAnsi(f);
+    f.ChaineAnsi(&R::NumeroIndividu, 172, 10)
+        .Champ(&R::TravailEnDemiJournee, 183)
+        .Champ(&R::MaxHeuresParJour, 192)
+        .Champ(&R::MaxHeuresMatin, 196)
+        .Champ(&R::MaxHeuresApresMidi, 200)
+        .Champ(&R::MaxMatinsTravailles, 208)
+        .Champ(&R::MaxApresMidisTravailles, 212)
+        .Champ(&R::JoursLibresGarantis, 216)
+        .Champ(&R::DemiJoursLibresGarantis, 220)
+        .Champ(&R::Statut, 224)
+        .Champ(&R::RemplacantPotentiel, 228)
+        .Champ(&R::NombreHeuresP1, 232)
+        .Champ(&R::DateNaissance, 240)
+        .ChaineAnsi(&R::LieuNaissance, 248, 30)
+        .ChaineAnsi(&R::Diplome, 279, 60)
+        .Champ(&R::EtablissementVS, 340)
+        .ChaineAnsi(&R::Commentaire, 348, 255)
+        .ChaineAnsi(&R::NumeroInsee, 604, 15)
+        .Champ(&R::DateEntreeEchelon, 624)
+        .Champ(&R::MatierePref, 636);
+}
+
+void Lecture648(TNetXi& table, const unsigned char* fichier, unsigned char* memoire) {
+    R& a = *reinterpret_cast<R*>(memoire);
+    a.QuotiteAnnuelle = DepuisMinutes(fichier + 184);
+    a.QuotiteService = DepuisMinutes(fichier + 188);
+    a.MaxHeuresServices = DepuisMinutes(fichier + 204);
+    a.DureeComplementaireService = DepuisMinutes(fichier + 344);
+    a.NoteInspection = LireU32(fichier + 632);
+    MatiereLue(table, memoire);
+    CompleterAncien(table, memoire, false, false);
+}
+
+} // namespace
+
+int FormatProfesseurAvant1100() {
+    return FormatAvant1100;
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
+    static const auto description = [] {
+        TDeclarationTable<R> t(QStringLiteral("PROFESSEUR"), QStringLiteral("TNetProfesseur"));
+        const TOptionsReference obligatoire{true, false, 0};
+        t.Champ(QStringLiteral("Nom"), &R::Nom)
+            .Champ(QStringLiteral("Prenom"), &R::Prenom)
+            .Champ(QStringLiteral("AbreviationNom"), &R::AbreviationNom)
+            .Champ(QStringLiteral("Infos"), &R::Infos)
+            .Champ(QStringLiteral("Email"), &R::Email)
+            .Champ(QStringLiteral("NombreDOccurences"), &R::NombreDOccurences)
+            .Reference(QStringLiteral("Civilite"), &R::Civilite, QStringLiteral("CIVILITE"), obligatoire)
+            .Reference(QStringLiteral("Discipline"), &R::Discipline, QStringLiteral("DISCIPLINE"),
+                       obligatoire)
+            .Champ(QStringLiteral("NumeroIndividu"), &R::NumeroIndividu)
+            .Reference(QStringLiteral("Statut"), &R::Statut, QStringLiteral("STATUT"), obligatoire)
+            .Champ(QStringLiteral("TravailEnDemiJournee"), &R::TravailEnDemiJournee)
+            .Champ(QStringLiteral("QuotiteAnnuelle"), &R::QuotiteAnnuelle)
+            .Champ(QStringLiteral("QuotiteService"), &R::QuotiteService)
+            .Champ(QStringLiteral("QuotiteServiceRendu"), &R::QuotiteServiceRendu)
+            .Champ(QStringLiteral("MaxHeuresParJour"), &R::MaxHeuresParJour)
+            .Champ(QStringLiteral("MaxHeuresMatin"), &R::MaxHeuresMatin)
+            .Champ(QStringLiteral("MaxHeuresApresMidi"), &R::MaxHeuresApresMidi)
+            .Champ(QStringLiteral("MaxHeuresServices"), &R::MaxHeuresServices)
+            .Champ(QStringLiteral("MaxMatinsTravailles"), &R::MaxMatinsTravailles)
+            .Champ(QStringLiteral("MaxApresMidisTravailles"), &R::MaxApresMidisTravailles)
+            .Champ(QStringLiteral("JoursLibresGarantis"), &R::JoursLibresGarantis)
+            .Champ(QStringLiteral("DemiJoursLibresGarantis"), &R::DemiJoursLibresGarantis)
+            .Champ(QStringLiteral("OccupationPonderee"), &R::OccupationPonderee)
+            .Champ(QStringLiteral("AHE"), &R::AHE)
+            .Champ(QStringLiteral("Decharge"), &R::Decharge)
+            .Champ(QStringLiteral("DureeRestante"), &R::DureeRestante)
+            .Champ(QStringLiteral("EstExtrait"), &R::EstExtrait)
+            .Champ(QStringLiteral("RemplacantPotentiel"), &R::RemplacantPotentiel)
+            .Champ(QStringLiteral("NombreHeuresP1"), &R::NombreHeuresP1)
+            .Champ(QStringLiteral("DemiJourneesAbsence"), &R::DemiJourneesAbsence)
+            .Date(QStringLiteral("DateNaissance"), &R::DateNaissance)
+            .Champ(QStringLiteral("LieuNaissance"), &R::LieuNaissance)
+            .Champ(QStringLiteral("Diplome"), &R::Diplome)
+            .Reference(QStringLiteral("EtablissementVS"), &R::EtablissementVS,
+                       QStringLiteral("ETABLISSEMENTVS"))
+            .Champ(QStringLiteral("DureeComplementaireService"), &R::DureeComplementaireService)
+            .Champ(QStringLiteral("Commentaire"), &R::Commentaire)
+            .Champ(QStringLiteral("NumeroInsee"), &R::NumeroInsee)
+            .Date(QStringLiteral("DateEntreeEchelon"), &R::DateEntreeEchelon)
+            .Champ(QStringLiteral("NoteInspection"), &R::NoteInspection)
+            .Champ(QStringLiteral("NomInspecteur"), &R::NomInspecteur)
+            // A subject that does not exist reads as 0, then as the blank subject.
+            .Reference(QStringLiteral("MatierePref"), &R::MatierePref, QStringLiteral("MATIERE"),
+                       {false, true, 0})
+            .Champ(QStringLiteral("AccepteSMS"), &R::AccepteSMS)
+            .Champ(QStringLiteral("JoursEcourtesMatin"), &R::JoursEcourtesMatin)
+            .Champ(QStringLiteral("HeuresEcourteesMatin"), &R::HeuresEcourteesMatin)
+            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &R::JoursEcourtesApresMidi)
+            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &R::HeuresEcourteesApresMidi)
+            .Champ(QStringLiteral("JoursConcernesDemiPension"), &R::JoursConcernesDemiPension);
+
+        // Index 2: the pair of names, unique ignoring case; 3: extracted teachers first; 4: the
+        // duration still to place.
+        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                       t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&R::EstExtrait, ComparerByteInverse),
+                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                        t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&R::DureeRestante, ComparerDoubleXi)});
+
+        t.FormatCourant(TailleArticleFichierProfesseur)
+            .Champ(&R::Ident, 0)
+            .Champ(&R::Nom, 4)
+            .Champ(&R::Prenom, 66)
+            .Champ(&R::AbreviationNom, 100)
+            .Champ(&R::Infos, 112)
+            .Champ(&R::Email, 194)
+            .Champ(&R::NombreDOccurences, 316)
+            .Champ(&R::Civilite, 320)
+            .Champ(&R::Discipline, 324)
+            .Champ(&R::NumeroIndividu, 328)
+            .Champ(&R::TravailEnDemiJournee, 350)
+            .Champ(&R::QuotiteAnnuelle, 351)
+            .Champ(&R::QuotiteService, 359)
+            .Champ(&R::QuotiteServiceRendu, 367)
+            .Champ(&R::MaxHeuresParJour, 375)
+            .Champ(&R::MaxHeuresMatin, 379)
+            .Champ(&R::MaxHeuresApresMidi, 383)
+            .Champ(&R::MaxHeuresServices, 387)
+            .Champ(&R::MaxMatinsTravailles, 395)
+            .Champ(&R::MaxApresMidisTravailles, 399)
+            .Champ(&R::JoursLibresGarantis, 403)
+            .Champ(&R::DemiJoursLibresGarantis, 407)
+            .Champ(&R::Statut, 411)
+            .Champ(&R::RemplacantPotentiel, 415)
+            .Champ(&R::NombreHeuresP1, 416)
+            .Champ(&R::DateNaissance, 420)
+            .Champ(&R::LieuNaissance, 428)
+            .Champ(&R::Diplome, 490)
+            .Champ(&R::EtablissementVS, 612)
+            .Champ(&R::DureeComplementaireService, 616)
+            .Champ(&R::Commentaire, 624)
+            .Champ(&R::NumeroInsee, 1136)
+            .Champ(&R::DateEntreeEchelon, 1164)
+            .Champ(&R::NoteInspection, 1172)
+            .Champ(&R::NomInspecteur, 1180)
+            .Champ(&R::MatierePref, 1302)
+            .Champ(&R::AccepteSMS, 1306)
+            .Champ(&R::JoursEcourtesMatin, 1307)
+            .Champ(&R::HeuresEcourteesMatin, 1311)
+            .Champ(&R::JoursEcourtesApresMidi, 1315)
+            .Champ(&R::HeuresEcourteesApresMidi, 1319)
+            .Champ(&R::JoursConcernesDemiPension, 1323)
+            .RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
+                MatiereLue(table, memoire);
+            })
+            .RegleEcriture(
+                [](TNetXi& table, const unsigned char*, unsigned char* fichier, std::uint32_t, IResultat&) {
+                    // No subject is written as the blank subject's ident.
+                    if (LireU32(fichier + 1302) != 0) return;
+                    TNetXi* matieres = table.Base().TableXi(QStringLiteral("MATIERE"));
+                    std::uint32_t ident = 0;
+                    const std::uint32_t vide =
+                        ServicesTablesRessources().NumeroParDefaut(table.Base(), QStringLiteral("MATIERE"));
+                    if (matieres != nullptr && vide != 0 && matieres->IdentDeNumero(vide, ident))
+                        qToLittleEndian(ident, fichier + 1302);
+                });
+
+        // Version 10: durations in hundredths of an hour, the status chosen by a Boolean, the pre-term
+        // teacher's ident at 172 (linked after loading), the first subject.
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1100"),
+                                    VersionInferieureA(11, 0, 0, 0, 1), 232);
+            TeteAnsi(f);
+            f.ChaineAnsi(&R::NumeroIndividu, 176, 10)
+                .Champ(&R::TravailEnDemiJournee, 187)
+                .Champ(&R::MaxHeuresParJour, 196)
+                .Champ(&R::MaxHeuresMatin, 200)
+                .Champ(&R::MaxHeuresApresMidi, 204)
+                .Champ(&R::MaxMatinsTravailles, 212)
+                .Champ(&R::MaxApresMidisTravailles, 216)
+                .Champ(&R::JoursLibresGarantis, 220)
+                .Champ(&R::DemiJoursLibresGarantis, 224)
+                .Champ(&R::RemplacantPotentiel, 229)
+                .RegleLecture(
+                    [](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat&) {
+                        R& a = *reinterpret_cast<R*>(memoire);
+                        a.QuotiteAnnuelle = DepuisCentiemes(fichier + 188);
+                        a.QuotiteService = DepuisCentiemes(fichier + 192);
+                        a.MaxHeuresServices = DepuisCentiemes(fichier + 208);
+                        a.Statut = ServicesTablesRessources().NumeroStatutDeGenre(table.Base(),
+                                                                                  fichier[228] != 0 ? 1 : 0);
+                        a.MatierePref = 1;
+                        CompleterAncien(table, memoire, false, false);
+                    });
+        }
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1200"),
+                                    VersionInferieureA(12, 0, 0, 0, 1), 640);
+            Corps648(f);
+            f.RegleLecture([](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
+                              IResultat&) { Lecture648(table, fichier, memoire); });
+        }
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1300"),
+                                    VersionInferieureA(13, 0, 0, 0, 1), 648);
+            Corps648(f);
+            f.Champ(&R::AccepteSMS, 640);
+            f.RegleLecture([](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
+                              IResultat&) { Lecture648(table, fichier, memoire); });
+        }
+        {
+            auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1305"),
+                                    VersionInferieureA(13, 0, 5, 0, 3), 680);
+            Corps752(f);
+            f.Champ(&R::MatierePref, 656)
+                .Champ(&R::AccepteSMS, 660)
+                .Champ(&R::JoursEcourtesMatin, 664)
+                .Champ(&R::HeuresEcourteesMatin, 668)
+                .Champ(&R::JoursEcourtesApresMidi, 672)
+                .Champ(&R::HeuresEcourteesApresMidi, 676)
+                .RegleLecture(
+                    [](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
+                        MatiereLue(table, memoire);
+                        CompleterAncien(table, memoire, false, true);
+                    });
+        }
+        for (const bool avecDemiPension : {false, true}) {
+            auto f = avecDemiPension ? t.FormatAncien(QStringLiteral("TNetProfesseurAvant1500"),
+                                                      VersionInferieureA(14, 0, 99, 0, 4), 752)
+                                     : t.FormatAncien(QStringLiteral("TNetProfesseurAvant1401"),
+                                                      VersionInferieureA(14, 0, 0, 0, 1), 744);
+            Corps752(f);
+            f.ChaineAnsi(&R::NomInspecteur, 656, 60)
+                .Champ(&R::MatierePref, 720)
+                .Champ(&R::AccepteSMS, 724)
+                .Champ(&R::JoursEcourtesMatin, 728)
+                .Champ(&R::HeuresEcourteesMatin, 732)
+                .Champ(&R::JoursEcourtesApresMidi, 736)
+                .Champ(&R::HeuresEcourteesApresMidi, 740);
+            if (avecDemiPension) f.Champ(&R::JoursConcernesDemiPension, 744);
+            f.RegleLecture([avecDemiPension](TNetXi& table, const unsigned char*, unsigned char* memoire, int,
+                                             IResultat&) {
+                MatiereLue(table, memoire);
+                CompleterAncien(table, memoire, avecDemiPension, true);
+            });
+        }
+
+        t.Verificateur<TVerificateurCiviliteDeProfesseur>()
+            .Verificateur<TVerificateurDisciplineDeProfesseur>()
+            .Verificateur<TVerificateurStatutDeProfesseur>()
+            .Verificateur<TVerificateurEtablissementVSDeProfesseur>()
+            .Verificateur<TVerificateurMatiereDeProfesseur>()
+            .Verificateur<TVerificateurClesUniquesSansTrimDeProfesseur>();
+        return t.Construire();
+    }();
+    return description;
+}
+
+// ---- Table ----
+
+TNetProfesseur::TNetProfesseur(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionProfesseur()), slot_(slot) {
+    if (slot_ >= 0 && slot_ < int(HandlesProfesseur.size())) HandlesProfesseur[std::size_t(slot_)] = this;
+}
+
+TNetProfesseur::~TNetProfesseur() {
+    if (slot_ >= 0 && slot_ < int(HandlesProfesseur.size()) && HandlesProfesseur[std::size_t(slot_)] == this)
+        HandlesProfesseur[std::size_t(slot_)] = nullptr;
+}
+
+std::unique_ptr<TNetProfesseur> TNetProfesseur::CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                           int slot) {
+    auto table = std::make_unique<TNetProfesseur>(base, slot);
+    table->AffecterVersionLue(version);
+    table->Initialiser();
+    table->CreerXi();
+    return table;
+}
+
+void TNetProfesseur::InitialiserArticleProfesseur(TArticleProfesseur& a) {
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    INetBaseTables& base = Base();
+    a.NombreDOccurences = 1;
+    a.Civilite = s.NumeroParDefaut(base, QStringLiteral("CIVILITE"));
+    a.Discipline = s.NumeroParDefaut(base, QStringLiteral("DISCIPLINE"));
+    a.QuotiteService = s.QuotiteServiceParDefaut(base);
+    a.MaxHeuresServices = TypeDuree(1.0 / 24.0);
+    a.MaxMatinsTravailles = 8;
+    a.MaxApresMidisTravailles = 8;
+    a.Statut = s.NumeroParDefaut(base, QStringLiteral("STATUT"));
+    a.MatierePref = s.NumeroParDefaut(base, QStringLiteral("MATIERE"));
+    a.HeuresEcourteesMatin = s.PlacesParSequence(base);
+    a.HeuresEcourteesApresMidi = a.HeuresEcourteesMatin;
+    a.EtablissementVS = 0;
+}
+
+void TNetProfesseur::CreerArticlesParDefaut() {
+    if (Handle() == nullptr) return;
+    const std::uint8_t demiPension = ServicesTablesRessources().JoursDemiPension(Base());
+    if (NumeroDeProfesseurParDefaut() == 0) {
+        TArticleProfesseur a;
+        InitialiserArticleProfesseur(a);
+        a.JoursConcernesDemiPension = demiPension;
+        std::uint32_t n = 0;
+        CreerArticle(a, n);
+    }
+    if (NumeroDeProfesseurNonDesigne() == 0) {
+        TArticleProfesseur a;
+        InitialiserArticleProfesseur(a);
+        QString nom = Traduire(QStringLiteral("WinProfesseur/NomProfNonDesigné"));
+        // Without a translation the name would be empty like the default teacher's, and refused.
+        if (nom.isEmpty()) nom = QStringLiteral("NomProfNonDesigné");
+        a.Nom = nom;
+        a.NombreDOccurences = NombreDOccurencesProfNonDesigne;
+        a.JoursConcernesDemiPension = demiPension;
+        std::uint32_t n = 0;
+        CreerArticle(a, n);
+    }
+}
+
+bool TNetProfesseur::ProfesseurExiste(std::uint32_t numero) const {
+    return Handle() != nullptr && Handle()->XiExiste(numero);
+}
+
+bool TNetProfesseur::ChercherProfesseurSansNom() {
+    Courant().Nom = TypeChaineCourte30{};
+    Courant().Prenom = TypeChaineCourte16{};
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+std::uint32_t TNetProfesseur::NumeroDeProfesseurParDefaut() {
+    if (Handle() == nullptr) return 0;
+    XiGardeCourant garde(*Handle());
+    return ChercherProfesseurSansNom() ? Handle()->XiNumeroCourant() : 0;
+}
+
+std::uint32_t TNetProfesseur::NumeroDeProfesseurNonDesigne() {
+    if (Handle() == nullptr) return 0;
+    TParcoursXi p;
+    Handle()->XiParcoursDebut(p, 0);
+    TArticleProfesseur a;
+    while (Handle()->XiParcoursSuivant(p, &a))
+        if (a.NombreDOccurences == NombreDOccurencesProfNonDesigne && a.Prenom.Longueur == 0) return p.Numero;
+    return 0;
+}
+
+bool TNetProfesseur::ChercherProfesseurParNomPrenom(const TypeChaineCourte30& nom,
+                                                    const TypeChaineCourte16& prenom) {
+    Courant().Nom = nom;
+    Courant().Prenom = prenom;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetProfesseur::ChercherProfesseurParIdent(std::uint32_t ident) {
+    Courant().Ident = ident;
+    Handle()->XiChercher(1);
+    return Handle()->XiStatut() == 1;
+}
+
+std::uint32_t TNetProfesseur::IdentDeProfesseur(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetProfesseur::NumeroDeProfesseurParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+QString TNetProfesseur::DumpProfesseurCourant(TChampsDump champs, const QString& suffixe, int indentation,
+                                              bool avecIdents, bool detail) {
+    QString s = QStringLiteral("%1").arg(QStringLiteral("Professeur"), indentation);
+    const TArticleProfesseur a = Courant();
+    const std::uint32_t numero = Handle()->XiNumeroCourant();
+    INetBaseTables& base = Base();
+    TServicesTablesRessources& sv = ServicesTablesRessources();
+    const auto reference = [&](const QString& table, std::uint32_t n) -> std::uint32_t {
+        if (!avecIdents) return n;
+        TNetXi* t = base.TableXi(table);
+        std::uint32_t ident = 0;
+        return t != nullptr && t->IdentDeNumero(n, ident) ? ident : 0;
+    };
+    const auto duree = [&](TypeDuree d) { return sv.DureeEnChaine(d); };
+    if (champs != 0) {
+        s += QStringLiteral(" :");
+        for (int i = 0; i <= 43; ++i) {
+            if ((champs & ChampDump(i)) == 0) continue;
+            QString p;
+            switch (i) {
+            case 0:
+                p = QStringLiteral("N°%1;").arg(numero);
+                break;
+            case 1:
+                p = QStringLiteral("Ident = %1;").arg(a.Ident);
+                break;
+            case 2:
+                p = QStringLiteral("Nom = '%1';").arg(a.Nom.VersChaine());
+                break;
+            case 3:
+                p = QStringLiteral("Prénom = '%1';").arg(a.Prenom.VersChaine());
+                break;
+            case 4:
+                p = QStringLiteral("Abrev. = '%1';").arg(a.AbreviationNom.VersChaine());
+                break;
+            case 5:
+                p = QStringLiteral("Infos = '%1';").arg(a.Infos.VersChaine());
+                break;
+            case 6:
+                p = QStringLiteral("EMail = '%1';").arg(a.Email.VersChaine());
+                break;
+            case 7:
+                p = QStringLiteral("NombreDOccurences = %1;").arg(a.NombreDOccurences);
+                break;
+            case 8:
+                p = QStringLiteral("Civilite = %1;").arg(reference(QStringLiteral("CIVILITE"), a.Civilite));
+                break;
+            case 9:
+                p = QStringLiteral("Discipline = %1;")
+                        .arg(reference(QStringLiteral("DISCIPLINE"), a.Discipline));
+                break;
+            case 10:
+                p = QStringLiteral("NumeroIndividu = '%1';").arg(a.NumeroIndividu.VersChaine());
+                break;
+            case 11:
+                p = QStringLiteral("TravailEnDemiJournee = %1;")
+                        .arg(TexteBooleenTraduit(a.TravailEnDemiJournee));
+                break;
+            case 12:
+                p = QStringLiteral("QuotiteAnnuelle = %1;").arg(duree(a.QuotiteAnnuelle));
+                break;
+            case 13:
+                p = QStringLiteral("QuotiteService = %1;").arg(duree(a.QuotiteService));
+                break;
+            case 14:
+                p = QStringLiteral("MaxHeuresParJour = %1;").arg(TexteMaxHeures(base, a.MaxHeuresParJour));
+                break;
+            case 15:
+                p = QStringLiteral("MaxHeuresMatin = %1;").arg(TexteMaxHeures(base, a.MaxHeuresMatin));
+                break;
+            case 16:
+                p = QStringLiteral("MaxHeuresApresMidi = %1;")
+                        .arg(TexteMaxHeures(base, a.MaxHeuresApresMidi));
+                break;
+            case 17:
+                p = QStringLiteral("MaxHeuresServices = %1;").arg(duree(a.MaxHeuresServices));
+                break;
+            case 18:
+                p = QStringLiteral("MaxMatinsTravailles = %1;")
+                        .arg(TexteMaxDemiJournees(a.MaxMatinsTravailles));
+                break;
+            case 19:
+                p = QStringLiteral("MaxApresMidisTravailles = %1;")
+                        .arg(TexteMaxDemiJournees(a.MaxApresMidisTravailles));
+                break;
+            case 20:
+                p = QStringLiteral("JoursLibresGarantis = %1;").arg(a.JoursLibresGarantis);
+                break;
+            case 21:
+                p = QStringLiteral("DemiJoursLibresGarantis = %1;").arg(a.DemiJoursLibresGarantis);
+                break;
+            case 22:
+                p = QStringLiteral("OccupationPonderee = %1;").arg(duree(a.OccupationPonderee));
+                break;
+            case 23:
+                p = QStringLiteral("AHE = %1;").arg(duree(a.AHE));
+                break;
+            case 24:
+                p = QStringLiteral("Decharge = %1;").arg(duree(a.Decharge));
+                break;
+            case 25:
+                p = QStringLiteral("DureeRestante = %1;").arg(duree(a.DureeRestante));
+                break;
+            case 26:
+                p = QStringLiteral("EstExtrait = %1;")
+                        .arg(TMethodesConversionChaine::BooleenVersChaine(a.EstExtrait));
+                break;
+            case 27:
+                p = QStringLiteral("Statut = %1;")
+                        .arg(sv.LibelleReference(base, QStringLiteral("STATUT"), a.Statut));
+                break;
+            case 28:
+                p = QStringLiteral("RemplacantPotentiel = %1;")
+                        .arg(TexteBooleenTraduit(a.RemplacantPotentiel));
+                break;
+            case 29:
+                p = QStringLiteral("NombreHeuresP1 = %1;").arg(a.NombreHeuresP1);
+                break;
+            case 30:
+                p = QStringLiteral("DemiJourneesAbsence = %1;").arg(a.DemiJourneesAbsence);
+                break;
+            case 31:
+                p = QStringLiteral("DateNaissance = %1;").arg(TexteDateCourte(a.DateNaissance));
+                break;
+            case 32:
+                p = QStringLiteral("LieuNaissance = %1;").arg(a.LieuNaissance.VersChaine());
+                break;
+            case 33:
+                p = QStringLiteral("Diplome = %1;").arg(a.Diplome.VersChaine());
+                break;
+            case 34:
+                p = QStringLiteral("EtablissementVS = %1;")
+                        .arg(a.EtablissementVS == 0
+                                 ? QString()
+                                 : sv.LibelleReference(base, QStringLiteral("ETABLISSEMENTVS"),
+                                                       a.EtablissementVS));
+                break;
+            case 35:
+                p = QStringLiteral("DureeComplementaireService = %1;")
+                        .arg(duree(a.DureeComplementaireService));
+                break;
+            case 36:
+                p = QStringLiteral("Commentaire = %1;").arg(a.Commentaire.VersChaine());
+                break;
+            case 37:
+                p = QStringLiteral("Date entrée echelon = %1;").arg(TexteDateCourte(a.DateEntreeEchelon));
+                break;
+            case 38:
+                p = QStringLiteral("Note inspection = %1;").arg(QString::number(a.NoteInspection, 'f', 2));
+                break;
+            case 39:
+                p = QStringLiteral("Nom inspecteur = %1;").arg(a.NomInspecteur.VersChaine());
+                break;
+            case 40:
+                p = QStringLiteral("Numero Insee = %1;").arg(a.NumeroInsee.VersChaine());
+                break;
+            case 41:
+                p = QStringLiteral("Matiere = %1;").arg(reference(QStringLiteral("MATIERE"), a.MatierePref));
+                break;
+            case 42:
+                p = QStringLiteral("AccepteSMS = %1;").arg(TexteBooleenTraduit(a.AccepteSMS));
+                break;
+            case 43:
+                p = QStringLiteral("JoursEcourtes = %1;")
+                        .arg(TexteJoursEcourtes(base, a.JoursEcourtesMatin, a.HeuresEcourteesMatin, true) +
+                             QLatin1Char('-') +
+                             TexteJoursEcourtes(base, a.JoursEcourtesApresMidi, a.HeuresEcourteesApresMidi,
+                                                false));
+                break;
+            default:
+                break;
+            }
+            s += QLatin1Char(' ') + p;
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        if (detail) {
+            const struct {
+                int champ;
+                const char* table;
+                std::uint32_t numero;
+            } references[] = {{8, "CIVILITE", a.Civilite},
+                              {9, "DISCIPLINE", a.Discipline},
+                              {27, "STATUT", a.Statut},
+                              {34, "ETABLISSEMENTVS", a.EtablissementVS},
+                              {41, "MATIERE", a.MatierePref}};
+            for (const auto& r : references) {
+                if ((champs & ChampDump(r.champ)) == 0) continue;
+                if (r.champ == 34 && a.EtablissementVS == 0) continue;
+                s += QStringLiteral("\r\n") + sv.DumpReference(base, QString::fromLatin1(r.table), r.numero,
+                                                               indentation + 2, avecIdents);
+            }
+        }
+    } else if (!suffixe.isEmpty()) {
+        s += QLatin1Char(' ') + suffixe;
+    }
+    return s;
+}
+
+QString TNetProfesseur::DumpProfesseur(std::uint32_t numero, TChampsDump champs, const QString& suffixe,
+                                       int indentation, bool avecIdents, bool detail) {
+    QString s;
+    XiGardeCourant garde(*Handle());
+    if (Handle()->XiLire(numero)) {
+        s = DumpProfesseurCourant(champs, suffixe, indentation, avecIdents, detail);
+    } else {
+        s = QStringLiteral("%1Professeur N°%2 inconnu").arg(QString(), indentation).arg(numero);
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    }
+    return s;
+}
+
+IResultat TNetProfesseur::SupprimerProfesseurCourantSurVerification() {
+    const std::uint32_t numero = Handle()->XiNumeroCourant();
+    const QString dump = DumpProfesseurCourant(ChampDump(0), {}, 0, false, false);
+    IResultat r;
+    try {
+        r = ServicesTablesRessources().SupprimerArticle(*this, numero);
+    } catch (const std::exception&) {
+        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
+    }
+    return std::make_shared<TErreur>((EstEchec(r)
+                                          ? QStringLiteral("Suppression impossible pour le Professeur")
+                                          : QStringLiteral("Suppression du Professeur")) +
+                                     dump);
+}
+
+namespace {
+
+// The same day of the year `annees` later (29 February becomes 28 February).
+QDate DecalerJour(const QDate& d, int annees) {
+    return d.addYears(annees);
+}
+
+double DecalerDate(double jours, int annees, bool memeJourSemaine) {
+    if (jours == 0 || !std::isfinite(jours) || std::fabs(jours) > 3.0e6) return jours;
+    const QDate origine(1899, 12, 30);
+    const double entier = std::floor(jours);
+    const QDate d = origine.addDays(static_cast<qint64>(entier));
+    QDate n = DecalerJour(d, annees);
+    if (memeJourSemaine) {
+        int ecart = d.dayOfWeek() - n.dayOfWeek(); // -6..6
+        if (ecart > 3) ecart -= 7;
+        if (ecart < -3) ecart += 7;
+        n = n.addDays(ecart);
+    }
+    return double(origine.daysTo(n)) + (jours - entier);
+}
+
+} // namespace
+
+IResultat TNetProfesseur::DecalerDatesArticleCourant(int annees) {
+    TArticleProfesseur& a = Courant();
+    a.DateNaissance = DecalerDate(a.DateNaissance, annees, false);
+    a.DateEntreeEchelon = DecalerDate(a.DateEntreeEchelon, annees, true);
+    return ModifierArticleCourant();
+}
+
+void TNetProfesseur::AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) {
+    if (genre == EGenreModification::Suppression)
+        ServicesTablesRessources().OublierRessource(Base(), TProfesseur::GenreRessource, numero);
+    TNetTableEntite::AvantModificationArticle(genre, numero, tampon);
+}
+
+IResultat TNetProfesseur::FaireAvantChargementTable() {
+    IResultat r = TNetTableEntite::FaireAvantChargementTable();
+    // Version-10 teachers name their status by a Boolean: the statuses must exist first.
+    if (FormatLu() == FormatAvant1100) ServicesTablesRessources().CreerStatutsParDefaut(Base());
+    return r;
+}
+
+IResultat TNetProfesseur::FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
+                                                      unsigned char* memoire) {
+    IResultat r = TNetTableEntite::FaireApresChargementArticle(fichier, numero, memoire);
+    if (FormatLu() != FormatAvant1100 || fichier == nullptr) return r;
+    const std::uint32_t identGEP = LireU32(fichier + 172);
+    if (identGEP == 0) return r;
+    const R& a = *reinterpret_cast<const R*>(memoire);
+    const IResultat lien = ServicesTablesRessources().CreerRelationProfesseurGEP(
+        Base(), numero, identGEP, a.NumeroIndividu.VersChaine());
+    if (!EstEchec(lien)) return r;
+    auto erreur = std::make_shared<TErreur>(
+        QStringLiteral("Pb dans TNetProfesseurAvant1100.FaireApresChargementArticle"));
+    erreur->AjouterResultat(lien);
+    return erreur;
+}
+
+// ---- Resource class ----
+
+bool TProfesseur::Existe(const TNetProfesseur& table, std::uint32_t numero) {
+    return table.ProfesseurExiste(numero);
+}
+
+bool TProfesseur::LireArticle(const TNetProfesseur& table, std::uint32_t numero,
+                              TArticleProfesseur& article) {
+    if (table.Handle() != nullptr && table.LireArticle(numero, article)) return true;
+    std::memset(static_cast<void*>(&article), 0, sizeof article);
+    return false;
+}
+
+bool TProfesseur::NomEtPrenomVides(const TArticleProfesseur& article) {
+    return article.Nom.Longueur == 0 && article.Prenom.Longueur == 0;
+}
+
+bool TProfesseur::EstSansNom(const TNetProfesseur& table, std::uint32_t numero) {
+    TArticleProfesseur a;
+    LireArticle(table, numero, a);
+    return NomEtPrenomVides(a);
+}
+
+std::uint32_t TProfesseur::NombreDOccurences(const TNetProfesseur& table, std::uint32_t numero) {
+    TArticleProfesseur a;
+    return LireArticle(table, numero, a) ? a.NombreDOccurences : 0;
+}
+
+bool TProfesseur::ChercherParNomPrenom(TNetProfesseur& table, const TypeChaineCourte30& nom,
+                                       const TypeChaineCourte16& prenom, std::uint32_t& numero) {
+    numero = 0;
+    if (table.Handle() == nullptr) return false;
+    TArticleProfesseur cle;
+    table.InitialiserArticleProfesseur(cle);
+    cle.Nom = nom;
+    cle.Prenom = prenom;
+    TParcoursXi p;
+    table.Handle()->XiParcoursDebutCle(p, 2, &cle);
+    TArticleProfesseur a;
+    if (!table.Handle()->XiParcoursSuivant(p, &a)) return false;
+    if (!a.Nom.Egal(nom) || !a.Prenom.Egal(prenom)) return false;
+    numero = p.Numero;
+    return true;
+}
+
+// ---- Verifiers ----
+
+namespace {
+
+QString DumpNumero(TNetProfesseur& t) {
+    return t.DumpProfesseurCourant(ChampDump(0), {}, 0, false, false);
+}
+
+} // namespace
+
+TNetProfesseur& TVerificateurReferenceProfesseur::Professeurs() const {
+    return static_cast<TNetProfesseur&>(*Table());
+}
+
+bool TVerificateurReferenceProfesseur::Vivant(const QString& table, std::uint32_t numero) const {
+    TNetXi* t = Table()->Base().TableXi(table);
+    return t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+}
+
+IResultat TVerificateurReferenceProfesseur::VerifierArticle(TOptionsVerificationArticle&) {
+    if (Correct(Professeurs().Courant())) return {};
+    return std::make_shared<TErreur>(NomMessage() + QStringLiteral(" incorrect pour le Professeur ") +
+                                     DumpNumero(Professeurs()));
+}
+
+IResultat TVerificateurReferenceProfesseur::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetProfesseur& t = Professeurs();
+    if (options.NombreCorrections != 1) {
+        // The default did not mend it: the teacher goes.
+        options.Arret = true;
+        return t.SupprimerProfesseurCourantSurVerification();
+    }
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const std::uint32_t valeur = Defaut();
+    const QString dump = DumpNumero(t);
+    ServicesTablesRessources().ModifierChamp(t, numero, Champ(), &valeur, sizeof valeur);
+    t.Handle()->XiLire(numero);
+    return std::make_shared<TErreur>(QStringLiteral("Correction ") + NomMessage() +
+                                     QStringLiteral(" pour le Professeur ") + dump);
+}
+
+bool TVerificateurCiviliteDeProfesseur::Correct(const TArticleProfesseur& a) {
+    return Vivant(QStringLiteral("CIVILITE"), a.Civilite);
+}
+QString TVerificateurCiviliteDeProfesseur::Champ() const {
+    return QStringLiteral("Civilite");
+}
+QString TVerificateurCiviliteDeProfesseur::NomMessage() const {
+    return QStringLiteral("NumeroCivilite");
+}
+std::uint32_t TVerificateurCiviliteDeProfesseur::Defaut() {
+    return ServicesTablesRessources().NumeroParDefaut(Table()->Base(), QStringLiteral("CIVILITE"));
+}
+
+bool TVerificateurDisciplineDeProfesseur::Correct(const TArticleProfesseur& a) {
+    return Vivant(QStringLiteral("DISCIPLINE"), a.Discipline);
+}
+QString TVerificateurDisciplineDeProfesseur::Champ() const {
+    return QStringLiteral("Discipline");
+}
+QString TVerificateurDisciplineDeProfesseur::NomMessage() const {
+    return QStringLiteral("NumeroDiscipline");
+}
+std::uint32_t TVerificateurDisciplineDeProfesseur::Defaut() {
+    return ServicesTablesRessources().NumeroParDefaut(Table()->Base(), QStringLiteral("DISCIPLINE"));
+}
+
+bool TVerificateurStatutDeProfesseur::Correct(const TArticleProfesseur& a) {
+    return Vivant(QStringLiteral("STATUT"), a.Statut);
+}
+QString TVerificateurStatutDeProfesseur::Champ() const {
+    return QStringLiteral("Statut");
+}
+QString TVerificateurStatutDeProfesseur::NomMessage() const {
+    return QStringLiteral("NumeroStatut");
+}
+std::uint32_t TVerificateurStatutDeProfesseur::Defaut() {
+    return ServicesTablesRessources().NumeroParDefaut(Table()->Base(), QStringLiteral("STATUT"));
+}
+
+bool TVerificateurEtablissementVSDeProfesseur::Correct(const TArticleProfesseur& a) {
+    return a.EtablissementVS == 0 || Vivant(QStringLiteral("ETABLISSEMENTVS"), a.EtablissementVS);
+}
+QString TVerificateurEtablissementVSDeProfesseur::Champ() const {
+    return QStringLiteral("EtablissementVS");
+}
+QString TVerificateurEtablissementVSDeProfesseur::NomMessage() const {
+    return QStringLiteral("NumeroEtablissementVS");
+}
+std::uint32_t TVerificateurEtablissementVSDeProfesseur::Defaut() {
+    return 0;
+}
+
+bool TVerificateurMatiereDeProfesseur::Correct(const TArticleProfesseur& a) {
+    return Vivant(QStringLiteral("MATIERE"), a.MatierePref);
+}
+QString TVerificateurMatiereDeProfesseur::Champ() const {
+    return QStringLiteral("MatierePref");
+}
+QString TVerificateurMatiereDeProfesseur::NomMessage() const {
+    return QStringLiteral("NumeroMatierePref");
+}
+std::uint32_t TVerificateurMatiereDeProfesseur::Defaut() {
+    return ServicesTablesRessources().NumeroParDefaut(Table()->Base(), QStringLiteral("MATIERE"));
+}
+
+IResultat TVerificateurClesUniquesSansTrimDeProfesseur::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetProfesseur& t = static_cast<TNetProfesseur&>(*Table());
+    const TArticleProfesseur& a = t.Courant();
+    const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
+    const QString prenom = SansBlancsExterieurs(a.Prenom.VersChaine());
+    if (nom == a.Nom.VersChaine() && prenom == a.Prenom.VersChaine()) return {};
+    std::uint32_t autre = 0;
+    const bool existe =
+        TProfesseur::ChercherParNomPrenom(t, TypeChaineCourte30(nom), TypeChaineCourte16(prenom), autre);
+    return std::make_shared<TErreur>(
+        (existe ? QStringLiteral("Le prof courant existe déjà sans espaces ")
+                : QStringLiteral("Le nom ou prenom du prof contient des espaces ")) +
+        DumpNumero(t));
+}
+
+IResultat
+TVerificateurClesUniquesSansTrimDeProfesseur::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetProfesseur& t = static_cast<TNetProfesseur&>(*Table());
+    if (options.NombreCorrections != 1) {
+        options.Arret = true;
+        return t.SupprimerProfesseurCourantSurVerification();
+    }
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const QString dump = DumpNumero(t);
+    TArticleProfesseur copie = t.Courant();
+    const QString nom = SansBlancsExterieurs(copie.Nom.VersChaine());
+    const QString prenom = SansBlancsExterieurs(copie.Prenom.VersChaine());
+    copie.Nom = nom;
+    copie.Prenom = prenom;
+    std::uint32_t autre = 0;
+    for (int i = 1; i < 99 && TProfesseur::ChercherParNomPrenom(t, copie.Nom, copie.Prenom, autre); ++i) {
+        const QString suffixe = QStringLiteral("_%1").arg(i);
+        copie.Nom = nom + suffixe;
+        copie.Prenom = prenom + suffixe;
+    }
+    const IResultat r = ServicesTablesRessources().ModifierArticle(t, numero, &copie);
+    t.Handle()->XiLire(numero);
+    if (EstEchec(r)) {
+        // A refused rename is reported, and the teacher is kept as it is rather than deleted.
+        options.Continuer = false;
+        auto erreur =
+            std::make_shared<TErreur>(QStringLiteral("Correction impossible Nom et prenom pour  ") + dump);
+        erreur->AjouterResultat(r);
+        return erreur;
+    }
+    return std::make_shared<TErreur>(QStringLiteral("Correction Nom et prenom pour  ") + dump);
+}

@@ -1,0 +1,290 @@
+// The teacher table PROFESSEUR of one base: its record, its current and older file layouts, its
+// indexes, its load-time verifiers, its default records and the few accessors the other school tables
+// need (searches, default teacher, record dump).
+//
+// Also here, shared with the class table: what these resource tables ask of the base information
+// record and of tables written elsewhere (TServicesTablesRessources), and the texts of the timetable
+// limits (TexteMaxHeures, TexteMaxDemiJournees, TexteJoursEcourtes).
+#pragma once
+#include "core/ChaineCourte.h"
+#include "core/Duree.h"
+#include "core/Resultat.h"
+#include "database/TableNet.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// ---- What the resource tables ask of the rest of the base ----
+
+// Each answer is registered by the module that owns it (the base information record, the tables of
+// civilities, disciplines, statuses, subjects, establishments, the resource orders, the statistics
+// engine). Until then the neutral answer given in the comment holds, so that the tables work alone.
+struct TServicesTablesRessources {
+    // Base information record of the base.
+    std::function<std::uint32_t(INetBaseTables&)> PlacesParSequence;   // places per hour; 1
+    std::function<std::uint32_t(INetBaseTables&)> PlacesParJour;       // 0
+    std::function<std::uint32_t(INetBaseTables&)> JoursParSemaine;     // 0
+    std::function<std::uint8_t(INetBaseTables&)> JoursDemiPension;     // half-board days of the grid; none
+    std::function<TypeDuree(INetBaseTables&)> QuotiteServiceParDefaut; // 0
+    std::function<TypeDuree(INetBaseTables&, std::uint32_t)> DureeDePlaces;       // one hour a place
+    std::function<QString(INetBaseTables&, std::uint32_t)> LibelleHoraireDePlace; // start time; ""
+    std::function<QString(TypeDuree)> DureeEnChaine; // the user's duration format; "1h30"
+    // The default ("blank", "own") record of a table built elsewhere, by table name
+    // ("ETABLISSEMENT", "CIVILITE", "DISCIPLINE", "STATUT", "MATIERE"); 0.
+    std::function<std::uint32_t(INetBaseTables&, const QString&)> NumeroParDefaut;
+    // The default status whose Statut byte is `genre`; 0.
+    std::function<std::uint32_t(INetBaseTables&, std::uint8_t)> NumeroStatutDeGenre;
+    // Creates the default statuses (before version-10 teachers are converted); nothing.
+    std::function<void(INetBaseTables&)> CreerStatutsParDefaut;
+    // Links a teacher to a teacher of the pre-term data (teacher, pre-term teacher's ident, individual
+    // number); nil when done or when that ident names no pre-term teacher. Nil until registered (there is
+    // no pre-term table to link to).
+    std::function<IResultat(INetBaseTables&, std::uint32_t, std::uint32_t, const QString&)>
+        CreerRelationProfesseurGEP;
+    // The label of a record of another table (level, calendar, establishment, status...); "".
+    std::function<QString(INetBaseTables&, const QString&, std::uint32_t)> LibelleReference;
+    // The dump of a record of another table with its name field selected (table, number, indentation,
+    // idents instead of numbers); "".
+    std::function<QString(INetBaseTables&, const QString&, std::uint32_t, int, bool)> DumpReference;
+    // The orders of the resource tables, as the repairs use them; the generic field change, the record
+    // change and the deletion of the table until the orders are registered.
+    std::function<IResultat(TNetXiZEF&, std::uint32_t, const QString&, const void*, std::size_t)>
+        ModifierChamp;
+    std::function<IResultat(TNetXiZEF&, std::uint32_t, const void*)> ModifierArticle;
+    std::function<IResultat(TNetXiZEF&, std::uint32_t)> SupprimerArticle;
+    // The statistics engine forgets a resource (kind, record number) before it is deleted; nothing.
+    std::function<void(INetBaseTables&, int, std::uint32_t)> OublierRessource;
+};
+
+TServicesTablesRessources& ServicesTablesRessources();
+// Back to the neutral answers (tests).
+void ReinitialiserServicesTablesRessources();
+
+// ---- Texts of the timetable limits, shared by teachers and classes ----
+
+// "*" for 0; the whole number of hours of that many places, else the duration text.
+QString TexteMaxHeures(INetBaseTables& base, std::uint32_t places);
+// "*" for 8 (no limit), else the number.
+QString TexteMaxDemiJournees(std::uint32_t n);
+// "*" when either is 0; "<jours>>=<start of place Places>" for mornings, "<jours><=<start of place
+// (places per day - Places)>" for afternoons.
+QString TexteJoursEcourtes(INetBaseTables& base, std::uint32_t jours, std::uint32_t places, bool matin);
+// Days since 30/12/1899 as dd/MM/yyyy; "" for 0.
+QString TexteDateCourte(double jours);
+// "Vrai"/"Faux" in the user's language.
+QString TexteBooleenTraduit(bool b);
+// Leading and trailing characters up to the blank removed (control characters too).
+QString SansBlancsExterieurs(const QString& texte);
+
+// ---- The record ----
+
+// The memory form: references are record numbers of the same base. OccupationPonderee, AHE, Decharge,
+// DureeRestante, EstExtrait and DemiJourneesAbsence live only in memory.
+struct TArticleProfesseur {
+    std::uint32_t Ident;
+    TypeChaineCourte30 Nom;
+    TypeChaineCourte16 Prenom;
+    TypeChaineCourte5 AbreviationNom;
+    TypeChaineCourte40 Infos;
+    TypeChaineCourte60 Email;
+    std::uint32_t NombreDOccurences;
+    std::uint32_t Civilite;   // CIVILITE
+    std::uint32_t Discipline; // DISCIPLINE
+    TypeChaineCourte10 NumeroIndividu;
+    std::uint32_t Statut; // STATUT
+    bool TravailEnDemiJournee;
+    TypeDuree QuotiteAnnuelle;
+    TypeDuree QuotiteService;
+    TypeDuree QuotiteServiceRendu;
+    std::uint32_t MaxHeuresParJour;
+    std::uint32_t MaxHeuresMatin;
+    std::uint32_t MaxHeuresApresMidi;
+    TypeDuree MaxHeuresServices;
+    std::uint32_t MaxMatinsTravailles;     // 8: no limit
+    std::uint32_t MaxApresMidisTravailles; // 8: no limit
+    std::uint32_t JoursLibresGarantis;
+    std::uint32_t DemiJoursLibresGarantis;
+    TypeDuree OccupationPonderee;
+    TypeDuree AHE;
+    TypeDuree Decharge;
+    TypeDuree DureeRestante;
+    bool EstExtrait;
+    bool RemplacantPotentiel;
+    std::uint32_t NombreHeuresP1;
+    std::uint32_t DemiJourneesAbsence;
+    double DateNaissance;
+    TypeChaineCourte30 LieuNaissance;
+    TypeChaineCourte60 Diplome;
+    std::uint32_t EtablissementVS; // ETABLISSEMENTVS, 0 = none
+    TypeDuree DureeComplementaireService;
+    TypeChaineCourte255 Commentaire;
+    TypeChaineCourte13 NumeroInsee;
+    double DateEntreeEchelon;
+    double NoteInspection;
+    TypeChaineCourte60 NomInspecteur;
+    std::uint32_t MatierePref; // MATIERE
+    bool AccepteSMS;
+    std::uint32_t JoursEcourtesMatin;
+    std::uint32_t HeuresEcourteesMatin;
+    std::uint32_t JoursEcourtesApresMidi;
+    std::uint32_t HeuresEcourteesApresMidi;
+    std::uint8_t JoursConcernesDemiPension; // bit d = day d of the week grid
+};
+
+inline constexpr std::uint32_t TailleArticleFichierProfesseur = 1324;
+inline constexpr std::uint32_t NombreDOccurencesProfNonDesigne = 30000;
+
+// The declaration: the current layout and the six older ones, the indexes and the verifiers.
+std::shared_ptr<const TDescriptionTable> DescriptionProfesseur();
+
+// Field numbers of the dump (0 to 43), as a bit set.
+using TChampsDump = std::uint64_t;
+constexpr TChampsDump ChampDump(int i) {
+    return TChampsDump(1) << i;
+}
+
+// ---- The table ----
+
+class TNetProfesseur : public TNetTableEntite<TArticleProfesseur> {
+public:
+    // `slot`: the base slot whose HandlesProfesseur entry the table takes (-1: none).
+    explicit TNetProfesseur(INetBaseTables& base, int slot = -1);
+    ~TNetProfesseur() override;
+
+    // Created for a file of that version (the layout it is read with chosen from it), initialised
+    // (verifiers registered) and with its record store.
+    static std::unique_ptr<TNetProfesseur> CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                      int slot);
+
+    // The default teacher and the not-designated teacher, each only when absent.
+    void CreerArticlesParDefaut() override;
+
+    // Zero-filled, then the defaults of a new record (base quota, places per hour, default records of
+    // the referenced tables).
+    void InitialiserArticleProfesseur(TArticleProfesseur& article);
+
+    bool ProfesseurExiste(std::uint32_t numero) const;
+    std::uint32_t NombreDeProfesseurs() const { return Nombre(); }
+    // Current record: index 2 with empty Nom and Prenom.
+    bool ChercherProfesseurSansNom();
+    // The same with the position preserved; 0 when none.
+    std::uint32_t NumeroDeProfesseurParDefaut();
+    // The not-designated teacher (record kept by its occurrence count, never by its translated name).
+    std::uint32_t NumeroDeProfesseurNonDesigne();
+    // Current record: index 2, so case is ignored.
+    bool ChercherProfesseurParNomPrenom(const TypeChaineCourte30& nom, const TypeChaineCourte16& prenom);
+    bool ChercherProfesseurParIdent(std::uint32_t ident);
+    std::uint32_t IdentDeProfesseur(std::uint32_t numero) const;
+    std::uint32_t NumeroDeProfesseurParIdent(std::uint32_t ident) const;
+
+    // The record dump (fields 0 to 43); AvecIdents writes the idents of fields 8, 9 and 41, Detail adds
+    // the referenced records' dumps.
+    QString DumpProfesseurCourant(TChampsDump champs, const QString& suffixe, int indentation,
+                                  bool avecIdents, bool detail);
+    QString DumpProfesseur(std::uint32_t numero, TChampsDump champs, const QString& suffixe, int indentation,
+                           bool avecIdents, bool detail);
+    // Deletes the current teacher; "Suppression du Professeur" or "Suppression impossible pour le
+    // Professeur", followed by the dump taken before.
+    IResultat SupprimerProfesseurCourantSurVerification();
+
+    // The date shift of the current record by whole years: birth date on the same calendar day, grade
+    // step date then on the nearest day of the same weekday; the record is written back.
+    IResultat DecalerDatesArticleCourant(int annees);
+
+protected:
+    void AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) override;
+    IResultat FaireAvantChargementTable() override;
+    IResultat FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
+                                          unsigned char* memoire) override;
+
+private:
+    int slot_;
+};
+
+extern std::array<TNetProfesseur*, 4> HandlesProfesseur;
+// The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
+TNetProfesseur* ProfesseursBaseCourante();
+
+// The layout index of the version-10 reader in DescriptionProfesseur (for its own load hooks).
+int FormatProfesseurAvant1100();
+
+// ---- The resource class of kind Professeur ----
+
+class TProfesseur {
+public:
+    TProfesseur() = delete;
+    static constexpr int GenreRessource = 0;
+    static constexpr int GenreRessourceEtendu = 0;
+    static bool Existe(const TNetProfesseur& table, std::uint32_t numero);
+    static bool LireArticle(const TNetProfesseur& table, std::uint32_t numero, TArticleProfesseur& article);
+    static bool NomEtPrenomVides(const TArticleProfesseur& article);
+    static bool EstSansNom(const TNetProfesseur& table, std::uint32_t numero);
+    // 0 when the record does not exist, else its NombreDOccurences.
+    static std::uint32_t NombreDOccurences(const TNetProfesseur& table, std::uint32_t numero);
+    // A teacher whose Nom and Prenom are byte-identical to these; the current record is untouched.
+    static bool ChercherParNomPrenom(TNetProfesseur& table, const TypeChaineCourte30& nom,
+                                     const TypeChaineCourte16& prenom, std::uint32_t& numero);
+};
+
+// ---- Verifiers ----
+
+class TVerificateurReferenceProfesseur : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    TNetProfesseur& Professeurs() const;
+    virtual bool Correct(const TArticleProfesseur& article) = 0;
+    virtual QString Champ() const = 0;      // "Civilite"...: the field changed by the repair
+    virtual QString NomMessage() const = 0; // "NumeroCivilite"...
+    virtual std::uint32_t Defaut() = 0;
+    // Whether the field names a live record of that table.
+    bool Vivant(const QString& table, std::uint32_t numero) const;
+};
+
+class TVerificateurCiviliteDeProfesseur : public TVerificateurReferenceProfesseur {
+protected:
+    bool Correct(const TArticleProfesseur& a) override;
+    QString Champ() const override;
+    QString NomMessage() const override;
+    std::uint32_t Defaut() override;
+};
+class TVerificateurDisciplineDeProfesseur : public TVerificateurReferenceProfesseur {
+protected:
+    bool Correct(const TArticleProfesseur& a) override;
+    QString Champ() const override;
+    QString NomMessage() const override;
+    std::uint32_t Defaut() override;
+};
+class TVerificateurStatutDeProfesseur : public TVerificateurReferenceProfesseur {
+protected:
+    bool Correct(const TArticleProfesseur& a) override;
+    QString Champ() const override;
+    QString NomMessage() const override;
+    std::uint32_t Defaut() override;
+};
+class TVerificateurEtablissementVSDeProfesseur : public TVerificateurReferenceProfesseur {
+protected:
+    bool Correct(const TArticleProfesseur& a) override;
+    QString Champ() const override;
+    QString NomMessage() const override;
+    std::uint32_t Defaut() override;
+};
+class TVerificateurMatiereDeProfesseur : public TVerificateurReferenceProfesseur {
+protected:
+    bool Correct(const TArticleProfesseur& a) override;
+    QString Champ() const override;
+    QString NomMessage() const override;
+    std::uint32_t Defaut() override;
+};
+
+// Nom and Prenom must equal their trimmed forms.
+class TVerificateurClesUniquesSansTrimDeProfesseur : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+};

@@ -1,0 +1,777 @@
+#include "database/OrdresTable.h"
+
+#include "core/ChaineCourte.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- Two tables, each only declared with its rules: buildings hold rooms ----
+
+struct TArticleImmeuble {
+    std::uint32_t Ident;
+    TypeChaineCourte20 Nom;
+    std::int32_t Etages;
+};
+
+struct TArticleLocal {
+    std::uint32_t Ident;
+    TypeChaineCourte30 Nom;
+    std::uint32_t Immeuble; // record number of IMMEUBLE, 0 for none
+    std::int16_t Capacite;
+    bool Verrouille;
+};
+
+constexpr std::int32_t ModuleImmeubles = 61;
+constexpr std::int32_t ModuleLocaux = 62;
+constexpr std::int32_t CodeCapaciteNegative = 150; // a code of the rooms' own
+
+std::shared_ptr<const TDescriptionTable> DescriptionImmeuble() {
+    static const auto d = [] {
+        using R = TArticleImmeuble;
+        TDeclarationTable<R> t(QStringLiteral("IMMEUBLE"), QStringLiteral("TNetImmeuble"));
+        t.Champ(QStringLiteral("Nom"), &R::Nom).Champ(QStringLiteral("Etages"), &R::Etages);
+        t.Index(true, {t.Cle(&R::Nom)});
+        t.FormatCourantCompact();
+        return t.Construire();
+    }();
+    return d;
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionLocal() {
+    static const auto d = [] {
+        using R = TArticleLocal;
+        TDeclarationTable<R> t(QStringLiteral("LOCAL"), QStringLiteral("TNetLocal"));
+        t.Champ(QStringLiteral("Nom"), &R::Nom)
+            .Reference(QStringLiteral("Immeuble"), &R::Immeuble, QStringLiteral("IMMEUBLE"))
+            .Champ(QStringLiteral("Capacite"), &R::Capacite)
+            .Champ(QStringLiteral("Verrouille"), &R::Verrouille);
+        t.Index(true, {t.Cle(&R::Nom)});
+        t.Index(false, {t.Cle(&R::Immeuble)});
+        t.FormatCourantCompact();
+        return t.Construire();
+    }();
+    return d;
+}
+
+class BaseEssai : public INetBaseTables {
+public:
+    std::map<QString, TNetXi*> tables;
+    QStringList journal;
+    int slot = -1;
+
+    bool EstDansEtat(int) const override { return false; }
+    TPublisherStd* PublisherTables() override { return nullptr; }
+    TNetXi* TableXi(const QString& nom) override {
+        const auto it = tables.find(nom);
+        return it == tables.end() ? nullptr : it->second;
+    }
+    void SignalerModification() override { journal << QStringLiteral("session"); }
+    int NumeroSlot() const override { return slot; }
+    void AjouterCommandeModification(TNetXi& t, EGenreModification g, std::uint32_t n) override {
+        journal << QStringLiteral("commande %1 %2 %3").arg(t.Nom()).arg(int(g)).arg(n);
+    }
+};
+
+template <class R> class TableEssai : public TNetTableEntite<R> {
+public:
+    TableEssai(BaseEssai& base, std::shared_ptr<const TDescriptionTable> d)
+        : TNetTableEntite<R>(base, std::move(d)) {
+        base.tables[this->Nom()] = this;
+        this->CreerXi();
+    }
+};
+
+using TableImmeubles = TableEssai<TArticleImmeuble>;
+using TableLocaux = TableEssai<TArticleLocal>;
+
+std::shared_ptr<const TReglesOrdresTable> ReglesLocaux() {
+    static const auto r = [] {
+        TDeclarationReglesOrdres<TArticleLocal> d(ModuleLocaux);
+        d.VerifierCreation([](TNetTableEntite<TArticleLocal>&, const TArticleLocal& a) {
+             if (a.Capacite < 0) DeclencherErreurParCode(CodeCapaciteNegative, -1);
+         })
+            .VerifierSuppression([](TNetTableEntite<TArticleLocal>& t, std::uint32_t n) {
+                // The target is the table's current record.
+                if (t.Courant().Verrouille)
+                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
+            })
+            .VerifierModification([](TNetTableEntite<TArticleLocal>&, std::uint32_t n,
+                                     const TArticleLocal& avant, const TArticleLocal& apres, int) {
+                if (avant.Verrouille && apres.Verrouille)
+                    DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(n));
+                if (apres.Capacite < 0) DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(n));
+            });
+        return d.Construire();
+    }();
+    return r;
+}
+
+// The rooms of a building, for its deletion.
+std::vector<std::uint32_t> LocauxDe(BaseEssai& base, std::uint32_t immeuble) {
+    auto& locaux = static_cast<TableLocaux&>(*base.tables.at(QStringLiteral("LOCAL")));
+    TArticleLocal cle{};
+    cle.Immeuble = immeuble;
+    return locaux.Handle()->XiListerNumerosCle(3, &cle);
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesImmeubles() {
+    static const auto r = [] {
+        TDeclarationReglesOrdres<TArticleImmeuble> d(ModuleImmeubles);
+        d.InitialiserArticle([](TNetTableEntite<TArticleImmeuble>&, TArticleImmeuble& a) { a.Etages = 1; })
+            .VerifierSuppression([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n) {
+                if (t.Courant().Nom.EgalChaine(QStringLiteral("SIEGE")))
+                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
+            })
+            // A building's rooms go first, by the rooms' own array order in the same mode.
+            .TraiterDependants([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n, std::uint8_t mode) {
+                auto& base = static_cast<BaseEssai&>(t.Base());
+                auto& locaux = static_cast<TableLocaux&>(*base.tables.at(QStringLiteral("LOCAL")));
+                TArrayOfNumero tableau(true, false);
+                tableau.AjouterTableau(LocauxDe(base, n));
+                ExecuterEtLiberer(
+                    TOrdresTable<TArticleLocal>(locaux, ReglesLocaux()).SupprimerTableau(&tableau, mode));
+            });
+        return d.Construire();
+    }();
+    return r;
+}
+
+// ---- Helpers ----
+
+std::string Decrire(const IResultat& resultat) {
+    if (!resultat) return "";
+    std::string texte;
+    if (auto parCode = std::dynamic_pointer_cast<TResultatParCode>(resultat))
+        texte = std::to_string(parCode->GetModule()) + "/" + std::to_string(parCode->GetCode()) + "/" +
+                std::to_string(parCode->GetNum());
+    else
+        texte = "E:" + resultat->GetMessage().toStdString();
+    if (resultat->NombreResultats() > 0) {
+        texte += "[";
+        for (int i = 0; i < resultat->NombreResultats(); ++i)
+            texte += (i ? "," : "") + Decrire(resultat->Resultats()[static_cast<size_t>(i)]);
+        texte += "]";
+    }
+    return texte;
+}
+
+// Everything an order could change: the records' bytes, the ident counter, the current record, what
+// the base was told.
+struct Etat {
+    std::map<std::uint32_t, std::vector<unsigned char>> articles;
+    std::uint32_t compteur = 0;
+    std::uint32_t courant = 0;
+    QStringList journal;
+    bool operator==(const Etat&) const = default;
+};
+
+Etat Photo(const TNetXi& table, const BaseEssai& base) {
+    Etat e;
+    const std::uint32_t taille = table.Handle()->XiTailleArticle();
+    for (const std::uint32_t n : table.TousLesNumeros()) {
+        std::vector<unsigned char> octets(taille);
+        table.Handle()->XiLireDans(n, octets.data());
+        e.articles[n] = octets;
+    }
+    e.compteur = table.CompteurIdent();
+    e.courant = table.Handle()->XiNumeroCourant();
+    e.journal = base.journal;
+    return e;
+}
+
+std::vector<std::uint32_t> Contenu(const TArrayOfNumero& tableau) {
+    return tableau.VersTableau();
+}
+
+TArrayOfNumero Tableau(const std::vector<std::uint32_t>& numeros) {
+    TArrayOfNumero tableau(true, false);
+    tableau.AjouterTableau(numeros);
+    return tableau;
+}
+
+// A base with buildings A (1), SIEGE (2), B (3) and rooms: A1, A2 (in A), S1 (in SIEGE), B1 locked (in B),
+// L0 (no building).
+class OrdresTable : public ::testing::Test {
+public:
+    BaseEssai base;
+    TableImmeubles immeubles{base, DescriptionImmeuble()};
+    TableLocaux locaux{base, DescriptionLocal()};
+    TOrdresTable<TArticleImmeuble> ordresImmeubles{immeubles, ReglesImmeubles()};
+    TOrdresTable<TArticleLocal> ordresLocaux{locaux, ReglesLocaux()};
+    std::map<std::string, std::uint32_t> num;
+
+    void SetUp() override { Remplir(); }
+
+    // Empty tables (numbers and idents from 1 again), then the records above.
+    void Remplir() {
+        num.clear();
+        base.slot = -1;
+        for (TNetXi* table : {static_cast<TNetXi*>(&immeubles), static_cast<TNetXi*>(&locaux)}) {
+            table->DetruireXi();
+            table->CreerXi();
+        }
+        for (const char* nom : {"A", "SIEGE", "B"}) {
+            TArticleImmeuble a{};
+            a.Nom = QString::fromLatin1(nom);
+            a.Etages = 3;
+            ASSERT_FALSE(immeubles.CreerArticle(a, num[nom]));
+        }
+        struct L {
+            const char* nom;
+            const char* immeuble;
+            bool verrouille;
+        };
+        for (const L& l : {L{"A1", "A", false}, L{"A2", "A", false}, L{"S1", "SIEGE", false},
+                           L{"B1", "B", true}, L{"L0", nullptr, false}}) {
+            TArticleLocal a{};
+            a.Nom = QString::fromLatin1(l.nom);
+            a.Immeuble = l.immeuble ? num[l.immeuble] : 0;
+            a.Capacite = 20;
+            a.Verrouille = l.verrouille;
+            ASSERT_FALSE(locaux.CreerArticle(a, num[l.nom]));
+        }
+        base.journal.clear();
+    }
+
+    TArticleLocal Local(const char* nom) const { return locaux.Article(num.at(nom)); }
+    TArticleLocal Modele(const QString& nom, std::uint32_t immeuble, std::int16_t capacite) const {
+        TArticleLocal a{};
+        a.Nom = nom;
+        a.Immeuble = immeuble;
+        a.Capacite = capacite;
+        return a;
+    }
+    Etat PhotoLocaux() const { return Photo(locaux, base); }
+    Etat PhotoImmeubles() const { return Photo(immeubles, base); }
+};
+
+// ---- Creation ----
+
+TEST_F(OrdresTable, CreationFromModelChecksThenCreatesByMode) {
+    struct Cas {
+        const char* nom;
+        QString nomLocal;
+        std::uint32_t immeuble; // 99: no such building
+        std::int16_t capacite;
+        std::uint8_t mode;
+        std::string resultat; // "<n>" stands for the record A1
+        bool cree;
+    };
+    const Cas cas[] = {
+        {"faire", QStringLiteral("C1"), 1, 10, ModeFaire, "", true},
+        {"faire, mode 2", QStringLiteral("C1"), 1, 10, ModeVerifierPuisFaire, "", true},
+        {"vérifier", QStringLiteral("C1"), 1, 10, ModeVerifier, "", false},
+        {"nom existant", QStringLiteral("A1"), 1, 10, ModeFaire, "62/39/<n>", false},
+        {"nom existant, vérifier", QStringLiteral("A1"), 1, 10, ModeVerifier, "62/39/<n>", false},
+        {"immeuble inexistant", QStringLiteral("C1"), 99, 10, ModeFaire, "62/11/99", false},
+        // The table's own check comes before the declared ones.
+        {"règle du local", QStringLiteral("A1"), 99, -1, ModeFaire, "62/150/-1", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        const Etat avant = PhotoLocaux();
+        std::string attendu = c.resultat;
+        if (const auto p = attendu.find("<n>"); p != std::string::npos)
+            attendu.replace(p, 3, std::to_string(num["A1"]));
+
+        auto ordre = ordresLocaux.CreerSurModele(Modele(c.nomLocal, c.immeuble, c.capacite), c.mode);
+        auto* o = ordre.get();
+        const IResultat resultat = o->Executer();
+        EXPECT_EQ(Decrire(resultat), attendu);
+        if (c.cree) {
+            ASSERT_NE(o->GetArticleCree(), 0u);
+            const TArticleLocal cree = locaux.Article(o->GetArticleCree());
+            EXPECT_EQ(cree.Nom.VersChaine(), c.nomLocal);
+            EXPECT_EQ(cree.Capacite, c.capacite);
+            // A new ident from the table's counter, whatever the model held.
+            EXPECT_EQ(cree.Ident, avant.compteur + 1);
+            EXPECT_EQ(locaux.Nombre(), avant.articles.size() + 1);
+            EXPECT_EQ(base.journal,
+                      (QStringList{QStringLiteral("commande LOCAL 0 %1").arg(o->GetArticleCree()),
+                                   QStringLiteral("session")}));
+            // The table's current record is left as it was.
+            EXPECT_EQ(locaux.Handle()->XiNumeroCourant(), avant.courant);
+        } else {
+            EXPECT_EQ(o->GetArticleCree(), 0u);
+            EXPECT_EQ(PhotoLocaux(), avant);
+        }
+        if (resultat) {
+            EXPECT_TRUE(resultat->EstErreur());
+        }
+    }
+}
+
+TEST_F(OrdresTable, CreationFromValuesRunsTheModelOrderInTheSameMode) {
+    // Values over the record the rules prepare: the building gets 1 floor unless told.
+    const std::uint32_t cree = ExecuterEtRetourner(
+        ordresImmeubles.Creer(
+            {ordresImmeubles.Valeur(&TArticleImmeuble::Nom, TypeChaineCourte20(QStringLiteral("C")))},
+            ModeFaire),
+        true);
+    ASSERT_NE(cree, 0u);
+    EXPECT_EQ(immeubles.Article(cree).Etages, 1);
+    EXPECT_EQ(immeubles.Article(cree).Nom.VersChaine(), QStringLiteral("C"));
+    // Positioned: the created record is the table's current one.
+    EXPECT_EQ(immeubles.Handle()->XiNumeroCourant(), cree);
+
+    // The nested creation in mode 1 checks only.
+    const Etat avant = PhotoImmeubles();
+    auto verifier = ordresImmeubles.Creer(
+        {ordresImmeubles.Valeur(&TArticleImmeuble::Nom, TypeChaineCourte20(QStringLiteral("D"))),
+         ordresImmeubles.Valeur(&TArticleImmeuble::Etages, std::int32_t(7))},
+        ModeVerifier);
+    EXPECT_FALSE(verifier->Executer());
+    EXPECT_EQ(verifier->GetArticleCree(), 0u);
+    EXPECT_EQ(PhotoImmeubles(), avant);
+
+    // The nested order's failure is cumulated under "creation impossible".
+    auto double_ = ordresImmeubles.Creer(
+        {ordresImmeubles.Valeur(&TArticleImmeuble::Nom, TypeChaineCourte20(QStringLiteral("A")))}, ModeFaire);
+    EXPECT_EQ(Decrire(double_->Executer()), "61/5/-1[61/39/" + std::to_string(num["A"]) + "]");
+    EXPECT_EQ(PhotoImmeubles(), avant);
+
+    IResultatParCode cumul;
+    EXPECT_EQ(ExecuterEtRetournerEtCumuler(
+                  ordresImmeubles.Creer({ordresImmeubles.Valeur(&TArticleImmeuble::Nom,
+                                                                TypeChaineCourte20(QStringLiteral("SIEGE")))},
+                                        ModeFaire),
+                  true, cumul, 98, 7, -1),
+              0u);
+    EXPECT_EQ(Decrire(cumul), "98/7/-1[61/5/-1[61/39/" + std::to_string(num["SIEGE"]) + "]]");
+}
+
+// ---- Deletion ----
+
+TEST_F(OrdresTable, DeletionOfOneRecordByMode) {
+    struct Cas {
+        const char* nom;
+        const char* cible; // nullptr: a record that does not exist
+        std::uint8_t mode;
+        std::string resultat;
+        bool supprime;
+    };
+    const Cas cas[] = {
+        {"faire", "A1", ModeFaire, "", true},
+        {"mode 2", "A1", ModeVerifierPuisFaire, "", true},
+        {"vérifier", "A1", ModeVerifier, "", false},
+        {"inexistant", nullptr, ModeFaire, "62/3/77", false},
+        {"verrouillé", "B1", ModeFaire, "62/40/<n>", false},
+        {"verrouillé, vérifier", "B1", ModeVerifier, "62/40/<n>", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        const std::uint32_t cible = c.cible ? num[c.cible] : 77;
+        std::string attendu = c.resultat;
+        if (const auto p = attendu.find("<n>"); p != std::string::npos)
+            attendu.replace(p, 3, std::to_string(cible));
+        locaux.Handle()->XiLire(num["L0"]);
+        const Etat avant = PhotoLocaux();
+
+        auto ordre = ordresLocaux.Supprimer(c.mode);
+        ordre->SetArticle(cible);
+        EXPECT_EQ(Decrire(ordre->Executer()), attendu);
+        if (c.supprime) {
+            EXPECT_FALSE(locaux.Handle()->XiExiste(cible));
+            EXPECT_EQ(locaux.Nombre(), avant.articles.size() - 1);
+            EXPECT_EQ(locaux.Handle()->XiNumeroCourant(), num["L0"]);
+        } else {
+            EXPECT_EQ(PhotoLocaux(), avant);
+        }
+    }
+}
+
+TEST_F(OrdresTable, UnitOrderTakesTheCurrentRecord) {
+    locaux.Handle()->XiLire(num["A2"]);
+    auto ordre = ordresLocaux.Supprimer(ModeFaire);
+    EXPECT_EQ(ordre->GetArticle(), num["A2"]);
+    EXPECT_EQ(ordre->Table(), &locaux);
+    EXPECT_EQ(ordre->Base(), &base);
+    EXPECT_EQ(ordre->GetBase(), &base);
+    EXPECT_EQ(ordre->NumeroBase(), -1);
+    // Moving the table's cursor afterwards does not change the target.
+    locaux.Handle()->XiLire(num["A1"]);
+    ExecuterEtLiberer(std::move(ordre));
+    EXPECT_FALSE(locaux.Handle()->XiExiste(num["A2"]));
+    EXPECT_TRUE(locaux.Handle()->XiExiste(num["A1"]));
+
+    base.slot = 1;
+    EXPECT_EQ(ordresLocaux.Supprimer(ModeFaire)->NumeroBase(), 1);
+
+    // ExecuterSurArticle names another record; 0 keeps the current one.
+    locaux.Handle()->XiLire(num["L0"]);
+    ExecuterSurArticle(ordresLocaux.Supprimer(ModeFaire), 0);
+    EXPECT_FALSE(locaux.Handle()->XiExiste(num["L0"]));
+    try {
+        ExecuterSurArticle(ordresLocaux.Supprimer(ModeFaire), num["B1"]);
+        FAIL() << "rien n'a été levé";
+    } catch (const TExceptionResultatParCode& e) {
+        EXPECT_EQ(Decrire(e.ResultatParCode()), "62/40/" + std::to_string(num["B1"]));
+    }
+}
+
+TEST_F(OrdresTable, DeletionHandlesDependentsWithNestedOrdersInTheSameMode) {
+    struct Cas {
+        const char* nom;
+        const char* immeuble;
+        std::uint8_t mode;
+        std::string resultat;
+        std::vector<const char*> immeublesRestants;
+        std::vector<const char*> locauxRestants;
+    };
+    const std::vector<const char*> tousLocaux{"A1", "A2", "S1", "B1", "L0"};
+    const Cas cas[] = {
+        {"faire", "A", ModeFaire, "", {"SIEGE", "B"}, {"S1", "B1", "L0"}},
+        {"mode 2", "A", ModeVerifierPuisFaire, "", {"SIEGE", "B"}, {"S1", "B1", "L0"}},
+        // In mode 1 the dependents are not visited either: nothing changes.
+        {"vérifier", "A", ModeVerifier, "", {"A", "SIEGE", "B"}, tousLocaux},
+        // Refused by the building's own rule before any room is touched.
+        {"refusé", "SIEGE", ModeFaire, "61/40/<SIEGE>", {"A", "SIEGE", "B"}, tousLocaux},
+        // The nested order fails on the locked room: the building stays, its failure holds the room's.
+        {"local verrouillé",
+         "B",
+         ModeFaire,
+         "61/9/<B>[62/9/<B1>[62/40/<B1>]]",
+         {"A", "SIEGE", "B"},
+         tousLocaux},
+        {"local verrouillé, mode 2",
+         "B",
+         ModeVerifierPuisFaire,
+         "61/9/<B>[62/9/<B1>[62/40/<B1>]]",
+         {"A", "SIEGE", "B"},
+         tousLocaux},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        std::string attendu = c.resultat;
+        for (const auto& [nom, n] : num)
+            for (std::string::size_type p; (p = attendu.find("<" + nom + ">")) != std::string::npos;)
+                attendu.replace(p, nom.size() + 2, std::to_string(n));
+        const Etat avantImmeubles = PhotoImmeubles();
+        const Etat avantLocaux = PhotoLocaux();
+
+        auto ordre = ordresImmeubles.Supprimer(c.mode);
+        ordre->SetArticle(num[c.immeuble]);
+        EXPECT_EQ(Decrire(ordre->Executer()), attendu);
+
+        std::vector<std::uint32_t> immeublesAttendus, locauxAttendus;
+        for (const char* nom : c.immeublesRestants)
+            immeublesAttendus.push_back(num[nom]);
+        for (const char* nom : c.locauxRestants)
+            locauxAttendus.push_back(num[nom]);
+        EXPECT_EQ(immeubles.TousLesNumeros(), immeublesAttendus);
+        EXPECT_EQ(locaux.TousLesNumeros(), locauxAttendus);
+        if (c.locauxRestants.size() == tousLocaux.size() && c.immeublesRestants.size() == 3) {
+            EXPECT_EQ(PhotoImmeubles(), avantImmeubles);
+            EXPECT_EQ(PhotoLocaux(), avantLocaux);
+        }
+    }
+}
+
+TEST_F(OrdresTable, ArrayDeletionKeepsTheFailedRecords) {
+    struct Cas {
+        const char* nom;
+        std::uint8_t mode;
+        std::vector<const char*> articles; // nullptr: record 77, which does not exist
+        std::vector<const char*> restants;
+        std::string resultat;
+        std::vector<const char*> table;
+    };
+    const Cas cas[] = {
+        {"faire",
+         ModeFaire,
+         {"A1", "B1", nullptr, "L0"},
+         {"B1", nullptr},
+         "62/9/<B1>[62/40/<B1>,62/3/77]",
+         {"A2", "S1", "B1"}},
+        {"vérifier",
+         ModeVerifier,
+         {"A1", "B1", nullptr, "L0"},
+         {"B1", nullptr},
+         "62/9/<B1>[62/40/<B1>,62/3/77]",
+         {"A1", "A2", "S1", "B1", "L0"}},
+        // The check's failures head the result; the refused records are never done.
+        {"vérifier puis faire",
+         ModeVerifierPuisFaire,
+         {"A1", "B1", "L0"},
+         {"B1"},
+         "62/9/<B1>[62/40/<B1>]",
+         {"A2", "S1", "B1"}},
+        {"tous refusés",
+         ModeFaire,
+         {"B1", nullptr},
+         {"B1", nullptr},
+         "62/9/<B1>[62/40/<B1>,62/3/77]",
+         {"A1", "A2", "S1", "B1", "L0"}},
+        {"aucun échec", ModeVerifierPuisFaire, {"A1", "A2"}, {}, "", {"S1", "B1", "L0"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        auto numero = [&](const char* nom) { return nom ? num[nom] : 77u; };
+        std::vector<std::uint32_t> articles, restants, table;
+        for (const char* nom : c.articles)
+            articles.push_back(numero(nom));
+        for (const char* nom : c.restants)
+            restants.push_back(numero(nom));
+        for (const char* nom : c.table)
+            table.push_back(numero(nom));
+        std::string attendu = c.resultat;
+        for (std::string::size_type p; (p = attendu.find("<B1>")) != std::string::npos;)
+            attendu.replace(p, 4, std::to_string(num["B1"]));
+        const Etat avant = PhotoLocaux();
+
+        TArrayOfNumero tableau = Tableau(articles);
+        auto ordre = ordresLocaux.SupprimerTableau(&tableau, c.mode);
+        EXPECT_FALSE(ordre->PossedeArticles());
+        EXPECT_EQ(Decrire(ordre->Executer()), attendu);
+        EXPECT_EQ(Contenu(tableau), restants);
+        EXPECT_EQ(locaux.TousLesNumeros(), table);
+        if (c.mode == ModeVerifier) {
+            EXPECT_EQ(PhotoLocaux(), avant);
+        }
+    }
+}
+
+// ---- Field changes ----
+
+TEST_F(OrdresTable, FieldChangeByModeAndRefusals) {
+    struct Cas {
+        const char* nom;
+        const char* cible;
+        std::function<std::unique_ptr<TOrdreModifierChamp>(TOrdresTable<TArticleLocal>&, std::uint8_t)> ordre;
+        std::uint8_t mode;
+        std::string resultat;
+        std::function<bool(const TArticleLocal&)> fait; // the change, once made
+    };
+    auto capacite = [](std::int16_t v) {
+        return [v](TOrdresTable<TArticleLocal>& o, std::uint8_t mode) {
+            return o.Modifier(&TArticleLocal::Capacite, v, mode);
+        };
+    };
+    auto immeuble = [](std::uint32_t v) {
+        return [v](TOrdresTable<TArticleLocal>& o, std::uint8_t mode) {
+            return o.Modifier(&TArticleLocal::Immeuble, v, mode);
+        };
+    };
+    auto nom = [](const char* v) {
+        return [v](TOrdresTable<TArticleLocal>& o, std::uint8_t mode) {
+            return o.Modifier(&TArticleLocal::Nom, TypeChaineCourte30(QString::fromLatin1(v)), mode);
+        };
+    };
+    const Cas cas[] = {
+        {"faire", "A1", capacite(35), ModeFaire, "", [](const TArticleLocal& a) { return a.Capacite == 35; }},
+        {"mode 2", "A1", capacite(35), ModeVerifierPuisFaire, "",
+         [](const TArticleLocal& a) { return a.Capacite == 35; }},
+        {"vérifier", "A1", capacite(35), ModeVerifier, "", nullptr},
+        {"inexistant", nullptr, capacite(35), ModeFaire, "62/3/77", nullptr},
+        {"refusé par la règle", "A1", capacite(-4), ModeFaire, "62/8/<n>", nullptr},
+        {"refusé, vérifier", "B1", capacite(10), ModeVerifier, "62/8/<n>", nullptr},
+        {"référence inexistante", "A1", immeuble(99), ModeFaire, "62/11/99", nullptr},
+        {"référence vers un autre immeuble", "A1", immeuble(3), ModeFaire, "",
+         [](const TArticleLocal& a) { return a.Immeuble == 3; }},
+        // No pre-check of the keys: the duplicate is refused when writing.
+        {"nom déjà pris", "A1", nom("A2"), ModeFaire, "62/4/<n>", nullptr},
+        {"nom déjà pris, vérifier", "A1", nom("A2"), ModeVerifier, "", nullptr},
+        {"nom libre", "A1", nom("A9"), ModeFaire, "",
+         [](const TArticleLocal& a) { return a.Nom.EgalChaine(QStringLiteral("A9")); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        const std::uint32_t cible = c.cible ? num[c.cible] : 77;
+        std::string attendu = c.resultat;
+        if (const auto p = attendu.find("<n>"); p != std::string::npos)
+            attendu.replace(p, 3, std::to_string(cible));
+        locaux.Handle()->XiLire(num["L0"]);
+        const Etat avant = PhotoLocaux();
+        const TArticleLocal ancien = locaux.Article(cible);
+
+        auto ordre = c.ordre(ordresLocaux, c.mode);
+        ordre->SetArticle(cible);
+        EXPECT_EQ(Decrire(ordre->Executer()), attendu);
+        if (c.fait) {
+            const TArticleLocal nouveau = locaux.Article(cible);
+            EXPECT_TRUE(c.fait(nouveau));
+            EXPECT_EQ(nouveau.Ident, ancien.Ident);
+            EXPECT_EQ(base.journal, (QStringList{QStringLiteral("commande LOCAL 1 %1").arg(cible),
+                                                 QStringLiteral("session")}));
+            EXPECT_EQ(locaux.Handle()->XiNumeroCourant(), num["L0"]);
+        } else {
+            EXPECT_EQ(PhotoLocaux(), avant);
+        }
+    }
+}
+
+TEST_F(OrdresTable, FieldChangeOnAnArray) {
+    struct Cas {
+        const char* nom;
+        std::uint8_t mode;
+        std::vector<const char*> restants;
+        std::string resultat;
+        std::vector<const char*> changes;
+    };
+    const Cas cas[] = {
+        {"faire", ModeFaire, {"B1"}, "62/4/<B1>[62/8/<B1>]", {"A1", "S1", "L0"}},
+        {"vérifier", ModeVerifier, {"B1"}, "62/4/<B1>[62/8/<B1>]", {}},
+        {"vérifier puis faire", ModeVerifierPuisFaire, {"B1"}, "62/4/<B1>[62/8/<B1>]", {"A1", "S1", "L0"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        std::string attendu = c.resultat;
+        for (std::string::size_type p; (p = attendu.find("<B1>")) != std::string::npos;)
+            attendu.replace(p, 4, std::to_string(num["B1"]));
+        const Etat avant = PhotoLocaux();
+        TArrayOfNumero tableau = Tableau({num["A1"], num["B1"], num["S1"], num["L0"]});
+
+        auto ordre =
+            ordresLocaux.ModifierTableau(&tableau, &TArticleLocal::Capacite, std::int16_t(50), c.mode);
+        EXPECT_EQ(Decrire(ordre->Executer()), attendu);
+
+        std::vector<std::uint32_t> restants;
+        for (const char* nom : c.restants)
+            restants.push_back(num[nom]);
+        EXPECT_EQ(Contenu(tableau), restants);
+        for (const char* nom : {"A1", "S1", "L0", "B1", "A2"}) {
+            const bool change = std::find_if(c.changes.begin(), c.changes.end(), [&](const char* x) {
+                                    return std::strcmp(x, nom) == 0;
+                                }) != c.changes.end();
+            EXPECT_EQ(Local(nom).Capacite, change ? 50 : 20) << nom;
+        }
+        if (c.changes.empty()) {
+            EXPECT_EQ(PhotoLocaux(), avant);
+        }
+    }
+}
+
+// ---- Mode 1 never writes ----
+
+TEST_F(OrdresTable, CheckOnlyModeChangesNothingWhateverTheOrder) {
+    using Fabrique = std::function<std::unique_ptr<TOrdreReseau>(OrdresTable&, TArrayOfNumero&)>;
+    struct Cas {
+        const char* nom;
+        Fabrique creer;
+    };
+    const Cas cas[] = {
+        {"créer sur modèle",
+         [](OrdresTable& t, TArrayOfNumero&) {
+             return t.ordresLocaux.CreerSurModele(t.Modele(QStringLiteral("N"), t.num["A"], 3), ModeVerifier);
+         }},
+        {"créer",
+         [](OrdresTable& t, TArrayOfNumero&) {
+             return t.ordresImmeubles.Creer(
+                 {t.ordresImmeubles.Valeur(&TArticleImmeuble::Nom, TypeChaineCourte20(QStringLiteral("N")))},
+                 ModeVerifier);
+         }},
+        {"supprimer un immeuble et ses locaux",
+         [](OrdresTable& t, TArrayOfNumero&) {
+             t.immeubles.Handle()->XiLire(t.num["A"]);
+             return t.ordresImmeubles.Supprimer(ModeVerifier);
+         }},
+        {"supprimer un tableau",
+         [](OrdresTable& t, TArrayOfNumero& a) {
+             return t.ordresImmeubles.SupprimerTableau(&a, ModeVerifier);
+         }},
+        {"modifier un champ",
+         [](OrdresTable& t, TArrayOfNumero&) {
+             t.immeubles.Handle()->XiLire(t.num["B"]);
+             return t.ordresImmeubles.Modifier(&TArticleImmeuble::Etages, std::int32_t(9), ModeVerifier);
+         }},
+        {"modifier un champ sur un tableau",
+         [](OrdresTable& t, TArrayOfNumero& a) {
+             return t.ordresImmeubles.ModifierTableau(&a, &TArticleImmeuble::Etages, std::int32_t(9),
+                                                      ModeVerifier);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        TArrayOfNumero tableau = Tableau({num["A"], num["B"]});
+        auto ordre = c.creer(*this, tableau);
+        const Etat immeublesAvant = PhotoImmeubles();
+        const Etat locauxAvant = PhotoLocaux();
+        EXPECT_FALSE(ordre->Executer());
+        EXPECT_EQ(PhotoImmeubles(), immeublesAvant);
+        EXPECT_EQ(PhotoLocaux(), locauxAvant);
+    }
+}
+
+// ---- Misuse ----
+
+TEST_F(OrdresTable, OrdersRefuseValuesThatDoNotFitTheDeclaration) {
+    TValeurChamp mauvaiseTaille{2, QByteArray(2, '\0')}; // Immeuble is 4 bytes
+    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), mauvaiseTaille, ModeFaire),
+                 std::invalid_argument);
+    TValeurChamp ident{0, QByteArray(4, '\0')};
+    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), ident, ModeFaire), std::invalid_argument);
+    EXPECT_THROW(
+        TOrdreCreerArticle(locaux, ReglesLocaux(), {TValeurChamp{9, QByteArray(1, '\0')}}, ModeFaire),
+        std::invalid_argument);
+    EXPECT_THROW(TOrdreCreerArticleSurModele(locaux, ReglesLocaux(), QByteArray(3, '\0'), ModeFaire),
+                 std::invalid_argument);
+    EXPECT_THROW(TOrdreSupprimerArticle(locaux, nullptr, ModeFaire), std::invalid_argument);
+}
+
+// ---- The owned array ----
+
+class OrdreTableauPossedant : public TOrdreDBReseauTableau {
+public:
+    OrdreTableauPossedant(std::unique_ptr<TArrayOfNumero> a, TNetXi& t)
+        : TOrdreDBReseauTableau(std::move(a), ModeFaire, &t) {}
+
+protected:
+    IResultat Traiter() override { return {}; }
+};
+
+TEST_F(OrdresTable, AnArrayOrderMayOwnItsArray) {
+    auto tableau = std::make_unique<TArrayOfNumero>(true, false);
+    tableau->AjouterTableau(std::vector<std::uint32_t>{4, 5});
+    TArrayOfNumero* brut = tableau.get();
+    OrdreTableauPossedant ordre(std::move(tableau), locaux);
+    EXPECT_TRUE(ordre.PossedeArticles());
+    EXPECT_EQ(ordre.GetArticles(), brut);
+    EXPECT_EQ(Contenu(*ordre.GetArticles()), (std::vector<std::uint32_t>{4, 5}));
+}
+
+// ---- Orders whose fields depend on the kind of school year ----
+
+class OrdreGenreAnnee : public TOrdreDBReseauUnitaireModifierGenreAnnee {
+public:
+    OrdreGenreAnnee(TNetXi& t, std::uint8_t genre)
+        : TOrdreDBReseauUnitaireModifierGenreAnnee(&t, ModeFaire, genre) {}
+
+protected:
+    IResultat Traiter() override { return {}; }
+};
+
+class OrdreTableauGenreAnnee : public TOrdreDBReseauTableauModifierGenreAnnee {
+public:
+    OrdreTableauGenreAnnee(TArrayOfNumero* a, TNetXi& t, std::uint8_t genre)
+        : TOrdreDBReseauTableauModifierGenreAnnee(a, ModeVerifier, &t, genre) {}
+
+protected:
+    IResultat Traiter() override { return {}; }
+};
+
+TEST_F(OrdresTable, YearKindOrdersCarryTheirKind) {
+    locaux.Handle()->XiLire(num["S1"]);
+    OrdreGenreAnnee unitaire(locaux, 2);
+    EXPECT_EQ(unitaire.GetGenreAnnee(), 2);
+    EXPECT_EQ(unitaire.GetArticle(), num["S1"]);
+    TArrayOfNumero tableau = Tableau({1});
+    OrdreTableauGenreAnnee tab(&tableau, locaux, 1);
+    EXPECT_EQ(tab.GetGenreAnnee(), 1);
+    EXPECT_EQ(tab.GetMode(), ModeVerifier);
+    EXPECT_EQ(tab.Table(), &locaux);
+}
+
+} // namespace
