@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -47,28 +51,54 @@ struct IndexXi {
     uint32_t cible = 0;
 };
 
-// The slots of the records. Grown with realloc, which large blocks move by remapping pages rather than
-// by copying them; slots are not zero-filled since a slot is always written before it becomes live.
+// The slots of the records; not zero-filled, since a slot is always written before it becomes live.
+// Small blocks grow with realloc. Large ones (a loaded table of some size) are mapped on their own in
+// whole large pages where the system offers them: filling fresh memory costs one fault per page, and
+// with small pages those faults, not the copying of records, are most of the time of a load.
 class BlocOctets {
 public:
     BlocOctets() = default;
-    BlocOctets(const BlocOctets& autre) : taille_(autre.taille_) {
-        if (taille_) {
-            p_ = static_cast<unsigned char*>(std::malloc(taille_));
-            if (!p_) throw std::bad_alloc();
-            std::memcpy(p_, autre.p_, taille_);
-        }
+    BlocOctets(const BlocOctets& autre) {
+        if (autre.taille_ == 0) return;
+        redimensionner(autre.taille_);
+        std::memcpy(p_, autre.p_, taille_);
     }
     BlocOctets(BlocOctets&& autre) noexcept
-        : p_(std::exchange(autre.p_, nullptr)), taille_(std::exchange(autre.taille_, 0)) {}
+        : p_(std::exchange(autre.p_, nullptr)), taille_(std::exchange(autre.taille_, 0)),
+          projete_(std::exchange(autre.projete_, 0)) {}
     BlocOctets& operator=(BlocOctets autre) noexcept {
         std::swap(p_, autre.p_);
         std::swap(taille_, autre.taille_);
+        std::swap(projete_, autre.projete_);
         return *this;
     }
-    ~BlocOctets() { std::free(p_); }
+    ~BlocOctets() { liberer(); }
 
     void redimensionner(size_t taille) {
+        if (projete_ != 0 && taille <= projete_) {
+            taille_ = taille;
+            return;
+        }
+        if (taille >= SeuilProjection) {
+            const size_t longueur = (taille + GrandePage - 1) & ~(GrandePage - 1);
+            if (auto* q = projeter(longueur)) {
+                if (taille_) std::memcpy(q, p_, std::min(taille_, taille));
+                liberer();
+                p_ = q;
+                projete_ = longueur;
+                taille_ = taille;
+                return;
+            }
+        }
+        if (projete_ != 0) { // no larger mapping to be had: back to the allocator
+            auto* q = static_cast<unsigned char*>(std::malloc(taille));
+            if (!q) throw std::bad_alloc();
+            std::memcpy(q, p_, taille_);
+            liberer();
+            p_ = q;
+            taille_ = taille;
+            return;
+        }
         auto* p = static_cast<unsigned char*>(std::realloc(p_, taille));
         if (!p) throw std::bad_alloc();
         p_ = p;
@@ -79,8 +109,45 @@ public:
     size_t size() const { return taille_; }
 
 private:
+    static constexpr size_t GrandePage = size_t{2} << 20;
+    static constexpr size_t SeuilProjection = size_t{4} << 20;
+
+    // `longueur` bytes (a whole number of large pages) on an address aligned on a large page; null when
+    // the system has no such mapping to give, and the block then stays with the allocator.
+    static unsigned char* projeter(size_t longueur) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        const size_t total = longueur + GrandePage;
+        void* zone = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (zone == MAP_FAILED) return nullptr;
+        const auto debut = reinterpret_cast<uintptr_t>(zone);
+        const uintptr_t aligne = (debut + GrandePage - 1) & ~uintptr_t(GrandePage - 1);
+        if (aligne > debut) ::munmap(zone, aligne - debut);
+        const size_t apres = total - (aligne - debut) - longueur;
+        if (apres > 0) ::munmap(reinterpret_cast<void*>(aligne + longueur), apres);
+        ::madvise(reinterpret_cast<void*>(aligne), longueur, MADV_HUGEPAGE); // a hint: failure is harmless
+        return reinterpret_cast<unsigned char*>(aligne);
+#else
+        (void)longueur;
+        return nullptr;
+#endif
+    }
+
+    void liberer() noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (projete_ != 0) {
+            ::munmap(p_, projete_);
+            p_ = nullptr;
+            projete_ = 0;
+            return;
+        }
+#endif
+        std::free(p_);
+        p_ = nullptr;
+    }
+
     unsigned char* p_ = nullptr;
     size_t taille_ = 0;
+    size_t projete_ = 0; // length of the mapping holding the block, 0 when the allocator holds it
 };
 
 // Which records are live: one bit per number (number n is bit n - 1) and a Fenwick tree of the
@@ -310,11 +377,19 @@ struct TXi::Impl {
     }
 
     void assurerCapacite(uint32_t n) {
+        if (n <= stockage.capacite) return;
+        fixerCapacite(std::max<uint64_t>({n, uint64_t(stockage.capacite) * 2, 64}));
+    }
+
+    // Grows the slots to hold the numbers 1..cap (rounded up to whole words of live bits).
+    void fixerCapacite(uint64_t cap) {
         Stockage& s = stockage;
-        if (n <= s.capacite) return;
-        uint64_t cap = std::max<uint64_t>({n, uint64_t(s.capacite) * 2, 64});
         cap = (cap + 63) & ~uint64_t{63};
         cap = std::min<uint64_t>(cap, std::numeric_limits<uint32_t>::max() - 63);
+        if (cap <= s.capacite) return;
+        // Everything that may fail comes first, so that a failure leaves the table as it was.
+        s.vivants.reserve(size_t(cap / 64));
+        s.fenwick.reserve(size_t(cap / 64) + 1);
         s.donnees.redimensionner(size_t(cap) * taille);
         s.vivants.resize(size_t(cap / 64));
         s.capacite = static_cast<uint32_t>(cap);
@@ -340,6 +415,8 @@ struct TXi::Impl {
     // First 1-based position of Liste whose (key, number) is not below (cle, q); trouve tells whether an
     // entry with an equal key was met on the way.
     uint32_t chercherListe(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
+        if (x.liste.size() >= 16 && x.champs.size() == 1 && x.champs[0].routine == ComparerCardinal)
+            return chercherCardinal(x, cle, q, trouve);
         size_t lo = 0, hi = x.liste.size();
         trouve = false;
         while (lo < hi) {
@@ -358,6 +435,66 @@ struct TXi::Impl {
                 lo = mil + 1;
             }
         }
+        return static_cast<uint32_t>(lo + 1);
+    }
+
+    // The same search on an index over one Cardinal field (every table's ident index), whose keys are
+    // mostly dense: start where the key would lie if they were evenly spread, widen the bracket by
+    // doubling steps, then halve it. A few probes close together instead of a descent through the whole
+    // table, each probe a miss in the cache. An equal key, when there is one, lies next to the place
+    // found, which is where the plain search meets it too.
+    uint32_t chercherCardinal(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
+        const std::vector<uint32_t>& l = x.liste;
+        const size_t n = l.size();
+        const uint32_t decalage = x.champs[0].decalage;
+        const auto valeur = [&](const unsigned char* p) {
+            uint32_t v;
+            std::memcpy(&v, p + decalage, 4);
+            return v;
+        };
+        const auto dessous = [&](size_t i) {
+            const uint32_t m = l[i];
+            const int c = comparer(x, article(m), cle);
+            return c < 0 || (c == 0 && m < q);
+        };
+        const uint64_t k = valeur(cle), premier = valeur(article(l[0])), dernier = valeur(article(l[n - 1]));
+        size_t g = 0;
+        if (k >= dernier)
+            g = n - 1;
+        else if (k > premier)
+            g = size_t((k - premier) * (n - 1) / (dernier - premier));
+        // The answer is the first index not below, in [lo, hi].
+        size_t lo = 0, hi = n;
+        if (dessous(g)) {
+            lo = g + 1;
+            for (size_t pas = 1; lo < n; pas *= 2) {
+                const size_t i = std::min(lo + pas - 1, n - 1);
+                if (!dessous(i)) {
+                    hi = i;
+                    break;
+                }
+                lo = i + 1;
+            }
+        } else {
+            hi = g;
+            for (size_t pas = 1; hi > 0; pas *= 2) {
+                const size_t i = hi >= pas ? hi - pas : 0;
+                if (dessous(i)) {
+                    lo = i + 1;
+                    break;
+                }
+                hi = i;
+            }
+        }
+        while (lo < hi) {
+            const size_t mil = (lo + hi) / 2;
+            if (dessous(mil))
+                lo = mil + 1;
+            else
+                hi = mil;
+        }
+        trouve = (lo > 0 && comparer(x, article(l[lo - 1]), cle) == 0) ||
+                 (lo < n && comparer(x, article(l[lo]), cle) == 0);
         return static_cast<uint32_t>(lo + 1);
     }
 
@@ -380,8 +517,11 @@ struct TXi::Impl {
             }
             return;
         }
-        // Many pending numbers: sort them and merge both sequences in one pass.
-        std::sort(attente.begin(), attente.end(), [&](uint32_t a, uint32_t b) { return avant(x, a, b); });
+        // Many pending numbers: sort them and merge both sequences in one pass. Records created in
+        // key order, as a loaded table's are, need no sort.
+        const auto avantDans = [&](uint32_t a, uint32_t b) { return avant(x, a, b); };
+        if (!std::is_sorted(attente.begin(), attente.end(), avantDans))
+            std::sort(attente.begin(), attente.end(), avantDans);
         size_t i = x.liste.size(), j = attente.size();
         x.liste.resize(i + j);
         size_t w = x.liste.size();
@@ -396,6 +536,11 @@ struct TXi::Impl {
     bool avantCreation(IndexXi& x, uint32_t n, const unsigned char* contenu) {
         if (!x.trie) return true;
         fusionner(x);
+        // A key above the last one goes at the end: the case of records arriving in key order.
+        if (x.liste.empty() || comparer(x, article(x.liste.back()), contenu) < 0) {
+            x.cible = static_cast<uint32_t>(x.liste.size() + 1);
+            return true;
+        }
         bool trouve;
         x.cible = chercherListe(x, contenu, n, trouve);
         return !trouve;
@@ -851,6 +996,25 @@ uint32_t TXi::XiTailleArticle() const {
 }
 uint32_t TXi::XiNombre() const {
     return d_->stockage.nombre;
+}
+
+void TXi::XiReserver(uint32_t nombre) {
+    Impl& d = *d_;
+    const Stockage& s = d.stockage;
+    uint64_t total = uint64_t(s.nombre) + nombre;
+    if (d.nbMax > 0) total = std::min<uint64_t>(total, uint64_t(d.nbMax));
+    if (total <= s.nombre) return;
+    const uint64_t ajout = total - s.nombre;
+    try {
+        // New records take the freed numbers first, then the ones after the highest.
+        d.fixerCapacite(std::max<uint64_t>(s.plusHaut, total));
+        for (IndexXi* x : d.ordre) {
+            x->liste.reserve(x->liste.size() + x->enAttente.size() + ajout);
+            if (!x->trie) x->enAttente.reserve(x->enAttente.size() + ajout);
+        }
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
 }
 int32_t TXi::XiStatut() const {
     return d_->statut;

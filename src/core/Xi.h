@@ -50,6 +50,10 @@ public:
                              TRoutineComparaison routine);
     uint32_t XiTailleArticle() const;
     uint32_t XiNombre() const;
+    // Makes room for `nombre` more records (slots, live bits, index lists) so that creating them does
+    // not grow the storage step by step. Only a hint: nothing observable changes, and room that cannot
+    // be had is simply not reserved.
+    void XiReserver(uint32_t nombre);
     // Deep copy holding the current records and indexes and the position stack, with no current record
     // and no save point.
     TXi XiDupliquer() const;

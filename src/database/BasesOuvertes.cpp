@@ -117,10 +117,6 @@ int AffecterBaseCourante(int Numero) {
     return Numero;
 }
 
-void AffecterNumeroBaseCourante(int Numero) {
-    AffecterBaseCourante(Numero);
-}
-
 void EmpilerCourantsBase() {
     if (BaseExiste(NumeroBaseCourante())) NetBaseCourante()->EmpilerCourants();
 }

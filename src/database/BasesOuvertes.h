@@ -73,7 +73,6 @@ bool BaseExiste(int Numero);
 int NumeroBaseCourante();
 // Sets the current slot and answers it.
 int AffecterBaseCourante(int Numero);
-void AffecterNumeroBaseCourante(int Numero);
 // The current base's EmpilerCourants / DepilerCourants (nothing when the slot is empty).
 void EmpilerCourantsBase();
 void DepilerCourantsBase();

@@ -700,6 +700,18 @@ void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
 }
 
 IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
+    IResultat resultat;
+    const IResultat refus = EcrirePieces(
+        [&] { return PiecesImageBase(Image, VersionProgramme(), nomFichier_, resultat); }, Reessayer);
+    return refus ? refus : resultat;
+}
+
+IResultat TNetFichier::EcrireImageConstruite(const QByteArray& Octets, bool Reessayer) {
+    return EcrirePieces([&] { return std::vector<QByteArray>{Octets}; }, Reessayer);
+}
+
+IResultat TNetFichier::EcrirePieces(const std::function<std::vector<QByteArray>()>& Construire,
+                                    bool Reessayer) {
     if (nomFichier_.isEmpty())
         throw EExceptionEcritureFichier(std::make_shared<TErreur>(
             QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_)));
@@ -724,15 +736,14 @@ IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
             throw EExceptionEcritureFichier(erreur);
         }
     }
-    IResultat resultat;
-    const std::vector<QByteArray> octets = PiecesImageBase(Image, VersionProgramme(), nomFichier_, resultat);
+    const std::vector<QByteArray> octets = Construire();
     try {
         EcrireSurDisque(octets);
     } catch (const EExceptionEcritureFichierPhysique&) {
         if (!Reessayer) throw;
         EcrireSurDisque(octets);
     }
-    return resultat;
+    return {};
 }
 
 TVerrouFichier::EOuverture TNetFichier::OuvrirUneFois(TypeModeOuvertureFichier Mode) {

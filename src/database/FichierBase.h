@@ -150,6 +150,9 @@ public:
     // file is held in GOF_LectureEcriture for the time of the save. Either refusal raises
     // EExceptionEcritureFichier.
     IResultat Ecrire(const TImageBase& Image, bool Reessayer = true);
+    // The same with the bytes of an image already built (EcrireImageBase with the program's version
+    // and this file's name), so that a save that checked its image first does not build it again.
+    IResultat EcrireImageConstruite(const QByteArray& Octets, bool Reessayer = true);
 
     // The steps of a save on disk, for tests that interrupt one.
     enum class EEtapeEcriture { CreationTemporaire, Ecriture, Synchronisation, Remplacement };
@@ -157,6 +160,8 @@ public:
     static std::function<bool(EEtapeEcriture)> InterruptionEcriture;
 
 private:
+    // The checks and the locks of a save, then the pieces Construire gives written on disk.
+    IResultat EcrirePieces(const std::function<std::vector<QByteArray>()>& Construire, bool Reessayer);
     // Mode: the locks the new file is opened with (none: those of the open file, if any).
     void EcrireSurDisque(const std::vector<QByteArray>& Pieces,
                          std::optional<TypeModeOuvertureFichier> Mode = {});

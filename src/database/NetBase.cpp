@@ -3,6 +3,7 @@
 #include "database/ExceptionsNet.h"
 #include "database/ParametresBase.h"
 #include "database/ResultatsBase.h"
+#include "database/ServiceVerifiables.h"
 #include "database/Version.h"
 
 #include <QtCore/QDir>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -27,9 +29,25 @@ std::vector<TNetBase::TEtapeBase>& EtapesApresRestaurer() {
 }
 
 int IdentifiantEvenement(int indice) {
-    static const int ids[2] = {NouvelIdentifiantEvenement(), NouvelIdentifiantEvenement()};
+    static const int ids[3] = {NouvelIdentifiantEvenement(), NouvelIdentifiantEvenement(),
+                               NouvelIdentifiantEvenement()};
     return ids[indice];
 }
+
+TParametresFichierBase& ParametresFichier() {
+    static TParametresFichierBase parametres;
+    return parametres;
+}
+
+// The base as the verification service sees it.
+class TVerifiableBase : public TCustomVerifiable {
+public:
+    explicit TVerifiableBase(TNetBase& base) : base_(base) {}
+    IResultat Verifier(TOptionsVerification* options) override { return base_.Verifier(options); }
+
+private:
+    TNetBase& base_;
+};
 
 bool EtatValide(int etat) {
     return etat >= 0 && etat < 16;
@@ -56,15 +74,45 @@ QString CheminComparable(const QString& nom) {
 
 } // namespace
 
+void DefinirParametresFichierBase(TParametresFichierBase Parametres) {
+    ParametresFichier() = std::move(Parametres);
+}
+
+// ---- Work session ----
+
+TNetSessionDeTravail::TNetSessionDeTravail(TNetBase& Base) : base_(Base) {}
+
+TNetSessionDeTravail::~TNetSessionDeTravail() = default;
+
+int TNetSessionDeTravail::EvenementSession() {
+    return IdentifiantEvenement(2);
+}
+
+void TNetSessionDeTravail::SignalerModification() {
+    if (demarree_ || !PeutDemarrer()) return;
+    demarree_ = true;
+    Notifier(EvenementSession(), &base_);
+}
+
+void TNetSessionDeTravail::AnnulerModification() {
+    if (!demarree_) return;
+    demarree_ = false;
+    Notifier(EvenementSession(), &base_);
+}
+
 // ---- Construction ----
 
-TNetBase::TNetBase(int Numero) : numero_(Numero) {
+TNetBase::TNetBase(int Numero, TFabriqueSessionDeTravail Session)
+    : numero_(Numero), fabriqueSession_(std::move(Session)),
+      verifiable_(std::make_unique<TVerifiableBase>(*this)) {
     version_.Initialiser();
     versionLue_.Initialiser();
     fichiers_.push_back(std::make_unique<TFichierNetBase>(*this, ExtensionControle));
+    TSingletonVerifiables::Ajouter(verifiable_.get());
 }
 
 TNetBase::~TNetBase() {
+    TSingletonVerifiables::Retirer(verifiable_.get());
     // The cells are not told here: they may belong to the part of the object already destroyed
     // (DetruireDonnees tells them while the whole object lives).
     tables_.clear();
@@ -281,6 +329,10 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
 TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
     const auto it = parNom_.find(Nom);
     return it == parNom_.end() ? nullptr : it->second;
+}
+
+TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) {
+    return std::as_const(*this).DonneeParNom(Nom);
 }
 
 TCustomNetTable* TNetBase::TableParNom(const QString& Nom) const {
@@ -500,7 +552,7 @@ IResultat TNetBase::Ouvrir(const QString& NomFichier, std::vector<TypeModeOuvert
         AffecterVersionLue(version_);
         ControlePostLecture();
         ApresLecture(versionLue_, false);
-        modifiee_ = false;
+        if (session_) session_->AnnulerModification();
     } catch (const EExceptionAbandonLecture& e) {
         if (Progression && !chargee) Progression->Terminer();
         FermerFichiers();
@@ -533,6 +585,7 @@ IResultat TNetBase::Charger(IProgressionBase* Progression) {
             if (i == 0 || f.Fichier.Existe()) CumulerErreur(f.Fichier.Lire(*f.Image), resultat, contexte);
             if (Progression) Progression->Avancer();
         }
+        LireParametresFichier();
     } catch (...) {
         collecteNomsLus_ = false;
         QuitterEtat(EtatBaseLecture);
@@ -546,7 +599,7 @@ IResultat TNetBase::Charger(IProgressionBase* Progression) {
     CumulerErreur(FaireApresChargerBase(), resultat, contexte);
     EntrerEtat(EtatBaseChargee);
     Notifier(EvenementChargement(), this);
-    modifiee_ = false;
+    if (session_) session_->AnnulerModification();
     return resultat;
 }
 
@@ -586,6 +639,7 @@ IResultat TNetBase::RechargerDepuis(const QByteArray& Image) {
         EntrerEtat(EtatBaseLecture);
         try {
             resultat = LireImageBase(Image, *FichierControle().Image, nomFichier_);
+            LireParametresFichier();
         } catch (...) {
             QuitterEtat(EtatBaseLecture);
             throw;
@@ -608,7 +662,15 @@ void TNetBase::InitialiserBaseVide(bool Annoncer) {
     GetVersion(programme);
     AffecterVersion(programme, true);
     try {
+        // Nothing of a base this object held before goes into the new one.
+        for (auto& f : fichiers_) {
+            f->Image->Parametres.clear();
+            f->Image->SectionsConservees.clear();
+            f->Image->VersionLue = TypeVersion{};
+            f->Image->FormatLu = EFormatBase::Aucun;
+        }
         InitialiserDonnees();
+        if (const auto& initialiser = ParametresFichier().Initialiser) initialiser(*this);
         InitialiserParametresUtilisateur();
         CreerArticlesParDefaut();
         if (Annoncer) {
@@ -661,7 +723,19 @@ void TNetBase::CreerNouvelleBase(const QString& NomFichier, std::vector<TypeMode
 
 // ---- Saving ----
 
+void TNetBase::LireParametresFichier() {
+    if (const auto& lire = ParametresFichier().Lire) {
+        const TImageBase& image = *FichierControle().Image;
+        lire(*this, image.Parametres, image.VersionLue);
+    }
+}
+
+void TNetBase::EcrireParametresFichier() {
+    if (const auto& ecrire = ParametresFichier().Ecrire) FichierControle().Image->Parametres = ecrire(*this);
+}
+
 QByteArray TNetBase::ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible) {
+    if (&Fichier == &FichierControle()) EcrireParametresFichier();
     IResultat echecs;
     QByteArray octets = EcrireImageBase(*Fichier.Image, VersionProgramme(), NomCible, echecs);
     if (echecs && echecs->EstErreur()) {
@@ -679,8 +753,8 @@ IResultat TNetBase::EcrireFichiers(IProgressionBase* Progression) {
     try {
         for (auto& f : fichiers_) {
             // The whole image is built and checked before the file on disk is touched.
-            ConstruireImage(*f, f->Fichier.NomFichier());
-            CumulerErreur(f->Fichier.Ecrire(*f->Image), resultat, contexte);
+            const QByteArray image = ConstruireImage(*f, f->Fichier.NomFichier());
+            CumulerErreur(f->Fichier.EcrireImageConstruite(image), resultat, contexte);
             if (Progression) Progression->Avancer();
         }
     } catch (const EExceptionEcritureFichier&) {
@@ -715,7 +789,7 @@ IResultat TNetBase::Enregistrer(IProgressionBase* Progression) {
         throw;
     }
     QuitterEtat(EtatBaseEcriture);
-    modifiee_ = false;
+    if (session_) session_->AnnulerModification();
     return resultat;
 }
 
@@ -736,8 +810,7 @@ IResultat TNetBase::EnregistrerUneCopieSous(const QString& NomFichier) {
     try {
         TNetFichier cible(QString(), FichierControle().Fichier.Extension());
         cible.AffecterNomFichier(QFileInfo(NomFichier).absoluteFilePath(), true);
-        ConstruireImage(FichierControle(), cible.NomFichier());
-        return cible.Ecrire(*FichierControle().Image);
+        return cible.EcrireImageConstruite(ConstruireImage(FichierControle(), cible.NomFichier()));
     } catch (const EResultat& e) {
         return e.Resultat() ? e.Resultat() : Erreur(e.message());
     } catch (const ExceptionZef& e) {
@@ -786,7 +859,7 @@ void TNetBase::InitialiserDonnees() {
         p->AffecterDictionnaire(parametres_.get());
     for (TCustomNetTable* t : tables_)
         t->CreerXi();
-    modifiee_ = false;
+    if (session_) session_->AnnulerModification();
 }
 
 void TNetBase::LibererDonnees() {
@@ -803,7 +876,7 @@ void TNetBase::LibererDonnees() {
         t->DetruireXi();
     infosSauvees_.clear();
     sauvee_ = false;
-    modifiee_ = false;
+    if (session_) session_->AnnulerModification();
 }
 
 void TNetBase::CreerArticlesParDefaut() {
@@ -925,4 +998,57 @@ void TNetBase::EcrireFichierParametresUtilisateur(IProgressionBase* Progression)
     if (!ecrit)
         throw EExceptionEcritureFichier(
             Erreur(QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nom)));
+}
+
+// ---- Work session ----
+
+TNetSessionDeTravail& TNetBase::SessionDeTravail() {
+    if (!session_) {
+        if (fabriqueSession_) session_ = fabriqueSession_(*this);
+        if (!session_) session_ = std::make_unique<TNetSessionDeTravail>(*this);
+    }
+    return *session_;
+}
+
+void TNetBase::SignalerModification() {
+    SessionDeTravail().SignalerModification();
+}
+
+// ---- Verification ----
+
+void TNetBase::TraiterEchecVerification(TOptionsVerification& Options, const IResultat& Resultat) {
+    verifiable_->TraiterEchecVerification(Options, Resultat);
+}
+
+IResultat TNetBase::Verifier(TOptionsVerification* Options) {
+    if (Options == nullptr || !verifiable_->GetVerificationActive()) return {};
+    const TEnsembleOptionsVerification options = verifiable_->GetOptions(Options->Groupe) & Options->Options;
+    if (options == 0) return {};
+    TOptionsVerificationBase verification(*this, Options->Groupe, options);
+    IResultat resultat;
+    EmpilerCourants();
+    struct Fin {
+        TNetBase& b;
+        ~Fin() { b.DepilerCourants(); }
+    } fin{*this};
+    CumulerErreur(TraiterAvantVerifier(verification), resultat,
+                  QStringLiteral("TNetBase.Verifier : TraiterAvantVerifier"));
+    // The tables of the base as the verification starts: a check that changes the data objects does not
+    // move the loop onto new ones.
+    const std::vector<TCustomNetTable*> tables = tables_;
+    const std::uint64_t generation = generation_;
+    for (std::size_t i = 0; i < tables.size() && generation == generation_; ++i) {
+        const IResultat r = tables[i]->VerifierDonnee(&verification);
+        if (r && r->EstErreur()) {
+            verification.TablesEnErreur.push_back(static_cast<int>(i));
+            CumulerErreur(r, resultat, QStringLiteral("TNetBase.Verifier : Erreur de vérification"));
+            if (AOptionVerification(options, OV_ArretSurErreur)) break;
+        }
+        if (verification.Arret) break;
+        if (!AOptionVerification(options, OV_AvecCorrection) && VerificationInterrompue()) break;
+    }
+    CumulerErreur(TraiterApresVerifier(verification), resultat,
+                  QStringLiteral("TNetBase.Verifier : TraiterApresVerifier"));
+    if (resultat) TraiterEchecVerification(*Options, resultat);
+    return resultat;
 }

@@ -32,6 +32,54 @@
 #include <vector>
 
 class TDictionnaireParametresBase;
+class TNetBase;
+
+// The PARAM section of the base file belongs to the per-base preferences of the model layer.
+struct TParametresFichierBase {
+    std::function<QByteArray(TNetBase& Base)> Ecrire; // the PARAM payload to write
+    // Reads the payload of the file just read (Version: that file's version); may raise, which fails
+    // the opening.
+    std::function<void(TNetBase& Base, const QByteArray& Charge, const TypeVersion& Version)> Lire;
+    std::function<void(TNetBase& Base)> Initialiser; // a new empty base: defaults
+};
+// Process-wide (main thread). An empty member leaves that step as it is without it: the PARAM
+// payload is kept as opaque bytes and written back unchanged.
+void DefinirParametresFichierBase(TParametresFichierBase Parametres);
+
+// The work session of a base: whether the base holds changes not saved yet. It is marked only when it
+// may start (PeutDemarrer): never here; the program's sessions decide (working mode, command switch).
+// Each change of the mark is announced to the session's subscribers (EvenementSession, the base as
+// data).
+class TNetSessionDeTravail : public TObjetEvent {
+public:
+    explicit TNetSessionDeTravail(TNetBase& Base);
+    ~TNetSessionDeTravail() override;
+
+    TNetBase& Base() const { return base_; }
+    virtual bool PeutDemarrer() const { return false; }
+    bool EstDemarree() const { return demarree_; }
+    // Marks the session when it is not marked yet and may start.
+    void SignalerModification();
+    // Unmarks a marked session (a save, a close).
+    void AnnulerModification();
+
+    static int EvenementSession();
+
+private:
+    TNetBase& base_;
+    bool demarree_ = false;
+};
+
+using TFabriqueSessionDeTravail = std::function<std::unique_ptr<TNetSessionDeTravail>(TNetBase& Base)>;
+
+// One verification of a base: the indexes of the tables found faulty, in table order.
+class TOptionsVerificationBase : public TOptionsVerification {
+public:
+    TOptionsVerificationBase(TNetBase& Base, std::uint8_t Groupe, TEnsembleOptionsVerification Options)
+        : TOptionsVerification(Groupe, Options), Base(Base) {}
+    TNetBase& Base;
+    std::vector<int> TablesEnErreur;
+};
 
 // The progress of a long base operation, as the user interface shows it. Every call is optional.
 class IProgressionBase {
@@ -54,8 +102,10 @@ struct TFichierNetBase {
 
 class TNetBase : public TObjetEvent, public INetBaseTables {
 public:
-    // The control file has the extension ".zef".
-    explicit TNetBase(int Numero);
+    // The control file has the extension ".zef". The base registers its verifiable with the
+    // verification service until it is destroyed. Session: makes the work session on first use
+    // (empty: a TNetSessionDeTravail).
+    explicit TNetBase(int Numero, TFabriqueSessionDeTravail Session = {});
     ~TNetBase() override;
     TNetBase(const TNetBase&) = delete;
     TNetBase& operator=(const TNetBase&) = delete;
@@ -113,6 +163,7 @@ public:
     int NombreDonnees() const { return static_cast<int>(donnees_.size()); }
     TCustomNetDonnee& Donnee(int Indice) const { return *donnees_.at(std::size_t(Indice)).Objet; }
     TCustomNetDonnee* DonneeParNom(const QString& Nom) const;
+    TCustomNetDonnee* DonneeParNom(const QString& Nom) override;
     int NombreTables() const { return static_cast<int>(tables_.size()); }
     TCustomNetTable& Table(int Indice) const { return *tables_.at(std::size_t(Indice)); }
     TCustomNetTable* TableParNom(const QString& Nom) const;
@@ -200,9 +251,23 @@ public:
     void EcrireFichierParametresUtilisateur(IProgressionBase* Progression = nullptr);
 
     // ---- The work session ----
-    // A record of the base changed since it was last loaded or saved.
-    bool EstModifiee() const { return modifiee_; }
-    void SignalerModification() override { modifiee_ = true; }
+    TNetSessionDeTravail& SessionDeTravail();
+    // The work session is marked: the base holds changes not saved yet.
+    bool EstModifiee() const { return session_ && session_->EstDemarree(); }
+    void SignalerModification() override;
+
+    // ---- Verification ----
+    // The base's verification switch and options (registered with the verification service).
+    TCustomVerifiable& Verifiable() { return *verifiable_; }
+    // Nothing without options, while the verification is off, or when the options kept for the kind
+    // asked, masked by those asked, leave nothing. Otherwise every table's check runs, in table order
+    // (the current records kept around it); a failure names the table's index in the options'
+    // TablesEnErreur and ends the run with OV_ArretSurErreur; without OV_AvecCorrection the run also
+    // stops when VerificationInterrompue answers true. Errors are gathered under "TNetBase.Verifier :
+    // Erreur de vérification" and switch the verification off (TraiterEchecVerification).
+    virtual IResultat Verifier(TOptionsVerification* Options);
+
+    int NumeroSlot() const override { return numero_; }
 
     // ---- INetBaseTables ----
     TPublisherStd* PublisherTables() override { return nullptr; }
@@ -273,6 +338,13 @@ protected:
     virtual void EcrireParametresUtilisateur(TBinaryFormatterWithSize& /*Formatter*/) {}
     // An object is about to leave the base.
     virtual void RetirerObjet(TCustomNetDonnee& /*Donnee*/) {}
+    // Around a verification; their errors are gathered with the tables'.
+    virtual IResultat TraiterAvantVerifier(TOptionsVerificationBase& /*Options*/) { return {}; }
+    virtual IResultat TraiterApresVerifier(TOptionsVerificationBase& /*Options*/) { return {}; }
+    // Errors were found: the verification is switched off.
+    virtual void TraiterEchecVerification(TOptionsVerification& Options, const IResultat& Resultat);
+    // Whether a verification gives way to the user between two tables (user input waiting); never here.
+    virtual bool VerificationInterrompue() const { return false; }
 
     bool TraiterEvenement(TObjetAbonnant& Emetteur, int Evenement, void* Donnee) override;
 
@@ -294,6 +366,9 @@ private:
     void ReconstruireDonnees();
     IResultat EcrireFichiers(IProgressionBase* Progression);
     QByteArray ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible);
+    // The PARAM payload handed to the per-base preferences (read) or taken from them (write).
+    void LireParametresFichier();
+    void EcrireParametresFichier();
 
     int numero_;
     QString nomFichier_;
@@ -313,7 +388,9 @@ private:
     bool sauvee_ = false;
     QStringList anciensFichiers_;
     bool miseAJour_ = false;
-    bool modifiee_ = false;
+    TFabriqueSessionDeTravail fabriqueSession_;
+    std::unique_ptr<TNetSessionDeTravail> session_;
+    std::unique_ptr<TCustomVerifiable> verifiable_;
     // The names of the data objects read by the Charger in progress.
     bool collecteNomsLus_ = false;
     QStringList nomsLus_;

@@ -35,9 +35,22 @@ private:
 
 const char* const TexteErreurEcritureCommandes = "Erreur écriture article mode client/serveur";
 
+std::vector<TFabriqueInfosTransaction>& FabriquesInfos() {
+    static std::vector<TFabriqueInfosTransaction> fabriques;
+    return fabriques;
+}
+
 } // namespace
 
 TInfosTransactionSupplementaire::~TInfosTransactionSupplementaire() = default;
+
+void EnregistrerFabriqueInfosTransaction(TFabriqueInfosTransaction Fabrique) {
+    if (Fabrique) FabriquesInfos().push_back(std::move(Fabrique));
+}
+
+void EffacerFabriquesInfosTransaction() {
+    FabriquesInfos().clear();
+}
 
 void TInfosTransactionSupplementaire::Valider(TNetBaseTrans&) {}
 
@@ -179,7 +192,8 @@ void TNetTransaction::Annuler() {
 
 // ---- Transactional base ----
 
-TNetBaseTrans::TNetBaseTrans(int Numero) : TNetBase(Numero) {
+TNetBaseTrans::TNetBaseTrans(int Numero, TFabriqueSessionDeTravail Session)
+    : TNetBase(Numero, std::move(Session)) {
     publisher_.SetTraitementEnCours([this] { return TraitementEnCours(); });
 }
 
@@ -192,13 +206,16 @@ TNetTransaction& TNetBaseTrans::CreerTransaction(bool EnTraitement) {
     pile_.push_back(std::unique_ptr<TNetTransaction>(
         new TNetTransaction(*this, englobante, EnTraitement, ProchainNumeroTransaction())));
     TNetTransaction& t = *pile_.back();
-    if (const TDictionnaireParametresBase* d = ParametresBase()) {
-        try {
+    try {
+        if (const TDictionnaireParametresBase* d = ParametresBase())
             t.AjouterInfos(std::make_unique<TInfosTransactionParametresBase>(*d));
-        } catch (...) {
-            t.Annuler();
-            throw;
-        }
+        // A factory registered while this runs waits for the next transaction.
+        const std::vector<TFabriqueInfosTransaction> fabriques = FabriquesInfos();
+        for (const TFabriqueInfosTransaction& fabrique : fabriques)
+            t.AjouterInfos(fabrique(*this));
+    } catch (...) {
+        t.Annuler();
+        throw;
     }
     return t;
 }

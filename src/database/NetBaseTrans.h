@@ -26,6 +26,7 @@
 #include "database/Publisher.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
 };
 
 using TListeCommandes = std::vector<std::unique_ptr<TCommandeFichier>>;
+
+// State outside the tables that every transaction must also undo.
+using TFabriqueInfosTransaction =
+    std::function<std::unique_ptr<TInfosTransactionSupplementaire>(TNetBaseTrans& Base)>;
+// Process-wide (main thread). Each new transaction gets one info per factory, in the order they were
+// registered, after the base parameters' one; a factory answering nullptr adds nothing.
+void EnregistrerFabriqueInfosTransaction(TFabriqueInfosTransaction Fabrique);
+void EffacerFabriquesInfosTransaction(); // tests
 
 class TNetTransaction {
 public:
@@ -102,10 +111,11 @@ private:
 
 class TNetBaseTrans : public TNetBase {
 public:
-    explicit TNetBaseTrans(int Numero);
+    explicit TNetBaseTrans(int Numero, TFabriqueSessionDeTravail Session = {});
     ~TNetBaseTrans() override;
 
-    // Opens a transaction nested in the innermost open one, with the base parameters' roll-back info.
+    // Opens a transaction nested in the innermost open one, with the base parameters' roll-back info
+    // and then one info of each registered factory. A factory that raises leaves no transaction open.
     virtual TNetTransaction& CreerTransaction(bool EnTraitement);
     TNetTransaction& DebuterTraitement() { return CreerTransaction(true); }
     // The innermost open transaction (nullptr when none).

@@ -3,6 +3,7 @@
 #include "database/ExceptionsNet.h"
 #include "database/ResultatsBase.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QIODevice>
 #include <algorithm>
 #include <array>
@@ -24,6 +25,63 @@ QString TexteComplet(const IResultat& r) {
         lignes << s->GetMessage();
     return lignes.join(QStringLiteral(" - "));
 }
+
+// The memory buffer behind a formatter, when its stream is exactly a QBuffer (a subclass may change
+// how bytes move, so it keeps the plain path).
+QBuffer* TamponMemoire(TBinaryFormatter& formatter) {
+    QIODevice* flux = formatter.GetFlux();
+    if (flux == nullptr || flux->metaObject() != &QBuffer::staticMetaObject || !flux->isOpen())
+        return nullptr;
+    return static_cast<QBuffer*>(flux);
+}
+
+// The next `taille` bytes of a memory stream, consumed in place: the address stays valid while the
+// buffer is not written. Null when the stream is not a readable memory buffer holding them all.
+const char* ConsommerTamponMemoire(TBinaryFormatter& formatter, qint64 taille) {
+    QBuffer* tampon = TamponMemoire(formatter);
+    if (tampon == nullptr || !tampon->isReadable() || taille <= 0) return nullptr;
+    const QByteArray& octets = tampon->data();
+    const qint64 debut = tampon->pos();
+    if (debut < 0 || debut > octets.size() || taille > octets.size() - debut) return nullptr;
+    if (!tampon->seek(debut + taille)) return nullptr;
+    return octets.constData() + debut;
+}
+
+// Room for a section at the end of a formatter's memory buffer, to be filled in place. Until it is
+// validated the buffer goes back to what it held, so that a section abandoned half-way leaves nothing
+// behind, as one built aside and never written would.
+class SectionEnPlace {
+public:
+    SectionEnPlace(TBinaryFormatter& formatter, qsizetype taille) {
+        QBuffer* tampon = TamponMemoire(formatter);
+        if (tampon == nullptr || !tampon->isWritable() || taille <= 0) return;
+        QByteArray& octets = tampon->buffer();
+        if (tampon->pos() != octets.size()) return;
+        debut_ = octets.size();
+        octets.reserve(debut_ + taille); // one allocation of the final size
+        octets.resize(debut_ + taille);
+        if (!tampon->seek(debut_ + taille)) {
+            octets.resize(debut_);
+            return;
+        }
+        tampon_ = tampon;
+    }
+    ~SectionEnPlace() {
+        if (tampon_ == nullptr) return;
+        tampon_->buffer().resize(debut_);
+        tampon_->seek(debut_);
+    }
+    SectionEnPlace(const SectionEnPlace&) = delete;
+    SectionEnPlace& operator=(const SectionEnPlace&) = delete;
+
+    bool Active() const { return tampon_ != nullptr; }
+    char* Debut() { return tampon_->buffer().data() + debut_; }
+    void Valider() { tampon_ = nullptr; }
+
+private:
+    QBuffer* tampon_ = nullptr;
+    qsizetype debut_ = 0;
+};
 
 void Ajouter(IResultat& cumul, const IResultat& r) {
     if (!r) return;
@@ -349,13 +407,18 @@ void TNetXi::ApresModificationArticle(EGenreModification genre, std::uint32_t nu
 
 IResultat TNetXi::CreerArticle(void* tampon, std::uint32_t& numero) {
     numero = 0;
-    if (!xi_) return std::make_shared<TResultatBaseCreationImpossible>();
+    const auto refus = [this] {
+        auto r = std::make_shared<TResultatBaseCreationImpossible>();
+        r->SetNomTable(Nom());
+        return r;
+    };
+    if (!xi_) return refus();
     const std::uint32_t ident = compteurIdent_ + 1;
     std::memcpy(tampon, &ident, 4);
     AvantModificationArticle(EGenreModification::Creation, 0, tampon);
     const std::uint32_t n = xi_->XiCreerArticleDepuis(tampon);
     if (n == 0) {
-        auto r = std::make_shared<TResultatBaseCreationImpossible>();
+        auto r = refus();
         if (xi_->XiStatut() == -2 && xi_->NumeroIndexRefus() != 0) r->SetIndex(xi_->NumeroIndexRefus());
         return r;
     }
@@ -463,6 +526,9 @@ IResultat TNetXi::ExecuterCommandeModification(const TCommandeFichierArticle& co
             } catch (...) {
             }
         }
+        // A modified record keeps the ident it was found by: bytes carrying another ident (0 in a
+        // damaged block) would otherwise give it an ident the next read drops or mistakes for another.
+        if (genre == EGenreModification::Modification) std::memcpy(travail.data(), &article.Ident, 4);
         std::uint32_t ident = 0;
         std::memcpy(&ident, travail.data(), 4);
         switch (genre) {
@@ -825,18 +891,24 @@ IResultat TNetXi::LireDonnee(TBinaryFormatter& formatter) {
     const std::uint64_t pas = canari + taille;
     const std::uint64_t besoin = pas * nombreLu_; // bounded by LireEntete
     QByteArray octets;
+    const unsigned char* donnees = nullptr;
     if (besoin > std::uint64_t(std::numeric_limits<int>::max()))
         throw EExceptionLectureFichier(QStringLiteral("%1 : Erreur lecture données").arg(Nom()));
     if (besoin > 0) {
-        octets.resize(qsizetype(besoin));
-        bool lu = false;
-        try {
-            lu = formatter.LireDonnees(octets.data(), int(besoin)) == int(besoin);
-        } catch (const EErreurFlux&) {
+        // A section read from memory is decoded where it lies; other streams are read into a copy.
+        if (const char* lus = ConsommerTamponMemoire(formatter, qint64(besoin))) {
+            donnees = reinterpret_cast<const unsigned char*>(lus);
+        } else {
+            octets.resize(qsizetype(besoin));
+            bool lu = false;
+            try {
+                lu = formatter.LireDonnees(octets.data(), int(besoin)) == int(besoin);
+            } catch (const EErreurFlux&) {
+            }
+            if (!lu) throw EExceptionLectureFichier(QStringLiteral("%1 : Erreur lecture données").arg(Nom()));
+            donnees = reinterpret_cast<const unsigned char*>(octets.constData());
         }
-        if (!lu) throw EExceptionLectureFichier(QStringLiteral("%1 : Erreur lecture données").arg(Nom()));
     }
-    const auto* donnees = reinterpret_cast<const unsigned char*>(octets.constData());
     if (canari != 0) {
         for (std::uint64_t i = 0; i < nombreLu_; ++i) {
             std::uint32_t c;
@@ -854,6 +926,7 @@ IResultat TNetXi::LireDonnee(TBinaryFormatter& formatter) {
     if (taille == 0) {
         bilan_.NombreVides = nombreLu_; // records without bytes hold nothing
     } else {
+        xi_->XiReserver(nombreLu_);
         GardeConversions garde([this] { DebutConversions(); }, [this] { FinConversions(); });
         for (std::uint64_t i = 0; i < nombreLu_; ++i) {
             IResultat r;
@@ -989,13 +1062,23 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
     const std::uint32_t taille = format.AvecBloc ? format.TailleArticle : 0u;
     const std::size_t pas = canari + taille;
     const std::uint32_t nombre = bilan_.NombreAnnonce;
-    QByteArray sortie(qsizetype(pas * nombre), '\0');
-    auto* base = reinterpret_cast<unsigned char*>(sortie.data());
+    const std::uint64_t total = std::uint64_t(pas) * nombre;
+    if (total > std::uint64_t(std::numeric_limits<int>::max()))
+        throw EExceptionEcritureFichier(QStringLiteral("%1 : Erreur écriture données").arg(Nom()));
+    // The records are converted straight into the formatter's memory buffer when it has one (and the
+    // section goes at its end); otherwise into a block written to the stream afterwards. Either way
+    // every byte of the area is written below, so it is not cleared first.
+    QByteArray sortie;
+    SectionEnPlace enPlace(formatter, qsizetype(total));
+    if (!enPlace.Active() && total > 0) sortie = QByteArray(qsizetype(total), Qt::Uninitialized);
+    auto* base = reinterpret_cast<unsigned char*>(enPlace.Active() ? enPlace.Debut() : sortie.data());
     IResultats resultatsArticles;
     const auto ecrire = [&](const unsigned char* memoire, std::uint32_t numero, std::uint32_t rang) {
         unsigned char* p = base + std::size_t(rang) * pas;
         if (canari != 0) std::memcpy(p, &CanariArticle, 4);
         if (taille == 0) return;
+        // A conversion need not write every byte of its record: the rest stays zero.
+        std::memset(p + canari, 0, taille);
         IResultat r;
         EcrireArticle(memoire, numero, p + canari, rang, r);
         if (r) resultatsArticles.push_back(r);
@@ -1009,6 +1092,8 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
             for (std::uint32_t n : numerosAEcrire_) {
                 if (rang >= nombre) break;
                 if (!xi_->XiLireDans(n, travail.data())) {
+                    // Marked empty behind its canary, so that the section stays readable.
+                    if (canari != 0) std::memcpy(base + std::size_t(rang) * pas, &CanariArticle, 4);
                     std::memset(base + std::size_t(rang) * pas + canari, 0xFF, taille);
                     TArticleSignale s{rang, n, 0, true,
                                       QStringLiteral("Demande écriture article inexistant")};
@@ -1032,6 +1117,7 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
             throw EExceptionEcritureFichier(
                 QStringLiteral("%1 : %2 articles écrits au lieu de %3").arg(Nom()).arg(rang).arg(nombre));
     }
+    enPlace.Valider();
     if (!sortie.isEmpty()) {
         bool ecrit = false;
         try {

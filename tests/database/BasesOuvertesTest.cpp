@@ -2,6 +2,7 @@
 
 #include "database/NetBaseTrans.h"
 #include "database/OrdreReseau.h"
+#include "database/ServiceVerifiables.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -110,6 +111,7 @@ protected:
         ListeNetBases().DefinirInstanciateur({});
         DefinirTransactionsOrdres({});
         AffecterBaseCourante(0);
+        TSingletonVerifiables::Finaliser();
     }
     // Slot 0 opened on a new base with two subjects.
     BaseMatieres& BaseRemplie() {
@@ -182,7 +184,7 @@ TEST_F(BasesOuvertesTest, CurrentSlotSelectsTheBase) {
     EXPECT_EQ(NumeroBaseCourante(), 0);
     EXPECT_EQ(AffecterBaseCourante(2), 2);
     EXPECT_EQ(NetBaseCourante()->Numero(), 2);
-    AffecterNumeroBaseCourante(1);
+    AffecterBaseCourante(1);
     EXPECT_EQ(NumeroBaseCourante(), 1);
     EXPECT_TRUE(NetBaseCourante()->TraitementEnCours()); // outside slot 0
     EXPECT_THROW(AffecterBaseCourante(4), std::out_of_range);

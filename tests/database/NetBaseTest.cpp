@@ -2,6 +2,7 @@
 
 #include "core/BinaryFormatter.h"
 #include "database/ExceptionsNet.h"
+#include "database/ServiceVerifiables.h"
 #include "database/Version.h"
 
 #include <QtCore/QDir>
@@ -100,9 +101,18 @@ protected:
     }
 };
 
+// A work session that may start, as the program's sessions in the modification working mode.
+class SessionActive : public TNetSessionDeTravail {
+public:
+    using TNetSessionDeTravail::TNetSessionDeTravail;
+    bool PeutDemarrer() const override { return true; }
+};
+
 class BaseTest : public TNetBase {
 public:
-    explicit BaseTest(int numero = 0, bool avecProfs = true) : TNetBase(numero), avecProfs_(avecProfs) {}
+    explicit BaseTest(int numero = 0, bool avecProfs = true)
+        : TNetBase(numero, [](TNetBase& b) { return std::make_unique<SessionActive>(b); }),
+          avecProfs_(avecProfs) {}
     TableSalles* Salles = nullptr;
     TableProfs* Profs = nullptr;
     DonneeLibre* Libre = nullptr;
@@ -221,6 +231,8 @@ TypeVersion VersionDe(std::uint32_t n1, std::uint32_t n2 = 0) {
 
 class NetBaseTest : public ::testing::Test {
 protected:
+    // Every base registers with the verification service, which outlives it.
+    void TearDown() override { TSingletonVerifiables::Finaliser(); }
     QTemporaryDir dossier;
     QString Chemin(const QString& nom = QStringLiteral("ecole.zef")) const { return dossier.filePath(nom); }
 
@@ -533,4 +545,134 @@ TEST_F(NetBaseTest, StepsOfOtherSubsystemsRunAfterEachLoadAndRestore) {
 TEST_F(NetBaseTest, SlotOtherThanZeroRunsAsATreatment) {
     EXPECT_FALSE(BaseTest(0).TraitementEnCours());
     EXPECT_TRUE(BaseTest(2).TraitementEnCours());
+}
+
+TEST_F(NetBaseTest, WorkSessionIsMarkedByChangesAndStoppedBySaveAndClose) {
+    // The session of a plain base never starts: nothing tells it the user works on the base.
+    {
+        TNetBase simple(0);
+        simple.SignalerModification();
+        EXPECT_FALSE(simple.EstModifiee());
+        EXPECT_FALSE(simple.SessionDeTravail().EstDemarree());
+    }
+    BaseTest b;
+    CreerBaseRemplie(b);
+    int annonces = 0;
+    struct Espion : TObjetAbonne {
+        int* n;
+        bool TraiterEvenement(TObjetAbonnant&, int e, void*) override {
+            if (e == TNetSessionDeTravail::EvenementSession()) ++*n;
+            return true;
+        }
+    } espion;
+    espion.n = &annonces;
+    b.SessionDeTravail().Abonner(espion, TypeListeEventId::Tous());
+
+    CreerSalle(*b.Salles, QStringLiteral("S1"), 10);
+    CreerSalle(*b.Salles, QStringLiteral("S2"), 10);
+    EXPECT_TRUE(b.EstModifiee());
+    EXPECT_EQ(annonces, 1); // marked once
+    ASSERT_EQ(b.Enregistrer(), nullptr);
+    EXPECT_FALSE(b.EstModifiee());
+    EXPECT_EQ(annonces, 2);
+    CreerSalle(*b.Salles, QStringLiteral("S3"), 10);
+    EXPECT_EQ(annonces, 3);
+    b.Fermer();
+    EXPECT_FALSE(b.EstModifiee());
+    EXPECT_EQ(annonces, 4);
+    // Opening a base does not count as a change, its default records included.
+    ASSERT_EQ(b.Ouvrir(Chemin()), nullptr);
+    EXPECT_FALSE(b.EstModifiee());
+}
+
+TEST_F(NetBaseTest, BaseAnswersItsSlotAndEveryDataObjectByName) {
+    BaseTest b(2);
+    CreerBaseRemplie(b);
+    INetBaseTables& vue = b;
+    EXPECT_EQ(vue.NumeroSlot(), 2);
+    EXPECT_EQ(vue.DonneeParNom(QStringLiteral("LIBRE")), b.Libre); // not a record table
+    EXPECT_EQ(vue.DonneeParNom(QStringLiteral("SALLE")), b.Salles);
+    EXPECT_EQ(vue.DonneeParNom(QStringLiteral("AUTRE")), nullptr);
+    EXPECT_EQ(vue.TableXi(QStringLiteral("LIBRE")), nullptr);
+}
+
+TEST_F(NetBaseTest, SavedFileHoldsExactlyTheImageBuilt) {
+    BaseTest b;
+    CreerBaseRemplie(b);
+    CreerSalle(*b.Salles, QStringLiteral("Annexe"), 7);
+    const QByteArray image = b.ImageControle();
+    ASSERT_EQ(b.Enregistrer(), nullptr);
+    EXPECT_EQ(Contenu(Chemin()), image);
+}
+
+TEST_F(NetBaseTest, NewBaseKeepsNothingOfTheBaseTheObjectHeldBefore) {
+    const QByteArray ancienne = FichierBase(VersionProgramme(), {{"ANCIENNE", "TNetAncienne", "xyz"}});
+    QByteArray avecParametres = ancienne;
+    EcrireFichier(Chemin(), ancienne);
+    BaseTest b;
+    ASSERT_NE(b.Ouvrir(Chemin()), nullptr);
+    b.Fermer();
+    const QString nouvelle = Chemin(QStringLiteral("nouvelle.zef"));
+    b.CreerNouvelleBase(nouvelle);
+    EXPECT_FALSE(Contenu(nouvelle).contains("TNetAncienne"));
+    EXPECT_TRUE(Contenu(Chemin()).contains("TNetAncienne"));
+}
+
+TEST_F(NetBaseTest, VerificationRunsEveryTableCheckThroughTheService) {
+    BaseTest b;
+    CreerBaseRemplie(b);
+    std::vector<QString> verifiees;
+    const auto routine = [&](bool resultat) {
+        return [&verifiees, resultat](TNetXiZEF& t, bool, bool) {
+            verifiees.push_back(t.Nom());
+            return resultat;
+        };
+    };
+    b.Salles->RoutineVerificationTable = routine(false);
+    b.Profs->RoutineVerificationTable = routine(false);
+
+    struct Cas {
+        TEnsembleOptionsVerification Options;
+        std::vector<QString> Verifiees;
+    } cas[] = {
+        // Both faulty tables are named; with OV_ArretSurErreur the first ends the run.
+        {OptionVerification(OV_AvecTrace), {QStringLiteral("SALLE"), QStringLiteral("PROF")}},
+        {OptionVerification(OV_AvecTrace) | OptionVerification(OV_ArretSurErreur), {QStringLiteral("SALLE")}},
+        // Options the base does not keep for this kind leave nothing to do.
+        {OptionVerification(5), {}},
+    };
+    b.Verifiable().SetOptions(OV_Globale,
+                              OptionsVerificationParDefaut | OptionVerification(OV_ArretSurErreur));
+    for (const Cas& c : cas) {
+        verifiees.clear();
+        b.Verifiable().SetVerificationActive(true);
+        TOptionsVerification o(OV_Globale, c.Options);
+        const IResultat r = b.Verifier(&o);
+        EXPECT_EQ(verifiees, c.Verifiees);
+        EXPECT_EQ(r != nullptr, !c.Verifiees.empty());
+        // A failed verification switches the base's verification off.
+        EXPECT_EQ(b.Verifiable().GetVerificationActive(), c.Verifiees.empty());
+    }
+    b.Verifiable().SetOptions(OV_Globale, OptionsVerificationParDefaut);
+
+    // The service verifies the base it registered, once it is active.
+    b.Verifiable().SetVerificationActive(true);
+    b.Salles->RoutineVerificationTable = routine(true);
+    verifiees.clear();
+    TServiceVerifiables* service = TSingletonVerifiables::Service();
+    ASSERT_NE(service, nullptr);
+    service->Activer(true);
+    TOptionsVerification o(OV_Globale, OptionVerification(OV_AvecTrace));
+    const IResultat r = service->Verifier(&o);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->GetMessage().contains(QStringLiteral("TServiceVerifiables.Verifier")) ||
+                r->NombreResultats() > 0);
+    EXPECT_EQ(verifiees, (std::vector<QString>{QStringLiteral("SALLE"), QStringLiteral("PROF")}));
+    // A destroyed base leaves the service.
+    const std::size_t avant = service->Elements().size();
+    {
+        BaseTest autre;
+        EXPECT_EQ(service->Elements().size(), avant + 1);
+    }
+    EXPECT_EQ(service->Elements().size(), avant);
 }

@@ -3,6 +3,7 @@
 #include "core/BinaryFormatter.h"
 #include "database/ExceptionsNet.h"
 #include "database/ParametresBase.h"
+#include "database/ServiceVerifiables.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,6 +117,8 @@ protected:
         b.CreerNouvelleBase(dossier.filePath(QStringLiteral("trans.zef")));
         ASSERT_NE(b.Classes, nullptr);
     }
+    // Every base registers with the verification service, which outlives it.
+    void TearDown() override { TSingletonVerifiables::Finaliser(); }
 };
 
 } // namespace

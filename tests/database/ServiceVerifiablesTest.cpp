@@ -44,6 +44,8 @@ struct PasVerifiable {
 
 class ServiceVerifiablesTest : public ::testing::Test {
 protected:
+    // Bases created by other tests register with the service: start from none.
+    void SetUp() override { TSingletonVerifiables::Finaliser(); }
     void TearDown() override {
         TSingletonVerifiables::Finaliser();
         TPersistable::DefinirReponseApplication({});

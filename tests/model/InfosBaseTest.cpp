@@ -302,7 +302,7 @@ TEST(InfosBaseCourante, SuitLeSlotCourant) {
     InitialiserInfosBase(2);
     InfosBases[2].DureeSequence = 1.0 / 48;
     LibererInfosBase(1);
-    AffecterNumeroBaseCourante(2);
+    AffecterBaseCourante(2);
     EXPECT_TRUE(EstInfosBaseCourante(InfosBases[2]));
     EXPECT_FALSE(EstInfosBaseCourante(InfosBases[1]));
     EXPECT_TRUE(GrilleHoraireExiste(-1));
@@ -310,7 +310,7 @@ TEST(InfosBaseCourante, SuitLeSlotCourant) {
     EXPECT_EQ(NombreSequencesDeDuree(1.0 / 24, -1), 2);
     EXPECT_EQ(LibelleHoraireDePlace(1, 0), QStringLiteral("08h30"));
     EXPECT_FALSE(EstAvantAnnee(0.0));
-    AffecterNumeroBaseCourante(avant);
+    AffecterBaseCourante(avant);
 }
 
 } // namespace

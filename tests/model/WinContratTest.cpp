@@ -51,11 +51,11 @@ TEST_F(ContratTest, NewBaseHoldsOneDefaultContract) {
     EXPECT_EQ(HandlesContrat[0], &contrats);
     // The current-slot form follows the current base slot.
     const int avant = NumeroBaseCourante();
-    AffecterNumeroBaseCourante(0);
+    AffecterBaseCourante(0);
     EXPECT_EQ(ContratsBaseCourante(), &contrats);
-    AffecterNumeroBaseCourante(1);
+    AffecterBaseCourante(1);
     EXPECT_EQ(ContratsBaseCourante(), nullptr);
-    AffecterNumeroBaseCourante(avant);
+    AffecterBaseCourante(avant);
 }
 
 TEST_F(ContratTest, CreationRefusesACodeThatDiffersOnlyInCase) {

@@ -1062,3 +1062,124 @@ TVerificateurClesUniquesSansTrimDeProfesseur::CorrigerArticle(TOptionsVerificati
     }
     return std::make_shared<TErreur>(QStringLiteral("Correction Nom et prenom pour  ") + dump);
 }
+
+// ---- Names, searches and usage ----
+
+bool EstNonDesigneArticle(const TArticleProfesseur& article) {
+    return article.Nom.VersChaine() == Traduire(QStringLiteral("WinProfesseur/NomProfNonDesigné"));
+}
+
+QString LibelleNomProfesseur(const TArticleProfesseur& a, std::uint8_t format, const QString& civilite) {
+    const QString nom = a.Nom.VersChaine();
+    const QString prenom = a.Prenom.VersChaine();
+    const QString avecBlanc = civilite.isEmpty() ? QString() : civilite + QLatin1Char(' ');
+    const auto format2 = [&] { return prenom.isEmpty() ? nom : nom + QLatin1Char(' ') + prenom; };
+    const auto format3 = [&] {
+        return prenom.isEmpty() ? nom : nom + QLatin1Char(' ') + prenom.left(1).toUpper() + QLatin1Char('.');
+    };
+    const auto format8 = [&] { return prenom.isEmpty() ? nom : prenom + QLatin1Char(' ') + nom; };
+    switch (format) {
+    case 0: return nom;
+    case 1: return prenom;
+    case 2: return format2();
+    case 3: return format3();
+    case 5: return avecBlanc + format2();
+    case 6: return avecBlanc + format3();
+    case 7: return avecBlanc + nom;
+    case 8: return format8();
+    case 9: return avecBlanc + format8();
+    case 10:
+        return civilite.isEmpty() ? format2() : format2() + QStringLiteral(" (") + civilite + QLatin1Char(')');
+    default: return {};
+    }
+}
+
+QString LibelleArticleProfesseur(INetBaseTables& base, const TArticleProfesseur& article, std::uint8_t format,
+                                 bool avecCivilite) {
+    const QString civilite =
+        avecCivilite ? ServicesTablesRessources().LibelleReference(base, QStringLiteral("CIVILITE"), article.Civilite)
+                     : QString();
+    return LibelleNomProfesseur(article, format, civilite);
+}
+
+QString LibelleDeProfesseur(const TNetProfesseur& table, std::uint32_t numero, std::uint8_t format,
+                            bool avecCivilite) {
+    TArticleProfesseur a;
+    TProfesseur::LireArticle(table, numero, a);
+    return LibelleArticleProfesseur(table.Base(), a, format, avecCivilite);
+}
+
+QString LibellesListeProfesseurs(const TNetProfesseur& table, const std::vector<std::uint32_t>& liste,
+                                 std::uint8_t format, const QString& separateur, bool avecCivilite) {
+    QString s;
+    for (std::uint32_t n : liste) {
+        const QString libelle = LibelleDeProfesseur(table, n, format, avecCivilite);
+        s = s.isEmpty() ? libelle : s + separateur + libelle;
+    }
+    return s;
+}
+
+bool ChercherProfesseurParNomSeul(TNetProfesseur& table, const TypeChaineCourte30& nom) {
+    TXi& xi = *table.Handle();
+    std::memset(xi.Tampon(), 0, xi.XiTailleArticle());
+    const TypeChaineCourte30 cle(SansBlancsExterieurs(nom.VersChaine()));
+    table.Courant().Nom = cle;
+    xi.XiChercher(2);
+    std::uint32_t trouve = 0;
+    int nombre = 0;
+    for (bool encore = xi.XiStatut() > 0; encore; encore = xi.XiSuivant(2) && xi.XiStatut() > 0) {
+        const TArticleProfesseur& a = table.Courant();
+        if (!a.Nom.Egal(nom) || a.Prenom.Longueur != 0) break;
+        trouve = xi.XiNumeroCourant();
+        ++nombre;
+    }
+    if (nombre != 1) return false;
+    xi.XiLire(trouve);
+    return true;
+}
+
+std::array<TTestUtilisationProfesseur, 32>& TestsUtilisationProfesseur() {
+    static std::array<TTestUtilisationProfesseur, 32> tests;
+    return tests;
+}
+
+namespace {
+std::uint32_t dernierMasqueUtilisations = 0;
+} // namespace
+
+std::uint32_t UtilisationsProfesseurCourant(TNetProfesseur& table, std::uint32_t demandes) {
+    std::uint32_t resultat = 0;
+    const TArticleProfesseur a = table.Courant();
+    const std::uint32_t numero = table.Handle()->XiNumeroCourant();
+    if ((demandes & 1u) != 0 && TProfesseur::NomEtPrenomVides(a)) resultat |= 1u;
+    if ((demandes & 2u) != 0 && numero != 0 && numero == table.NumeroDeProfesseurNonDesigne()) resultat |= 2u;
+    // Bits 3, 8, 18 and 29 to 31 stand for nothing.
+    constexpr std::uint32_t inutilises = (1u << 3) | (1u << 8) | (1u << 18) | 0xE0000000u;
+    for (int bit = 2; bit < 32; ++bit) {
+        const std::uint32_t masque = 1u << bit;
+        if ((demandes & masque) == 0 || (inutilises & masque) != 0) continue;
+        const TTestUtilisationProfesseur& test = TestsUtilisationProfesseur()[std::size_t(bit)];
+        XiGardeCourant garde(*table.Handle());
+        if (test && test(table, numero)) resultat |= masque;
+    }
+    dernierMasqueUtilisations = resultat;
+    return resultat;
+}
+
+std::uint32_t DernierMasqueUtilisationsProfesseur() {
+    return dernierMasqueUtilisations;
+}
+
+std::vector<std::uint32_t> TableauProfesseursDeChamp(TNetProfesseur& table,
+                                                      std::uint32_t TArticleProfesseur::*champ,
+                                                      std::uint32_t valeur) {
+    std::vector<std::uint32_t> numeros;
+    table.Handle()->XiPourChaque(
+        0,
+        [&] {
+            numeros.push_back(table.Handle()->XiNumeroCourant());
+            return false;
+        },
+        [&] { return table.Courant().*champ == valeur; }, true);
+    return numeros;
+}

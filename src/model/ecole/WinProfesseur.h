@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // ---- What the resource tables ask of the rest of the base ----
 
@@ -288,3 +289,37 @@ public:
     IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
 };
+
+// ---- Names, searches and usage of teachers ----
+
+// The record bears the translated name of the not-designated teacher (exact comparison).
+bool EstNonDesigneArticle(const TArticleProfesseur& article);
+// The name formats 0 to 10 (any other: empty); `civilite`: the civility text ("" when none).
+QString LibelleNomProfesseur(const TArticleProfesseur& article, std::uint8_t format, const QString& civilite);
+// The formats with the civility of the record when `avecCivilite`.
+QString LibelleArticleProfesseur(INetBaseTables& base, const TArticleProfesseur& article, std::uint8_t format,
+                                 bool avecCivilite);
+// A missing teacher reads as an empty record.
+QString LibelleDeProfesseur(const TNetProfesseur& table, std::uint32_t numero, std::uint8_t format,
+                            bool avecCivilite);
+// Each Libelle joined with the separator, in the order of the list.
+QString LibellesListeProfesseurs(const TNetProfesseur& table, const std::vector<std::uint32_t>& liste,
+                                 std::uint8_t format, const QString& separateur, bool avecCivilite);
+// Current record: the trimmed name with an empty first name; true only when exactly one teacher has
+// that byte-identical name and no first name (it is then current).
+bool ChercherProfesseurParNomSeul(TNetProfesseur& table, const TypeChaineCourte30& nom);
+
+// The tests of the usage mask by bit (2 to 28), each registered by the module owning the data; a bit
+// with no test is never set. (table, teacher) -> used.
+using TTestUtilisationProfesseur = std::function<bool(TNetProfesseur&, std::uint32_t)>;
+std::array<TTestUtilisationProfesseur, 32>& TestsUtilisationProfesseur();
+// The bits asked in `demandes` that hold for the current teacher (bit 0: the default teacher, bit 1:
+// the not-designated teacher); also kept as the last usage mask.
+std::uint32_t UtilisationsProfesseurCourant(TNetProfesseur& table, std::uint32_t demandes);
+std::uint32_t DernierMasqueUtilisationsProfesseur();
+
+// The teachers whose field equals `valeur`, in creation order (Civilite, Discipline, Statut,
+// EtablissementVS, MatierePref).
+std::vector<std::uint32_t> TableauProfesseursDeChamp(TNetProfesseur& table,
+                                                      std::uint32_t TArticleProfesseur::*champ,
+                                                      std::uint32_t valeur);

@@ -1,0 +1,49 @@
+#include "model/ecole/InstallationInfosBase.h"
+
+#include "database/BasesOuvertes.h"
+#include "database/ExceptionsNet.h"
+#include "model/ecole/DemiPensionMidi.h"
+#include "model/ecole/OrdresZEF_SurModele.h"
+
+#include <memory>
+
+void TInfosTransactionInfosBase::Annuler(TNetBaseTrans&) {
+    copie_.Annuler();
+}
+
+void TInfosTransactionInfosBase::Valider(TNetBaseTrans&) {
+    copie_.Valider();
+}
+
+void InstallerExecuteursModelesInfosBase() {
+    TExecuteursModelesInfosBase& e = ExecuteursModelesInfosBase();
+    e.EstInfosBaseCourante = [](const TypeInfosBase& Infos) {
+        return NetBaseCourante() != nullptr && EstInfosBaseCourante(Infos);
+    };
+    e.InterClasseSurModele = [](const TypeInterClasse& Modele) {
+        ExecuterEtLiberer(std::make_unique<TOrdreModifierInterClasseSurModele>(Modele));
+    };
+    e.DemiPensionSurModele = [](const TypeDemiPension& Modele) {
+        ExecuterEtLiberer(std::make_unique<TOrdreModifierDemiPensionSurModele>(Modele));
+    };
+}
+
+void InstallerInfosBaseDansBases() {
+    TParametresFichierBase p;
+    p.Ecrire = [](TNetBase& Base) {
+        // The base exposes no consultation access mode of its own: the refusal of writing in
+        // consultation is left to the access check of the orders and to whoever saves.
+        return EcrireParametresInfosBase(Base.Numero());
+    };
+    p.Lire = [](TNetBase& Base, const QByteArray& Charge, const TypeVersion& Version) {
+        if (!LireParametresInfosBase(Charge, Base.Numero(), Version))
+            throw EExceptionLectureFichier(QString::fromUtf8(MessageErreurLectureParametres));
+    };
+    p.Initialiser = [](TNetBase& Base) { InitialiserInfosBase(Base.Numero()); };
+    DefinirParametresFichierBase(std::move(p));
+    EnregistrerFabriqueInfosTransaction(
+        [](TNetBaseTrans& Base) -> std::unique_ptr<TInfosTransactionSupplementaire> {
+            return std::make_unique<TInfosTransactionInfosBase>(Base.Numero());
+        });
+    InstallerExecuteursModelesInfosBase();
+}
