@@ -32,11 +32,13 @@
 #include "core/FormatsCommandes.h"
 #include "core/Resultat.h"
 #include "core/Xi.h"
+#include "database/BasesOuvertes.h"
 #include "database/DescriptionArticle.h"
 #include "database/Publisher.h"
 #include "database/Verificateurs.h"
 
 #include <QtCore/QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -512,3 +514,47 @@ public:
     }
     using TNetXi::SupprimerArticle;
 };
+
+// ---- The table of each base slot ----
+
+// Code that works on a base slot without holding its base reaches a table class through one cell per
+// slot (nullptr: the slot has no such table).
+template <class T> using THandlesTable = std::array<T*, NombreMaxBases>;
+
+// The table of that slot; nullptr for a slot out of range or without one.
+template <class T> T* TableDeSlot(const THandlesTable<T>& handles, int slot) {
+    return slot >= 0 && slot < NombreMaxBases ? handles[std::size_t(slot)] : nullptr;
+}
+
+// A table's member that puts the table in its slot's cell for the table's lifetime (nothing for a slot
+// out of range, -1 included). A newer table of the slot takes the cell over, so the older one clears
+// the cell only if it still holds it.
+template <class T> class TInscriptionSlot {
+public:
+    TInscriptionSlot(THandlesTable<T>& handles, T* table, int slot)
+        : handles_(handles), table_(table), slot_(slot) {
+        if (slot_ >= 0 && slot_ < NombreMaxBases) handles_[std::size_t(slot_)] = table_;
+    }
+    ~TInscriptionSlot() {
+        if (slot_ >= 0 && slot_ < NombreMaxBases && handles_[std::size_t(slot_)] == table_)
+            handles_[std::size_t(slot_)] = nullptr;
+    }
+    TInscriptionSlot(const TInscriptionSlot&) = delete;
+    TInscriptionSlot& operator=(const TInscriptionSlot&) = delete;
+
+    int Slot() const { return slot_; }
+
+private:
+    THandlesTable<T>& handles_;
+    T* table_;
+    int slot_;
+};
+
+// A new table made ready as the base makes its own: the layout of the version read chosen, then
+// Initialiser (verifiers), then CreerXi (record store).
+template <class T> std::unique_ptr<T> PreparerTable(std::unique_ptr<T> table, const TypeVersion& version) {
+    table->AffecterVersionLue(version);
+    table->Initialiser();
+    table->CreerXi();
+    return table;
+}

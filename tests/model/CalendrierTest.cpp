@@ -15,7 +15,7 @@ namespace {
 class BaseCalendriers : public INetBaseTables {
 public:
     explicit BaseCalendriers(TypeVersion version = VersionProgramme())
-        : calendriers(CreerTableCalendrier(*this, 0, version)), image(*this) {
+        : calendriers(CreerTableCalendrier(*this, version, 0)), image(*this) {
         image.AjouterDonnee(*calendriers);
     }
     TPublisherStd publisher;

@@ -18,8 +18,8 @@ namespace {
 class BaseEtablissements : public INetBaseTables {
 public:
     explicit BaseEtablissements(int slot = 0, TypeVersion version = VersionProgramme())
-        : genres(CreerTableGenreEtablissement(*this, slot, version)),
-          etablissements(CreerTableEtablissement(*this, slot, version)), image(*this) {
+        : genres(CreerTableGenreEtablissement(*this, version, slot)),
+          etablissements(CreerTableEtablissement(*this, version, slot)), image(*this) {
         image.AjouterDonnee(*genres);
         image.AjouterDonnee(*etablissements);
     }

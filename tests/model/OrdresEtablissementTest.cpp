@@ -15,8 +15,8 @@ namespace {
 class BaseOrdresEtablissement : public INetBaseTables {
 public:
     BaseOrdresEtablissement()
-        : genres(CreerTableGenreEtablissement(*this, 3, VersionProgramme())),
-          etablissements(CreerTableEtablissement(*this, 3, VersionProgramme())) {}
+        : genres(CreerTableGenreEtablissement(*this, VersionProgramme(), 3)),
+          etablissements(CreerTableEtablissement(*this, VersionProgramme(), 3)) {}
     std::set<int> etats;
     std::unique_ptr<TNetGenreEtablissement> genres;
     std::unique_ptr<TNetEtablissement> etablissements;

@@ -53,7 +53,7 @@ public:
     TNetTableEntite<TNomme> classes{*this, DescriptionNomme("CLASSE", "Calendrier")};
     TNetTableEntite<TNomme> parties{*this, DescriptionNomme("PARTIEDECLASSE", "Classe")};
     TNetTableEntite<TNomme> salles{*this, DescriptionNomme("SALLE", "NombreDOccurences")};
-    std::unique_ptr<TNetCalendrier> calendriers = CreerTableCalendrier(*this, 0, VersionProgramme());
+    std::unique_ptr<TNetCalendrier> calendriers = CreerTableCalendrier(*this, VersionProgramme(), 0);
 
     BaseRessources() {
         for (TNetXiZEF* t : std::initializer_list<TNetXiZEF*>{&profs, &groupes, &classes, &parties, &salles})

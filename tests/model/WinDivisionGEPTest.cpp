@@ -29,8 +29,8 @@ public:
 class BaseGEP : public INetBaseTables {
 public:
     explicit BaseGEP(TypeVersion version = VersionProgramme())
-        : genres(CreerTableGenreEtablissement(*this, -1, VersionProgramme())),
-          etablissements(CreerTableEtablissement(*this, -1, VersionProgramme())),
+        : genres(CreerTableGenreEtablissement(*this, VersionProgramme(), -1)),
+          etablissements(CreerTableEtablissement(*this, VersionProgramme(), -1)),
           contrats(TNetContrat::CreerTable(*this, VersionProgramme(), -1)),
           profs(std::make_unique<TNetProfGEPTest>(*this)),
           divisions(TNetDivisionGEP::CreerTable(*this, version, 0)), image(*this) {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-std::array<TNetCalendrier*, 4> HandlesCalendrier{};
+THandlesTable<TNetCalendrier> HandlesCalendrier{};
 
 namespace {
 
@@ -66,22 +66,13 @@ QString LibelleModeleCalendrier(std::uint8_t modele) {
 // ---- Table ----
 
 TNetCalendrier::TNetCalendrier(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionCalendrier()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesCalendrier.size())) HandlesCalendrier[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionCalendrier()), inscription_(HandlesCalendrier, this, slot) {}
 
-TNetCalendrier::~TNetCalendrier() {
-    if (slot_ >= 0 && slot_ < int(HandlesCalendrier.size()) && HandlesCalendrier[std::size_t(slot_)] == this)
-        HandlesCalendrier[std::size_t(slot_)] = nullptr;
-}
+TNetCalendrier::~TNetCalendrier() = default;
 
-std::unique_ptr<TNetCalendrier> CreerTableCalendrier(INetBaseTables& base, int slot,
-                                                     const TypeVersion& version) {
-    auto t = std::make_unique<TNetCalendrier>(base, slot);
-    t->AffecterVersionLue(version);
-    t->CreerXi();
-    t->Initialiser();
-    return t;
+std::unique_ptr<TNetCalendrier> CreerTableCalendrier(INetBaseTables& base, const TypeVersion& version,
+                                                     int slot) {
+    return PreparerTable(std::make_unique<TNetCalendrier>(base, slot), version);
 }
 
 void TNetCalendrier::InitialiserArticleCalendrier(R& article) {
@@ -252,8 +243,7 @@ QString TNetCalendrier::DumpCalendrier(std::uint32_t numero, std::uint8_t champs
 // ---- Current base slot ----
 
 TNetCalendrier* TableCalendrier() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < 4 ? HandlesCalendrier[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesCalendrier, NumeroBaseCourante());
 }
 
 bool TCalendrier::Existe(std::uint32_t numero) {

@@ -31,7 +31,7 @@ class TNetCalendrier : public TNetTableEntite<TArticleCalendrier> {
 public:
     TNetCalendrier(INetBaseTables& base, int slot);
     ~TNetCalendrier() override;
-    int Slot() const { return slot_; }
+    int Slot() const { return inscription_.Slot(); }
 
     // ---- Accessors ----
     static void InitialiserArticleCalendrier(TArticleCalendrier& article);
@@ -66,13 +66,13 @@ public:
                            int indentation);
 
 private:
-    int slot_;
+    TInscriptionSlot<TNetCalendrier> inscription_;
 };
 
-extern std::array<TNetCalendrier*, 4> HandlesCalendrier;
+extern THandlesTable<TNetCalendrier> HandlesCalendrier;
 
-std::unique_ptr<TNetCalendrier> CreerTableCalendrier(INetBaseTables& base, int slot,
-                                                     const TypeVersion& version);
+std::unique_ptr<TNetCalendrier> CreerTableCalendrier(INetBaseTables& base, const TypeVersion& version,
+                                                     int slot);
 
 // Static access on the table of the current base slot.
 class TCalendrier {

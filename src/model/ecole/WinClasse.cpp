@@ -4,11 +4,10 @@
 #include <QtCore/QStringList>
 #include <cstring>
 
-std::array<TNetClasse*, 4> HandlesClasse = {nullptr, nullptr, nullptr, nullptr};
+THandlesTable<TNetClasse> HandlesClasse{};
 
 TNetClasse* ClassesBaseCourante() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < int(HandlesClasse.size()) ? HandlesClasse[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesClasse, NumeroBaseCourante());
 }
 
 namespace {
@@ -166,22 +165,13 @@ std::shared_ptr<const TDescriptionTable> DescriptionClasse() {
 // ---- Table ----
 
 TNetClasse::TNetClasse(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionClasse()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesClasse.size())) HandlesClasse[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionClasse()), inscription_(HandlesClasse, this, slot) {}
 
-TNetClasse::~TNetClasse() {
-    if (slot_ >= 0 && slot_ < int(HandlesClasse.size()) && HandlesClasse[std::size_t(slot_)] == this)
-        HandlesClasse[std::size_t(slot_)] = nullptr;
-}
+TNetClasse::~TNetClasse() = default;
 
 std::unique_ptr<TNetClasse> TNetClasse::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                    int slot) {
-    auto table = std::make_unique<TNetClasse>(base, slot);
-    table->AffecterVersionLue(version);
-    table->Initialiser();
-    table->CreerXi();
-    return table;
+    return PreparerTable(std::make_unique<TNetClasse>(base, slot), version);
 }
 
 TNetProfesseur* TNetClasse::Professeurs() const {

@@ -115,10 +115,10 @@ protected:
     void AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) override;
 
 private:
-    int slot_;
+    TInscriptionSlot<TNetClasse> inscription_;
 };
 
-extern std::array<TNetClasse*, 4> HandlesClasse;
+extern THandlesTable<TNetClasse> HandlesClasse;
 // The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
 TNetClasse* ClassesBaseCourante();
 

@@ -5,11 +5,10 @@
 
 #include <cstring>
 
-std::array<TNetContrat*, 4> HandlesContrat = {nullptr, nullptr, nullptr, nullptr};
+THandlesTable<TNetContrat> HandlesContrat{};
 
 TNetContrat* ContratsBaseCourante() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < int(HandlesContrat.size()) ? HandlesContrat[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesContrat, NumeroBaseCourante());
 }
 
 std::shared_ptr<const TDescriptionTable> DescriptionContrat() {
@@ -34,22 +33,14 @@ std::shared_ptr<const TDescriptionTable> DescriptionContrat() {
     return description;
 }
 
-TNetContrat::TNetContrat(INetBaseTables& base, int slot) : TNetTableEntite(base, DescriptionContrat()) {
-    if (slot >= 0 && slot < int(HandlesContrat.size())) HandlesContrat[std::size_t(slot)] = this;
-}
+TNetContrat::TNetContrat(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionContrat()), inscription_(HandlesContrat, this, slot) {}
 
-TNetContrat::~TNetContrat() {
-    for (TNetContrat*& h : HandlesContrat)
-        if (h == this) h = nullptr;
-}
+TNetContrat::~TNetContrat() = default;
 
 std::unique_ptr<TNetContrat> TNetContrat::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                      int slot) {
-    auto table = std::make_unique<TNetContrat>(base, slot);
-    table->AffecterVersionLue(version);
-    table->Initialiser();
-    table->CreerXi();
-    return table;
+    return PreparerTable(std::make_unique<TNetContrat>(base, slot), version);
 }
 
 void TNetContrat::CreerArticlesParDefaut() {

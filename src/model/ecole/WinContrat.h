@@ -65,8 +65,11 @@ public:
     QString DumpContratCourant(TChampsDumpContrat champs, const QString& suffixe, int indentation);
     QString DumpContrat(std::uint32_t numero, TChampsDumpContrat champs, const QString& suffixe,
                         int indentation);
+
+private:
+    TInscriptionSlot<TNetContrat> inscription_;
 };
 
-extern std::array<TNetContrat*, 4> HandlesContrat;
+extern THandlesTable<TNetContrat> HandlesContrat;
 // The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
 TNetContrat* ContratsBaseCourante();

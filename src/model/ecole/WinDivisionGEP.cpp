@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
-std::array<TNetDivisionGEP*, 4> HandlesDivisionGEP = {nullptr, nullptr, nullptr, nullptr};
+THandlesTable<TNetDivisionGEP> HandlesDivisionGEP{};
 
 TNetDivisionGEP* DivisionsGEPBaseCourante() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < int(HandlesDivisionGEP.size()) ? HandlesDivisionGEP[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesDivisionGEP, NumeroBaseCourante());
 }
 
 // ---- Services ----
@@ -151,22 +150,13 @@ std::shared_ptr<const TDescriptionTable> DescriptionDivisionGEP() {
 // ---- Table ----
 
 TNetDivisionGEP::TNetDivisionGEP(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionDivisionGEP()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesDivisionGEP.size())) HandlesDivisionGEP[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionDivisionGEP()), inscription_(HandlesDivisionGEP, this, slot) {}
 
-TNetDivisionGEP::~TNetDivisionGEP() {
-    if (slot_ >= 0 && slot_ < int(HandlesDivisionGEP.size()) && HandlesDivisionGEP[std::size_t(slot_)] == this)
-        HandlesDivisionGEP[std::size_t(slot_)] = nullptr;
-}
+TNetDivisionGEP::~TNetDivisionGEP() = default;
 
 std::unique_ptr<TNetDivisionGEP> TNetDivisionGEP::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                              int slot) {
-    auto table = std::make_unique<TNetDivisionGEP>(base, slot);
-    table->AffecterVersionLue(version);
-    table->Initialiser();
-    table->CreerXi();
-    return table;
+    return PreparerTable(std::make_unique<TNetDivisionGEP>(base, slot), version);
 }
 
 IResultat TNetDivisionGEP::FaireAvantChargementTable() {

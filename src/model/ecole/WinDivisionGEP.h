@@ -148,10 +148,10 @@ protected:
     IResultat FaireAvantChargementTable() override;
 
 private:
-    int slot_;
+    TInscriptionSlot<TNetDivisionGEP> inscription_;
 };
 
-extern std::array<TNetDivisionGEP*, 4> HandlesDivisionGEP;
+extern THandlesTable<TNetDivisionGEP> HandlesDivisionGEP;
 // The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
 TNetDivisionGEP* DivisionsGEPBaseCourante();
 

@@ -11,7 +11,7 @@
 #include <QtCore/QLocale>
 #include <cstring>
 
-std::array<TNetEtablissement*, 4> HandlesEtablissement{};
+THandlesTable<TNetEtablissement> HandlesEtablissement{};
 std::function<void()> TNetEtablissement::RafraichissementApresChargement;
 
 namespace {
@@ -234,31 +234,19 @@ QString DateHeureEnTexte(const QString& format, double date) {
 // ---- Table ----
 
 TNetEtablissement::TNetEtablissement(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionEtablissement()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesEtablissement.size()))
-        HandlesEtablissement[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionEtablissement()), inscription_(HandlesEtablissement, this, slot) {}
 
-TNetEtablissement::~TNetEtablissement() {
-    if (slot_ >= 0 && slot_ < int(HandlesEtablissement.size()) &&
-        HandlesEtablissement[std::size_t(slot_)] == this)
-        HandlesEtablissement[std::size_t(slot_)] = nullptr;
-}
+TNetEtablissement::~TNetEtablissement() = default;
 
-std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, int slot,
-                                                           const TypeVersion& version) {
-    auto t = std::make_unique<TNetEtablissement>(base, slot);
-    t->AffecterVersionLue(version);
-    t->CreerXi();
-    t->Initialiser();
-    return t;
+std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, const TypeVersion& version,
+                                                           int slot) {
+    return PreparerTable(std::make_unique<TNetEtablissement>(base, slot), version);
 }
 
 TNetGenreEtablissement* TNetEtablissement::TableGenres() const {
-    if (slot_ >= 0 && slot_ < int(HandlesGenreEtablissement.size()) &&
-        HandlesGenreEtablissement[std::size_t(slot_)] != nullptr &&
-        &HandlesGenreEtablissement[std::size_t(slot_)]->Base() == &Base())
-        return HandlesGenreEtablissement[std::size_t(slot_)];
+    if (TNetGenreEtablissement* genres = TableDeSlot(HandlesGenreEtablissement, Slot());
+        genres != nullptr && &genres->Base() == &Base())
+        return genres;
     return dynamic_cast<TNetGenreEtablissement*>(Base().TableXi(QStringLiteral("GENREETABLISSEMENT")));
 }
 
@@ -273,7 +261,7 @@ void TNetEtablissement::CreerArticlesParDefaut() {
 
 IResultat TNetEtablissement::FaireApresChargementTable() {
     IResultat r = TNetTableEntite::FaireApresChargementTable();
-    if ((slot_ == 0) != Base().EstDansEtat(EtatBaseFusion) && RafraichissementApresChargement)
+    if ((Slot() == 0) != Base().EstDansEtat(EtatBaseFusion) && RafraichissementApresChargement)
         RafraichissementApresChargement();
     return r;
 }
@@ -680,8 +668,7 @@ TVerificateurGenreEtablissementDeEtablissement::CorrigerArticle(TOptionsVerifica
 // ---- Current base slot ----
 
 TNetEtablissement* TableEtablissement() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < 4 ? HandlesEtablissement[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesEtablissement, NumeroBaseCourante());
 }
 
 bool TEtablissement::Existe(std::uint32_t numero) {
@@ -694,8 +681,7 @@ void TEtablissement::LireDans(std::uint32_t numero, R& article) {
 }
 
 std::uint32_t TEtablissement::NumeroDeNumeroRNE(int base, const QString& rne) {
-    if (base < 0 || base >= 4) return 0;
-    TNetEtablissement* t = HandlesEtablissement[std::size_t(base)];
+    TNetEtablissement* t = TableDeSlot(HandlesEtablissement, base);
     if (t == nullptr || t->Handle() == nullptr) return 0;
     R cle{};
     cle.NumeroRNE = rne.left(8);

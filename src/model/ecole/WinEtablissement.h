@@ -63,7 +63,7 @@ public:
     TNetEtablissement(INetBaseTables& base, int slot);
     ~TNetEtablissement() override;
 
-    int Slot() const { return slot_; }
+    int Slot() const { return inscription_.Slot(); }
     // The kinds table of the same slot (nullptr when none).
     TNetGenreEtablissement* TableGenres() const;
 
@@ -155,7 +155,7 @@ private:
     QString Champ(std::uint32_t numero, const std::function<QString(const TArticleEtablissement&)>& f) const;
     QString LibelleGenre(std::uint32_t genre) const;
 
-    int slot_;
+    TInscriptionSlot<TNetEtablissement> inscription_;
 };
 
 // Load-time check: an establishment's kind must exist (0 allowed). The repair deletes the record,
@@ -178,10 +178,10 @@ public:
     static std::uint32_t NumeroDeNumeroRNE(int base, const QString& rne);
 };
 
-extern std::array<TNetEtablissement*, 4> HandlesEtablissement;
+extern THandlesTable<TNetEtablissement> HandlesEtablissement;
 
-std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, int slot,
-                                                           const TypeVersion& version);
+std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, const TypeVersion& version,
+                                                           int slot);
 
 // ---- The accessors on the table of the current base slot (neutral answers without one) ----
 TNetEtablissement* TableEtablissement();

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-std::array<TNetGenreEtablissement*, 4> HandlesGenreEtablissement{};
+THandlesTable<TNetGenreEtablissement> HandlesGenreEtablissement{};
 TProtectionsGenreEtablissement DernieresProtectionsGenreEtablissement = 0;
 
 namespace {
@@ -83,24 +83,14 @@ std::shared_ptr<const TDescriptionTable> DescriptionGenreEtablissement() {
 // ---- Table ----
 
 TNetGenreEtablissement::TNetGenreEtablissement(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionGenreEtablissement()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesGenreEtablissement.size()))
-        HandlesGenreEtablissement[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionGenreEtablissement()),
+      inscription_(HandlesGenreEtablissement, this, slot) {}
 
-TNetGenreEtablissement::~TNetGenreEtablissement() {
-    if (slot_ >= 0 && slot_ < int(HandlesGenreEtablissement.size()) &&
-        HandlesGenreEtablissement[std::size_t(slot_)] == this)
-        HandlesGenreEtablissement[std::size_t(slot_)] = nullptr;
-}
+TNetGenreEtablissement::~TNetGenreEtablissement() = default;
 
-std::unique_ptr<TNetGenreEtablissement> CreerTableGenreEtablissement(INetBaseTables& base, int slot,
-                                                                     const TypeVersion& version) {
-    auto t = std::make_unique<TNetGenreEtablissement>(base, slot);
-    t->AffecterVersionLue(version);
-    t->CreerXi();
-    t->Initialiser();
-    return t;
+std::unique_ptr<TNetGenreEtablissement> CreerTableGenreEtablissement(INetBaseTables& base,
+                                                                     const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetGenreEtablissement>(base, slot), version);
 }
 
 std::uint32_t TNetGenreEtablissement::ReconnaitreParDefaut(EGenreEtablissementParDefaut code) {
@@ -227,9 +217,9 @@ TProtectionsGenreEtablissement
 TNetGenreEtablissement::ProtectionsGenreEtablissement(TProtectionsGenreEtablissement demandes) {
     TProtectionsGenreEtablissement r = 0;
     if ((demandes & ProtectionDefaut) && EstGenreEtablissementParDefaut()) r |= ProtectionDefaut;
-    if ((demandes & ProtectionUtilise) && Handle() != nullptr && slot_ >= 0 && slot_ < 4) {
+    if ((demandes & ProtectionUtilise) && Handle() != nullptr) {
         const std::uint32_t genre = Handle()->XiNumeroCourant();
-        TNetEtablissement* etablissements = HandlesEtablissement[std::size_t(slot_)];
+        TNetEtablissement* etablissements = TableDeSlot(HandlesEtablissement, Slot());
         if (genre != 0 && etablissements != nullptr &&
             etablissements->PourChaqueEtablissementDeGenre(genre, [](std::uint32_t) { return true; }))
             r |= ProtectionUtilise;
@@ -268,8 +258,7 @@ QString TNetGenreEtablissement::DumpGenreEtablissement(std::uint32_t numero, std
 // ---- Current base slot ----
 
 TNetGenreEtablissement* TableGenreEtablissement() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < 4 ? HandlesGenreEtablissement[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesGenreEtablissement, NumeroBaseCourante());
 }
 
 bool GenreEtablissementExiste(std::uint32_t numero) {

@@ -51,7 +51,7 @@ public:
     TNetGenreEtablissement(INetBaseTables& base, int slot);
     ~TNetGenreEtablissement() override;
 
-    int Slot() const { return slot_; }
+    int Slot() const { return inscription_.Slot(); }
 
     // Creates whichever built-in kind is missing (found by its code, else by its label).
     void CreerArticlesParDefaut() override;
@@ -85,20 +85,20 @@ private:
     bool EstParDefaut(std::uint32_t numero, const TArticleGenreEtablissement& article) const;
     std::uint32_t ReconnaitreParDefaut(EGenreEtablissementParDefaut code);
 
-    int slot_;
     // Idents of the built-in kinds by code (0: not known yet).
     std::array<std::uint32_t, NombreGenresEtablissementParDefaut> identsParDefaut_{};
+    TInscriptionSlot<TNetGenreEtablissement> inscription_;
 };
 
 // The kinds table of each base slot (nullptr when the slot has none).
-extern std::array<TNetGenreEtablissement*, 4> HandlesGenreEtablissement;
+extern THandlesTable<TNetGenreEtablissement> HandlesGenreEtablissement;
 // The last protections computed by ProtectionsGenreEtablissement.
 extern TProtectionsGenreEtablissement DernieresProtectionsGenreEtablissement;
 
 // Creates the table of a base slot, reading files of `version` with the matching layout, its record
 // store created and its verifiers registered.
-std::unique_ptr<TNetGenreEtablissement> CreerTableGenreEtablissement(INetBaseTables& base, int slot,
-                                                                     const TypeVersion& version);
+std::unique_ptr<TNetGenreEtablissement> CreerTableGenreEtablissement(INetBaseTables& base,
+                                                                     const TypeVersion& version, int slot);
 
 // ---- The same accessors on the kinds table of the current base slot (neutral answers without one) ----
 TNetGenreEtablissement* TableGenreEtablissement();

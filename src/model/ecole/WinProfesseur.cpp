@@ -8,11 +8,10 @@
 #include <cmath>
 #include <cstring>
 
-std::array<TNetProfesseur*, 4> HandlesProfesseur = {nullptr, nullptr, nullptr, nullptr};
+THandlesTable<TNetProfesseur> HandlesProfesseur{};
 
 TNetProfesseur* ProfesseursBaseCourante() {
-    const int slot = NumeroBaseCourante();
-    return slot >= 0 && slot < int(HandlesProfesseur.size()) ? HandlesProfesseur[std::size_t(slot)] : nullptr;
+    return TableDeSlot(HandlesProfesseur, NumeroBaseCourante());
 }
 
 // ---- Services ----
@@ -467,22 +466,13 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
 // ---- Table ----
 
 TNetProfesseur::TNetProfesseur(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionProfesseur()), slot_(slot) {
-    if (slot_ >= 0 && slot_ < int(HandlesProfesseur.size())) HandlesProfesseur[std::size_t(slot_)] = this;
-}
+    : TNetTableEntite(base, DescriptionProfesseur()), inscription_(HandlesProfesseur, this, slot) {}
 
-TNetProfesseur::~TNetProfesseur() {
-    if (slot_ >= 0 && slot_ < int(HandlesProfesseur.size()) && HandlesProfesseur[std::size_t(slot_)] == this)
-        HandlesProfesseur[std::size_t(slot_)] = nullptr;
-}
+TNetProfesseur::~TNetProfesseur() = default;
 
 std::unique_ptr<TNetProfesseur> TNetProfesseur::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                            int slot) {
-    auto table = std::make_unique<TNetProfesseur>(base, slot);
-    table->AffecterVersionLue(version);
-    table->Initialiser();
-    table->CreerXi();
-    return table;
+    return PreparerTable(std::make_unique<TNetProfesseur>(base, slot), version);
 }
 
 void TNetProfesseur::InitialiserArticleProfesseur(TArticleProfesseur& a) {

@@ -202,10 +202,10 @@ protected:
                                           unsigned char* memoire) override;
 
 private:
-    int slot_;
+    TInscriptionSlot<TNetProfesseur> inscription_;
 };
 
-extern std::array<TNetProfesseur*, 4> HandlesProfesseur;
+extern THandlesTable<TNetProfesseur> HandlesProfesseur;
 // The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
 TNetProfesseur* ProfesseursBaseCourante();
 
