@@ -1,5 +1,7 @@
 #include "model/ecole/InfosBase.h"
 
+#include "model/ecole/DecalageDatesBase.h"
+
 #include "core/CalendrierScolaire.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
@@ -567,27 +569,11 @@ int AnneeDebut(const TypeInfosBase& I) {
     return DateValide(I.PremiereDate) ? JoursVersDate(I.PremiereDate).year() : 0;
 }
 
-namespace {
-double DecalerDateGardant(double Date, int N) {
-    if (Date == 0.0 || !DateValide(Date)) return Date;
-    const int j = JourDeLaSemaine(Date);
-    const double heure = Date - std::floor(Date);
-    const QDate d = JoursVersDate(Date);
-    const int annee = d.year() + N;
-    const int jour = std::min(d.day(), QDate(annee, d.month(), 1).daysInMonth());
-    double r = DateVersJours(QDate(annee, d.month(), jour)) + heure;
-    int k = 0;
-    while (k < 7 && JourDeLaSemaine(r + k) != j)
-        ++k;
-    r += k < 4 ? k : k - 7;
-    return r;
-}
-} // namespace
 
 void DecalerDatesInfosBase(TypeInfosBase& I, int Annees) {
-    I.PremiereDate = DecalerDateGardant(I.PremiereDate, Annees);
-    I.DerniereDate = DecalerDateGardant(I.DerniereDate, Annees);
-    I.DateDernierSms = DecalerDateGardant(I.DateDernierSms, Annees);
+    TDecalageDatesBase::DecalerDate(I.PremiereDate, Annees, true);
+    TDecalageDatesBase::DecalerDate(I.DerniereDate, Annees, true);
+    TDecalageDatesBase::DecalerDate(I.DateDernierSms, Annees, true);
 }
 
 // ---- On the current base ----

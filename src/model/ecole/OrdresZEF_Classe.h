@@ -8,6 +8,7 @@
 #pragma once
 #include "database/OrdresTable.h"
 #include "model/ecole/WinClasse.h"
+#include "model/ecole/WinEtablissement.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,6 @@ constexpr std::int32_t CodeProfesseurInexistant = 12;
 constexpr std::int32_t CodeCalendrierInexistant = 19;
 constexpr std::int32_t CodeNiveauInexistant = 37;
 constexpr std::int32_t CodeDivisionGEPInexistante = 89;
-constexpr std::int32_t CodeEtablissementInexistant = 101;
 constexpr std::int32_t CodeRelationCoursNonSupprimable = 107;
 
 // A GEP division as a class takes it over.

@@ -12,6 +12,7 @@
 #include "core/TableauxTypes.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
+#include "model/ecole/WinEtablissement.h"
 
 #include <QtCore/QString>
 #include <array>
@@ -39,7 +40,6 @@ constexpr std::int32_t ModuleDivisionGEP = 29;
 // Failure codes of the creation checks.
 constexpr std::int32_t CodeProfesseurGEPInexistant = 84;
 constexpr std::int32_t CodeContratInexistant = 99;
-constexpr std::int32_t CodeEtablissementInexistant = 101;
 
 std::shared_ptr<const TDescriptionTable> DescriptionDivisionGEP();
 

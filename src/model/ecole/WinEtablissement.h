@@ -180,6 +180,9 @@ public:
 
 extern THandlesTable<TNetEtablissement> HandlesEtablissement;
 
+// Failure code of the orders whose record names an establishment that does not exist.
+constexpr std::int32_t CodeEtablissementInexistant = 101;
+
 std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, const TypeVersion& version,
                                                            int slot);
 

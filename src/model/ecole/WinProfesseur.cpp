@@ -1,4 +1,6 @@
 #include "model/ecole/WinProfesseur.h"
+
+#include "model/ecole/DecalageDatesBase.h"
 #include "database/BasesOuvertes.h"
 
 #include "core/Dictionnaire.h"
@@ -794,34 +796,10 @@ IResultat TNetProfesseur::SupprimerProfesseurCourantSurVerification() {
                                      dump);
 }
 
-namespace {
-
-// The same day of the year `annees` later (29 February becomes 28 February).
-QDate DecalerJour(const QDate& d, int annees) {
-    return d.addYears(annees);
-}
-
-double DecalerDate(double jours, int annees, bool memeJourSemaine) {
-    if (jours == 0 || !std::isfinite(jours) || std::fabs(jours) > 3.0e6) return jours;
-    const QDate origine(1899, 12, 30);
-    const double entier = std::floor(jours);
-    const QDate d = origine.addDays(static_cast<qint64>(entier));
-    QDate n = DecalerJour(d, annees);
-    if (memeJourSemaine) {
-        int ecart = d.dayOfWeek() - n.dayOfWeek(); // -6..6
-        if (ecart > 3) ecart -= 7;
-        if (ecart < -3) ecart += 7;
-        n = n.addDays(ecart);
-    }
-    return double(origine.daysTo(n)) + (jours - entier);
-}
-
-} // namespace
-
 IResultat TNetProfesseur::DecalerDatesArticleCourant(int annees) {
     TArticleProfesseur& a = Courant();
-    a.DateNaissance = DecalerDate(a.DateNaissance, annees, false);
-    a.DateEntreeEchelon = DecalerDate(a.DateEntreeEchelon, annees, true);
+    TDecalageDatesBase::DecalerDate(a.DateNaissance, annees, false);
+    TDecalageDatesBase::DecalerDate(a.DateEntreeEchelon, annees, true);
     return ModifierArticleCourant();
 }
 
