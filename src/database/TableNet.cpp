@@ -598,6 +598,11 @@ TArticleSerialise TNetXi::ArticleSerialise(std::uint32_t numero, EGenreModificat
     return a;
 }
 
+bool ArticleVivant(INetBaseTables& base, const QString& table, std::uint32_t numero) {
+    TNetXi* t = base.TableXi(table);
+    return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+}
+
 // ---- Conversions ----
 
 bool TNetXi::IdentDeNumero(std::uint32_t numero, std::uint32_t& ident) const {

@@ -87,6 +87,10 @@ public:
     virtual TCustomNetDonnee* DonneeParNom(const QString& nom);
 };
 
+// Whether record `numero` of the table registered under `table` is live (false without such a table,
+// and for 0): what every reference check of a record asks.
+bool ArticleVivant(INetBaseTables& base, const QString& table, std::uint32_t numero);
+
 // ---- Data object ----
 
 class TCustomNetDonnee : public TObjetEvent {

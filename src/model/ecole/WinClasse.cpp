@@ -610,8 +610,7 @@ TChampsDump TVerificateurReferenceClasse::ChampsCorrection() const {
 }
 
 bool TVerificateurReferenceClasse::Vivant(const QString& table, std::uint32_t numero) const {
-    TNetXi* t = Table()->Base().TableXi(table);
-    return t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+    return ArticleVivant(Table()->Base(), table, numero);
 }
 
 IResultat TVerificateurReferenceClasse::VerifierArticle(TOptionsVerificationArticle&) {

@@ -57,11 +57,6 @@ std::uint32_t ContratParDefaut(INetBaseTables& base) {
     return t != nullptr && t->Handle() != nullptr ? t->NumeroDeContratParDefaut() : 0;
 }
 
-bool Vivant(INetBaseTables& base, const QString& table, std::uint32_t numero) {
-    TNetXi* t = base.TableXi(table);
-    return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
-}
-
 // Layouts without an establishment or a contract take the base's defaults.
 void CompleterAncien(TNetXi& table, unsigned char* memoire, bool etablissement) {
     R& a = *reinterpret_cast<R*>(memoire);
@@ -114,24 +109,23 @@ std::shared_ptr<const TDescriptionTable> DescriptionDivisionGEP() {
         t.Index(true, {t.Cle(&R::Etablissement), t.Cle(&R::Partie),
                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
         // Index 3: by kind and name, whatever the establishment.
-        t.Index(false, {t.Cle(&R::Partie), t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false,
+                {t.Cle(&R::Partie), t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
         t.FormatCourantCompact();
 
-        auto f1100 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1100"), VersionInferieureA(11, 0, 0, 0, 1),
-                                    44);
+        auto f1100 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1100"),
+                                    VersionInferieureA(11, 0, 0, 0, 1), 44);
         CorpsAncien(f1100);
-        f1100.RegleLecture(
-            [](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-                CompleterAncien(table, memoire, true);
-            });
-        auto f1101 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1101"), VersionInferieureA(11, 0, 1, 0, 4),
-                                    48);
+        f1100.RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
+            CompleterAncien(table, memoire, true);
+        });
+        auto f1101 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1101"),
+                                    VersionInferieureA(11, 0, 1, 0, 4), 48);
         CorpsAncien(f1101);
         f1101.Champ(&R::Etablissement, 44);
-        f1101.RegleLecture(
-            [](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-                CompleterAncien(table, memoire, false);
-            });
+        f1101.RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
+            CompleterAncien(table, memoire, false);
+        });
         auto f1500 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 52);
         CorpsAncien(f1500);
@@ -162,9 +156,10 @@ std::unique_ptr<TNetDivisionGEP> TNetDivisionGEP::CreerTable(INetBaseTables& bas
 IResultat TNetDivisionGEP::FaireAvantChargementTable() {
     IResultat r = TNetTableEntite::FaireAvantChargementTable();
     if (FormatLu() != FormatAvant1100 && FormatLu() != FormatAvant1101) return r;
-    const QString message = FormatLu() == FormatAvant1100
-                                ? QStringLiteral("Pb dans TNetDivisionGEPAvant1100.FaireAvantChargementTable ")
-                                : QStringLiteral("Pb dans TNetDivisionGEPAvant1101.FaireAvantChargementTable ");
+    const QString message =
+        FormatLu() == FormatAvant1100
+            ? QStringLiteral("Pb dans TNetDivisionGEPAvant1100.FaireAvantChargementTable ")
+            : QStringLiteral("Pb dans TNetDivisionGEPAvant1101.FaireAvantChargementTable ");
     TNetContrat* contrats = Contrats(Base());
     IResultat creation;
     if (contrats == nullptr || contrats->Handle() == nullptr) {
@@ -334,18 +329,22 @@ int Remplir(TNetDivisionGEP& t, TArrayOfNumero& tableau,
 
 } // namespace
 
-int TNetDivisionGEP::TableauDivisionsGEPDeProfesseurGEP(TArrayOfNumero& tableau, std::uint32_t professeurGEP) {
-    return Remplir(*this, tableau,
-                   [&](const TTraitement& t) { return ParcourirDivisionsGEPDeProfesseurGEP(professeurGEP, t); });
+int TNetDivisionGEP::TableauDivisionsGEPDeProfesseurGEP(TArrayOfNumero& tableau,
+                                                        std::uint32_t professeurGEP) {
+    return Remplir(*this, tableau, [&](const TTraitement& t) {
+        return ParcourirDivisionsGEPDeProfesseurGEP(professeurGEP, t);
+    });
 }
 
 int TNetDivisionGEP::TableauDivisionsGEPDEtablissement(TArrayOfNumero& tableau, std::uint32_t etablissement) {
-    return Remplir(*this, tableau,
-                   [&](const TTraitement& t) { return ParcourirDivisionsGEPDEtablissement(etablissement, t); });
+    return Remplir(*this, tableau, [&](const TTraitement& t) {
+        return ParcourirDivisionsGEPDEtablissement(etablissement, t);
+    });
 }
 
 int TNetDivisionGEP::TableauDivisionsGEPDeContrat(TArrayOfNumero& tableau, std::uint32_t contrat) {
-    return Remplir(*this, tableau, [&](const TTraitement& t) { return ParcourirDivisionsGEPDeContrat(contrat, t); });
+    return Remplir(*this, tableau,
+                   [&](const TTraitement& t) { return ParcourirDivisionsGEPDeContrat(contrat, t); });
 }
 
 bool TNetDivisionGEP::VerifierNomsDivisionsGEP(TOptionsVerification* options) {
@@ -362,8 +361,9 @@ IResultat TNetDivisionGEP::SupprimerDivisionGEPCouranteSurVerification() {
     } catch (const std::exception&) {
         r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
     }
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le DivisionGEP")
-                                                  : QStringLiteral("Suppression du DivisionGEP")) +
+    return std::make_shared<TErreur>((EstEchec(r)
+                                          ? QStringLiteral("Suppression impossible pour le DivisionGEP")
+                                          : QStringLiteral("Suppression du DivisionGEP")) +
                                      dump);
 }
 
@@ -390,20 +390,23 @@ QString TNetDivisionGEP::DumpDivisionGEPCourant(TChampsDumpDivisionGEP champs, c
         }
         if (champ(6)) s += QStringLiteral(" Traite = %1;").arg(TexteBooleenTraduit(a.Traite));
         if (champ(7)) s += QStringLiteral(" ANFF = '%1';").arg(a.ANFF.VersChaine());
-        if (champ(8)) s += QStringLiteral(" Etablissement = %1;").arg(EtablissementDivisionGEPCouranteTexte());
+        if (champ(8))
+            s += QStringLiteral(" Etablissement = %1;").arg(EtablissementDivisionGEPCouranteTexte());
         if (champ(9)) s += QStringLiteral(" Contrat = %1;").arg(ContratDivisionGEPCouranteTexte());
     }
     if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
     if (champs != 0 && detail && (champs & ChampDumpDivisionGEP(5)) != 0 && a.ProfesseurGEP != 0)
-        s += QStringLiteral("\r\n") +
-             ServicesDivisionGEP().DumpProfesseurGEP(Base(), a.ProfesseurGEP, indentation + 1, avecIdents, detail);
+        s += QStringLiteral("\r\n") + ServicesDivisionGEP().DumpProfesseurGEP(
+                                          Base(), a.ProfesseurGEP, indentation + 1, avecIdents, detail);
     return s;
 }
 
 QString TNetDivisionGEP::DumpDivisionGEP(std::uint32_t numero, TChampsDumpDivisionGEP champs,
-                                         const QString& suffixe, int indentation, bool avecIdents, bool detail) {
+                                         const QString& suffixe, int indentation, bool avecIdents,
+                                         bool detail) {
     XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpDivisionGEPCourant(champs, suffixe, indentation, avecIdents, detail);
+    if (Handle()->XiLire(numero))
+        return DumpDivisionGEPCourant(champs, suffixe, indentation, avecIdents, detail);
     QString s = QStringLiteral("%1DivisionGEP N°%2 inconnu").arg(QString(), indentation).arg(numero);
     if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
     return s;
@@ -411,7 +414,8 @@ QString TNetDivisionGEP::DumpDivisionGEP(std::uint32_t numero, TChampsDumpDivisi
 
 // ---- Class-level readers ----
 
-bool TDivisionGEP::LireArticle(const TNetDivisionGEP& table, std::uint32_t numero, TArticleDivisionGEP& article) {
+bool TDivisionGEP::LireArticle(const TNetDivisionGEP& table, std::uint32_t numero,
+                               TArticleDivisionGEP& article) {
     if (table.Handle() != nullptr && table.TNetTableEntite::LireArticle(numero, article)) return true;
     std::memset(static_cast<void*>(&article), 0, sizeof article);
     return false;
@@ -435,7 +439,8 @@ bool TDivisionGEP::ChercherParNom(TNetDivisionGEP& table, std::uint32_t etabliss
     return true;
 }
 
-std::uint32_t TDivisionGEP::NumeroParNom(TNetDivisionGEP& table, const QString& nom, std::uint32_t etablissement) {
+std::uint32_t TDivisionGEP::NumeroParNom(TNetDivisionGEP& table, const QString& nom,
+                                         std::uint32_t etablissement) {
     if (table.Handle() == nullptr) return 0;
     R cle;
     table.InitialiserArticleDivisionGEP(cle);
@@ -474,11 +479,12 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
         });
         d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
             INetBaseTables& base = t.Base();
-            if (a.ProfesseurGEP != 0 && !Vivant(base, QStringLiteral("PROFESSEURGEP"), a.ProfesseurGEP))
+            if (a.ProfesseurGEP != 0 &&
+                !ArticleVivant(base, QStringLiteral("PROFESSEURGEP"), a.ProfesseurGEP))
                 DeclencherErreurParCode(CodeProfesseurGEPInexistant, std::int32_t(a.ProfesseurGEP));
-            if (!Vivant(base, QStringLiteral("ETABLISSEMENT"), a.Etablissement))
+            if (!ArticleVivant(base, QStringLiteral("ETABLISSEMENT"), a.Etablissement))
                 DeclencherErreurParCode(CodeEtablissementInexistant, std::int32_t(a.Etablissement));
-            if (!Vivant(base, QStringLiteral("CONTRAT"), a.Contrat))
+            if (!ArticleVivant(base, QStringLiteral("CONTRAT"), a.Contrat))
                 DeclencherErreurParCode(CodeContratInexistant, std::int32_t(a.Contrat));
         });
         d.VerifierModification([](TNetTableEntite<R>&, std::uint32_t, const R&, const R& apres, int champ) {
@@ -501,13 +507,13 @@ TOrdresTable<R> OrdresDivisionGEP(TNetDivisionGEP& table) {
     return TOrdresTable<R>(table, ReglesOrdresDivisionGEP());
 }
 
-std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerDivisionGEPSurModele(TNetDivisionGEP& table,
-                                                                            const TArticleDivisionGEP& modele,
-                                                                            std::uint8_t mode) {
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerDivisionGEPSurModele(TNetDivisionGEP& table, const TArticleDivisionGEP& modele, std::uint8_t mode) {
     return OrdresDivisionGEP(table).CreerSurModele(modele, mode);
 }
 
-std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerDivisionGEP(TNetDivisionGEP& table, bool, std::uint8_t mode) {
+std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerDivisionGEP(TNetDivisionGEP& table, bool,
+                                                                  std::uint8_t mode) {
     return OrdresDivisionGEP(table).Supprimer(mode);
 }
 
@@ -516,24 +522,25 @@ OrdreSupprimerTableauDeDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* nume
     return OrdresDivisionGEP(table).SupprimerTableau(numeros, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomDivisionGEP(TNetDivisionGEP& table,
-                                                                 const TypeChaineCourte16& nom, std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierNomDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte16& nom, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Nom, nom, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif,
-                                                                      std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Effectif, effectif, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
-OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table, std::uint32_t professeurGEP, std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp> OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table,
+                                                                           std::uint32_t professeurGEP,
+                                                                           std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::ProfesseurGEP, professeurGEP, mode);
 }
 
 std::unique_ptr<TOrdreModifierChampTableau>
-OrdreModifierProfesseurGEPTableauDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros, std::uint8_t mode,
-                                              std::uint32_t professeurGEP) {
+OrdreModifierProfesseurGEPTableauDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros,
+                                              std::uint8_t mode, std::uint32_t professeurGEP) {
     return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::ProfesseurGEP, professeurGEP, mode);
 }
 
@@ -544,22 +551,24 @@ std::unique_ptr<TOrdreModifierChamp> OrdreModifierTraiteDivisionGEP(TNetDivision
 
 std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
                                                                                    TArrayOfNumero* numeros,
-                                                                                   std::uint8_t mode, bool traite) {
+                                                                                   std::uint8_t mode,
+                                                                                   bool traite) {
     return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::Traite, traite, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table,
-                                                                  const TypeChaineCourte4& anff, std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte4& anff, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::ANFF, anff, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
-OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table, std::uint32_t etablissement, std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp> OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table,
+                                                                           std::uint32_t etablissement,
+                                                                           std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Etablissement, etablissement, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat,
-                                                                     std::uint8_t mode) {
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Contrat, contrat, mode);
 }
 
@@ -571,15 +580,15 @@ std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisions
 }
 
 void EnregistrerReaffectationContratDivisionsGEP() {
-    ReaffectationsContrat().push_back(
-        [](TNetContrat& contrats, std::uint32_t contrat, std::uint32_t nouveau, std::uint8_t mode) -> IResultat {
-            auto* divisions =
-                dynamic_cast<TNetDivisionGEP*>(contrats.Base().TableXi(QStringLiteral("DIVISIONGEP")));
-            if (divisions == nullptr || divisions->Handle() == nullptr) return {};
-            TArrayOfNumero numeros(false, false);
-            if (divisions->TableauDivisionsGEPDeContrat(numeros, contrat) == 0) return {};
-            return OrdreModifierContratTableauDivisionsGEP(*divisions, &numeros, mode, nouveau)->Executer();
-        });
+    ReaffectationsContrat().push_back([](TNetContrat& contrats, std::uint32_t contrat, std::uint32_t nouveau,
+                                         std::uint8_t mode) -> IResultat {
+        auto* divisions =
+            dynamic_cast<TNetDivisionGEP*>(contrats.Base().TableXi(QStringLiteral("DIVISIONGEP")));
+        if (divisions == nullptr || divisions->Handle() == nullptr) return {};
+        TArrayOfNumero numeros(false, false);
+        if (divisions->TableauDivisionsGEPDeContrat(numeros, contrat) == 0) return {};
+        return OrdreModifierContratTableauDivisionsGEP(*divisions, &numeros, mode, nouveau)->Executer();
+    });
 }
 
 // ---- Merge ----
@@ -589,8 +598,8 @@ IResultat FusionnerDivisionGEP(TNetDivisionGEP& destination, const TArticleDivis
                                std::uint32_t& traduction) {
     traduction = 0;
     const auto ignoree = [&](const QString& raison) -> IResultat {
-        return std::make_shared<TErreur>(QStringLiteral("Division GEP '%1' non fusionnée : %2")
-                                             .arg(source.Nom.VersChaine(), raison));
+        return std::make_shared<TErreur>(
+            QStringLiteral("Division GEP '%1' non fusionnée : %2").arg(source.Nom.VersChaine(), raison));
     };
     R a = source;
     if (!traductions.Etablissement || !traductions.Etablissement(source.Etablissement, a.Etablissement))
@@ -631,7 +640,7 @@ QString TVerificateurDivisionGEP::DumpNumero() const {
 }
 
 bool TVerificateurDivisionGEP::Vivant(const QString& table, std::uint32_t numero) const {
-    return ::Vivant(Table()->Base(), table, numero);
+    return ArticleVivant(Table()->Base(), table, numero);
 }
 
 IResultat TVerificateurDivisionGEP::CorrigerParChamp(TOptionsVerificationArticle& options,
@@ -663,10 +672,10 @@ IResultat TVerificateurProfesseurGEPDeDivisionGEP::CorrigerArticle(TOptionsVerif
 
 IResultat TVerificateurDivisionGEPSiPartie::VerifierArticle(TOptionsVerificationArticle&) {
     TNetDivisionGEP& t = Divisions();
-    if (!t.Courant().Partie ||
-        ServicesDivisionGEP().PartieRattachee(t.Base(), t.Handle()->XiNumeroCourant()))
+    if (!t.Courant().Partie || ServicesDivisionGEP().PartieRattachee(t.Base(), t.Handle()->XiNumeroCourant()))
         return {};
-    return std::make_shared<TErreur>(QStringLiteral("Partie de DivisionGEP sans divisionGEP ") + DumpNumero());
+    return std::make_shared<TErreur>(QStringLiteral("Partie de DivisionGEP sans divisionGEP ") +
+                                     DumpNumero());
 }
 
 IResultat TVerificateurDivisionGEPSiPartie::CorrigerArticle(TOptionsVerificationArticle& options) {
@@ -682,15 +691,16 @@ IResultat TVerificateurEtablissementDeDivisionGEP::VerifierArticle(TOptionsVerif
 }
 
 IResultat TVerificateurEtablissementDeDivisionGEP::CorrigerArticle(TOptionsVerificationArticle& options) {
-    return CorrigerParChamp(
-        options,
-        OrdreModifierEtablissementDivisionGEP(Divisions(), EtablissementParDefaut(Table()->Base()), ModeFaire),
-        QStringLiteral("Correction NumeroEtablissement pour le DivisionGEP "));
+    return CorrigerParChamp(options,
+                            OrdreModifierEtablissementDivisionGEP(
+                                Divisions(), EtablissementParDefaut(Table()->Base()), ModeFaire),
+                            QStringLiteral("Correction NumeroEtablissement pour le DivisionGEP "));
 }
 
 IResultat TVerificateurContratDeDivisionGEP::VerifierArticle(TOptionsVerificationArticle&) {
     if (Vivant(QStringLiteral("CONTRAT"), Divisions().Courant().Contrat)) return {};
-    return std::make_shared<TErreur>(QStringLiteral("NumeroContrat incorrect pour le DivisionGEP ") + DumpNumero());
+    return std::make_shared<TErreur>(QStringLiteral("NumeroContrat incorrect pour le DivisionGEP ") +
+                                     DumpNumero());
 }
 
 IResultat TVerificateurContratDeDivisionGEP::CorrigerArticle(TOptionsVerificationArticle& options) {
@@ -705,7 +715,8 @@ IResultat TVerificateurNomDivisionGEPSansTrim::VerifierArticle(TOptionsVerificat
     const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
     if (nom == a.Nom.VersChaine()) return {};
     std::uint32_t autre = 0;
-    const bool existe = TDivisionGEP::ChercherParNom(t, a.Etablissement, a.Partie, TypeChaineCourte16(nom), autre);
+    const bool existe =
+        TDivisionGEP::ChercherParNom(t, a.Etablissement, a.Partie, TypeChaineCourte16(nom), autre);
     return std::make_shared<TErreur>(
         (existe ? QStringLiteral("Le nom de la divisiongep courante existe déjà sans espaces ")
                 : QStringLiteral("Le nom de la classe courante contient des espaces ")) +
@@ -722,7 +733,8 @@ IResultat TVerificateurNomDivisionGEPSansTrim::CorrigerArticle(TOptionsVerificat
     const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
     TypeChaineCourte16 candidat(nom);
     std::uint32_t autre = 0;
-    for (int i = 1; i < 99 && TDivisionGEP::ChercherParNom(t, a.Etablissement, a.Partie, candidat, autre); ++i)
+    for (int i = 1; i < 99 && TDivisionGEP::ChercherParNom(t, a.Etablissement, a.Partie, candidat, autre);
+         ++i)
         candidat = TypeChaineCourte16(nom + QStringLiteral("_%1").arg(i));
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
     const QString dump = DumpNumero();
@@ -731,8 +743,8 @@ IResultat TVerificateurNomDivisionGEPSansTrim::CorrigerArticle(TOptionsVerificat
     if (EstEchec(r)) {
         // A refused rename is reported as such, never as a correction.
         options.Continuer = false;
-        auto erreur = std::make_shared<TErreur>(QStringLiteral("Correction impossible Nom pour la division GEP ") +
-                                                dump);
+        auto erreur = std::make_shared<TErreur>(
+            QStringLiteral("Correction impossible Nom pour la division GEP ") + dump);
         erreur->AjouterResultat(r);
         return erreur;
     }

@@ -1,7 +1,7 @@
 #include "model/ecole/WinProfesseur.h"
 
-#include "model/ecole/DecalageDatesBase.h"
 #include "database/BasesOuvertes.h"
+#include "model/ecole/DecalageDatesBase.h"
 
 #include "core/Dictionnaire.h"
 
@@ -892,8 +892,7 @@ TNetProfesseur& TVerificateurReferenceProfesseur::Professeurs() const {
 }
 
 bool TVerificateurReferenceProfesseur::Vivant(const QString& table, std::uint32_t numero) const {
-    TNetXi* t = Table()->Base().TableXi(table);
-    return t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+    return ArticleVivant(Table()->Base(), table, numero);
 }
 
 IResultat TVerificateurReferenceProfesseur::VerifierArticle(TOptionsVerificationArticle&) {
@@ -1047,26 +1046,38 @@ QString LibelleNomProfesseur(const TArticleProfesseur& a, std::uint8_t format, c
     };
     const auto format8 = [&] { return prenom.isEmpty() ? nom : prenom + QLatin1Char(' ') + nom; };
     switch (format) {
-    case 0: return nom;
-    case 1: return prenom;
-    case 2: return format2();
-    case 3: return format3();
-    case 5: return avecBlanc + format2();
-    case 6: return avecBlanc + format3();
-    case 7: return avecBlanc + nom;
-    case 8: return format8();
-    case 9: return avecBlanc + format8();
+    case 0:
+        return nom;
+    case 1:
+        return prenom;
+    case 2:
+        return format2();
+    case 3:
+        return format3();
+    case 5:
+        return avecBlanc + format2();
+    case 6:
+        return avecBlanc + format3();
+    case 7:
+        return avecBlanc + nom;
+    case 8:
+        return format8();
+    case 9:
+        return avecBlanc + format8();
     case 10:
-        return civilite.isEmpty() ? format2() : format2() + QStringLiteral(" (") + civilite + QLatin1Char(')');
-    default: return {};
+        return civilite.isEmpty() ? format2()
+                                  : format2() + QStringLiteral(" (") + civilite + QLatin1Char(')');
+    default:
+        return {};
     }
 }
 
 QString LibelleArticleProfesseur(INetBaseTables& base, const TArticleProfesseur& article, std::uint8_t format,
                                  bool avecCivilite) {
     const QString civilite =
-        avecCivilite ? ServicesTablesRessources().LibelleReference(base, QStringLiteral("CIVILITE"), article.Civilite)
-                     : QString();
+        avecCivilite
+            ? ServicesTablesRessources().LibelleReference(base, QStringLiteral("CIVILITE"), article.Civilite)
+            : QString();
     return LibelleNomProfesseur(article, format, civilite);
 }
 
@@ -1139,8 +1150,8 @@ std::uint32_t DernierMasqueUtilisationsProfesseur() {
 }
 
 std::vector<std::uint32_t> TableauProfesseursDeChamp(TNetProfesseur& table,
-                                                      std::uint32_t TArticleProfesseur::*champ,
-                                                      std::uint32_t valeur) {
+                                                     std::uint32_t TArticleProfesseur::*champ,
+                                                     std::uint32_t valeur) {
     std::vector<std::uint32_t> numeros;
     table.Handle()->XiPourChaque(
         0,
