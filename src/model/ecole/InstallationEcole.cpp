@@ -1,5 +1,6 @@
 #include "model/ecole/InstallationEcole.h"
 
+#include "database/TablesBase.h"
 #include "model/ecole/InstallationInfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinCalendrier.h"
@@ -10,6 +11,37 @@
 #include "model/ecole/WinGenreEtablissement.h"
 #include "model/ecole/WinProfesseur.h"
 
+namespace {
+
+// The school tables of this layer and how each is created; every one takes the base's slot.
+void EnregistrerCreationsTablesEcole() {
+    EnregistrerCreationTable(QStringLiteral("GENREETABLISSEMENT"),
+                             [](INetBaseTables& t, const TypeVersion& v, int slot) {
+                                 return std::unique_ptr<TCustomNetDonnee>(CreerTableGenreEtablissement(t, v, slot));
+                             });
+    EnregistrerCreationTable(QStringLiteral("ETABLISSEMENT"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(CreerTableEtablissement(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("CONTRAT"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetContrat::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("DIVISIONGEP"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetDivisionGEP::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("CALENDRIER"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(CreerTableCalendrier(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("PROFESSEUR"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetProfesseur::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("CLASSE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetClasse::CreerTable(t, v, slot));
+    });
+    // Tables added to this layer register here too.
+}
+
+} // namespace
+
 void InstallerModeleEcole() {
     static bool installe = false;
     if (installe) return;
@@ -17,40 +49,10 @@ void InstallerModeleEcole() {
     InstallerInfosBaseDansBases();
     EnregistrerOrdresClassePourReparations();
     EnregistrerReaffectationContratDivisionsGEP();
+    EnregistrerCreationsTablesEcole();
 }
-
-namespace {
-
-// The base keeps the table it already has under that name (a version change), otherwise takes the
-// new one. No cell: every table reaches its slot's handle on its own.
-template <class T, class F> void Instancier(TNetBase& base, const QString& nom, F creer) {
-    base.InstancierDonnee(nom, [creer] { return std::unique_ptr<TCustomNetDonnee>(creer()); });
-}
-
-} // namespace
 
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version) {
-    const int slot = base.Numero();
-    INetBaseTables& tables = base;
-    Instancier<TNetGenreEtablissement>(base, QStringLiteral("GENREETABLISSEMENT"), [&tables, version, slot] {
-        return CreerTableGenreEtablissement(tables, version, slot);
-    });
-    Instancier<TNetEtablissement>(base, QStringLiteral("ETABLISSEMENT"), [&tables, version, slot] {
-        return CreerTableEtablissement(tables, version, slot);
-    });
-    Instancier<TNetCalendrier>(base, QStringLiteral("CALENDRIER"), [&tables, version, slot] {
-        return CreerTableCalendrier(tables, version, slot);
-    });
-    Instancier<TNetContrat>(base, QStringLiteral("CONTRAT"), [&tables, version, slot] {
-        return TNetContrat::CreerTable(tables, version, slot);
-    });
-    Instancier<TNetProfesseur>(base, QStringLiteral("PROFESSEUR"), [&tables, version, slot] {
-        return TNetProfesseur::CreerTable(tables, version, slot);
-    });
-    Instancier<TNetClasse>(base, QStringLiteral("CLASSE"), [&tables, version, slot] {
-        return TNetClasse::CreerTable(tables, version, slot);
-    });
-    Instancier<TNetDivisionGEP>(base, QStringLiteral("DIVISIONGEP"), [&tables, version, slot] {
-        return TNetDivisionGEP::CreerTable(tables, version, slot);
-    });
+    InstallerModeleEcole();
+    CreerTablesEnregistrees(base, version);
 }

@@ -4,10 +4,10 @@
 #include "database/NetBase.h"
 
 // Runs the start-up registrations of the school tables (information record in the bases, class orders
-// for the repairs, contract reassignment of the GEP divisions). Only the first call does anything.
+// for the repairs, contract reassignment of the GEP divisions, how each school table is created). Only
+// the first call does anything.
 void InstallerModeleEcole();
 
-// Creates the school tables of the base for that version, in a fixed order (kinds of establishment,
-// establishments, calendars, contracts, teachers, classes, GEP divisions), each taking the base's slot.
-// Meant to be called by the base's CreerDonnees.
+// Creates every registered table of the base for that version, in the order of the base's table list
+// (database/TablesBase.h), each taking the base's slot. Installs the school model first.
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version);
