@@ -1,6 +1,7 @@
 #include "core/Domaine.h"
 
 #include "core/CalendrierScolaire.h"
+#include "core/Dictionnaire.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QtEndian>
@@ -336,9 +337,12 @@ std::function<QString(const QString&)>& Traduction() {
     return traduction;
 }
 
-QString Traduire(const QString& texte) {
+// The installed translation, else the language pack's text for the French word, else the word.
+QString TraduireConnecteur(const QString& texte) {
     const auto& traduction = Traduction();
-    return traduction ? traduction(texte) : texte;
+    if (traduction) return traduction(texte);
+    const QString traduit = Traduire(texte);
+    return traduit.isEmpty() ? texte : traduit;
 }
 
 bool EstVide(const TDomaine& d) {
@@ -478,7 +482,7 @@ QString TMethodesDomaine::TexteJourDomaine(const TDomaine& domaine, int jour, co
     QString f = format.toLower().trimmed();
     QString connecteur;
     if (f.contains(QStringLiteral("le"))) {
-        connecteur = Traduire(QStringLiteral("le")) + u' ';
+        connecteur = TraduireConnecteur(QStringLiteral("le")) + u' ';
         f.remove(0, 2);
     }
     const QDate date = DateDuJour(origine, TDomaine::PremiereSemaine(domaine), jour);
@@ -495,15 +499,15 @@ QString TMethodesDomaine::TexteIntervalleDomaine(const TDomaine& domaine, int pr
     Connecteurs c;
     if (f.contains(QStringLiteral("au")) && f.contains(QStringLiteral("du"))) {
         f.remove(0, 4);
-        c.avant = Traduire(seule ? QStringLiteral("le") : QStringLiteral("du"));
-        if (!seule) c.entre = Traduire(QStringLiteral("au"));
+        c.avant = TraduireConnecteur(seule ? QStringLiteral("le") : QStringLiteral("du"));
+        if (!seule) c.entre = TraduireConnecteur(QStringLiteral("au"));
     } else if (f.contains(QStringLiteral("au"))) {
         f.remove(0, 2);
-        if (!seule) c.entre = Traduire(QStringLiteral("au"));
+        if (!seule) c.entre = TraduireConnecteur(QStringLiteral("au"));
     } else if (f.contains(QStringLiteral("entrele"))) {
         f.remove(0, 7);
-        c.avant = Traduire(seule ? QStringLiteral("le") : QStringLiteral("entre le"));
-        if (!seule) c.entre = Traduire(QStringLiteral("et le"));
+        c.avant = TraduireConnecteur(seule ? QStringLiteral("le") : QStringLiteral("entre le"));
+        if (!seule) c.entre = TraduireConnecteur(QStringLiteral("et le"));
     } else if (f.contains(QStringLiteral("tiret"))) {
         f.remove(0, 5);
         c.tiret = true;

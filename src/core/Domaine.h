@@ -152,7 +152,8 @@ public:
     TMethodesDomaine() = delete;
 
     // Connector words ("le", "du", "au", "entre le", "et le") go through this translation; until
-    // one is installed they are used as written. An empty function puts that default back.
+    // one is installed, the language pack's text for the word (the French word as key), else the
+    // word as written. An empty function puts that default back.
     static void DefinirTraduction(std::function<QString(const QString&)> traduction);
 
     // The date of weekday `jour` in the first week of the domain, preceded by "le" when the format

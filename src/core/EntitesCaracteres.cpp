@@ -1,5 +1,7 @@
 #include "core/EntitesCaracteres.h"
 
+#include "core/Dictionnaire.h"
+
 #include <algorithm>
 
 namespace {
@@ -53,7 +55,15 @@ QString FormaterMessage(const QString& modele, const QStringList& arguments) {
 
 [[noreturn]] void Lever(const QString& modele, const QStringList& arguments) {
     const auto& traduction = Traduction();
-    throw EConversionEntite(FormaterMessage(traduction ? traduction(modele) : modele, arguments));
+    QString motif;
+    if (traduction) {
+        motif = traduction(modele);
+    } else {
+        // The language pack's text for the French message, else the message as written.
+        motif = Traduire(modele);
+        if (motif.isEmpty()) motif = modele;
+    }
+    throw EConversionEntite(FormaterMessage(motif, arguments));
 }
 
 [[noreturn]] void LeverNonTerminee(const QString& texte, qsizetype positionEsperluette) {

@@ -16,7 +16,8 @@ public:
 };
 
 // The messages raised here go through this translation (French texts as keys); until one is
-// installed they are used as written. An empty function puts that default back.
+// installed, the language pack's text for the message, else the message as written. An empty
+// function puts that default back.
 void DefinirTraductionEntites(std::function<QString(const QString&)> traduction);
 
 // Character code <-> entity text, the entity written with its "&" and ";" (60 <-> "&lt;"). Codes

@@ -4,6 +4,7 @@
 #include "core/Textes.h"
 #include "database/CommandeModification.h"
 #include "database/ExceptionsNet.h"
+#include "database/TablesBase.h"
 #include "database/Version.h"
 
 #include <QtCore/QBuffer>
@@ -415,18 +416,31 @@ std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersi
         sections.push_back(std::move(tete));
         sections.push_back(charge);
     };
-    const auto conservees = [&](const QString& suivant, bool fin) {
-        for (const TSectionConservee& s : Image.SectionsConservees) {
-            const bool place = fin ? (s.NomSuivant.isEmpty() || Image.DonneeParNom(s.NomSuivant) == nullptr)
-                                   : s.NomSuivant == suivant;
+    // A kept section of a table of the base's table list goes back to its place in that list (before
+    // the first object that comes after it there), whatever objects the base has gained or lost since
+    // the file was written; any other kept section goes back before the object that followed it in
+    // the file. With no object (avant null): every section not placed yet.
+    std::vector<bool> placees(Image.SectionsConservees.size(), false);
+    const auto conservees = [&](const TCustomNetDonnee* avant) {
+        const int rangAvant = avant != nullptr ? IndiceTableBase(avant->Nom()) : -1;
+        for (std::size_t k = 0; k < Image.SectionsConservees.size(); ++k) {
+            const TSectionConservee& s = Image.SectionsConservees[k];
+            if (placees[k]) continue;
+            if (avant != nullptr) {
+                const int rang = IndiceTableBase(s.Nom);
+                const bool place =
+                    rang >= 0 ? (rangAvant >= 0 && rang < rangAvant) : s.NomSuivant == avant->Nom();
+                if (!place) continue;
+            }
+            placees[k] = true;
             // A kept section whose name has since been given to an object is replaced by it.
-            if (!place || Image.DonneeParNom(s.Nom) != nullptr) continue;
+            if (Image.DonneeParNom(s.Nom) != nullptr) continue;
             ajouter(s.Nom, s.NomClasse, s.Charge);
         }
     };
     for (int i = 0; i < Image.NombreDonnees(); ++i) {
         TCustomNetDonnee& donnee = Image.Donnee(i);
-        conservees(donnee.Nom(), false);
+        conservees(&donnee);
         TBinaryFormatter formatter;
         try {
             donnee.Ecrire(formatter);
@@ -438,7 +452,7 @@ std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersi
         }
         ajouter(donnee.Nom(), Image.NomClasse(i), static_cast<QBuffer*>(formatter.GetFlux())->data());
     }
-    conservees({}, true);
+    conservees(nullptr);
 
     QByteArray entete(TailleEntete, '\0');
     qToLittleEndian<std::uint16_t>(SignatureFormatBase(FormatBaseEcriture()), entete.data());

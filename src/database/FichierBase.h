@@ -36,8 +36,9 @@ struct TSectionConservee {
     QString Nom;
     QString NomClasse;
     QByteArray Charge;
-    // The name of the next section of the file whose object the base has (empty: none followed): the
-    // section is written back just before that one.
+    // The name of the next section of the file whose object the base has (empty: none followed): a
+    // section that is not a table of the base's table list (database/TablesBase.h) is written back just
+    // before that one; a table of the list goes back to its place in the list.
     QString NomSuivant;
 };
 

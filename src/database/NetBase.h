@@ -134,6 +134,9 @@ public:
                                     const QString& NomClasse = {});
     TFichierNetBase* FichierParExtension(const QString& Extension) const;
     QStringList NomsFichiers() const;
+    // Files that belonged to the base before a conversion, deleted by its next full save.
+    const QStringList& AnciensFichiers() const { return anciensFichiers_; }
+    void AffecterAnciensFichiers(QStringList Noms) { anciensFichiers_ = std::move(Noms); }
     // The first file takes the full path of the name (and its extension when it has one); each further
     // file takes the name with its own extension. Announces EvenementChangementNom when it changed.
     virtual bool AffecterNomFichier(const QString& Nom);

@@ -1,6 +1,11 @@
 #include "core/Domaine.h"
 
+#include "core/Dictionnaire.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -542,6 +547,34 @@ TEST_F(MethodesDomaine, ConnectorsGoThroughTheTranslation) {
               "from 3 to 21 septembre");
     EXPECT_EQ(TMethodesDomaine::TexteJourDomaine(Semaines({1}), 0, QStringLiteral("le d mmmm"), rentree2018),
               "on 3 septembre");
+}
+
+TEST_F(MethodesDomaine, ConnectorsComeFromTheLanguagePack) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString pack = QDir(dossier.path()).filePath(QStringLiteral("en.lng"));
+    {
+        QFile f(pack);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<chaine cle=\"du\">from</chaine><chaine cle=\"au\">to</chaine>");
+    }
+    FinaliserDictionnaire();
+    TChangementDeLangue::DefinirDossierLangues(dossier.path());
+    TChangementDeLangue::Reinitialiser();
+    // Without a pack the French words are used.
+    EXPECT_EQ(TMethodesDomaine::TexteIntervalleDomaine(Intervalle(1, 3), 0, QStringLiteral("duau d mmmm"), 4,
+                                                       rentree2018),
+              "du 3 au 21 septembre");
+    ASSERT_TRUE(TChangementDeLangue::ChangerLangue(pack));
+    EXPECT_EQ(TMethodesDomaine::TexteIntervalleDomaine(Intervalle(1, 3), 0, QStringLiteral("duau d mmmm"), 4,
+                                                       rentree2018),
+              "from 3 to 21 septembre");
+    // A word the pack lacks stays French.
+    EXPECT_EQ(TMethodesDomaine::TexteJourDomaine(Semaines({1}), 0, QStringLiteral("le d mmmm"), rentree2018),
+              "le 3 septembre");
+    FinaliserDictionnaire();
+    TChangementDeLangue::Reinitialiser();
+    TChangementDeLangue::DefinirDossierLangues({});
 }
 
 TEST_F(MethodesDomaine, DomaineDesMois) {

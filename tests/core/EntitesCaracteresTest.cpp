@@ -1,6 +1,11 @@
 #include "core/EntitesCaracteres.h"
 
+#include "core/Dictionnaire.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +150,30 @@ TEST(EntitesConversions, MessagesGoThroughTheTranslation) {
     EXPECT_EQ(MessageDe([] { DecoderEntites("&x;", EntitesHtmlParDefaut(), false); }),
               "Unknown entity &x; ()");
     DefinirTraductionEntites({});
+    EXPECT_EQ(MessageDe([] { DecoderEntites("&x;", EntitesHtmlParDefaut(), false); }),
+              U("L'entité '&x;' est inconnue"));
+}
+
+TEST(EntitesConversions, MessagesComeFromTheLanguagePack) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString pack = QDir(dossier.path()).filePath(QStringLiteral("en.lng"));
+    {
+        QFile f(pack);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(U("<chaine cle=\"L'entité '%s' est inconnue\">Unknown entity %s</chaine>").toUtf8());
+    }
+    FinaliserDictionnaire();
+    TChangementDeLangue::DefinirDossierLangues(dossier.path());
+    TChangementDeLangue::Reinitialiser();
+    ASSERT_TRUE(TChangementDeLangue::ChangerLangue(pack));
+    EXPECT_EQ(MessageDe([] { DecoderEntites("&x;", EntitesHtmlParDefaut(), false); }), "Unknown entity &x;");
+    // A message the pack lacks stays French.
+    EXPECT_EQ(MessageDe([] { DecoderEntites("a&#;", EntitesHtmlParDefaut(), false); }),
+              U("L'entité '&#;' est invalide, chaîne 'a&#;', position 2"));
+    FinaliserDictionnaire();
+    TChangementDeLangue::Reinitialiser();
+    TChangementDeLangue::DefinirDossierLangues({});
     EXPECT_EQ(MessageDe([] { DecoderEntites("&x;", EntitesHtmlParDefaut(), false); }),
               U("L'entité '&x;' est inconnue"));
 }

@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/ExceptionsNet.h"
+#include "database/WinNetBase.h"
 #include "model/ecole/DemiPensionMidi.h"
 #include "model/ecole/OrdresZEF_SurModele.h"
 
@@ -30,17 +31,14 @@ void InstallerExecuteursModelesInfosBase() {
 
 void InstallerInfosBaseDansBases() {
     TParametresFichierBase p;
-    p.Ecrire = [](TNetBase& Base) {
-        // The base exposes no consultation access mode of its own: the refusal of writing in
-        // consultation is left to the access check of the orders and to whoever saves.
-        return EcrireParametresInfosBase(Base.Numero());
-    };
+    p.Ecrire = [](TNetBase& Base) { return EcrireParametresInfosBase(Base.Numero()); };
     p.Lire = [](TNetBase& Base, const QByteArray& Charge, const TypeVersion& Version) {
         if (!LireParametresInfosBase(Charge, Base.Numero(), Version))
             throw EExceptionLectureFichier(QString::fromUtf8(MessageErreurLectureParametres));
     };
     p.Initialiser = [](TNetBase& Base) { InitialiserInfosBase(Base.Numero()); };
-    DefinirParametresFichierBase(std::move(p));
+    // The program's control file refuses writing them in the consultation working mode.
+    TWinNetControleBaseAvecParametres::Installer(std::move(p));
     EnregistrerFabriqueInfosTransaction(
         [](TNetBaseTrans& Base) -> std::unique_ptr<TInfosTransactionSupplementaire> {
             return std::make_unique<TInfosTransactionInfosBase>(Base.Numero());
