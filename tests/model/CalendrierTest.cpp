@@ -2,6 +2,7 @@
 
 #include "core/BinaryFormatter.h"
 #include "core/Dictionnaire.h"
+#include "database/BasesOuvertes.h"
 #include "database/FichierBase.h"
 #include "database/Version.h"
 
@@ -54,11 +55,17 @@ const TMessageCompile TextesCalendrier[] = {
 
 class CalendrierTest : public ::testing::Test {
 protected:
+    int slotAvant = 0;
+
     void SetUp() override {
         EnregistrerMessagesCompiles(ModuleTextesCalendrier, TextesCalendrier);
         FinaliserDictionnaire();
+        // The slot-level accessors read slot 0, where these bases live.
+        slotAvant = NumeroBaseCourante();
+        AffecterBaseCourante(0);
     }
     void TearDown() override {
+        AffecterBaseCourante(slotAvant);
         EnregistrerMessagesCompiles(ModuleTextesCalendrier, {});
         FinaliserDictionnaire();
     }

@@ -4,6 +4,7 @@
 
 #include "BaseTablesRessourcesTest.h"
 
+#include "core/Dictionnaire.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -20,8 +21,16 @@
 #include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/StockageInfosBase.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ecole/WinDivisionGEP.h"
 #include "model/ecole/WinEtablissement.h"
 #include "model/ecole/WinGenreEtablissement.h"
+#include "model/eleves/WinCivilite.h"
+#include "model/gep/OrdresZEF_ProfesseurGEP.h"
+#include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/personnel/WinStatut.h"
+#include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/OrdresZEF_Discipline.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
@@ -41,25 +50,34 @@ public:
     bool PeutDemarrer() const override { return true; }
 };
 
-class TableAnnexe : public TNetTableEntite<TArticleReferenceTest> {
-public:
-    TableAnnexe(INetBaseTables& base, const QString& nom)
-        : TNetTableEntite(base, DescriptionReferenceTest(nom)) {}
-    void CreerArticlesParDefaut() override {
-        if (Handle() == nullptr || Nombre() != 0) return;
-        TArticleReferenceTest a{};
-        std::uint32_t n = 0;
-        CreerArticle(a, n);
-    }
+// The texts of the built-in records, as a language pack gives them.
+constexpr TypeModule ModuleTextesEcole = 9301;
+const TMessageCompile TextesEcole[] = {
+    {1, "WinCivilite/DefautM", "M."},
+    {2, "WinCivilite/DefautMlle", "Mlle"},
+    {3, "WinCivilite/DefautMme", "Mme"},
+    {4, "WinCivilite/DefautMEtMme", "M. et Mme"},
+    {5, "WinStatutDefinitif", "Titulaire"},
+    {6, "WinStatutProvisoire", "Contractuel"},
+    {7, "WinRessoLibelleNiveau1", "6ème"},
+    {8, "WinRessoLibelleNiveau2", "5ème"},
+    {9, "WinRessoLibelleNiveau3", "4ème"},
+    {10, "WinRessoLibelleNiveau4", "3ème"},
+    {11, "WinRessoLibelleNiveau5", "2nde"},
+    {12, "WinRessoLibelleNiveau6", "1ère"},
+    {13, "WinRessoLibelleNiveau7", "Terminale"},
+    {14, "WinProfesseur/NomProfNonDesigné", "Non désigné"},
 };
-
-// The blank record of a stand-in table (its first record).
-std::uint32_t PremierArticle(INetBaseTables& b, const QString& table) {
-    TNetXi* t = b.TableXi(table);
-    if (t == nullptr || t->Handle() == nullptr) return 0;
-    const auto numeros = t->Handle()->XiListerNumeros(1);
-    return numeros.empty() ? 0 : numeros.front();
-}
+// The same keys in another language.
+const TMessageCompile TextesEcoleAutreLangue[] = {
+    {1, "WinCivilite/DefautM", "Sig."},        {2, "WinCivilite/DefautMlle", "Sig.na"},
+    {3, "WinCivilite/DefautMme", "Sig.ra"},    {4, "WinCivilite/DefautMEtMme", "Sig.ri"},
+    {5, "WinStatutDefinitif", "Di ruolo"},     {6, "WinStatutProvisoire", "Supplente"},
+    {7, "WinRessoLibelleNiveau1", "Prima"},    {8, "WinRessoLibelleNiveau2", "Seconda"},
+    {9, "WinRessoLibelleNiveau3", "Terza"},    {10, "WinRessoLibelleNiveau4", "Quarta"},
+    {11, "WinRessoLibelleNiveau5", "Quinta"},  {12, "WinRessoLibelleNiveau6", "Sesta"},
+    {13, "WinRessoLibelleNiveau7", "Settima"}, {14, "WinProfesseur/NomProfNonDesigné", "Non designato"},
+};
 
 class BaseEcoleComplete : public TNetBaseTrans {
 public:
@@ -67,16 +85,8 @@ public:
         : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionEcole>(b); }) {}
 
 protected:
-    // Stand-ins for the tables built elsewhere that the school tables refer to (the records of a table
-    // cannot be written while a record they refer to is missing), each with one blank default record;
-    // then the school tables.
-    void CreerDonnees() override {
-        for (const char* nom : {"CIVILITE", "DISCIPLINE", "STATUT", "NIVEAU", "MATIERE", "PROFESSEURGEP"}) {
-            const QString n = QString::fromLatin1(nom);
-            InstancierDonnee(n, [this, n] { return std::make_unique<TableAnnexe>(*this, n); });
-        }
-        CreerTablesEcole(*this, Version());
-    }
+    // Every registered table: the school tables and the reference tables they point to.
+    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
 };
 
 class FabriqueEcole : public TCustomInstanciateurNetBase {
@@ -105,10 +115,19 @@ ImageBase Image(const TNetBase& base) {
         if (zef == nullptr) continue;
         ImageTable& it = image[t->Nom()];
         it.Compteur = t->CompteurIdent();
-        const std::uint32_t taille = zef->Description().TailleMemoire;
+        // Only what the file keeps: memory-only fields (a subject's sort value...) start afresh on reading.
+        const TDescriptionTable& d = zef->Description();
+        QByteArray masque(int(d.TailleMemoire), '\0');
+        for (const TChampFichier& f : d.FormatCourant().Champs) {
+            const TChampArticle& c = d.Champs[std::size_t(f.Champ)];
+            for (std::uint32_t i = 0; i < c.TailleTotale(); ++i)
+                masque[int(c.Decalage + i)] = '\xFF';
+        }
         for (std::uint32_t n : t->Handle()->XiListerNumeros(1)) {
-            QByteArray o(int(taille), '\0');
+            QByteArray o(int(d.TailleMemoire), '\0');
             t->Handle()->XiLireDans(n, o.data());
+            for (int i = 0; i < o.size(); ++i)
+                o[i] = char(o[i] & masque[i]);
             it.Articles[n] = o;
         }
     }
@@ -140,12 +159,24 @@ protected:
     // The start-up registrations are made once per process; the test's own answers are added on top.
     static void SetUpTestSuite() {
         InstallerModeleEcole();
-        ServicesTablesRessources().NumeroParDefaut = [](INetBaseTables& b,
-                                                        const QString& t) -> std::uint32_t {
-            if (t != QStringLiteral("ETABLISSEMENT")) return PremierArticle(b, t);
+        // Another suite of this process may have reset the answers since the installation.
+        EnregistrerServicesCivilite();
+        EnregistrerServicesProfesseurGEP();
+        EnregistrerServicesDiscipline();
+        EnregistrerServicesNiveau();
+        EnregistrerServicesStatut();
+        EnregistrerServicesMatiere();
+        EnregistrerCreationProfesseursParDefaut();
+        // Nobody answers the default establishment yet.
+        ServicesTablesRessources().NumeroParDefaut =
+            [suivant = ServicesTablesRessources().NumeroParDefaut](INetBaseTables& b,
+                                                                   const QString& t) -> std::uint32_t {
+            if (t != QStringLiteral("ETABLISSEMENT")) return suivant(b, t);
             auto* e = TableDeSlot(HandlesEtablissement, b.NumeroSlot());
             return e ? e->NumeroDEtablissementParDefaut() : 0;
         };
+        EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcole);
+        FinaliserDictionnaire();
     }
     static void TearDownTestSuite() {
         ListeNetBases().LibererTout();
@@ -158,6 +189,11 @@ protected:
         ReinitialiserServicesTablesRessources();
         ReinitialiserServicesOrdresClasse();
         ReaffectationsContrat().clear();
+        CreationProfesseursParDefaut() = {};
+        OublierLibellesConnusCivilite();
+        OublierLibellesConnusNiveau();
+        EnregistrerMessagesCompiles(ModuleTextesEcole, {});
+        FinaliserDictionnaire();
         AffecterBaseCourante(0);
     }
 
@@ -210,17 +246,38 @@ protected:
             ASSERT_NE(contrat[i], 0u);
         }
 
-        // No teacher order of its own yet: the table's generic creation order.
         TNetProfesseur& profs = *HandlesProfesseur[0];
-        const TOrdresTable<TArticleProfesseur> ordresProfs(
-            profs, TDeclarationReglesOrdres<TArticleProfesseur>(ModuleSansErreur + 1).Construire());
         for (const char* nom : {"DURAND", "LEFÈVRE", "N'DIAYE"}) {
-            TArticleProfesseur a;
-            profs.InitialiserArticleProfesseur(a);
-            a.Nom = QString::fromUtf8(nom);
-            a.Prenom = QStringLiteral("Zoé");
-            ASSERT_NE(ExecuterEtRetourner(ordresProfs.CreerSurModele(a, ModeFaire), false), 0u);
+            TOrdreCreerProfesseur o(profs, QString::fromUtf8(nom), QStringLiteral("Zoé"), false, ModeFaire);
+            ASSERT_EQ(o.Executer(), nullptr) << nom;
         }
+        // A teacher of each civility and status, with a subject and a discipline of the school's own.
+        TNetMatiere& matieres = *HandlesMatiere[0];
+        TOrdreCreerMatiere maths(matieres, QStringLiteral("MATHS"), QStringLiteral("Mathématiques"),
+                                 ModeFaire);
+        ASSERT_EQ(maths.Executer(), nullptr);
+        TOrdreCreerDiscipline discipline(*HandlesDiscipline[0], QStringLiteral("L1300"), ModeFaire);
+        ASSERT_EQ(discipline.Executer(), nullptr);
+        TArticleProfesseur martin;
+        profs.InitialiserArticleProfesseur(martin);
+        martin.Nom = QStringLiteral("MARTIN");
+        martin.Civilite = HandlesCivilite[0]->NumeroCiviliteParDefaut(ECiviliteParDefaut::Mme);
+        martin.Statut = HandlesStatut[0]->NumeroStatutProvisoireParDefaut();
+        martin.MatierePref = maths.GetArticleCree();
+        martin.Discipline = discipline.GetArticleCree();
+        ASSERT_NE(martin.Civilite, 0u);
+        ASSERT_NE(martin.Statut, 0u);
+        ASSERT_NE(ExecuterEtRetourner(OrdreCreerProfesseurSurModele(profs, martin, ModeFaire), false), 0u);
+
+        // A pre-term teacher of the establishment as main teacher of a pre-term division.
+        TArticleProfesseurGEP gep;
+        HandlesProfesseurGEP[0]->InitialiserArticleProfesseurGEP(gep);
+        gep.NumeroIndividu = QStringLiteral("12345");
+        gep.Nom = QStringLiteral("MARTIN");
+        gep.Etablissement = etablissement;
+        const std::uint32_t professeurGEP = ExecuterEtRetourner(
+            OrdreCreerProfesseurGEPSurModele(*HandlesProfesseurGEP[0], gep, ModeFaire), false);
+        ASSERT_NE(professeurGEP, 0u);
 
         TNetClasse& classes = *HandlesClasse[0];
         for (const char* nom : {"6A", "5B", "3ème C"}) {
@@ -236,6 +293,9 @@ protected:
             CreerDivisionGEPParOrdre(0, QStringLiteral("5EME B"), etablissement, contrat[0], 25, division),
             nullptr);
         ASSERT_EQ(ModifierContratDivisionGEPParOrdre(0, division, contrat[1]), nullptr);
+        ExecuterSurArticle(
+            OrdreModifierProfesseurGEPDivisionGEP(*HandlesDivisionGEP[0], professeurGEP, ModeFaire),
+            division);
 
         // One order of each kind of parameter order.
         const std::uint8_t options = 0x5A;
@@ -274,10 +334,23 @@ TEST_F(EcoleBoutEnBout, UneEcoleReouverteEstIdentiqueDansLeMemeEmplacementEtDans
         if (HasFatalFailure()) return;
         const ImageBase avant = Image(Base(0));
         const QByteArray infosAvant = EcrireParametresInfosBase(0);
-        // Every school table is there, with records.
-        for (const char* nom : {"GENREETABLISSEMENT", "ETABLISSEMENT", "CALENDRIER", "CONTRAT", "PROFESSEUR",
-                                "CLASSE", "DIVISIONGEP"})
+        // Every school table is there, with records, and the reference tables with their defaults.
+        for (const char* nom :
+             {"GENREETABLISSEMENT", "ETABLISSEMENT", "CALENDRIER", "CONTRAT", "PROFESSEUR", "CLASSE",
+              "DIVISIONGEP", "CIVILITE", "STATUT", "DISCIPLINE", "MATIERE", "NIVEAU", "PROFESSEURGEP"})
             ASSERT_TRUE(avant.count(QString::fromLatin1(nom))) << nom;
+        EXPECT_EQ(avant.at(QStringLiteral("CIVILITE")).Articles.size(), 5u);
+        EXPECT_EQ(avant.at(QStringLiteral("STATUT")).Articles.size(), 2u);
+        EXPECT_EQ(avant.at(QStringLiteral("NIVEAU")).Articles.size(), 7u);
+        EXPECT_EQ(avant.at(QStringLiteral("DISCIPLINE")).Articles.size(), 2u); // the blank one and L1300
+        EXPECT_EQ(avant.at(QStringLiteral("MATIERE")).Articles.size(), 2u);    // the blank one and MATHS
+        EXPECT_EQ(avant.at(QStringLiteral("PROFESSEURGEP")).Articles.size(), 1u);
+        // Default teacher, placeholder, three by name and MARTIN.
+        EXPECT_EQ(avant.at(QStringLiteral("PROFESSEUR")).Articles.size(), 6u);
+        // A class named after a level gets that level.
+        TNetClasse& classes = *HandlesClasse[0];
+        ASSERT_TRUE(classes.ChercherClasseParNom(TypeChaineCourte16(QStringLiteral("6A"))));
+        EXPECT_EQ(classes.Courant().Niveau, HandlesNiveau[0]->NumeroNiveauParDefaut(1));
         EXPECT_EQ(avant.at(QStringLiteral("CONTRAT")).Articles.size(), 3u); // the default one and two
         EXPECT_EQ(avant.at(QStringLiteral("DIVISIONGEP")).Articles.size(), 2u);
         EXPECT_GE(avant.at(QStringLiteral("PROFESSEUR")).Articles.size(), 3u);
@@ -327,6 +400,39 @@ TEST_F(EcoleBoutEnBout, UnOrdreRefuseNeChangeRienEtRepondSonCode) {
     EXPECT_TRUE(r && r->EstErreur());
 
     EXPECT_TRUE(Image(Base(0)) == avant);
+}
+
+TEST_F(EcoleBoutEnBout, UnChangementDeLangueNeRecreePasLesArticlesParDefaut) {
+    ConstruireEcole();
+    if (HasFatalFailure()) return;
+    const ImageBase avant = Image(Base(0));
+    Base(0).Enregistrer();
+    Base(0).Fermer();
+    LibererInfosBase(0);
+
+    // The pack of another language, which also lists the texts of the first one for its built-in
+    // civilities and levels; statuses and teachers need nothing: they are known by flag and count.
+    EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcoleAutreLangue);
+    FinaliserDictionnaire();
+    for (int i = 0; i < 4; ++i)
+        AjouterLibelleConnuCivilite(static_cast<ECiviliteParDefaut>(i + 1),
+                                    QString::fromUtf8(TextesEcole[i].Texte));
+    for (int cle = 1; cle <= NombreNiveauxParDefaut; ++cle)
+        AjouterLibelleConnuNiveau(cle, QString::fromUtf8(TextesEcole[5 + cle].Texte));
+
+    Base(0).Ouvrir(Fichier());
+    const ImageBase apres = Image(Base(0));
+    EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcole);
+    FinaliserDictionnaire();
+    for (const char* nom : {"CIVILITE", "STATUT", "NIVEAU", "PROFESSEUR", "MATIERE", "DISCIPLINE"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_TRUE(apres.at(QString::fromLatin1(nom)) == avant.at(QString::fromLatin1(nom)));
+    }
+    // The built-in records keep their protection under the new language.
+    TNetCivilite& civilites = *HandlesCivilite[0];
+    ASSERT_TRUE(civilites.ChercherCiviliteParLibelle(TypeChaineCourte5(QStringLiteral("Mme"))));
+    EXPECT_TRUE(civilites.EstCiviliteParDefaut());
+    EXPECT_EQ(HandlesNiveau[0]->RangNiveau(HandlesNiveau[0]->NumeroNiveauParDefaut(7)), 7u);
 }
 
 } // namespace

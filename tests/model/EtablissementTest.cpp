@@ -3,6 +3,7 @@
 
 #include "core/BinaryFormatter.h"
 #include "core/Dictionnaire.h"
+#include "database/BasesOuvertes.h"
 #include "database/FichierBase.h"
 #include "database/Version.h"
 
@@ -116,11 +117,18 @@ const TMessageCompile TextesTest[] = {
 
 class EtablissementTest : public ::testing::Test {
 protected:
+    int slotAvant = 0;
+
     void SetUp() override {
         EnregistrerMessagesCompiles(ModuleTextesTest, TextesTest);
         FinaliserDictionnaire();
+        // The accessors of the current slot read slot 0, where these bases live, whatever slot an
+        // earlier test left current.
+        slotAvant = NumeroBaseCourante();
+        AffecterBaseCourante(0);
     }
     void TearDown() override {
+        AffecterBaseCourante(slotAvant);
         OublierLibellesConnusGenreEtablissement();
         EnregistrerMessagesCompiles(ModuleTextesTest, {});
         FinaliserDictionnaire();

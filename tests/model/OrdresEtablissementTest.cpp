@@ -61,12 +61,18 @@ protected:
     TNetGenreEtablissement& genres = *base.genres;
     TNetEtablissement& etabs = *base.etablissements;
 
+    int slotAvant = 0;
+
     void SetUp() override {
         EnregistrerMessagesCompiles(ModuleTextesOrdres, TextesOrdres);
         FinaliserDictionnaire();
+        // The orders work on the current slot: point it at this base, and give it back afterwards so
+        // that tests of other suites still find slot 0 current.
+        slotAvant = NumeroBaseCourante();
         AffecterBaseCourante(3);
     }
     void TearDown() override {
+        AffecterBaseCourante(slotAvant);
         EnregistrerMessagesCompiles(ModuleTextesOrdres, {});
         FinaliserDictionnaire();
     }

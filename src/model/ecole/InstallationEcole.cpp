@@ -10,6 +10,13 @@
 #include "model/ecole/WinEtablissement.h"
 #include "model/ecole/WinGenreEtablissement.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/eleves/WinCivilite.h"
+#include "model/gep/WinProfesseurGEP.h"
+#include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/personnel/WinStatut.h"
+#include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/WinDiscipline.h"
+#include "model/ressources/WinMatiere.h"
 
 namespace {
 
@@ -37,6 +44,33 @@ void EnregistrerCreationsTablesEcole() {
     EnregistrerCreationTable(QStringLiteral("CLASSE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
         return std::unique_ptr<TCustomNetDonnee>(TNetClasse::CreerTable(t, v, slot));
     });
+    // The reference tables of other areas that the school tables point to, with what they answer the
+    // school tables (default records, labels, dumps) and the orders that create the default teachers.
+    EnregistrerCreationTable(QStringLiteral("CIVILITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetCivilite::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("PROFESSEURGEP"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetProfesseurGEP::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("DISCIPLINE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetDiscipline::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("NIVEAU"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetNiveau::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("STATUT"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetStatut::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(QStringLiteral("MATIERE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetMatiere::CreerTable(t, v, slot));
+    });
+    EnregistrerServicesCivilite();
+    EnregistrerServicesProfesseurGEP();
+    EnregistrerServicesDiscipline();
+    EnregistrerServicesNiveau();
+    EnregistrerServicesStatut();
+    EnregistrerServicesMatiere();
+    EnregistrerCreationProfesseursParDefaut();
     // Tables added to this layer register here too.
 }
 

@@ -34,7 +34,7 @@ void InstallerInfosBaseDansBases() {
     p.Ecrire = [](TNetBase& Base) { return EcrireParametresInfosBase(Base.Numero()); };
     p.Lire = [](TNetBase& Base, const QByteArray& Charge, const TypeVersion& Version) {
         if (!LireParametresInfosBase(Charge, Base.Numero(), Version))
-            throw EExceptionLectureFichier(QString::fromUtf8(MessageErreurLectureParametres));
+            throw EExceptionLectureFichier(QString::fromUtf8(MessageLectureParametres));
     };
     p.Initialiser = [](TNetBase& Base) { InitialiserInfosBase(Base.Numero()); };
     // The program's control file refuses writing them in the consultation working mode.

@@ -135,6 +135,49 @@ std::uint32_t NombreDeClassesDeProfPrincipal2(TNetClasse& t, std::uint32_t v) {
     return n;
 }
 
+// ---- Twins on the current record of another table ----
+
+namespace {
+
+// The current record of that table of the class table's base; false when the table is absent.
+bool CourantDe(TNetClasse& t, const char* nom, std::uint32_t& numero) {
+    TNetXi* autre = t.Base().TableXi(QString::fromLatin1(nom));
+    if (autre == nullptr || autre->Handle() == nullptr) return false;
+    numero = autre->Handle()->XiNumeroCourant();
+    return true;
+}
+
+} // namespace
+
+bool ParcourirClassesDuNiveauCourant(TNetClasse& t, const TActionClasse& action) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "NIVEAU", v) && ParcourirClassesDeNiveau(t, v, action, 0);
+}
+bool ParcourirClassesDuProfPrincipalCourant(TNetClasse& t, const TActionClasse& action) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "PROFESSEUR", v) && ParcourirClassesDeProfPrincipal(t, v, action);
+}
+bool ParcourirClassesDuProfPrincipal2Courant(TNetClasse& t, const TActionClasse& action) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "PROFESSEUR", v) && ParcourirClassesDeProfPrincipal2(t, v, action);
+}
+bool ParcourirClassesDuProfsPrincipauxCourant(TNetClasse& t, const TActionClasse& action) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "PROFESSEUR", v) && ParcourirClassesDeProfsPrincipaux(t, v, action);
+}
+bool ParcourirClassesDeLaDivisionGEPCourante(TNetClasse& t, const TActionClasse& action) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "DIVISIONGEP", v) && ParcourirClassesDeDivisionGEP(t, v, action);
+}
+std::uint32_t NombreDeClassesDuProfPrincipalCourant(TNetClasse& t) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "PROFESSEUR", v) ? NombreDeClassesDeProfPrincipal(t, v) : 0;
+}
+std::uint32_t NombreDeClassesDuProfPrincipal2Courant(TNetClasse& t) {
+    std::uint32_t v = 0;
+    return CourantDe(t, "PROFESSEUR", v) ? NombreDeClassesDeProfPrincipal2(t, v) : 0;
+}
+
 // ---- Collectors ----
 
 std::uint32_t TableauClassesDeCalendrier(TNetClasse& t, std::uint32_t v, TArrayOfNumero& a) {

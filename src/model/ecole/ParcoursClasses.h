@@ -62,6 +62,15 @@ bool ParcourirClassesDeProfsPrincipaux(TNetClasse& table, std::uint32_t professe
 bool ParcourirClassesDeDivisionGEP(TNetClasse& table, std::uint32_t division, const TActionClasse& action);
 std::uint32_t NombreDeClassesDeProfPrincipal(TNetClasse& table, std::uint32_t professeur);
 std::uint32_t NombreDeClassesDeProfPrincipal2(TNetClasse& table, std::uint32_t professeur);
+// The twins that take the current record of NIVEAU, PROFESSEUR or DIVISIONGEP as the value (nothing
+// walked, 0 counted, when that table is absent).
+bool ParcourirClassesDuNiveauCourant(TNetClasse& table, const TActionClasse& action);
+bool ParcourirClassesDuProfPrincipalCourant(TNetClasse& table, const TActionClasse& action);
+bool ParcourirClassesDuProfPrincipal2Courant(TNetClasse& table, const TActionClasse& action);
+bool ParcourirClassesDuProfsPrincipauxCourant(TNetClasse& table, const TActionClasse& action);
+bool ParcourirClassesDeLaDivisionGEPCourante(TNetClasse& table, const TActionClasse& action);
+std::uint32_t NombreDeClassesDuProfPrincipalCourant(TNetClasse& table);
+std::uint32_t NombreDeClassesDuProfPrincipal2Courant(TNetClasse& table);
 
 // ---- Filters on the current class ----
 bool ClasseCouranteDeCalendrier(TNetClasse& table, std::uint32_t calendrier);

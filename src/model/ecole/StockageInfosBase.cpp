@@ -12,8 +12,6 @@
 #include <cstring>
 #include <optional>
 
-const char* const MessageErreurLectureParametres = "Erreur de lecture des paramètres";
-const char* const MessageEcritureParametresConsultation = "Ecriture paramètres en consultation";
 const char* const MessageSauverInfosBase = "SauverInfosBase";
 const char* const MessageRestaurerInfosBase = "RestaurerInfosBase";
 

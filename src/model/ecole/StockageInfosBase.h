@@ -2,11 +2,11 @@
 // readers for every older file version, the copy a transaction keeps to undo preference changes,
 // and the snapshot a base takes before a trial.
 //
-// Plugging into the base: when a base file has been read into a TImageBase, the base calls
-// LireParametresInfosBase(Image.Parametres, Slot, Image.VersionLue) and raises its file-read
-// exception with MessageErreurLectureParametres when it answers false; before it writes the image it
-// sets Image.Parametres from EcrireParametresInfosBase(Slot) (refusing in consultation mode with
-// MessageEcritureParametresConsultation).
+// Plugging into the base (InstallationInfosBase): when a base file has been read, the base calls
+// LireParametresInfosBase(payload, Slot, version read) and raises its file-read exception with
+// MessageLectureParametres (database/WinNetBase.h) when it answers false; before it writes the file it
+// takes the payload from EcrireParametresInfosBase(Slot) (the program's control file refuses that in the
+// consultation working mode).
 #pragma once
 #include "model/ecole/InfosBase.h"
 
@@ -17,8 +17,6 @@
 
 class TBinaryFormatter;
 
-extern const char* const MessageErreurLectureParametres;        // "Erreur de lecture des paramètres"
-extern const char* const MessageEcritureParametresConsultation; // "Ecriture paramètres en consultation"
 extern const char* const MessageSauverInfosBase;                // "SauverInfosBase"
 extern const char* const MessageRestaurerInfosBase;             // "RestaurerInfosBase"
 

@@ -588,6 +588,85 @@ bool TClasse::ChercherParNom(TNetClasse& table, const TypeChaineCourte16& nom, s
     return true;
 }
 
+// ---- Texts of the references ----
+
+namespace {
+
+QString LibelleDe(INetBaseTables& base, const char* table, std::uint32_t numero) {
+    return ServicesTablesRessources().LibelleReference(base, QString::fromLatin1(table), numero);
+}
+
+QString LibelleProf(const TNetClasse& t, std::uint32_t prof, std::uint8_t format, bool avecAbreviation) {
+    const TNetProfesseur* profs = t.Professeurs();
+    if (profs == nullptr || profs->Handle() == nullptr) return {};
+    if (avecAbreviation) {
+        TArticleProfesseur a;
+        if (TProfesseur::LireArticle(*profs, prof, a)) {
+            const QString abreviation = SansBlancsExterieurs(a.AbreviationNom.VersChaine());
+            if (!abreviation.isEmpty()) return abreviation;
+        }
+    }
+    return LibelleDeProfesseur(*profs, prof, format, true);
+}
+
+std::uint32_t NombreProfs(const TNetClasse& t, const TArticleClasse& a) {
+    return std::uint32_t(!LibelleProf(t, a.ProfPrincipal, 5, false).isEmpty()) +
+           std::uint32_t(!LibelleProf(t, a.ProfPrincipal2, 5, false).isEmpty());
+}
+
+} // namespace
+
+QString TNetClasse::NomCalendrierClasseCourante() {
+    return LibelleDe(Base(), "CALENDRIER", Courant().Calendrier);
+}
+QString TNetClasse::NomCalendrierDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? LibelleDe(Base(), "CALENDRIER", a.Calendrier) : QString();
+}
+QString TNetClasse::LibelleNiveauClasseCourante() {
+    return LibelleDe(Base(), "NIVEAU", Courant().Niveau);
+}
+QString TNetClasse::LibelleNiveauDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? LibelleDe(Base(), "NIVEAU", a.Niveau) : QString();
+}
+QString TNetClasse::NomEtablissementClasseCourante() {
+    return LibelleDe(Base(), "ETABLISSEMENT", Courant().Etablissement);
+}
+QString TNetClasse::LibelleProfPrincipalClasseCourante(std::uint8_t format, bool avecAbreviation) {
+    return LibelleProf(*this, Courant().ProfPrincipal, format, avecAbreviation);
+}
+QString TNetClasse::LibelleProfPrincipalDeClasse(std::uint32_t numero, std::uint8_t format,
+                                                 bool avecAbreviation) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a)
+               ? LibelleProf(*this, a.ProfPrincipal, format, avecAbreviation)
+               : QString();
+}
+QString TNetClasse::LibelleProfPrincipal2ClasseCourante(std::uint8_t format, bool avecAbreviation) {
+    return LibelleProf(*this, Courant().ProfPrincipal2, format, avecAbreviation);
+}
+QString TNetClasse::LibelleProfPrincipal2DeClasse(std::uint32_t numero, std::uint8_t format,
+                                                  bool avecAbreviation) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a)
+               ? LibelleProf(*this, a.ProfPrincipal2, format, avecAbreviation)
+               : QString();
+}
+QString TNetClasse::LibelleProfsPrincipauxClasseCourante(const QString& separateur, std::uint8_t format,
+                                                         bool avecAbreviation) {
+    const QString second = LibelleProfPrincipal2ClasseCourante(format, avecAbreviation);
+    const QString premier = LibelleProfPrincipalClasseCourante(format, avecAbreviation);
+    return second.isEmpty() ? premier : premier + separateur + second;
+}
+std::uint32_t TNetClasse::NombreDeProfsPrincipauxClasseCourante() {
+    return NombreProfs(*this, Courant());
+}
+std::uint32_t TNetClasse::NombreDeProfsPrincipauxDeClasse(std::uint32_t numero) const {
+    TArticleClasse a;
+    return TClasse::LireArticle(*this, numero, a) ? NombreProfs(*this, a) : 0;
+}
+
 // ---- Verifiers ----
 
 namespace {
@@ -609,27 +688,23 @@ TChampsDump TVerificateurReferenceClasse::ChampsCorrection() const {
     return Dump1;
 }
 
-bool TVerificateurReferenceClasse::Vivant(const QString& table, std::uint32_t numero) const {
-    return ArticleVivant(Table()->Base(), table, numero);
-}
+TVerificateurReferenceClasse::TVerificateurReferenceClasse()
+    : TVerificateurReference(EMomentDump::ApresCorrection) {}
 
-IResultat TVerificateurReferenceClasse::VerifierArticle(TOptionsVerificationArticle&) {
-    if (Correct(Classes().Courant())) return {};
-    return std::make_shared<TErreur>(TexteErreur() + DumpVerification(Classes(), ChampsErreur()));
+bool TVerificateurReferenceClasse::ReferenceCorrecte() {
+    return Correct(Classes().Courant());
 }
-
-IResultat TVerificateurReferenceClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
-    TNetClasse& t = Classes();
-    if (options.NombreCorrections != 1) {
-        // The default did not mend it: the class goes.
-        options.Arret = true;
-        return t.ErreurSuppressionClasseCourante();
-    }
-    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
-    const std::uint32_t valeur = Defaut();
-    ServicesTablesRessources().ModifierChamp(t, numero, Champ(), &valeur, sizeof valeur);
-    t.Handle()->XiLire(numero);
-    return std::make_shared<TErreur>(TexteCorrection() + DumpVerification(t, ChampsCorrection()));
+QString TVerificateurReferenceClasse::DumpErreur() {
+    return DumpVerification(Classes(), ChampsErreur());
+}
+QString TVerificateurReferenceClasse::DumpCorrection() {
+    return DumpVerification(Classes(), ChampsCorrection());
+}
+IResultat TVerificateurReferenceClasse::EcrireDefaut(std::uint32_t numero, std::uint32_t valeur) {
+    return ServicesTablesRessources().ModifierChamp(Classes(), numero, Champ(), &valeur, sizeof valeur);
+}
+IResultat TVerificateurReferenceClasse::SupprimerCourant() {
+    return Classes().ErreurSuppressionClasseCourante();
 }
 
 // Calendar: never checked for the default class; 0 is wrong as soon as the base has a calendar.

@@ -2,6 +2,7 @@
 // its load-time verifiers, its default record, its searches, field readers, texts and record dump.
 // Changes go through the class orders; this module writes records only to repair them on loading.
 #pragma once
+#include "database/VerificateurReference.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QString>
@@ -93,6 +94,26 @@ public:
     QString TexteJoursEcourtesDeClasse(std::uint32_t numero);
     QString NomDivisionGEPClasseCourante() { return Courant().NomDivisionGEP.VersChaine(); }
     QString NomsDeClasses(const std::vector<std::uint32_t>& liste, const QString& separateur) const;
+    // The label of the calendar, of the level, of the establishment ("" for a missing class).
+    QString NomCalendrierClasseCourante();
+    QString NomCalendrierDeClasse(std::uint32_t numero) const;
+    QString LibelleNiveauClasseCourante();
+    QString LibelleNiveauDeClasse(std::uint32_t numero) const;
+    QString NomEtablissementClasseCourante();
+    // The main teacher's label in that name format (its civility whenever not empty); with
+    // `avecAbreviation`, its abbreviation instead when the trimmed abbreviation is not empty.
+    QString LibelleProfPrincipalClasseCourante(std::uint8_t format, bool avecAbreviation);
+    QString LibelleProfPrincipalDeClasse(std::uint32_t numero, std::uint8_t format,
+                                         bool avecAbreviation) const;
+    QString LibelleProfPrincipal2ClasseCourante(std::uint8_t format, bool avecAbreviation);
+    QString LibelleProfPrincipal2DeClasse(std::uint32_t numero, std::uint8_t format,
+                                          bool avecAbreviation) const;
+    // The first teacher's label, then the separator and the second's when the second's is not empty.
+    QString LibelleProfsPrincipauxClasseCourante(const QString& separateur, std::uint8_t format,
+                                                 bool avecAbreviation);
+    // How many of the two main teachers have a non-empty label in format 5 (0, 1 or 2).
+    std::uint32_t NombreDeProfsPrincipauxClasseCourante();
+    std::uint32_t NombreDeProfsPrincipauxDeClasse(std::uint32_t numero) const;
 
     // ---- Dump (fields 0 to 18 as a bit set; Mode 0 writes record numbers, others idents) ----
     QString DumpClasseCourante(TChampsDump champs, const QString& suffixe, int indentation, bool recursif,
@@ -146,22 +167,23 @@ public:
 // ---- Verifiers ----
 
 // A reference field of the class: checked, set to its default on the first repair, the class deleted
-// when the default does not mend it.
-class TVerificateurReferenceClasse : public TVerificationArticle {
+// when the default does not mend it. The message ends with the class's dump taken after the repair.
+class TVerificateurReferenceClasse : public TVerificateurReference {
 public:
-    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
-    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+    TVerificateurReferenceClasse();
 
 protected:
     TNetClasse& Classes() const { return static_cast<TNetClasse&>(*Table()); }
-    bool Vivant(const QString& table, std::uint32_t numero) const;
     virtual bool Correct(const TArticleClasse& article) = 0;
-    virtual QString Champ() const = 0;
-    virtual std::uint32_t Defaut() = 0;
-    virtual QString TexteErreur() const = 0;
-    virtual QString TexteCorrection() const = 0;
+    // The fields of the dump after each text.
     virtual TChampsDump ChampsErreur() const;
     virtual TChampsDump ChampsCorrection() const;
+
+    bool ReferenceCorrecte() override;
+    QString DumpErreur() override;
+    QString DumpCorrection() override;
+    IResultat EcrireDefaut(std::uint32_t numero, std::uint32_t valeur) override;
+    IResultat SupprimerCourant() override;
 };
 
 class TVerificateurCalendrierDeClasse : public TVerificateurReferenceClasse {

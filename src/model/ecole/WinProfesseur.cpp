@@ -6,7 +6,9 @@
 #include "core/Dictionnaire.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QStringList>
 #include <QtCore/QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +16,11 @@ THandlesTable<TNetProfesseur> HandlesProfesseur{};
 
 TNetProfesseur* ProfesseursBaseCourante() {
     return TableDeSlot(HandlesProfesseur, NumeroBaseCourante());
+}
+
+std::function<void(TNetProfesseur&)>& CreationProfesseursParDefaut() {
+    static std::function<void(TNetProfesseur&)> creation;
+    return creation;
 }
 
 // ---- Services ----
@@ -46,6 +53,7 @@ void ServicesNeutres(TServicesTablesRessources& s) {
     };
     s.SupprimerArticle = [](TNetXiZEF& t, std::uint32_t n) { return t.SupprimerArticle(n); };
     s.OublierRessource = [](INetBaseTables&, int, std::uint32_t) {};
+    s.ActualiserRessource = [](INetBaseTables&, int, std::uint32_t) {};
 }
 
 TServicesTablesRessources CreerServices() {
@@ -497,6 +505,10 @@ void TNetProfesseur::InitialiserArticleProfesseur(TArticleProfesseur& a) {
 
 void TNetProfesseur::CreerArticlesParDefaut() {
     if (Handle() == nullptr) return;
+    if (const auto& creation = CreationProfesseursParDefaut()) {
+        creation(*this);
+        return;
+    }
     const std::uint8_t demiPension = ServicesTablesRessources().JoursDemiPension(Base());
     if (NumeroDeProfesseurParDefaut() == 0) {
         TArticleProfesseur a;
@@ -891,30 +903,29 @@ TNetProfesseur& TVerificateurReferenceProfesseur::Professeurs() const {
     return static_cast<TNetProfesseur&>(*Table());
 }
 
-bool TVerificateurReferenceProfesseur::Vivant(const QString& table, std::uint32_t numero) const {
-    return ArticleVivant(Table()->Base(), table, numero);
-}
+TVerificateurReferenceProfesseur::TVerificateurReferenceProfesseur()
+    : TVerificateurReference(EMomentDump::AvantCorrection) {}
 
-IResultat TVerificateurReferenceProfesseur::VerifierArticle(TOptionsVerificationArticle&) {
-    if (Correct(Professeurs().Courant())) return {};
-    return std::make_shared<TErreur>(NomMessage() + QStringLiteral(" incorrect pour le Professeur ") +
-                                     DumpNumero(Professeurs()));
+bool TVerificateurReferenceProfesseur::ReferenceCorrecte() {
+    return Correct(Professeurs().Courant());
 }
-
-IResultat TVerificateurReferenceProfesseur::CorrigerArticle(TOptionsVerificationArticle& options) {
-    TNetProfesseur& t = Professeurs();
-    if (options.NombreCorrections != 1) {
-        // The default did not mend it: the teacher goes.
-        options.Arret = true;
-        return t.SupprimerProfesseurCourantSurVerification();
-    }
-    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
-    const std::uint32_t valeur = Defaut();
-    const QString dump = DumpNumero(t);
-    ServicesTablesRessources().ModifierChamp(t, numero, Champ(), &valeur, sizeof valeur);
-    t.Handle()->XiLire(numero);
-    return std::make_shared<TErreur>(QStringLiteral("Correction ") + NomMessage() +
-                                     QStringLiteral(" pour le Professeur ") + dump);
+QString TVerificateurReferenceProfesseur::TexteErreur() const {
+    return NomMessage() + QStringLiteral(" incorrect pour le Professeur ");
+}
+QString TVerificateurReferenceProfesseur::TexteCorrection() const {
+    return QStringLiteral("Correction ") + NomMessage() + QStringLiteral(" pour le Professeur ");
+}
+QString TVerificateurReferenceProfesseur::DumpErreur() {
+    return DumpNumero(Professeurs());
+}
+QString TVerificateurReferenceProfesseur::DumpCorrection() {
+    return DumpNumero(Professeurs());
+}
+IResultat TVerificateurReferenceProfesseur::EcrireDefaut(std::uint32_t numero, std::uint32_t valeur) {
+    return ServicesTablesRessources().ModifierChamp(Professeurs(), numero, Champ(), &valeur, sizeof valeur);
+}
+IResultat TVerificateurReferenceProfesseur::SupprimerCourant() {
+    return Professeurs().SupprimerProfesseurCourantSurVerification();
 }
 
 bool TVerificateurCiviliteDeProfesseur::Correct(const TArticleProfesseur& a) {
@@ -1161,4 +1172,462 @@ std::vector<std::uint32_t> TableauProfesseursDeChamp(TNetProfesseur& table,
         },
         [&] { return table.Courant().*champ == valeur; }, true);
     return numeros;
+}
+
+// ---- Walks of the teachers ----
+
+namespace {
+
+bool Parcourir(TNetProfesseur& t, int numIndex, const std::function<bool()>& filtre,
+               const TActionProfesseur& action) {
+    if (t.Handle() == nullptr) return false;
+    TXi& xi = *t.Handle();
+    return xi.XiPourChaque(
+        numIndex, [&] { return action(xi.XiNumeroCourant()); }, filtre, true);
+}
+
+bool ParcourirDeChamp(TNetProfesseur& t, std::uint32_t TArticleProfesseur::*champ, std::uint32_t valeur,
+                      const TActionProfesseur& action) {
+    return Parcourir(
+        t, 0, [&] { return t.Courant().*champ == valeur; }, action);
+}
+
+// The current record of another table of the base; 0 when that table is absent.
+std::uint32_t NumeroCourantDe(TNetProfesseur& t, const QString& nom) {
+    TNetXi* autre = t.Base().TableXi(nom);
+    return autre != nullptr && autre->Handle() != nullptr ? autre->Handle()->XiNumeroCourant() : 0;
+}
+
+bool ParcourirDuCourant(TNetProfesseur& t, const QString& nom, std::uint32_t TArticleProfesseur::*champ,
+                        const TActionProfesseur& action) {
+    TNetXi* autre = t.Base().TableXi(nom);
+    if (autre == nullptr || autre->Handle() == nullptr) return false;
+    return ParcourirDeChamp(t, champ, NumeroCourantDe(t, nom), action);
+}
+
+std::uint32_t CollecterDeChamp(TNetProfesseur& t, std::vector<std::uint32_t>& tableau,
+                               std::uint32_t TArticleProfesseur::*champ, std::uint32_t valeur) {
+    tableau = TableauProfesseursDeChamp(t, champ, valeur);
+    return std::uint32_t(tableau.size());
+}
+
+} // namespace
+
+bool ParcourirProfesseurs(TNetProfesseur& t, int numIndex, const TActionProfesseur& action) {
+    return Parcourir(t, numIndex, {}, action);
+}
+
+bool ParcourirListeDeProfesseurs(TNetProfesseur& t, const std::vector<std::uint32_t>& liste,
+                                 const TActionProfesseur& action) {
+    if (liste.empty()) return true;
+    if (t.Handle() == nullptr) return false;
+    XiGardeCourant garde(*t.Handle());
+    bool arret = false;
+    for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+        if (!t.Handle()->XiLire(*it)) continue;
+        if (!action(*it)) break;
+        arret = true;
+    }
+    return arret;
+}
+
+bool ParcourirProfesseursDeCivilite(TNetProfesseur& t, std::uint32_t v, const TActionProfesseur& a) {
+    return ParcourirDeChamp(t, &TArticleProfesseur::Civilite, v, a);
+}
+bool ParcourirProfesseursDeDiscipline(TNetProfesseur& t, std::uint32_t v, const TActionProfesseur& a) {
+    return ParcourirDeChamp(t, &TArticleProfesseur::Discipline, v, a);
+}
+bool ParcourirProfesseursDeStatut(TNetProfesseur& t, std::uint32_t v, const TActionProfesseur& a) {
+    return ParcourirDeChamp(t, &TArticleProfesseur::Statut, v, a);
+}
+bool ParcourirProfesseursDEtablissementVS(TNetProfesseur& t, std::uint32_t v, const TActionProfesseur& a) {
+    return ParcourirDeChamp(t, &TArticleProfesseur::EtablissementVS, v, a);
+}
+bool ParcourirProfesseursDeMatierePref(TNetProfesseur& t, std::uint32_t v, const TActionProfesseur& a) {
+    return ParcourirDeChamp(t, &TArticleProfesseur::MatierePref, v, a);
+}
+bool ParcourirProfesseursDeLaDisciplineCourante(TNetProfesseur& t, const TActionProfesseur& a) {
+    return ParcourirDuCourant(t, QStringLiteral("DISCIPLINE"), &TArticleProfesseur::Discipline, a);
+}
+bool ParcourirProfesseursDuStatutCourant(TNetProfesseur& t, const TActionProfesseur& a) {
+    return ParcourirDuCourant(t, QStringLiteral("STATUT"), &TArticleProfesseur::Statut, a);
+}
+bool ParcourirProfesseursDeLEtablissementVSCourant(TNetProfesseur& t, const TActionProfesseur& a) {
+    return ParcourirDuCourant(t, QStringLiteral("ETABLISSEMENTVS"), &TArticleProfesseur::EtablissementVS, a);
+}
+bool ParcourirProfesseursDeLaMatiereCourante(TNetProfesseur& t, const TActionProfesseur& a) {
+    return ParcourirDuCourant(t, QStringLiteral("MATIERE"), &TArticleProfesseur::MatierePref, a);
+}
+
+bool ProfesseurCourantDeCivilite(TNetProfesseur& t, std::uint32_t v) {
+    return t.Courant().Civilite == v;
+}
+bool ProfesseurCourantDeDiscipline(TNetProfesseur& t, std::uint32_t v) {
+    return t.Courant().Discipline == v;
+}
+bool ProfesseurCourantDeStatut(TNetProfesseur& t, std::uint32_t v) {
+    return t.Courant().Statut == v;
+}
+bool ProfesseurCourantDEtablissementVS(TNetProfesseur& t, std::uint32_t v) {
+    return t.Courant().EtablissementVS == v;
+}
+bool ProfesseurCourantDeMatierePref(TNetProfesseur& t, std::uint32_t v) {
+    return t.Courant().MatierePref == v;
+}
+
+std::uint32_t TableauProfesseursDeCivilite(TNetProfesseur& t, std::vector<std::uint32_t>& a,
+                                           std::uint32_t v) {
+    return CollecterDeChamp(t, a, &TArticleProfesseur::Civilite, v);
+}
+std::uint32_t TableauProfesseursDeDiscipline(TNetProfesseur& t, std::vector<std::uint32_t>& a,
+                                             std::uint32_t v) {
+    return CollecterDeChamp(t, a, &TArticleProfesseur::Discipline, v);
+}
+std::uint32_t TableauProfesseursDeStatut(TNetProfesseur& t, std::vector<std::uint32_t>& a, std::uint32_t v) {
+    return CollecterDeChamp(t, a, &TArticleProfesseur::Statut, v);
+}
+std::uint32_t TableauProfesseursDEtablissementVS(TNetProfesseur& t, std::vector<std::uint32_t>& a,
+                                                 std::uint32_t v) {
+    return CollecterDeChamp(t, a, &TArticleProfesseur::EtablissementVS, v);
+}
+std::uint32_t TableauProfesseursDeMatierePref(TNetProfesseur& t, std::vector<std::uint32_t>& a,
+                                              std::uint32_t v) {
+    return CollecterDeChamp(t, a, &TArticleProfesseur::MatierePref, v);
+}
+
+bool AjouterProfesseurCourant(TNetProfesseur& t, std::vector<std::uint32_t>& tableau) {
+    tableau.push_back(t.Handle()->XiNumeroCourant());
+    return false;
+}
+bool AjouterIndiceProfesseurCourant(TNetProfesseur& t, TypeTableauIndices& indices) {
+    indices.AjouterIndice(t.Handle()->XiNumeroCourant());
+    return false;
+}
+bool AjouterRangProfesseurCourant(TNetProfesseur& t, TypeTableauIndices& indices) {
+    indices.AjouterIndice(t.Handle()->XiPosition(2));
+    return false;
+}
+
+// ---- Records and computed values ----
+
+namespace {
+
+TArticleProfesseur Copie(const TNetProfesseur& t, std::uint32_t numero) {
+    TArticleProfesseur a;
+    TProfesseur::LireArticle(t, numero, a);
+    return a;
+}
+
+// The computed fields of the current teacher brought up to date, the record read again.
+const TArticleProfesseur& CourantAJour(TNetProfesseur& t) {
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    if (numero != 0) {
+        ServicesTablesRessources().ActualiserRessource(t.Base(), TProfesseur::GenreRessource, numero);
+        t.Handle()->XiLire(numero);
+    }
+    return t.Courant();
+}
+
+// The text of the current-record routine for record `numero`, the position preserved; "" when absent.
+QString DeProfesseur(TNetProfesseur& t, std::uint32_t numero, QString (*courant)(TNetProfesseur&)) {
+    if (t.Handle() == nullptr || !t.Handle()->XiExiste(numero)) return {};
+    XiGardeCourant garde(*t.Handle());
+    t.Handle()->XiLire(numero);
+    return courant(t);
+}
+
+QString Duree(TypeDuree d) {
+    return ServicesTablesRessources().DureeEnChaine(d);
+}
+QString Reference(TNetProfesseur& t, const char* table, std::uint32_t numero) {
+    return ServicesTablesRessources().LibelleReference(t.Base(), QString::fromLatin1(table), numero);
+}
+QString Paire(const QString& a, const QString& b) {
+    return a + QLatin1Char('-') + b;
+}
+
+} // namespace
+
+std::uint32_t NumeroMatierePrefDeProfesseur(const TNetProfesseur& t, std::uint32_t numero) {
+    return Copie(t, numero).MatierePref;
+}
+bool EstRemplacantPotentiel(const TNetProfesseur& t, std::uint32_t numero) {
+    return Copie(t, numero).RemplacantPotentiel;
+}
+bool ProfesseurCourantMultiple(TNetProfesseur& t) {
+    return t.Courant().NombreDOccurences > 1;
+}
+bool NomProfesseurCourantVide(TNetProfesseur& t) {
+    return TProfesseur::NomEtPrenomVides(t.Courant());
+}
+bool ProfesseurCourantNonDesigne(TNetProfesseur& t) {
+    return EstNonDesigneArticle(t.Courant());
+}
+
+TypeDuree ServiceAAffecter(TNetProfesseur& t, std::uint32_t numero) {
+    if (t.Handle() == nullptr || !t.Handle()->XiExiste(numero)) return TypeDuree(0.0);
+    ServicesTablesRessources().ActualiserRessource(t.Base(), TProfesseur::GenreRessource, numero);
+    const TArticleProfesseur a = Copie(t, numero);
+    const TypeDuree d = a.QuotiteService - a.QuotiteServiceRendu - a.AHE - a.Decharge;
+    return d.Valeur > 0 ? d : TypeDuree(0.0);
+}
+TypeDuree OccupationPondereeProfesseurCourant(TNetProfesseur& t) {
+    return CourantAJour(t).OccupationPonderee;
+}
+TypeDuree AHEProfesseurCourant(TNetProfesseur& t) {
+    return CourantAJour(t).AHE;
+}
+TypeDuree DechargeProfesseurCourant(TNetProfesseur& t) {
+    return CourantAJour(t).Decharge;
+}
+std::uint32_t DemiJourneesAbsenceProfesseurCourant(TNetProfesseur& t) {
+    return CourantAJour(t).DemiJourneesAbsence;
+}
+
+// ---- Names ----
+
+QString NomProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Nom.VersChaine();
+}
+QString PrenomProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Prenom.VersChaine();
+}
+QString NomDeProfesseur(TNetProfesseur& t, std::uint32_t numero) {
+    return DeProfesseur(t, numero, NomProfesseurCourant);
+}
+QString PrenomDeProfesseur(TNetProfesseur& t, std::uint32_t numero) {
+    return DeProfesseur(t, numero, PrenomProfesseurCourant);
+}
+QString LibelleProfesseurCourant(TNetProfesseur& t, std::uint8_t format) {
+    return LibelleArticleProfesseur(t.Base(), t.Courant(), format, true);
+}
+QString LibellesDeProfesseurs(TNetProfesseur& t, const std::vector<std::uint32_t>& liste, std::uint8_t format,
+                              int numIndex) {
+    if (t.Handle() == nullptr) return {};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> tries; // (position, number)
+    for (std::uint32_t n : liste)
+        tries.emplace_back(t.Handle()->XiPositionNumero(n, numIndex), n);
+    std::stable_sort(tries.begin(), tries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList libelles;
+    for (const auto& [position, n] : tries)
+        libelles << LibelleDeProfesseur(t, n, format, true);
+    return libelles.join(QStringLiteral(", "));
+}
+QString QuotiteServiceRenduTexte(const TNetProfesseur& t, std::uint32_t numero) {
+    if (!TProfesseur::Existe(t, numero)) return {};
+    return Duree(Copie(t, numero).QuotiteServiceRendu);
+}
+
+// ---- Field texts ----
+
+QString AbreviationNomProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().AbreviationNom.VersChaine();
+}
+QString AbreviationNomDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, AbreviationNomProfesseurCourant);
+}
+QString InfosProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Infos.VersChaine();
+}
+QString InfosDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, InfosProfesseurCourant);
+}
+QString EmailProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Email.VersChaine();
+}
+QString EmailDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, EmailProfesseurCourant);
+}
+QString NombreDOccurencesProfesseurCourantTexte(TNetProfesseur& t) {
+    return QString::number(t.Courant().NombreDOccurences);
+}
+QString CiviliteProfesseurCourant(TNetProfesseur& t) {
+    return Reference(t, "CIVILITE", t.Courant().Civilite);
+}
+QString CiviliteDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, CiviliteProfesseurCourant);
+}
+QString LibelleDisciplineProfesseurCourant(TNetProfesseur& t) {
+    return Reference(t, "DISCIPLINE", t.Courant().Discipline);
+}
+QString LibelleDisciplineDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, LibelleDisciplineProfesseurCourant);
+}
+QString NumeroIndividuProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().NumeroIndividu.VersChaine();
+}
+QString TravailEnDemiJourneeProfesseurCourant(TNetProfesseur& t) {
+    return TexteBooleenTraduit(t.Courant().TravailEnDemiJournee);
+}
+QString QuotiteAnnuelleProfesseurCourant(TNetProfesseur& t) {
+    return Duree(t.Courant().QuotiteAnnuelle);
+}
+QString QuotiteAnnuelleDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, QuotiteAnnuelleProfesseurCourant);
+}
+QString QuotiteServiceProfesseurCourant(TNetProfesseur& t) {
+    return Duree(t.Courant().QuotiteService);
+}
+QString QuotiteServiceDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, QuotiteServiceProfesseurCourant);
+}
+QString ServiceHorsDechargeProfesseurCourant(TNetProfesseur& t) {
+    const TypeDuree decharge = DechargeProfesseurCourant(t);
+    const TypeDuree quotite = t.Courant().QuotiteService;
+    if (quotite.Valeur < decharge.Valeur) return {};
+    return Duree(quotite - decharge);
+}
+QString MaxHeuresParJourProfesseurCourant(TNetProfesseur& t) {
+    return TexteMaxHeures(t.Base(), t.Courant().MaxHeuresParJour);
+}
+QString MaxHeuresMatinProfesseurCourant(TNetProfesseur& t) {
+    return TexteMaxHeures(t.Base(), t.Courant().MaxHeuresMatin);
+}
+QString MaxHeuresApresMidiProfesseurCourant(TNetProfesseur& t) {
+    return TexteMaxHeures(t.Base(), t.Courant().MaxHeuresApresMidi);
+}
+QString MaxHeuresProfesseurCourant(TNetProfesseur& t) {
+    return Paire(Paire(MaxHeuresParJourProfesseurCourant(t), MaxHeuresMatinProfesseurCourant(t)),
+                 MaxHeuresApresMidiProfesseurCourant(t));
+}
+QString MaxHeuresDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, MaxHeuresProfesseurCourant);
+}
+QString MaxHeuresServicesProfesseurCourant(TNetProfesseur& t) {
+    return Duree(t.Courant().MaxHeuresServices);
+}
+QString MaxHeuresServicesDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, MaxHeuresServicesProfesseurCourant);
+}
+QString MaxMatinsTravaillesProfesseurCourant(TNetProfesseur& t) {
+    return TexteMaxDemiJournees(t.Courant().MaxMatinsTravailles);
+}
+QString MaxApresMidisTravaillesProfesseurCourant(TNetProfesseur& t) {
+    return TexteMaxDemiJournees(t.Courant().MaxApresMidisTravailles);
+}
+QString MaxDemiJourneesProfesseurCourant(TNetProfesseur& t) {
+    return Paire(MaxMatinsTravaillesProfesseurCourant(t), MaxApresMidisTravaillesProfesseurCourant(t));
+}
+QString MaxDemiJourneesDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, MaxDemiJourneesProfesseurCourant);
+}
+QString JoursLibresGarantisProfesseurCourant(TNetProfesseur& t) {
+    return QString::number(t.Courant().JoursLibresGarantis);
+}
+QString DemiJoursLibresGarantisProfesseurCourant(TNetProfesseur& t) {
+    return QString::number(t.Courant().DemiJoursLibresGarantis);
+}
+QString LibresGarantisProfesseurCourant(TNetProfesseur& t) {
+    return Paire(JoursLibresGarantisProfesseurCourant(t), DemiJoursLibresGarantisProfesseurCourant(t));
+}
+QString LibresGarantisDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, LibresGarantisProfesseurCourant);
+}
+QString OccupationPondereeProfesseurCourantTexte(TNetProfesseur& t) {
+    return Duree(OccupationPondereeProfesseurCourant(t));
+}
+QString OccupationPondereeDeProfesseurTexte(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, OccupationPondereeProfesseurCourantTexte);
+}
+QString AHEProfesseurCourantTexte(TNetProfesseur& t) {
+    return Duree(AHEProfesseurCourant(t));
+}
+QString AHEDeProfesseurTexte(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, AHEProfesseurCourantTexte);
+}
+QString DechargeProfesseurCourantTexte(TNetProfesseur& t) {
+    return Duree(DechargeProfesseurCourant(t));
+}
+QString DechargeDeProfesseurTexte(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, DechargeProfesseurCourantTexte);
+}
+QString DureeRestanteProfesseurCourant(TNetProfesseur& t) {
+    return Duree(t.Courant().DureeRestante);
+}
+QString StatutProfesseurCourant(TNetProfesseur& t) {
+    return Reference(t, "STATUT", t.Courant().Statut);
+}
+QString StatutDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, StatutProfesseurCourant);
+}
+QString RemplacantPotentielProfesseurCourant(TNetProfesseur& t) {
+    return TexteBooleenTraduit(t.Courant().RemplacantPotentiel);
+}
+QString NombreHeuresP1ProfesseurCourant(TNetProfesseur& t) {
+    return QString::number(t.Courant().NombreHeuresP1);
+}
+QString DemiJourneesAbsenceProfesseurCourantTexte(TNetProfesseur& t) {
+    return QString::number(DemiJourneesAbsenceProfesseurCourant(t));
+}
+QString DemiJourneesAbsenceDeProfesseurTexte(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, DemiJourneesAbsenceProfesseurCourantTexte);
+}
+QString DateNaissanceProfesseurCourant(TNetProfesseur& t) {
+    return TexteDateCourte(t.Courant().DateNaissance);
+}
+QString DateNaissanceDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, DateNaissanceProfesseurCourant);
+}
+QString LieuNaissanceProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().LieuNaissance.VersChaine();
+}
+QString LieuNaissanceDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, LieuNaissanceProfesseurCourant);
+}
+QString DiplomeProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Diplome.VersChaine();
+}
+QString EtablissementVSProfesseurCourant(TNetProfesseur& t) {
+    const std::uint32_t e = t.Courant().EtablissementVS;
+    return e == 0 ? QString() : Reference(t, "ETABLISSEMENTVS", e);
+}
+QString DureeComplementaireServiceProfesseurCourant(TNetProfesseur& t) {
+    return Duree(t.Courant().DureeComplementaireService);
+}
+QString CommentaireProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().Commentaire.VersChaine();
+}
+QString NoteInspectionProfesseurCourant(TNetProfesseur& t) {
+    const double note = t.Courant().NoteInspection;
+    if (!std::isfinite(note)) return QString::number(note);
+    // Six significant digits: beyond six digits before the point the fixed form cannot hold them.
+    const double absolue = std::fabs(note);
+    const int chiffresEntiers = absolue < 1.0 ? 1 : int(std::floor(std::log10(absolue))) + 1;
+    if (chiffresEntiers > 6) return QString::number(note, 'E', 5);
+    const int decimales = std::min(2, 6 - chiffresEntiers);
+    const double arrondi = QString::number(note, 'f', decimales).toDouble();
+    return QString::number(arrondi, 'f', 2);
+}
+QString NomInspecteurProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().NomInspecteur.VersChaine();
+}
+QString DateEntreeEchelonProfesseurCourant(TNetProfesseur& t) {
+    return TexteDateCourte(t.Courant().DateEntreeEchelon);
+}
+QString DateEntreeEchelonDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, DateEntreeEchelonProfesseurCourant);
+}
+QString NumeroInseeProfesseurCourant(TNetProfesseur& t) {
+    return t.Courant().NumeroInsee.VersChaine();
+}
+QString MatierePrefProfesseurCourant(TNetProfesseur& t) {
+    return Reference(t, "MATIERE", t.Courant().MatierePref);
+}
+QString MatierePrefDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
+    return DeProfesseur(t, n, MatierePrefProfesseurCourant);
+}
+QString AccepteSMSProfesseurCourant(TNetProfesseur& t) {
+    return TexteBooleenTraduit(t.Courant().AccepteSMS);
+}
+QString JoursEcourtesMatinProfesseurCourant(TNetProfesseur& t) {
+    const TArticleProfesseur& a = t.Courant();
+    return TexteJoursEcourtes(t.Base(), a.JoursEcourtesMatin, a.HeuresEcourteesMatin, true);
+}
+QString JoursEcourtesApresMidiProfesseurCourant(TNetProfesseur& t) {
+    const TArticleProfesseur& a = t.Courant();
+    return TexteJoursEcourtes(t.Base(), a.JoursEcourtesApresMidi, a.HeuresEcourteesApresMidi, false);
+}
+QString JoursEcourtesProfesseurCourant(TNetProfesseur& t) {
+    return Paire(JoursEcourtesMatinProfesseurCourant(t), JoursEcourtesApresMidiProfesseurCourant(t));
 }

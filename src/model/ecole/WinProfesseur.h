@@ -9,7 +9,9 @@
 #include "core/ChaineCourte.h"
 #include "core/Duree.h"
 #include "core/Resultat.h"
+#include "core/TableauIndices.h"
 #include "database/TableNet.h"
+#include "database/VerificateurReference.h"
 
 #include <QtCore/QString>
 #include <array>
@@ -58,6 +60,9 @@ struct TServicesTablesRessources {
     std::function<IResultat(TNetXiZEF&, std::uint32_t)> SupprimerArticle;
     // The statistics engine forgets a resource (kind, record number) before it is deleted; nothing.
     std::function<void(INetBaseTables&, int, std::uint32_t)> OublierRessource;
+    // The statistics engine brings the computed fields of a resource (kind, record number) up to date
+    // in its record (a teacher's OccupationPonderee, AHE, Decharge, DemiJourneesAbsence); nothing.
+    std::function<void(INetBaseTables&, int, std::uint32_t)> ActualiserRessource;
 };
 
 TServicesTablesRessources& ServicesTablesRessources();
@@ -208,6 +213,9 @@ private:
 extern THandlesTable<TNetProfesseur> HandlesProfesseur;
 // The table of the current base slot (NumeroBaseCourante); nullptr when that slot has none.
 TNetProfesseur* ProfesseursBaseCourante();
+// How the default teachers are created, registered by the teacher orders' module (they run the order
+// that creates them); empty: the table creates them itself.
+std::function<void(TNetProfesseur&)>& CreationProfesseursParDefaut();
 
 // The layout index of the version-10 reader in DescriptionProfesseur (for its own load hooks).
 int FormatProfesseurAvant1100();
@@ -232,19 +240,25 @@ public:
 
 // ---- Verifiers ----
 
-class TVerificateurReferenceProfesseur : public TVerificationArticle {
+// A reference field of the teacher: set to its default on the first repair, the teacher deleted when
+// the default does not mend it. "<NomMessage> incorrect pour le Professeur " and "Correction
+// <NomMessage> pour le Professeur ", each followed by the teacher's dump taken before the repair.
+class TVerificateurReferenceProfesseur : public TVerificateurReference {
 public:
-    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
-    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+    TVerificateurReferenceProfesseur();
 
 protected:
     TNetProfesseur& Professeurs() const;
     virtual bool Correct(const TArticleProfesseur& article) = 0;
-    virtual QString Champ() const = 0;      // "Civilite"...: the field changed by the repair
     virtual QString NomMessage() const = 0; // "NumeroCivilite"...
-    virtual std::uint32_t Defaut() = 0;
-    // Whether the field names a live record of that table.
-    bool Vivant(const QString& table, std::uint32_t numero) const;
+
+    bool ReferenceCorrecte() override;
+    QString TexteErreur() const override;
+    QString TexteCorrection() const override;
+    QString DumpErreur() override;
+    QString DumpCorrection() override;
+    IResultat EcrireDefaut(std::uint32_t numero, std::uint32_t valeur) override;
+    IResultat SupprimerCourant() override;
 };
 
 class TVerificateurCiviliteDeProfesseur : public TVerificateurReferenceProfesseur {
@@ -321,5 +335,167 @@ std::uint32_t DernierMasqueUtilisationsProfesseur();
 // The teachers whose field equals `valeur`, in creation order (Civilite, Discipline, Statut,
 // EtablissementVS, MatierePref).
 std::vector<std::uint32_t> TableauProfesseursDeChamp(TNetProfesseur& table,
-                                                      std::uint32_t TArticleProfesseur::*champ,
-                                                      std::uint32_t valeur);
+                                                     std::uint32_t TArticleProfesseur::*champ,
+                                                     std::uint32_t valeur);
+
+// ---- Walks of the teachers ----
+
+// The action runs with the teacher current; true stops the walk. Each walk answers true when an
+// action stopped it and leaves the current record as it found it.
+using TActionProfesseur = std::function<bool(std::uint32_t numero)>;
+// All teachers in the order of that index.
+bool ParcourirProfesseurs(TNetProfesseur& table, int numIndex, const TActionProfesseur& action);
+// The listed teachers from the last to the first, each existing one made current; a false answer
+// ends the walk. True when the list is empty or when an action answered true.
+bool ParcourirListeDeProfesseurs(TNetProfesseur& table, const std::vector<std::uint32_t>& liste,
+                                 const TActionProfesseur& action);
+// In creation order, those whose field equals the value.
+bool ParcourirProfesseursDeCivilite(TNetProfesseur& table, std::uint32_t civilite,
+                                    const TActionProfesseur& action);
+bool ParcourirProfesseursDeDiscipline(TNetProfesseur& table, std::uint32_t discipline,
+                                      const TActionProfesseur& action);
+bool ParcourirProfesseursDeStatut(TNetProfesseur& table, std::uint32_t statut,
+                                  const TActionProfesseur& action);
+bool ParcourirProfesseursDEtablissementVS(TNetProfesseur& table, std::uint32_t etablissement,
+                                          const TActionProfesseur& action);
+bool ParcourirProfesseursDeMatierePref(TNetProfesseur& table, std::uint32_t matiere,
+                                       const TActionProfesseur& action);
+// The same with the current record of DISCIPLINE, STATUT, ETABLISSEMENTVS or MATIERE as the value
+// (nothing walked when that table is absent).
+bool ParcourirProfesseursDeLaDisciplineCourante(TNetProfesseur& table, const TActionProfesseur& action);
+bool ParcourirProfesseursDuStatutCourant(TNetProfesseur& table, const TActionProfesseur& action);
+bool ParcourirProfesseursDeLEtablissementVSCourant(TNetProfesseur& table, const TActionProfesseur& action);
+bool ParcourirProfesseursDeLaMatiereCourante(TNetProfesseur& table, const TActionProfesseur& action);
+
+// Filters on the current teacher.
+bool ProfesseurCourantDeCivilite(TNetProfesseur& table, std::uint32_t civilite);
+bool ProfesseurCourantDeDiscipline(TNetProfesseur& table, std::uint32_t discipline);
+bool ProfesseurCourantDeStatut(TNetProfesseur& table, std::uint32_t statut);
+bool ProfesseurCourantDEtablissementVS(TNetProfesseur& table, std::uint32_t etablissement);
+bool ProfesseurCourantDeMatierePref(TNetProfesseur& table, std::uint32_t matiere);
+
+// Collectors: the array emptied, then filled in creation order; its size answered.
+std::uint32_t TableauProfesseursDeCivilite(TNetProfesseur& table, std::vector<std::uint32_t>& tableau,
+                                           std::uint32_t civilite);
+std::uint32_t TableauProfesseursDeDiscipline(TNetProfesseur& table, std::vector<std::uint32_t>& tableau,
+                                             std::uint32_t discipline);
+std::uint32_t TableauProfesseursDeStatut(TNetProfesseur& table, std::vector<std::uint32_t>& tableau,
+                                         std::uint32_t statut);
+std::uint32_t TableauProfesseursDEtablissementVS(TNetProfesseur& table, std::vector<std::uint32_t>& tableau,
+                                                 std::uint32_t etablissement);
+std::uint32_t TableauProfesseursDeMatierePref(TNetProfesseur& table, std::vector<std::uint32_t>& tableau,
+                                              std::uint32_t matiere);
+
+// Walk actions on the current teacher (all answer false): its number appended; its number inserted
+// (sorted, once); its position in index 2 inserted.
+bool AjouterProfesseurCourant(TNetProfesseur& table, std::vector<std::uint32_t>& tableau);
+bool AjouterIndiceProfesseurCourant(TNetProfesseur& table, TypeTableauIndices& indices);
+bool AjouterRangProfesseurCourant(TNetProfesseur& table, TypeTableauIndices& indices);
+
+// ---- Records and computed values ----
+
+std::uint32_t NumeroMatierePrefDeProfesseur(const TNetProfesseur& table, std::uint32_t numero);
+bool EstRemplacantPotentiel(const TNetProfesseur& table, std::uint32_t numero);
+bool ProfesseurCourantMultiple(TNetProfesseur& table);
+bool NomProfesseurCourantVide(TNetProfesseur& table);
+// The current record's Nom equals the not-designated text exactly.
+bool ProfesseurCourantNonDesigne(TNetProfesseur& table);
+// QuotiteService - QuotiteServiceRendu - AHE - Decharge of the up-to-date record when positive, else 0
+// (0 for a missing teacher).
+TypeDuree ServiceAAffecter(TNetProfesseur& table, std::uint32_t numero);
+// The up-to-date computed values of the current teacher (brought up to date first).
+TypeDuree OccupationPondereeProfesseurCourant(TNetProfesseur& table);
+TypeDuree AHEProfesseurCourant(TNetProfesseur& table);
+TypeDuree DechargeProfesseurCourant(TNetProfesseur& table);
+std::uint32_t DemiJourneesAbsenceProfesseurCourant(TNetProfesseur& table);
+
+// ---- Names ----
+
+QString NomProfesseurCourant(TNetProfesseur& table);
+QString PrenomProfesseurCourant(TNetProfesseur& table);
+QString NomDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString PrenomDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+// The name formats, with the civility whenever its text is not empty.
+QString LibelleProfesseurCourant(TNetProfesseur& table, std::uint8_t format);
+// The listed teachers sorted by their position in index `numIndex`, their labels (civility whenever
+// its text is not empty) joined with ", ".
+QString LibellesDeProfesseurs(TNetProfesseur& table, const std::vector<std::uint32_t>& liste,
+                              std::uint8_t format, int numIndex);
+// "" when the teacher does not exist, else QuotiteServiceRendu as a duration text.
+QString QuotiteServiceRenduTexte(const TNetProfesseur& table, std::uint32_t numero);
+
+// ---- Field texts ----
+// X...ProfesseurCourant gives the text of a field of the current record; the twin X...DeProfesseur
+// reads record `numero` with the position preserved and gives "" for a missing teacher.
+
+QString AbreviationNomProfesseurCourant(TNetProfesseur& table);
+QString AbreviationNomDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString InfosProfesseurCourant(TNetProfesseur& table);
+QString InfosDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString EmailProfesseurCourant(TNetProfesseur& table);
+QString EmailDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString NombreDOccurencesProfesseurCourantTexte(TNetProfesseur& table);
+QString CiviliteProfesseurCourant(TNetProfesseur& table);
+QString CiviliteDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString LibelleDisciplineProfesseurCourant(TNetProfesseur& table);
+QString LibelleDisciplineDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString NumeroIndividuProfesseurCourant(TNetProfesseur& table);
+QString TravailEnDemiJourneeProfesseurCourant(TNetProfesseur& table);
+QString QuotiteAnnuelleProfesseurCourant(TNetProfesseur& table);
+QString QuotiteAnnuelleDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString QuotiteServiceProfesseurCourant(TNetProfesseur& table);
+QString QuotiteServiceDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+// "" when QuotiteService is below the up-to-date Decharge.
+QString ServiceHorsDechargeProfesseurCourant(TNetProfesseur& table);
+QString MaxHeuresParJourProfesseurCourant(TNetProfesseur& table);
+QString MaxHeuresMatinProfesseurCourant(TNetProfesseur& table);
+QString MaxHeuresApresMidiProfesseurCourant(TNetProfesseur& table);
+// Day, morning and afternoon joined with "-".
+QString MaxHeuresProfesseurCourant(TNetProfesseur& table);
+QString MaxHeuresDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString MaxHeuresServicesProfesseurCourant(TNetProfesseur& table);
+QString MaxHeuresServicesDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString MaxMatinsTravaillesProfesseurCourant(TNetProfesseur& table);
+QString MaxApresMidisTravaillesProfesseurCourant(TNetProfesseur& table);
+QString MaxDemiJourneesProfesseurCourant(TNetProfesseur& table);
+QString MaxDemiJourneesDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString JoursLibresGarantisProfesseurCourant(TNetProfesseur& table);
+QString DemiJoursLibresGarantisProfesseurCourant(TNetProfesseur& table);
+QString LibresGarantisProfesseurCourant(TNetProfesseur& table);
+QString LibresGarantisDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString OccupationPondereeProfesseurCourantTexte(TNetProfesseur& table);
+QString OccupationPondereeDeProfesseurTexte(TNetProfesseur& table, std::uint32_t numero);
+QString AHEProfesseurCourantTexte(TNetProfesseur& table);
+QString AHEDeProfesseurTexte(TNetProfesseur& table, std::uint32_t numero);
+QString DechargeProfesseurCourantTexte(TNetProfesseur& table);
+QString DechargeDeProfesseurTexte(TNetProfesseur& table, std::uint32_t numero);
+// The stored value (no update first).
+QString DureeRestanteProfesseurCourant(TNetProfesseur& table);
+QString StatutProfesseurCourant(TNetProfesseur& table);
+QString StatutDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString RemplacantPotentielProfesseurCourant(TNetProfesseur& table);
+QString NombreHeuresP1ProfesseurCourant(TNetProfesseur& table);
+QString DemiJourneesAbsenceProfesseurCourantTexte(TNetProfesseur& table);
+QString DemiJourneesAbsenceDeProfesseurTexte(TNetProfesseur& table, std::uint32_t numero);
+QString DateNaissanceProfesseurCourant(TNetProfesseur& table);
+QString DateNaissanceDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString LieuNaissanceProfesseurCourant(TNetProfesseur& table);
+QString LieuNaissanceDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString DiplomeProfesseurCourant(TNetProfesseur& table);
+// The other establishment's name; "" for none.
+QString EtablissementVSProfesseurCourant(TNetProfesseur& table);
+QString DureeComplementaireServiceProfesseurCourant(TNetProfesseur& table);
+QString CommentaireProfesseurCourant(TNetProfesseur& table);
+// Fixed, 2 decimals, 6 significant digits.
+QString NoteInspectionProfesseurCourant(TNetProfesseur& table);
+QString NomInspecteurProfesseurCourant(TNetProfesseur& table);
+QString DateEntreeEchelonProfesseurCourant(TNetProfesseur& table);
+QString DateEntreeEchelonDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString NumeroInseeProfesseurCourant(TNetProfesseur& table);
+QString MatierePrefProfesseurCourant(TNetProfesseur& table);
+QString MatierePrefDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+QString AccepteSMSProfesseurCourant(TNetProfesseur& table);
+QString JoursEcourtesMatinProfesseurCourant(TNetProfesseur& table);
+QString JoursEcourtesApresMidiProfesseurCourant(TNetProfesseur& table);
+// Morning text, "-", afternoon text.
+QString JoursEcourtesProfesseurCourant(TNetProfesseur& table);

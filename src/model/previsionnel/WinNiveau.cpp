@@ -1,0 +1,258 @@
+#include "model/previsionnel/WinNiveau.h"
+
+#include "core/Dictionnaire.h"
+#include "database/BasesOuvertes.h"
+#include "model/ecole/OrdresZEF_Classe.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/previsionnel/OrdresZEF_Niveau.h"
+
+#include <cstring>
+#include <vector>
+
+THandlesTable<TNetNiveau> HandlesNiveau{};
+
+TNetNiveau* NiveauxBaseCourante() {
+    return TableDeSlot(HandlesNiveau, NumeroBaseCourante());
+}
+
+TNetNiveau* TableNiveau(INetBaseTables& base) {
+    return dynamic_cast<TNetNiveau*>(base.TableXi(QStringLiteral("NIVEAU")));
+}
+
+namespace {
+
+using R = TArticleNiveau;
+
+std::array<std::vector<QString>, NombreNiveauxParDefaut>& LibellesConnus() {
+    static std::array<std::vector<QString>, NombreNiveauxParDefaut> l;
+    return l;
+}
+
+bool MemeLibelle(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool LibelleDeCle(int cle, const QString& libelle) {
+    if (libelle.isEmpty()) return false;
+    if (MemeLibelle(libelle, LibelleNiveauParDefaut(cle))) return true;
+    for (const QString& connu : LibellesConnus()[std::size_t(cle - 1)])
+        if (MemeLibelle(libelle, connu.left(10))) return true;
+    return false;
+}
+
+} // namespace
+
+QString CleNiveauParDefaut(int cle) {
+    return cle >= 1 && cle <= NombreNiveauxParDefaut ? QStringLiteral("WinRessoLibelleNiveau%1").arg(cle)
+                                                     : QString();
+}
+
+QString LibelleNiveauParDefaut(int cle) {
+    const QString k = CleNiveauParDefaut(cle);
+    return k.isEmpty() ? QString() : Traduire(k).left(10);
+}
+
+void AjouterLibelleConnuNiveau(int cle, const QString& libelle) {
+    if (cle >= 1 && cle <= NombreNiveauxParDefaut) LibellesConnus()[std::size_t(cle - 1)].push_back(libelle);
+}
+
+void OublierLibellesConnusNiveau() {
+    for (auto& l : LibellesConnus())
+        l.clear();
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionNiveau() {
+    static const auto description = [] {
+        TDeclarationTable<R> t(QStringLiteral("NIVEAU"), QStringLiteral("TNetNiveau"));
+        t.Champ(QStringLiteral("Libelle"), &R::Libelle);
+        // Index 2: the label, unique ignoring case.
+        t.Index(true, {t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte10))});
+        t.FormatCourantCompact();
+        t.FormatAncien(QStringLiteral("TNetNiveauAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 16)
+            .Champ(&R::Ident, 0)
+            .ChaineAnsi(&R::Libelle, 4, 10);
+        return t.Construire();
+    }();
+    return description;
+}
+
+TNetNiveau::TNetNiveau(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionNiveau()), inscription_(HandlesNiveau, this, slot) {}
+
+TNetNiveau::~TNetNiveau() = default;
+
+std::unique_ptr<TNetNiveau> TNetNiveau::CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                   int slot) {
+    return PreparerTable(std::make_unique<TNetNiveau>(base, slot), version);
+}
+
+void TNetNiveau::CreerArticlesParDefaut() {
+    if (Handle() == nullptr) return;
+    TOrdreCreerNiveauxParDefaut ordre(*this, ModeFaire);
+    ordre.Executer();
+}
+
+std::uint32_t TNetNiveau::NumeroNiveauParDefaut(int cle) {
+    if (Handle() == nullptr || cle < 1 || cle > NombreNiveauxParDefaut) return 0;
+    std::uint32_t& ident = identsParDefaut_[std::size_t(cle - 1)];
+    std::uint32_t numero = 0;
+    if (ident != 0 && NumeroDIdent(ident, numero)) return numero;
+    ident = 0;
+    TParcoursXi p;
+    Handle()->XiParcoursDebut(p, 0);
+    const void* adresse = nullptr;
+    while (Handle()->XiParcoursSuivantAdresse(p, adresse)) {
+        const R& a = *static_cast<const R*>(adresse);
+        if (a.Libelle.Longueur > 10) continue;
+        bool dejaPris = false;
+        for (std::uint32_t autre : identsParDefaut_)
+            dejaPris = dejaPris || (autre != 0 && autre == a.Ident);
+        if (!dejaPris && LibelleDeCle(cle, a.Libelle.VersChaine())) {
+            ident = a.Ident;
+            return p.Numero;
+        }
+    }
+    return 0;
+}
+
+void TNetNiveau::AffecterNiveauParDefaut(int cle, std::uint32_t ident) {
+    if (cle >= 1 && cle <= NombreNiveauxParDefaut) identsParDefaut_[std::size_t(cle - 1)] = ident;
+}
+
+int TNetNiveau::CleDeNiveau(std::uint32_t numero) {
+    if (numero == 0) return 0;
+    for (int cle = 1; cle <= NombreNiveauxParDefaut; ++cle)
+        if (NumeroNiveauParDefaut(cle) == numero) return cle;
+    return 0;
+}
+
+void TNetNiveau::InitialiserNiveau(TArticleNiveau& article) {
+    std::memset(static_cast<void*>(&article), 0, sizeof article);
+}
+
+bool TNetNiveau::NiveauExiste(std::uint32_t numero) const {
+    return Handle() != nullptr && Handle()->XiExiste(numero);
+}
+
+bool TNetNiveau::ChercherNiveauParIdent(std::uint32_t ident) {
+    Courant().Ident = ident;
+    Handle()->XiChercher(1);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetNiveau::ChercherNiveauParLibelle(const TypeChaineCourte10& libelle) {
+    Courant().Libelle = libelle;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetNiveau::EstNiveauParDefaut() {
+    const std::uint32_t numero = Handle()->XiNumeroCourant();
+    const QString libelle = Courant().Libelle.VersChaine();
+    if (CleDeNiveau(numero) != 0) return true;
+    if (libelle.isEmpty()) return false;
+    for (int cle = 1; cle <= NombreNiveauxParDefaut; ++cle)
+        if (libelle == LibelleNiveauParDefaut(cle)) return true;
+    return false;
+}
+
+std::uint32_t TNetNiveau::IdentDeNiveau(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetNiveau::NumeroNiveauDIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+QString TNetNiveau::LibelleDeNiveau(std::uint32_t numero) const {
+    R a;
+    return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
+}
+
+std::uint32_t TNetNiveau::RangNiveau(std::uint32_t numero) {
+    if (!NiveauExiste(numero)) return 0;
+    if (const int cle = CleDeNiveau(numero)) return std::uint32_t(cle);
+    std::uint32_t rang = 8;
+    for (std::uint32_t n : Handle()->XiListerNumeros(2)) {
+        if (n == numero) break;
+        if (CleDeNiveau(n) == 0) ++rang;
+    }
+    return rang;
+}
+
+std::uint32_t TNetNiveau::NiveauDeRang(std::uint32_t rang) {
+    if (rang == 0 || Handle() == nullptr) return 0;
+    for (std::uint32_t n : Handle()->XiListerNumeros(0))
+        if (RangNiveau(n) == rang) return n;
+    return 0;
+}
+
+std::uint32_t TNetNiveau::NiveauDeNomDeClasse(const QString& nom) {
+    if (nom.isEmpty()) return 0;
+    const QChar premier = nom.at(0);
+    int cle = 0;
+    if (premier == QLatin1Char('6'))
+        cle = 1;
+    else if (premier == QLatin1Char('5'))
+        cle = 2;
+    else if (premier == QLatin1Char('4'))
+        cle = 3;
+    else if (premier == QLatin1Char('3'))
+        cle = 4;
+    else if (premier == QLatin1Char('2') || nom.left(3).toUpper() == QStringLiteral("SEC"))
+        cle = 5;
+    else if (premier == QLatin1Char('1'))
+        cle = 6;
+    else if (premier == QLatin1Char('T') || premier == QLatin1Char('t'))
+        cle = 7;
+    return cle != 0 ? NumeroNiveauParDefaut(cle) : 0;
+}
+
+QString TNetNiveau::TexteTraceNiveau(TChampsDumpNiveau champs, const QString& suffixe, int indentation) {
+    QString s = QStringLiteral("%1").arg(QStringLiteral("Niveau"), indentation);
+    const R a = Courant();
+    if (champs != 0) {
+        s += QStringLiteral(" :");
+        if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+        if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+        if (champs & 4u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+    }
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
+QString TNetNiveau::TexteTraceDeNiveau(std::uint32_t numero, TChampsDumpNiveau champs, const QString& suffixe,
+                                       int indentation) {
+    XiGardeCourant garde(*Handle());
+    if (Handle()->XiLire(numero)) return TexteTraceNiveau(champs, suffixe, indentation);
+    QString s = QStringLiteral("%1Niveau N°%2 inconnu").arg(QString(), indentation).arg(numero);
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
+void EnregistrerServicesNiveau() {
+    const QString nom = QStringLiteral("NIVEAU");
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
+                                                             std::uint32_t n) -> QString {
+        if (t != nom) return suivant ? suivant(b, t, n) : QString();
+        TNetNiveau* niveaux = TableNiveau(b);
+        return niveaux != nullptr ? niveaux->LibelleDeNiveau(n) : QString();
+    };
+    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
+                                                       int indentation, bool idents) -> QString {
+        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
+        TNetNiveau* niveaux = TableNiveau(b);
+        return niveaux != nullptr && niveaux->Handle() != nullptr
+                   ? niveaux->TexteTraceDeNiveau(n, 4, {}, indentation)
+                   : QString();
+    };
+    ServicesOrdresClasse().NiveauDepuisNom = [](INetBaseTables& b,
+                                                const QString& nomClasse) -> std::uint32_t {
+        TNetNiveau* niveaux = TableNiveau(b);
+        return niveaux != nullptr && niveaux->Handle() != nullptr ? niveaux->NiveauDeNomDeClasse(nomClasse)
+                                                                  : 0;
+    };
+}

@@ -1,0 +1,75 @@
+#include "model/ressources/OrdresZEF_Discipline.h"
+
+namespace {
+
+using R = TArticleDiscipline;
+
+bool EstEchec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
+} // namespace
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDiscipline() {
+    static const auto regles = [] {
+        TDeclarationReglesOrdres<R> d(ModuleDiscipline);
+        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+            if (a.DisciplineGEP != 0 &&
+                !ArticleVivant(t.Base(), QStringLiteral("DISCIPLINEGEP"), a.DisciplineGEP))
+                DeclencherErreurParCode(CodeDisciplineGEPInexistante, std::int32_t(a.DisciplineGEP));
+        });
+        d.VerifierSuppression([](TNetTableEntite<R>& t, std::uint32_t numero) {
+            if (static_cast<TNetDiscipline&>(t).EstDisciplineCouranteVide())
+                DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
+        });
+        return d.Construire();
+    }();
+    return regles;
+}
+
+TOrdresTable<R> OrdresDiscipline(TNetDiscipline& table) {
+    return TOrdresTable<R>(table, ReglesOrdresDiscipline());
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerDisciplineSurModele(TNetDiscipline& table, const TArticleDiscipline& modele, std::uint8_t mode) {
+    return OrdresDiscipline(table).CreerSurModele(modele, mode);
+}
+
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierDisciplineGEPDiscipline(TNetDiscipline& table, std::uint32_t disciplineGEP, std::uint8_t mode) {
+    return OrdresDiscipline(table).Modifier(&R::DisciplineGEP, disciplineGEP, mode);
+}
+
+// ---- Creation from a name ----
+
+TOrdreCreerDiscipline::TOrdreCreerDiscipline(TNetDiscipline& table, const QString& nom, std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), nom_(nom.left(8)) {}
+
+void TOrdreCreerDiscipline::RendreArticleCreeCourant() {
+    if (GetArticleCree() != 0) table_.Handle()->XiLire(GetArticleCree());
+}
+
+IResultat TOrdreCreerDiscipline::Traiter() {
+    R article;
+    TNetDiscipline::InitialiserArticleDiscipline(article);
+    article.Nom = nom_;
+    auto modele = OrdreCreerDisciplineSurModele(table_, article, GetMode());
+    const IResultat r = modele->Executer();
+    SetArticleCree(modele->GetArticleCree());
+    return r;
+}
+
+// ---- Blank discipline ----
+
+TOrdreCreerDisciplinesParDefaut::TOrdreCreerDisciplinesParDefaut(TNetDiscipline& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreCreerDisciplinesParDefaut::Traiter() {
+    if (table_.Handle() == nullptr || table_.NumeroDisciplineVide() != 0) return {};
+    TOrdreCreerDiscipline creation(table_, QString(), GetMode());
+    const IResultat r = creation.Executer();
+    IResultatParCode cumul;
+    if (EstEchec(r)) CumulerResultatParCode(r, cumul, ModuleDiscipline, 7, -1);
+    return cumul;
+}
