@@ -1,0 +1,260 @@
+#include "database/OrdresZEF_BasesUtilisateurs.h"
+
+#include "core/ResultatParCode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QString CodeSuperviseur = QStringLiteral("SPR");
+
+bool Echec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
+std::shared_ptr<TBaseUtilisateur> BaseUtilisateurDeSlot(int slot) {
+    if (slot < 0 || slot >= NumeroBaseUtilisateurApplication) return nullptr;
+    return BasesUtilisateurs().Base(slot);
+}
+
+// The table of the order, or the refusal given when the slot has none.
+template <class T> T& TableOuRefus(TNetXi* table, std::int32_t code) {
+    if (!table || !table->Handle()) DeclencherErreurParCode(code, -1);
+    return static_cast<T&>(*table);
+}
+
+// The numbers of the assignments whose field (index 3 group, index 4 user) holds the identifier, in
+// creation order.
+std::vector<std::uint32_t> AffectationsDe(int slot, int numIndex, std::uint32_t ident) {
+    std::vector<std::uint32_t> numeros;
+    TNetAffectationUtilisateur* table = TableAffectationsUtilisateurDeSlot(slot);
+    if (!table || !table->Handle()) return numeros;
+    TypeArticleAffectationUtilisateur cle{};
+    (numIndex == 3 ? cle.Groupe : cle.Utilisateur) = ident;
+    const std::vector<std::uint32_t> trouves = table->Handle()->XiListerNumerosCle(numIndex, &cle);
+    for (const std::uint32_t n : table->Handle()->XiListerNumeros(0))
+        if (std::find(trouves.begin(), trouves.end(), n) != trouves.end()) numeros.push_back(n);
+    return numeros;
+}
+
+// Runs the deletion of the assignments as a nested order; its failure reaches TraiterEntite.
+void SupprimerAffectationsDe(int slot, std::uint8_t mode, const std::vector<std::uint32_t>& numeros) {
+    if (numeros.empty()) return;
+    auto tableau = std::make_unique<TArrayOfNumero>(false, false);
+    tableau->AjouterTableau(numeros);
+    ExecuterEtLiberer(
+        std::make_unique<TOrdreSupprimerTableauDeAffectationsUtilisateur>(slot, mode, std::move(tableau)));
+}
+
+// Creation of the record held by the order into the table's buffer (code 5 when refused).
+template <class R> std::uint32_t CreerDansTable(TNetXi& table, const R& article) {
+    std::memcpy(table.Handle()->Tampon(), &article, sizeof(R));
+    if (Echec(table.CreerArticleCourant())) DeclencherErreurParCode(CodeCreationImpossible, -1);
+    return table.Handle()->XiNumeroCourant();
+}
+
+// Overwrites the current record with the order's record, the identifier kept (code 4 when refused).
+template <class R> void ModifierDansTable(TNetXi& table, R article) {
+    std::memcpy(&article, table.Handle()->Tampon(), sizeof article.Ident);
+    std::memcpy(table.Handle()->Tampon(), &article, sizeof(R));
+    if (Echec(table.ModifierArticleCourant())) DeclencherErreurParCode(CodeModificationImpossible, -1);
+}
+
+// A password still in the older form is hashed before the record is stored.
+void MigrerAvantEcriture(TypeArticleUtilisateur& article, std::int32_t code) {
+    try {
+        MigrerMotDePasse(article.MotDePasse);
+    } catch (const ECryptage&) {
+        DeclencherErreurParCode(code, -1);
+    }
+}
+
+} // namespace
+
+// ---- Users ----
+
+TOrdreCreerUtilisateurSurModele::TOrdreCreerUtilisateurSurModele(int numeroBase, std::uint8_t mode,
+                                                                 const TypeArticleUtilisateur& article)
+    : TOrdreDBReseauCreation(TableUtilisateursDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreCreerUtilisateurSurModele::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeCreationImpossible);
+        if (const auto base = table.BaseUtilisateur()) {
+            TypeArticleUtilisateur existant;
+            if (const std::uint32_t n = base->ChercherUtilisateurParCode(article_.Code, existant))
+                DeclencherErreurParCode(CodeArticleExistant, std::int32_t(n));
+        }
+        if (GetMode() == ModeVerifier) return {};
+        TypeArticleUtilisateur article = article_;
+        MigrerAvantEcriture(article, CodeCreationImpossible);
+        SetArticleCree(CreerDansTable(table, article));
+        return {};
+    });
+}
+
+TOrdreModifierUtilisateurSurModele::TOrdreModifierUtilisateurSurModele(int numeroBase, std::uint8_t mode,
+                                                                       const TypeArticleUtilisateur& article)
+    : TOrdreDBReseauUnitaire(TableUtilisateursDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreModifierUtilisateurSurModele::Traiter() {
+    return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeElementInexistant);
+        LireArticleCible();
+        if (GetMode() == ModeVerifier) return {};
+        TypeArticleUtilisateur article = article_;
+        MigrerAvantEcriture(article, CodeModificationImpossible);
+        ModifierDansTable(table, article);
+        return {};
+    });
+}
+
+TOrdreSupprimerUtilisateur::TOrdreSupprimerUtilisateur(int numeroBase, std::uint8_t mode, bool forcer)
+    : TOrdreDBReseauUnitaire(TableUtilisateursDeSlot(numeroBase), mode), forcer_(forcer) {}
+
+IResultat TOrdreSupprimerUtilisateur::Traiter() {
+    const std::int32_t cible = std::int32_t(GetArticle());
+    return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
+        auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeElementInexistant);
+        LireArticleCible();
+        const TypeArticleUtilisateur utilisateur = table.Courant();
+        if (!forcer_ && table.BaseUtilisateur() && EstCode(utilisateur, CodeSuperviseur))
+            DeclencherErreurParCode(CodeSuppressionInterdite, cible);
+        SupprimerAffectationsDe(NumeroBase(), GetMode(), AffectationsDe(NumeroBase(), 4, utilisateur.Ident));
+        if (GetMode() == ModeVerifier) return {};
+        if (!table.Handle()->XiLire(GetArticle()) || Echec(table.SupprimerArticleCourant()))
+            DeclencherErreurParCode(CodeSuppressionImpossible, cible);
+        return {};
+    });
+}
+
+// ---- Groups ----
+
+TOrdreCreerGroupeUtilisateursSurModele::TOrdreCreerGroupeUtilisateursSurModele(
+    int numeroBase, std::uint8_t mode, const TypeArticleGroupeUtilisateurs& article)
+    : TOrdreDBReseauCreation(TableGroupesUtilisateursDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreCreerGroupeUtilisateursSurModele::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeCreationImpossible);
+        if (const auto base = table.BaseUtilisateur()) {
+            TypeArticleGroupeUtilisateurs existant;
+            if (const std::uint32_t n = base->ChercherGroupeParNom(article_.Nom.VersChaine(), existant))
+                DeclencherErreurParCode(CodeArticleExistant, std::int32_t(n));
+        }
+        if (GetMode() == ModeVerifier) return {};
+        SetArticleCree(CreerDansTable(table, article_));
+        return {};
+    });
+}
+
+TOrdreModifierGroupeUtilisateursSurModele::TOrdreModifierGroupeUtilisateursSurModele(
+    int numeroBase, std::uint8_t mode, const TypeArticleGroupeUtilisateurs& article)
+    : TOrdreDBReseauUnitaire(TableGroupesUtilisateursDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreModifierGroupeUtilisateursSurModele::Traiter() {
+    return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeElementInexistant);
+        LireArticleCible();
+        if (GetMode() == ModeVerifier) return {};
+        ModifierDansTable(table, article_);
+        return {};
+    });
+}
+
+TOrdreSupprimerGroupeUtilisateurs::TOrdreSupprimerGroupeUtilisateurs(int numeroBase, std::uint8_t mode, bool)
+    : TOrdreDBReseauUnitaire(TableGroupesUtilisateursDeSlot(numeroBase), mode) {}
+
+IResultat TOrdreSupprimerGroupeUtilisateurs::Traiter() {
+    const std::int32_t cible = std::int32_t(GetArticle());
+    return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
+        auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeElementInexistant);
+        LireArticleCible();
+        SupprimerAffectationsDe(NumeroBase(), GetMode(),
+                                AffectationsDe(NumeroBase(), 3, table.Courant().Ident));
+        if (GetMode() == ModeVerifier) return {};
+        if (!table.Handle()->XiLire(GetArticle()) || Echec(table.SupprimerArticleCourant()))
+            DeclencherErreurParCode(CodeSuppressionImpossible, cible);
+        return {};
+    });
+}
+
+// ---- Assignments ----
+
+namespace {
+
+bool AffectationValideDans(int slot, const TypeArticleAffectationUtilisateur& article) {
+    const auto base = BaseUtilisateurDeSlot(slot);
+    return base && base->AffectationValide(article);
+}
+
+} // namespace
+
+TOrdreCreerAffectationUtilisateurSurModele::TOrdreCreerAffectationUtilisateurSurModele(
+    int numeroBase, std::uint8_t mode, const TypeArticleAffectationUtilisateur& article)
+    : TOrdreDBReseauCreation(TableAffectationsUtilisateurDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreCreerAffectationUtilisateurSurModele::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeCreationImpossible);
+        if (!AffectationValideDans(NumeroBase(), article_))
+            DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
+        if (GetMode() == ModeVerifier) return {};
+        SetArticleCree(CreerDansTable(table, article_));
+        return {};
+    });
+}
+
+TOrdreModifierAffectationUtilisateurSurModele::TOrdreModifierAffectationUtilisateurSurModele(
+    int numeroBase, std::uint8_t mode, const TypeArticleAffectationUtilisateur& article)
+    : TOrdreDBReseauUnitaire(TableAffectationsUtilisateurDeSlot(numeroBase), mode), article_(article) {}
+
+IResultat TOrdreModifierAffectationUtilisateurSurModele::Traiter() {
+    return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
+        auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeElementInexistant);
+        if (!AffectationValideDans(NumeroBase(), article_))
+            DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
+        LireArticleCible();
+        if (GetMode() == ModeVerifier) return {};
+        ModifierDansTable(table, article_);
+        return {};
+    });
+}
+
+TOrdreSupprimerAffectationUtilisateur::TOrdreSupprimerAffectationUtilisateur(int numeroBase,
+                                                                             std::uint8_t mode, bool)
+    : TOrdreDBReseauUnitaire(TableAffectationsUtilisateurDeSlot(numeroBase), mode) {}
+
+IResultat TOrdreSupprimerAffectationUtilisateur::Traiter() {
+    const std::int32_t cible = std::int32_t(GetArticle());
+    return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
+        auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeElementInexistant);
+        LireArticleCible();
+        if (GetMode() == ModeVerifier) return {};
+        if (Echec(table.SupprimerArticleCourant())) DeclencherErreurParCode(CodeSuppressionImpossible, cible);
+        return {};
+    });
+}
+
+TOrdreSupprimerTableauDeAffectationsUtilisateur::TOrdreSupprimerTableauDeAffectationsUtilisateur(
+    int numeroBase, std::uint8_t mode, TArrayOfNumero* articles)
+    : TOrdreDBReseauTableau(articles, mode, TableAffectationsUtilisateurDeSlot(numeroBase)),
+      numeroBase_(numeroBase) {}
+
+TOrdreSupprimerTableauDeAffectationsUtilisateur::TOrdreSupprimerTableauDeAffectationsUtilisateur(
+    int numeroBase, std::uint8_t mode, std::unique_ptr<TArrayOfNumero> articles)
+    : TOrdreDBReseauTableau(std::move(articles), mode, TableAffectationsUtilisateurDeSlot(numeroBase)),
+      numeroBase_(numeroBase) {}
+
+IResultat TOrdreSupprimerTableauDeAffectationsUtilisateur::Traiter() {
+    std::unique_ptr<TOrdreDBReseauTableau> global;
+    if (GetMode() == ModeVerifierPuisFaire)
+        global = std::make_unique<TOrdreSupprimerTableauDeAffectationsUtilisateur>(numeroBase_, ModeVerifier,
+                                                                                   GetArticles());
+    return TraiterElements(
+        std::move(global),
+        std::make_unique<TOrdreSupprimerAffectationUtilisateur>(numeroBase_, GetMode(), false),
+        ModuleAffectationsUtilisateur, CodeSuppressionImpossible);
+}

@@ -1,0 +1,153 @@
+// The orders that create, modify and delete the users, groups and assignments of a base's user base
+// (modules 161 users, 162 groups, 163 assignments). Each order is built with the base slot, the mode and
+// its argument, and acts on the table of its kind in the base of that slot (NetUtilisateurs.h).
+//
+// Refusals, as results by code of the order's module: 39 a user of the same code (or a group of the same
+// name) exists, with that record's number; 11 an invalid assignment (missing user, group or profile, or an
+// administration group for a user who may not administer); 3 a target that is not a live record; 40 the
+// user "SPR" deleted without Forcer; 5, 4, 9 creation, modification, deletion failed. A user's or group's
+// deletion first deletes its assignments through a nested array order in the same mode.
+//
+// Passwords still in the older reversible form are stored hashed when a user record is written.
+#pragma once
+#include "database/NetUtilisateurs.h"
+#include "database/OrdreReseau.h"
+#include "database/OrdresTable.h"
+
+#include <memory>
+
+constexpr std::int32_t ModuleUtilisateurs = 161;
+constexpr std::int32_t ModuleGroupesUtilisateurs = 162;
+constexpr std::int32_t ModuleAffectationsUtilisateur = 163;
+
+// ---- Users ----
+
+class TOrdreCreerUtilisateurSurModele : public TOrdreDBReseauCreation {
+public:
+    TOrdreCreerUtilisateurSurModele(int NumeroBase, std::uint8_t Mode, const TypeArticleUtilisateur& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleUtilisateur article_;
+};
+
+// On the table's current record (or the record given with SetArticle): every field but the identifier.
+class TOrdreModifierUtilisateurSurModele : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreModifierUtilisateurSurModele(int NumeroBase, std::uint8_t Mode,
+                                       const TypeArticleUtilisateur& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleUtilisateur article_;
+};
+
+class TOrdreSupprimerUtilisateur : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreSupprimerUtilisateur(int NumeroBase, std::uint8_t Mode, bool Forcer);
+    std::int32_t ModuleErreurs() const override { return ModuleUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    bool forcer_;
+};
+
+// ---- Groups ----
+
+class TOrdreCreerGroupeUtilisateursSurModele : public TOrdreDBReseauCreation {
+public:
+    TOrdreCreerGroupeUtilisateursSurModele(int NumeroBase, std::uint8_t Mode,
+                                           const TypeArticleGroupeUtilisateurs& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleGroupesUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleGroupeUtilisateurs article_;
+};
+
+class TOrdreModifierGroupeUtilisateursSurModele : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreModifierGroupeUtilisateursSurModele(int NumeroBase, std::uint8_t Mode,
+                                              const TypeArticleGroupeUtilisateurs& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleGroupesUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleGroupeUtilisateurs article_;
+};
+
+// Parameter 1 is carried but read by no treatment.
+class TOrdreSupprimerGroupeUtilisateurs : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreSupprimerGroupeUtilisateurs(int NumeroBase, std::uint8_t Mode, bool Parametre1);
+    std::int32_t ModuleErreurs() const override { return ModuleGroupesUtilisateurs; }
+
+protected:
+    IResultat Traiter() override;
+};
+
+// ---- Assignments ----
+
+class TOrdreCreerAffectationUtilisateurSurModele : public TOrdreDBReseauCreation {
+public:
+    TOrdreCreerAffectationUtilisateurSurModele(int NumeroBase, std::uint8_t Mode,
+                                               const TypeArticleAffectationUtilisateur& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleAffectationsUtilisateur; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleAffectationUtilisateur article_;
+};
+
+class TOrdreModifierAffectationUtilisateurSurModele : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreModifierAffectationUtilisateurSurModele(int NumeroBase, std::uint8_t Mode,
+                                                  const TypeArticleAffectationUtilisateur& Article);
+    std::int32_t ModuleErreurs() const override { return ModuleAffectationsUtilisateur; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TypeArticleAffectationUtilisateur article_;
+};
+
+class TOrdreSupprimerAffectationUtilisateur : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreSupprimerAffectationUtilisateur(int NumeroBase, std::uint8_t Mode, bool Parametre1);
+    std::int32_t ModuleErreurs() const override { return ModuleAffectationsUtilisateur; }
+
+protected:
+    IResultat Traiter() override;
+};
+
+// Keeps the caller's array (not copied, not freed); it ends holding the records not deleted.
+class TOrdreSupprimerTableauDeAffectationsUtilisateur : public TOrdreDBReseauTableau {
+public:
+    TOrdreSupprimerTableauDeAffectationsUtilisateur(int NumeroBase, std::uint8_t Mode,
+                                                    TArrayOfNumero* Articles);
+    // Takes the array over.
+    TOrdreSupprimerTableauDeAffectationsUtilisateur(int NumeroBase, std::uint8_t Mode,
+                                                    std::unique_ptr<TArrayOfNumero> Articles);
+    std::int32_t ModuleErreurs() const override { return ModuleAffectationsUtilisateur; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    int numeroBase_;
+};
