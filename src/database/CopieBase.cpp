@@ -321,8 +321,9 @@ IResultat EnregistrerSous(TNetBase& Base, IEnregistrementSous& Demande,
             // the new name differs by its extension alone (the converted base replaces them); a base
             // saved under another name leaves them alone.
             const bool extensionSeule =
-                QFileInfo(nouveauNom).completeBaseName().compare(QFileInfo(ancienNom).completeBaseName(),
-                                                                 Qt::CaseInsensitive) == 0 &&
+                QFileInfo(nouveauNom)
+                        .completeBaseName()
+                        .compare(QFileInfo(ancienNom).completeBaseName(), Qt::CaseInsensitive) == 0 &&
                 QFileInfo(nouveauNom).absolutePath() == QFileInfo(ancienNom).absolutePath();
             if (avecAnciens) {
                 QStringList liste = anciens;

@@ -411,7 +411,8 @@ bool TWinCustomNetBase::ApresLecture(const TypeVersion& Version_, bool Lecture) 
     Notifier(EvenementEtatOuverture(), this);
     QuitterEtat(EtatBaseVersionAnterieure);
     if (verificationAvantLecture_) Verifiable().SetVerificationActive(true);
-    if (Services().ActiverTachesPlanifiees) {
+    // The application's save tasks protect the base of slot 0 only.
+    if (Services().ActiverTachesPlanifiees && Numero() == 0) {
         bool consultation = false;
         if (Services().NiveauAccesUtilisateurLogue) {
             try {
@@ -610,6 +611,7 @@ bool TWinNetBaseVurezudav::ControlePostLectureActif(bool) const {
 void TWinNetBaseVurezudav::ControlePostLecture() {
     const int slot = Numero();
     if (ModeFonctionnement() != MF_Consultation) {
+        if (Services().ConnecterBase) Services().ConnecterBase(slot);
         if (Services().UtilisateurLogueIdentifie && !Services().UtilisateurLogueIdentifie(slot))
             throw EExceptionControlePostLecture(IResultat{});
         return;
@@ -618,6 +620,13 @@ void TWinNetBaseVurezudav::ControlePostLecture() {
                            (Services().ConsultationAutorisee && Services().ConsultationAutorisee(slot));
     if (!autorisee)
         throw EExceptionControlePostLecture(Erreur(Traduire(QStringLiteral("WinFichier/PasConsult"))));
+    if (Services().AccesConsultation) {
+        try {
+            Services().AccesConsultation(slot, modeMemorise_ == MF_Modification);
+        } catch (const std::exception&) {
+            throw EExceptionControlePostLecture(IResultat{});
+        }
+    }
     if (!Services().NiveauAccesUtilisateurLogue) return;
     int niveau = -1;
     try {
@@ -626,6 +635,14 @@ void TWinNetBaseVurezudav::ControlePostLecture() {
         throw EExceptionControlePostLecture(IResultat{});
     }
     if (niveau != 2) throw EExceptionControlePostLecture(IResultat{});
+}
+
+void TWinNetBaseVurezudav::InitialiserDonnees() {
+    const int slot = Numero();
+    if (Services().CreerBaseUtilisateurs && Services().BaseUtilisateursExiste &&
+        !Services().BaseUtilisateursExiste(slot))
+        Services().CreerBaseUtilisateurs(slot);
+    TWinNetBaseClientGraphique::InitialiserDonnees();
 }
 
 void TWinNetBaseVurezudav::LibererDonnees() {

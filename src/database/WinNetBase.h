@@ -106,6 +106,12 @@ struct TServicesBaseProgramme {
     std::function<int()> GenreGroupeUtilisateurLogue;         // unset: 0
     std::function<bool(int Slot)> UtilisateurLogueIdentifie;  // unset: true
     std::function<int(int Slot)> NiveauAccesUtilisateurLogue; // may raise; unset: no check
+    // The login of a slot's users' base once its base has been read (modification working mode): the
+    // logged user it gives is then checked. Unset: nobody is logged in.
+    std::function<void(int Slot)> ConnecterBase;
+    // The consultation access of a slot's base (consultation working mode, when consulting is allowed);
+    // Illimite when the application opened the base read-only while it was in modification. Unset: none.
+    std::function<void(int Slot, bool Illimite)> AccesConsultation;
     // Per-base preferences of a slot.
     std::function<void(int Slot)> InitialiserInfosBase;
     std::function<void(int Slot, const TypeVersion& Version)> AffecterVersionInfosBase;
@@ -274,6 +280,8 @@ public:
     explicit TWinNetBaseVurezudav(int Numero);
     ~TWinNetBaseVurezudav() override;
 
+    // Closing frees the slot's users' base: a base object opened again makes a new one first.
+    void InitialiserDonnees() override;
     void LibererDonnees() override;
 
     // "<base>.kzl": the base file name with its extension replaced (empty without a file name).

@@ -396,7 +396,8 @@ TEST_F(CopieBaseTest, FilesOfTheBaseBeforeConversionSurviveASaveUnderAnotherName
         Ecrire(ancienneBase, "v10");
         b.AffecterAnciensFichiers({ancienneBase});
         DemandeScriptee demande;
-        demande.Reponses = {Chemin(extensionSeule ? QStringLiteral("ecole.zef2") : QStringLiteral("autre.zef"))};
+        demande.Reponses = {
+            Chemin(extensionSeule ? QStringLiteral("ecole.zef2") : QStringLiteral("autre.zef"))};
         ASSERT_EQ(EnregistrerSous(b, demande, {}, nullptr, {}, true, ExtensionsANePasCopier()), nullptr);
         ASSERT_EQ(b.Enregistrer(), nullptr);
         EXPECT_EQ(QFile::exists(ancienneBase), !extensionSeule);

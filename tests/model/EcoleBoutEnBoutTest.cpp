@@ -160,6 +160,8 @@ protected:
     static void SetUpTestSuite() {
         InstallerModeleEcole();
         // Another suite of this process may have reset the answers since the installation.
+        EffacerFabriquesInfosTransaction();
+        InstallerInfosBaseDansBases();
         EnregistrerServicesCivilite();
         EnregistrerServicesProfesseurGEP();
         EnregistrerServicesDiscipline();

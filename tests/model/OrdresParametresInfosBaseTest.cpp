@@ -86,7 +86,7 @@ std::vector<CasOrdre> TousLesCas() {
     c.push_back({"Mot de passe",
                  [](auto&) { return U(new TOrdreModifierParametreString(QStringLiteral("secret"), 5)); },
                  [](const TypeInfosBase& i) {
-                     return VerifierMotDePasseConsultation(QStringLiteral("SECRET"),
+                     return VerifierMotDePasseConsultation(QStringLiteral("secret"),
                                                            i.MotDePasseConsultation1);
                  }});
     c.push_back({"TDateTime", [](auto&) { return U(new TOrdreModifierParametreTDateTime(2, 45000)); },
@@ -411,14 +411,17 @@ TEST_F(OrdresParametresInfosBase, LOrdreEcritDansLaBaseCouranteAuMomentOuIlTourn
     EXPECT_EQ(InfosBases[0].NombreDemiJourneesAbsence, 0);
 }
 
-TEST_F(OrdresParametresInfosBase, MotsDePasseProtegesSansDistinctionDeCasse) {
+TEST_F(OrdresParametresInfosBase, MotsDePasseProtegesAvecDistinctionDeCasse) {
     ExecuterEtLiberer(std::make_unique<TOrdreModifierParametreString>(QStringLiteral("Sésame"), 6));
     const TypeMotDePasseConsultation forme = InfosBaseCourante().MotDePasseConsultation2;
-    EXPECT_TRUE(VerifierMotDePasseConsultation(QStringLiteral("sésame"), forme));
-    EXPECT_TRUE(VerifierMotDePasseConsultation(QStringLiteral("SÉSAME"), forme));
-    EXPECT_FALSE(VerifierMotDePasseConsultation(QStringLiteral("sesame"), forme));
+    EXPECT_TRUE(VerifierMotDePasseConsultation(QStringLiteral("Sésame"), forme));
+    EXPECT_FALSE(VerifierMotDePasseConsultation(QStringLiteral("sésame"), forme));
+    EXPECT_FALSE(VerifierMotDePasseConsultation(QStringLiteral("SÉSAME"), forme));
+    EXPECT_FALSE(VerifierMotDePasseConsultation(QStringLiteral("Sesame"), forme));
+    EXPECT_FALSE(VerifierMotDePasseConsultation(QString(), forme));
     // The clear text is not in the stored form.
     const QByteArray octets(reinterpret_cast<const char*>(forme.Octets), 28);
+    EXPECT_FALSE(octets.contains(QStringLiteral("Sésame").toUtf8()));
     EXPECT_FALSE(octets.contains(QStringLiteral("SÉSAME").toUtf8()));
     ExecuterEtLiberer(std::make_unique<TOrdreModifierParametreString>(QString(), 6));
     EXPECT_EQ(InfosBaseCourante().MotDePasseConsultation2, TypeMotDePasseConsultation{});

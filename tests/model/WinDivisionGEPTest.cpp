@@ -164,7 +164,8 @@ TEST_F(DivisionGEPTest, CreationRefusesMissingReferences) {
     };
     const std::uint32_t etab = base.etablissements->NumeroDEtablissementParDefaut();
     const std::uint32_t contrat = base.contrats->NumeroDeContratParDefaut();
-    const Cas cas[] = {{99, etab, contrat, 84}, {prof, 77, contrat, 101}, {prof, etab, 0, 99}, {prof, etab, 55, 99}};
+    const Cas cas[] = {
+        {99, etab, contrat, 84}, {prof, 77, contrat, 101}, {prof, etab, 0, 99}, {prof, etab, 55, 99}};
     for (const Cas& c : cas) {
         TArticleDivisionGEP m = Modele(QStringLiteral("5B"));
         m.ProfesseurGEP = c.prof;
@@ -181,8 +182,9 @@ TEST_F(DivisionGEPTest, ModifyOrdersAndArrayOrders) {
     const std::uint32_t a = Creer(QStringLiteral("4A"));
     const std::uint32_t b = Creer(QStringLiteral("4B"));
     t.Handle()->XiLire(a);
-    EXPECT_EQ(Code(OrdreModifierNomDivisionGEP(t, TypeChaineCourte16(QStringLiteral("4b")), ModeFaire)->Executer()),
-              4);
+    EXPECT_EQ(
+        Code(OrdreModifierNomDivisionGEP(t, TypeChaineCourte16(QStringLiteral("4b")), ModeFaire)->Executer()),
+        4);
     t.Handle()->XiLire(a);
     EXPECT_EQ(OrdreModifierEffectifDivisionGEP(t, 27, ModeFaire)->Executer(), nullptr);
     EXPECT_EQ(t.EffectifDeDivisionGEP(a), 27);
@@ -191,13 +193,15 @@ TEST_F(DivisionGEPTest, ModifyOrdersAndArrayOrders) {
     t.Handle()->XiLire(a);
     EXPECT_EQ(Code(OrdreModifierContratDivisionGEP(t, 0, ModeFaire)->Executer()), 11);
     t.Handle()->XiLire(a);
-    EXPECT_EQ(OrdreModifierANFFDivisionGEP(t, TypeChaineCourte4(QStringLiteral("AB12")), ModeFaire)->Executer(),
-              nullptr);
+    EXPECT_EQ(
+        OrdreModifierANFFDivisionGEP(t, TypeChaineCourte4(QStringLiteral("AB12")), ModeFaire)->Executer(),
+        nullptr);
 
     TArrayOfNumero numeros(false, false);
     numeros.Ajouter(a);
     numeros.Ajouter(b);
-    EXPECT_EQ(OrdreModifierTraiteTableauDivisionsGEP(t, &numeros, ModeVerifierPuisFaire, true)->Executer(), nullptr);
+    EXPECT_EQ(OrdreModifierTraiteTableauDivisionsGEP(t, &numeros, ModeVerifierPuisFaire, true)->Executer(),
+              nullptr);
     TArticleDivisionGEP lu;
     ASSERT_TRUE(TDivisionGEP::LireArticle(t, b, lu));
     EXPECT_TRUE(lu.Traite);
@@ -243,7 +247,8 @@ TEST_F(DivisionGEPTest, SearchesAndClassReaders) {
     EXPECT_EQ(t.NumeroDeDivisionGEPParNom(TypeChaineCourte16(QStringLiteral("6A")), false), a);
     EXPECT_EQ(t.Handle()->XiNumeroCourant(), p); // position preserved
     EXPECT_EQ(t.NumeroDeDivisionGEPParNom(TypeChaineCourte16(QStringLiteral("6a")), false), 0u);
-    EXPECT_EQ(t.IdentDeDivisionGEPParNom(TypeChaineCourte16(QStringLiteral("6A")), true), t.IdentDeDivisionGEP(p));
+    EXPECT_EQ(t.IdentDeDivisionGEPParNom(TypeChaineCourte16(QStringLiteral("6A")), true),
+              t.IdentDeDivisionGEP(p));
     EXPECT_TRUE(t.ChercherDivisionGEP(etab, false, TypeChaineCourte16(QStringLiteral("6a"))));
     EXPECT_EQ(t.Handle()->XiNumeroCourant(), a);
     EXPECT_TRUE(t.DivisionGEPExisteParIdent(t.IdentDeDivisionGEP(p)));
@@ -327,11 +332,12 @@ TEST_F(DivisionGEPTest, DumpAndTexts) {
     m.ProfesseurGEP = prof;
     m.Effectif = 28;
     const std::uint32_t n = Creer(m);
-    ServicesDivisionGEP().DumpProfesseurGEP = [](INetBaseTables&, std::uint32_t p, int indentation, bool, bool) {
+    ServicesDivisionGEP().DumpProfesseurGEP = [](INetBaseTables&, std::uint32_t p, int indentation, bool,
+                                                 bool) {
         return QStringLiteral("%1ProfesseurGEP N°%2").arg(QString(), indentation).arg(p);
     };
-    const TChampsDumpDivisionGEP champs = ChampDumpDivisionGEP(0) | ChampDumpDivisionGEP(2) |
-                                          ChampDumpDivisionGEP(3) | ChampDumpDivisionGEP(5);
+    const TChampsDumpDivisionGEP champs =
+        ChampDumpDivisionGEP(0) | ChampDumpDivisionGEP(2) | ChampDumpDivisionGEP(3) | ChampDumpDivisionGEP(5);
     EXPECT_EQ(t.DumpDivisionGEP(n, champs, QStringLiteral("fin"), 0, false, false),
               QStringLiteral("DivisionGEP : N°%1; Nom = '6A'; Effectif = 28; NumeroProfPrincipal = %2; fin")
                   .arg(n)
@@ -341,7 +347,8 @@ TEST_F(DivisionGEPTest, DumpAndTexts) {
                   .arg(base.profs->Article(prof).Ident)
                   .arg(prof)
                   .toStdString());
-    EXPECT_EQ(t.DumpDivisionGEP(n, 0, QStringLiteral("x"), 13, false, false), QStringLiteral("  DivisionGEP x"));
+    EXPECT_EQ(t.DumpDivisionGEP(n, 0, QStringLiteral("x"), 13, false, false),
+              QStringLiteral("  DivisionGEP x"));
     EXPECT_EQ(t.DumpDivisionGEP(99, champs, QStringLiteral("x"), 2, false, false),
               QStringLiteral("  DivisionGEP N°99 inconnu x"));
     t.Handle()->XiLire(n);
@@ -408,7 +415,8 @@ TEST(DivisionGEPAncienTest, OlderLayoutsAreConverted) {
         std::uint32_t taille;
         bool contratLu;
     };
-    const Cas cas[] = {{VersionTest(10, 5), 44, false}, {VersionTest(11, 0, 0, 9), 48, false},
+    const Cas cas[] = {{VersionTest(10, 5), 44, false},
+                       {VersionTest(11, 0, 0, 9), 48, false},
                        {VersionTest(14, 0, 98), 52, true}};
     for (const Cas& c : cas) {
         BaseGEP base(c.version);
@@ -420,9 +428,9 @@ TEST(DivisionGEPAncienTest, OlderLayoutsAreConverted) {
         const std::uint32_t contratP = c.contratLu ? base.Contrat(QStringLiteral("P")) : 0;
         const std::uint32_t prof = base.profs->Ajouter(QStringLiteral("Martin"));
         const std::uint32_t identEtab = base.etablissements->IdentDEtablissement(annexe);
-        const QByteArray section =
-            SectionTest(9, {ArticleAncien(c.taille, 7, QByteArray("5\xe8me"), base.profs->Article(prof).Ident,
-                                          identEtab, c.contratLu ? base.contrats->IdentDeContrat(contratP) : 0)});
+        const QByteArray section = SectionTest(
+            9, {ArticleAncien(c.taille, 7, QByteArray("5\xe8me"), base.profs->Article(prof).Ident, identEtab,
+                              c.contratLu ? base.contrats->IdentDeContrat(contratP) : 0)});
         TNetDivisionGEP& t = *base.divisions;
         LireSectionTest(t, section);
         ASSERT_EQ(t.Nombre(), 1u) << c.taille;
@@ -436,7 +444,8 @@ TEST(DivisionGEPAncienTest, OlderLayoutsAreConverted) {
         EXPECT_EQ(a.ANFF.VersChaine(), QStringLiteral("€Z"));
         const std::uint32_t defaut = base.contrats->NumeroDeContratParDefaut();
         EXPECT_NE(defaut, 0u);
-        EXPECT_EQ(a.Etablissement, c.taille == 44 ? base.etablissements->NumeroDEtablissementParDefaut() : annexe);
+        EXPECT_EQ(a.Etablissement,
+                  c.taille == 44 ? base.etablissements->NumeroDEtablissementParDefaut() : annexe);
         EXPECT_EQ(a.Contrat, c.contratLu ? contratP : defaut);
     }
 }
@@ -460,7 +469,8 @@ TEST_F(DivisionGEPTest, VerifiersRepairInModeOneAndDeleteOrphanParts) {
     const IResultat r = t.VerifierDonnee(&options);
     ASSERT_TRUE(r);
     const QString texte = r->GetMessage();
-    EXPECT_TRUE(texte.contains(QStringLiteral("NumeroProfPrincipal incorrect pour le DivisionGEP DivisionGEP : N°%1;").arg(a)));
+    EXPECT_TRUE(texte.contains(
+        QStringLiteral("NumeroProfPrincipal incorrect pour le DivisionGEP DivisionGEP : N°%1;").arg(a)));
     EXPECT_TRUE(texte.contains(QStringLiteral("Correction NumeroProfPrincipal pour le DivisionGEP ")));
     EXPECT_TRUE(texte.contains(QStringLiteral("NumeroContrat incorrect pour le DivisionGEP ")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Correction NumeroContrat pour le DivisionGEP ")));

@@ -100,3 +100,21 @@ void AffecterFonctionnalitesConsult(TypeFonctionnalitesConsult& D, const TypeFon
     if (std::memcmp(&D, &V, TailleComparee) == 0) return;
     Appliquer(D, V);
 }
+
+void InitialiserModesConsult(int Slot, bool ParOrdre) {
+    TypeInfosBase& infos = InfosBaseDeSlot(Slot);
+    const TypeFonctionnalitesConsult mode1 = DroitsConsultationParDefaut(1, EditionProgramme());
+    const TypeFonctionnalitesConsult mode2 = DroitsConsultationParDefaut(2, EditionProgramme());
+    if (ParOrdre) {
+        AffecterFonctionnalitesConsult(infos.DroitsConsultation1, mode1);
+        AffecterFonctionnalitesConsult(infos.DroitsConsultation2, mode2);
+    } else {
+        infos.DroitsConsultation1 = mode1;
+        infos.DroitsConsultation2 = mode2;
+    }
+}
+
+TypeFonctionnalitesConsult& FonctionnalitesConsultCourantes() {
+    static TypeFonctionnalitesConsult courantes{};
+    return courantes;
+}

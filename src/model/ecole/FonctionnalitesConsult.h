@@ -58,3 +58,11 @@ void AffecterAutoriserVolumesHoraires(TypeFonctionnalitesConsult& Droits, bool V
 // The whole block; "unchanged" compares every byte but the three reserved ones at the end.
 void AffecterFonctionnalitesConsult(TypeFonctionnalitesConsult& Droits,
                                     const TypeFonctionnalitesConsult& Valeur);
+
+// The defaults of both modes (DroitsConsultationParDefaut) written into the slot's preferences: through
+// the setters when ParOrdre (an order on the current base), directly otherwise.
+void InitialiserModesConsult(int Slot, bool ParOrdre);
+
+// The process-wide current authorisations: set by the consultation access of a base, read by the
+// displays. All zero until an access sets them.
+TypeFonctionnalitesConsult& FonctionnalitesConsultCourantes();

@@ -189,6 +189,33 @@ double HeureDeTexte(const QString& Texte) {
     return (heures * 60 + minutes) / 1440.0;
 }
 
+void DecomposerHeure(const QString& Texte, int& Heures, int& Minutes, int HeuresParDefaut,
+                     int MinutesParDefaut) {
+    QString h = Texte;
+    QString m = QStringLiteral("0");
+    const int p = Texte.indexOf(SeparateurHeure);
+    if (p >= 0) {
+        h = Texte.left(p);
+        m = Texte.mid(p + 1);
+        if (m.isEmpty()) m = QStringLiteral("0");
+    }
+    bool okH = false;
+    bool okM = false;
+    Heures = h.trimmed().toInt(&okH);
+    Minutes = m.trimmed().toInt(&okM);
+    if (!okH || !okM) {
+        Heures = HeuresParDefaut;
+        Minutes = MinutesParDefaut;
+    }
+}
+
+QString RemplacerSeparateurHeure(const QString& Texte) {
+    if (Texte.size() < 3) return Texte;
+    QString r = Texte;
+    r[2] = SeparateurHeure;
+    return r;
+}
+
 void EcrireHeureLibelleHoraire(TypeLibelleHoraire& Libelle, double Heure) {
     Libelle.Heure = Heure;
     Libelle.Texte = FormaterHeure(Heure).left(6);
@@ -568,7 +595,6 @@ int SemaineDuJour(const TypeInfosBase& I) {
 int AnneeDebut(const TypeInfosBase& I) {
     return DateValide(I.PremiereDate) ? JoursVersDate(I.PremiereDate).year() : 0;
 }
-
 
 void DecalerDatesInfosBase(TypeInfosBase& I, int Annees) {
     TDecalageDatesBase::DecalerDate(I.PremiereDate, Annees, true);

@@ -369,6 +369,13 @@ QString FormaterHeure(double Heure);
 // The time of day a label text shows (hours, separator, minutes; "8", "8h", "08h30"); 0 when empty,
 // not a time, or out of range.
 double HeureDeTexte(const QString& Texte);
+// Hours and minutes of a time text: before and after the first time separator (minutes 0 when none
+// or empty), spaces trimmed; both defaults when either part is not an integer.
+void DecomposerHeure(const QString& Texte, int& Heures, int& Minutes, int HeuresParDefaut,
+                     int MinutesParDefaut);
+// A text of 3 characters or more with its third character replaced by the time separator; a shorter
+// text unchanged.
+QString RemplacerSeparateurHeure(const QString& Texte);
 // Heure := Heure, Texte := FormaterHeure(Heure) cut to 6 characters.
 void EcrireHeureLibelleHoraire(TypeLibelleHoraire& Libelle, double Heure);
 // Both label arrays sized PlacesParJour + 1 and laid out from Debut (a time of day), one place's

@@ -1,7 +1,7 @@
 #include "model/ecole/OrdresZEF_Parametres.h"
 
-#include <QtCore/QMessageAuthenticationCode>
-#include <QtCore/QRandomGenerator>
+#include "database/Cryptage.h"
+
 #include <cstring>
 
 namespace {
@@ -81,35 +81,14 @@ void* ChampSetOf(TypeInfosBase& I, std::int32_t Genre) {
     }
 }
 
-// ---- Password derivation ----
+// ---- Password protection ----
 
-constexpr int TailleSel = 12;
-constexpr int TailleCle = 16;
-constexpr int IterationsMotDePasse = 10000;
-
-QByteArray Deriver(const QByteArray& MotDePasse, const QByteArray& Sel) {
-    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, MotDePasse);
-    hmac.addData(Sel + QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = hmac.result();
-    QByteArray t = u;
-    for (int i = 1; i < IterationsMotDePasse; ++i) {
-        hmac.reset();
-        hmac.addData(u);
-        u = hmac.result();
-        for (int k = 0; k < t.size(); ++k)
-            t[k] = char(t[k] ^ u[k]);
-    }
-    return t.left(TailleCle);
-}
-
+// The hashed password field of the users (Argon2id, database/Cryptage.h), in the same 28 bytes.
 TypeMotDePasseConsultation ProtectionParDefaut(const QString& Texte) {
     TypeMotDePasseConsultation forme{};
     if (Texte.isEmpty()) return forme;
-    QByteArray sel(TailleSel, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sel.data()), TailleSel / 4);
-    const QByteArray cle = Deriver(Texte.toUtf8(), sel);
-    std::memcpy(forme.Octets, sel.constData(), TailleSel);
-    std::memcpy(forme.Octets + TailleSel, cle.constData(), TailleCle);
+    const TypeMotDePasseCrypte champ = MotDePasseDepuisTexte(Texte);
+    std::memcpy(forme.Octets, champ.Octets, sizeof forme.Octets);
     return forme;
 }
 
@@ -135,18 +114,15 @@ TProtectionMotDePasse& ProtectionMotDePasseConsultation() {
 
 TypeMotDePasseConsultation ProtegerMotDePasseConsultation(const QString& Texte) {
     const TProtectionMotDePasse& p = ProtectionMotDePasseConsultation();
-    return p ? p(Texte.toUpper()) : ProtectionParDefaut(Texte.toUpper());
+    return p ? p(Texte) : ProtectionParDefaut(Texte);
 }
 
 bool VerifierMotDePasseConsultation(const QString& Texte, const TypeMotDePasseConsultation& Forme) {
     const TypeMotDePasseConsultation vide{};
     if (Texte.isEmpty() || Forme == vide) return Texte.isEmpty() && Forme == vide;
-    const QByteArray sel(reinterpret_cast<const char*>(Forme.Octets), TailleSel);
-    const QByteArray cle = Deriver(Texte.toUpper().toUtf8(), sel);
-    unsigned char difference = 0; // compared in constant time
-    for (int k = 0; k < TailleCle; ++k)
-        difference |= static_cast<unsigned char>(cle[k]) ^ Forme.Octets[TailleSel + k];
-    return difference == 0;
+    TypeMotDePasseCrypte champ;
+    std::memcpy(champ.Octets, Forme.Octets, sizeof champ.Octets);
+    return VerifierMotDePasse(champ, Texte);
 }
 
 // ---- Treatments ----

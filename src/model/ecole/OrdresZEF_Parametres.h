@@ -111,12 +111,11 @@ private:
 std::int32_t TailleSetOf(std::int32_t Genre);
 
 // ---- Consultation passwords ----
-// The text is upper-cased, then protected. The protected form is a salted one-way derivation
-// (PBKDF2-HMAC-SHA256: 12 bytes of salt, then 16 bytes of key); an empty text gives the empty form
-// (28 zero bytes). The derivation can be replaced (tests, another scheme): it receives the upper-cased
-// text.
+// The text is protected as typed (case kept). The protected form is the hashed password field of the
+// users (salted Argon2id, database/Cryptage.h); an empty text gives the empty form (28 zero bytes). The
+// derivation can be replaced (tests, another scheme): it receives the text as typed.
 using TProtectionMotDePasse = std::function<TypeMotDePasseConsultation(const QString&)>;
 TProtectionMotDePasse& ProtectionMotDePasseConsultation();
 TypeMotDePasseConsultation ProtegerMotDePasseConsultation(const QString& Texte);
-// Whether the text (upper-cased) matches the protected form.
+// Whether the text matches the protected form: case counts, except for an older reversible form.
 bool VerifierMotDePasseConsultation(const QString& Texte, const TypeMotDePasseConsultation& Forme);

@@ -17,8 +17,8 @@
 
 class TBinaryFormatter;
 
-extern const char* const MessageSauverInfosBase;                // "SauverInfosBase"
-extern const char* const MessageRestaurerInfosBase;             // "RestaurerInfosBase"
+extern const char* const MessageSauverInfosBase;    // "SauverInfosBase"
+extern const char* const MessageRestaurerInfosBase; // "RestaurerInfosBase"
 
 // ---- Services of other subsystems the stored form relies on ----
 

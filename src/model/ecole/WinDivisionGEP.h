@@ -25,7 +25,7 @@ struct TArticleDivisionGEP {
     std::uint32_t Ident;
     TypeChaineCourte16 Nom;
     std::int32_t Effectif;
-    bool Partie; // a part of a division, not a division
+    bool Partie;                 // a part of a division, not a division
     std::uint32_t ProfesseurGEP; // PROFESSEURGEP, 0 = none
     bool Traite;
     TypeChaineCourte4 ANFF;
@@ -92,7 +92,9 @@ public:
     // Zero-filled; the default establishment and the default contract of the base.
     void InitialiserArticleDivisionGEP(TArticleDivisionGEP& article);
     static std::uint32_t NumeroDeDivisionGEPParDefaut() { return 0; }
-    static std::uint32_t TailleArticlesDivisionGEP(std::uint32_t n) { return n * sizeof(TArticleDivisionGEP); }
+    static std::uint32_t TailleArticlesDivisionGEP(std::uint32_t n) {
+        return n * sizeof(TArticleDivisionGEP);
+    }
 
     // Current record searches.
     bool ChercherDivisionGEPParIdent(std::uint32_t ident);
@@ -167,7 +169,8 @@ public:
     static bool ChercherParNom(TNetDivisionGEP& table, std::uint32_t etablissement, bool partie,
                                const TypeChaineCourte16& nom, std::uint32_t& numero);
     // A division (not a part) of the establishment with exactly that name; 0 when none.
-    static std::uint32_t NumeroParNom(TNetDivisionGEP& table, const QString& nom, std::uint32_t etablissement);
+    static std::uint32_t NumeroParNom(TNetDivisionGEP& table, const QString& nom,
+                                      std::uint32_t etablissement);
     static QString Nom(const TNetDivisionGEP& table, std::uint32_t numero);
     static QString NomsListe(const TNetDivisionGEP& table, const std::vector<std::uint32_t>& liste,
                              const QString& separateur);
@@ -179,19 +182,17 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP();
 TOrdresTable<TArticleDivisionGEP> OrdresDivisionGEP(TNetDivisionGEP& table);
 
 // Unit orders act on the table's current record.
-std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerDivisionGEPSurModele(TNetDivisionGEP& table,
-                                                                            const TArticleDivisionGEP& modele,
-                                                                            std::uint8_t mode);
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerDivisionGEPSurModele(TNetDivisionGEP& table, const TArticleDivisionGEP& modele, std::uint8_t mode);
 // There is no default record: AussiDefaut changes nothing.
 std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerDivisionGEP(TNetDivisionGEP& table, bool aussiDefaut,
                                                                   std::uint8_t mode);
 std::unique_ptr<TOrdreSupprimerTableauArticles>
 OrdreSupprimerTableauDeDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomDivisionGEP(TNetDivisionGEP& table,
-                                                                 const TypeChaineCourte16& nom,
-                                                                 std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table,
-                                                                      std::int32_t effectif, std::uint8_t mode);
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierNomDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte16& nom, std::uint8_t mode);
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif, std::uint8_t mode);
 std::unique_ptr<TOrdreModifierChamp>
 OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table, std::uint32_t professeurGEP, std::uint8_t mode);
 std::unique_ptr<TOrdreModifierChampTableau>
@@ -203,13 +204,12 @@ std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierTraiteTableauDivisionsG
                                                                                    TArrayOfNumero* numeros,
                                                                                    std::uint8_t mode,
                                                                                    bool traite);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table,
-                                                                  const TypeChaineCourte4& anff,
-                                                                  std::uint8_t mode);
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte4& anff, std::uint8_t mode);
 std::unique_ptr<TOrdreModifierChamp>
 OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table, std::uint32_t etablissement, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierContratDivisionGEP(TNetDivisionGEP& table,
-                                                                     std::uint32_t contrat, std::uint8_t mode);
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat, std::uint8_t mode);
 std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
                                                                                     TArrayOfNumero* numeros,
                                                                                     std::uint8_t mode,
@@ -241,8 +241,8 @@ protected:
     TNetDivisionGEP& Divisions() const;
     QString DumpNumero() const;
     // Mode 1 repairs with the order; any other correction deletes the division.
-    IResultat CorrigerParChamp(TOptionsVerificationArticle& options, std::unique_ptr<TOrdreModifierChamp> ordre,
-                               const QString& message);
+    IResultat CorrigerParChamp(TOptionsVerificationArticle& options,
+                               std::unique_ptr<TOrdreModifierChamp> ordre, const QString& message);
     bool Vivant(const QString& table, std::uint32_t numero) const;
 };
 

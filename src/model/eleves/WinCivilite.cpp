@@ -1,6 +1,7 @@
 #include "model/eleves/WinCivilite.h"
 
 #include "core/Dictionnaire.h"
+#include "database/ArticlesParDefaut.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_Civilite.h"
@@ -114,25 +115,11 @@ void TNetCivilite::CreerArticlesParDefaut() {
 
 std::uint32_t TNetCivilite::NumeroCiviliteParDefaut(ECiviliteParDefaut code) {
     if (Handle() == nullptr || int(code) >= NombreCivilitesParDefaut) return 0;
-    std::uint32_t& ident = identsParDefaut_[std::size_t(code)];
-    std::uint32_t numero = 0;
-    if (ident != 0 && NumeroDIdent(ident, numero)) return numero;
-    ident = 0;
-    TParcoursXi p;
-    Handle()->XiParcoursDebut(p, 0);
-    const void* adresse = nullptr;
-    while (Handle()->XiParcoursSuivantAdresse(p, adresse)) {
-        const R& a = *static_cast<const R*>(adresse);
-        if (a.Libelle.Longueur > 5) continue;
-        bool dejaPris = false;
-        for (std::uint32_t autre : identsParDefaut_)
-            dejaPris = dejaPris || (autre != 0 && autre == a.Ident);
-        if (!dejaPris && LibelleDuCode(code, a.Libelle.VersChaine())) {
-            ident = a.Ident;
-            return p.Numero;
-        }
-    }
-    return 0;
+    return NumeroArticleParDefaut(
+        *this, identsParDefaut_[std::size_t(code)], identsParDefaut_, [code](const void* adresse) {
+            const R& a = *static_cast<const R*>(adresse);
+            return a.Libelle.Longueur <= 5 && LibelleDuCode(code, a.Libelle.VersChaine());
+        });
 }
 
 void TNetCivilite::AffecterCiviliteParDefaut(ECiviliteParDefaut code, std::uint32_t ident) {

@@ -1,6 +1,7 @@
 #include "model/previsionnel/WinNiveau.h"
 
 #include "core/Dictionnaire.h"
+#include "database/ArticlesParDefaut.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
@@ -94,25 +95,11 @@ void TNetNiveau::CreerArticlesParDefaut() {
 
 std::uint32_t TNetNiveau::NumeroNiveauParDefaut(int cle) {
     if (Handle() == nullptr || cle < 1 || cle > NombreNiveauxParDefaut) return 0;
-    std::uint32_t& ident = identsParDefaut_[std::size_t(cle - 1)];
-    std::uint32_t numero = 0;
-    if (ident != 0 && NumeroDIdent(ident, numero)) return numero;
-    ident = 0;
-    TParcoursXi p;
-    Handle()->XiParcoursDebut(p, 0);
-    const void* adresse = nullptr;
-    while (Handle()->XiParcoursSuivantAdresse(p, adresse)) {
-        const R& a = *static_cast<const R*>(adresse);
-        if (a.Libelle.Longueur > 10) continue;
-        bool dejaPris = false;
-        for (std::uint32_t autre : identsParDefaut_)
-            dejaPris = dejaPris || (autre != 0 && autre == a.Ident);
-        if (!dejaPris && LibelleDeCle(cle, a.Libelle.VersChaine())) {
-            ident = a.Ident;
-            return p.Numero;
-        }
-    }
-    return 0;
+    return NumeroArticleParDefaut(
+        *this, identsParDefaut_[std::size_t(cle - 1)], identsParDefaut_, [cle](const void* adresse) {
+            const R& a = *static_cast<const R*>(adresse);
+            return a.Libelle.Longueur <= 10 && LibelleDeCle(cle, a.Libelle.VersChaine());
+        });
 }
 
 void TNetNiveau::AffecterNiveauParDefaut(int cle, std::uint32_t ident) {
