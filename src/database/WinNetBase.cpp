@@ -114,6 +114,33 @@ IDialoguesBase& DialoguesBase() {
     return *Dialogues();
 }
 
+namespace {
+
+// Shows nothing of the messages: gathers their texts; every other question goes to the dialogues it
+// replaces.
+class TDialoguesVerification : public IDialoguesBase {
+public:
+    explicit TDialoguesVerification(std::shared_ptr<IDialoguesBase> Precedents)
+        : precedents_(std::move(Precedents)) {}
+    bool Question(const QString& Texte) override { return precedents_->Question(Texte); }
+    bool ConfirmerModeOuverture(const TConfirmationModeOuverture& Demande) override {
+        return precedents_->ConfirmerModeOuverture(Demande);
+    }
+    void Message(const QString& /*Titre*/, const QString& Texte) override { Textes << Texte; }
+    void Rapport(const QString& Titre, const IResultat& Resultat) override {
+        precedents_->Rapport(Titre, Resultat);
+    }
+    bool DemanderNomFichier(const TDemandeNomFichier& Demande, QString& Nom) override {
+        return precedents_->DemanderNomFichier(Demande, Nom);
+    }
+    QStringList Textes;
+
+private:
+    std::shared_ptr<IDialoguesBase> precedents_;
+};
+
+} // namespace
+
 // ---- Services ----
 
 TAbonnementsAffichage::~TAbonnementsAffichage() = default;
@@ -696,4 +723,38 @@ void TWinNetBaseVurezudav::SupprimerFichierVerrou() {
     // Deleted by its exact name: the lock file this base wrote, nothing else.
     if (QFileInfo::exists(verrouEcrit_)) QFile::remove(verrouEcrit_);
     verrouEcrit_.clear();
+}
+
+// ---- Verification and merge steps ----
+
+IResultat TWinCustomNetBase::Verifier(TOptionsVerification* Options) {
+    const std::shared_ptr<IDialoguesBase> precedents = Dialogues();
+    const auto collecte = std::make_shared<TDialoguesVerification>(precedents);
+    Dialogues() = collecte;
+    struct TRetablir {
+        std::shared_ptr<IDialoguesBase> Dialogues_;
+        ~TRetablir() { Dialogues() = Dialogues_; }
+    } retablir{precedents};
+    IResultat resultat = TNetBaseTrans::Verifier(Options);
+    if (resultat && !collecte->Textes.isEmpty()) {
+        auto messages = std::make_shared<TErreur>(QStringLiteral("Messages sur tables non migrées"));
+        for (const QString& texte : collecte->Textes)
+            messages->AjouterResultat(std::make_shared<TErreur>(texte));
+        resultat->AjouterResultat(messages);
+    }
+    return resultat;
+}
+
+IResultat TWinCustomNetBase::FaireAvantFusionnerAvec(TNetBase& /*Source*/, TNetParametresFusion& P) {
+    if (!Services().AvantFusionnerAvec || Services().AvantFusionnerAvec(P)) return {};
+    P.AjouterErreur(
+        std::make_shared<TErreur>(QStringLiteral("TNetBaseZeF.FaireAvantFusionnerAvec : Erreur à remplir")));
+    return P.Resultat();
+}
+
+IResultat TWinCustomNetBase::FaireApresFusionnerAvec(TNetBase& /*Source*/, TNetParametresFusion& P) {
+    if (!Services().ApresFusionnerAvec || Services().ApresFusionnerAvec(P)) return {};
+    P.AjouterErreur(
+        std::make_shared<TErreur>(QStringLiteral("TNetBaseZeF.FaireApresFusionnerAvec : Erreur à remplir")));
+    return P.Resultat();
 }

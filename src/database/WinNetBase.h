@@ -16,6 +16,7 @@
 //
 // Main thread only.
 #pragma once
+#include "database/FusionBase.h"
 #include "database/NetBaseTrans.h"
 #include "database/TablesBase.h"
 
@@ -120,6 +121,10 @@ struct TServicesBaseProgramme {
     std::function<bool(int Slot)> RestaurerInfosBase;
     // Recovery from the backup copy: the name of the copy when the user chose to open it instead.
     std::function<QString(TNetBase& Base)> ProposerRecuperationBackup;
+    // The merge procedures of base maintenance, asked before and after a merge with the merge context
+    // (read only); false: refused. Unset: accepted.
+    std::function<bool(const TNetParametresFusion& Contexte)> AvantFusionnerAvec;
+    std::function<bool(const TNetParametresFusion& Contexte)> ApresFusionnerAvec;
     // The application.
     std::function<void(TNetBase& Base)> EnregistrerFenetrePrincipale; // set only once the window exists
     std::function<void()> DesactiverTachesPlanifiees;
@@ -196,7 +201,7 @@ public:
 
 // ---- Bases ----
 
-class TWinCustomNetBase : public TNetBaseTrans {
+class TWinCustomNetBase : public TNetBaseTrans, public IEtapesFusionBase {
 public:
     // Session: a TWinSessionDeTravail when empty.
     explicit TWinCustomNetBase(int Numero, TFabriqueSessionDeTravail Session = {});
@@ -217,6 +222,14 @@ public:
     void LibererDonnees() override;
     void EmpilerCourants() override;
     void DepilerCourants() override;
+    // Messages shown while the tables are checked are gathered instead, under one error "Messages sur
+    // tables non migrées" added to the verification result when there is one.
+    IResultat Verifier(TOptionsVerification* Options) override;
+
+    // Merge steps (FusionnerBases): a refusal of base maintenance's procedures adds its error to the
+    // context and is answered.
+    IResultat FaireAvantFusionnerAvec(TNetBase& Source, TNetParametresFusion& P) override;
+    IResultat FaireApresFusionnerAvec(TNetBase& Source, TNetParametresFusion& P) override;
 
     // Announced to the base's subscribers (the base as data).
     static int EvenementEtatOuverture(); // a base was read, or closed

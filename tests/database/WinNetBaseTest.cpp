@@ -751,3 +751,74 @@ TEST_F(WinNetBase, CreatingOverAFileThatCannotBeWrittenIsRefused) {
         EXPECT_FALSE(QFile::exists(Verrou()));
     }
 }
+
+namespace {
+
+// A base whose verification shows a message and fails.
+class BaseMessageVerification : public TWinNetBaseVurezudav {
+public:
+    using TWinNetBaseVurezudav::TWinNetBaseVurezudav;
+    bool Echec = true;
+
+protected:
+    IResultat TraiterAvantVerifier(TOptionsVerificationBase&) override {
+        DialoguesBase().Message(QStringLiteral("Vérification"), QStringLiteral("Table CIVILITE non migrée"));
+        return Echec ? std::make_shared<TErreur>(QStringLiteral("échec")) : IResultat{};
+    }
+};
+
+bool Contient(const IResultat& r, const QString& texte) {
+    if (!r) return false;
+    if (r->GetMessage() == texte) return true;
+    for (const IResultat& e : r->Resultats())
+        if (Contient(e, texte)) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(WinNetBase, MessagesShownDuringVerificationAreGatheredIntoItsResult) {
+    for (const bool echec : {true, false}) {
+        SCOPED_TRACE(echec);
+        BaseMessageVerification b(0);
+        b.Echec = echec;
+        b.CreerNouvelleBase(Chemin());
+        b.Verifiable().SetOptions(OV_Globale, OptionsVerificationParDefaut);
+        b.Verifiable().SetVerificationActive(true);
+        TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+        const IResultat r = b.Verifier(&o);
+        EXPECT_TRUE(dialogues->Messages.empty());
+        EXPECT_EQ(Contient(r, QStringLiteral("Messages sur tables non migrées")), echec);
+        EXPECT_EQ(Contient(r, QStringLiteral("Table CIVILITE non migrée")), echec);
+        // The dialogues are back once the verification is over.
+        DialoguesBase().Message(QStringLiteral("t"), QStringLiteral("après"));
+        ASSERT_EQ(dialogues->Messages.size(), 1u);
+        dialogues->Messages.clear();
+        b.Fermer();
+    }
+}
+
+TEST_F(WinNetBase, MergeStepsAskBaseMaintenanceAndReportARefusal) {
+    TWinNetBaseVurezudav b(0);
+    b.CreerNouvelleBase(Chemin());
+    TWinNetBaseVurezudav source(1);
+    source.CreerNouvelleBase(Chemin("source.zef"));
+    TNetParametresFusion p(1);
+    EXPECT_EQ(b.FaireAvantFusionnerAvec(source, p), nullptr);
+    int demandes = 0;
+    TServicesBaseProgramme s;
+    s.AvantFusionnerAvec = [&](const TNetParametresFusion& c) {
+        ++demandes;
+        return c.Genre != 1;
+    };
+    s.ApresFusionnerAvec = [&](const TNetParametresFusion&) { return true; };
+    DefinirServicesBaseProgramme(s);
+    const IResultat refus = b.FaireAvantFusionnerAvec(source, p);
+    EXPECT_EQ(demandes, 1);
+    EXPECT_TRUE(Contient(refus, QStringLiteral("TNetBaseZeF.FaireAvantFusionnerAvec : Erreur à remplir")));
+    EXPECT_TRUE(
+        Contient(p.Resultat(), QStringLiteral("TNetBaseZeF.FaireAvantFusionnerAvec : Erreur à remplir")));
+    EXPECT_EQ(b.FaireApresFusionnerAvec(source, p), nullptr);
+    source.Fermer();
+    b.Fermer();
+}
