@@ -3,6 +3,8 @@
 // its lock file, a second opener, the consultation working mode and the whole-base state save.
 #include "model/ecole/ServicesBaseEcole.h"
 
+#include "ImageBaseTest.h"
+
 #include "core/BinaryFormatter.h"
 #include "core/Dictionnaire.h"
 #include "core/Textes.h"
@@ -55,38 +57,6 @@ TWinNetBaseVurezudav& Base(int numero = 0) {
     return *dynamic_cast<TWinNetBaseVurezudav*>(ObtenirNetBase(numero));
 }
 
-// Every table of a base: its ident counter and what the file keeps of its records, by number.
-struct ImageTable {
-    std::uint32_t Compteur = 0;
-    std::map<std::uint32_t, QByteArray> Articles;
-    bool operator==(const ImageTable&) const = default;
-};
-using ImageBase = std::map<QString, ImageTable>;
-
-ImageBase Image(const TNetBase& base) {
-    ImageBase image;
-    for (TNetXi* t : base.TablesXi()) {
-        auto* zef = dynamic_cast<TNetXiZEF*>(t);
-        if (zef == nullptr) continue;
-        ImageTable& it = image[t->Nom()];
-        it.Compteur = t->CompteurIdent();
-        const TDescriptionTable& d = zef->Description();
-        QByteArray masque(int(d.TailleMemoire), '\0');
-        for (const TChampFichier& f : d.FormatCourant().Champs) {
-            const TChampArticle& c = d.Champs[std::size_t(f.Champ)];
-            for (std::uint32_t i = 0; i < c.TailleTotale(); ++i)
-                masque[int(c.Decalage + i)] = '\xFF';
-        }
-        for (std::uint32_t n : t->Handle()->XiListerNumeros(1)) {
-            QByteArray o(int(d.TailleMemoire), '\0');
-            t->Handle()->XiLireDans(n, o.data());
-            for (int i = 0; i < o.size(); ++i)
-                o[i] = char(o[i] & masque[i]);
-            it.Articles[n] = o;
-        }
-    }
-    return image;
-}
 
 std::size_t NombreArticles(const ImageBase& image, const char* table) {
     const auto it = image.find(QString::fromLatin1(table));

@@ -3,6 +3,7 @@
 #include "model/ecole/InstallationEcole.h"
 
 #include "BaseTablesRessourcesTest.h"
+#include "ImageBaseTest.h"
 
 #include "core/Dictionnaire.h"
 #include "core/ResultatParCode.h"
@@ -100,39 +101,6 @@ TNetBase& Base(int numero) {
     return *ObtenirNetBase(numero);
 }
 
-// Every table of a base: its ident counter and its memory records by number.
-struct ImageTable {
-    std::uint32_t Compteur = 0;
-    std::map<std::uint32_t, QByteArray> Articles;
-    bool operator==(const ImageTable&) const = default;
-};
-using ImageBase = std::map<QString, ImageTable>;
-
-ImageBase Image(const TNetBase& base) {
-    ImageBase image;
-    for (TNetXi* t : base.TablesXi()) {
-        auto* zef = dynamic_cast<TNetXiZEF*>(t);
-        if (zef == nullptr) continue;
-        ImageTable& it = image[t->Nom()];
-        it.Compteur = t->CompteurIdent();
-        // Only what the file keeps: memory-only fields (a subject's sort value...) start afresh on reading.
-        const TDescriptionTable& d = zef->Description();
-        QByteArray masque(int(d.TailleMemoire), '\0');
-        for (const TChampFichier& f : d.FormatCourant().Champs) {
-            const TChampArticle& c = d.Champs[std::size_t(f.Champ)];
-            for (std::uint32_t i = 0; i < c.TailleTotale(); ++i)
-                masque[int(c.Decalage + i)] = '\xFF';
-        }
-        for (std::uint32_t n : t->Handle()->XiListerNumeros(1)) {
-            QByteArray o(int(d.TailleMemoire), '\0');
-            t->Handle()->XiLireDans(n, o.data());
-            for (int i = 0; i < o.size(); ++i)
-                o[i] = char(o[i] & masque[i]);
-            it.Articles[n] = o;
-        }
-    }
-    return image;
-}
 
 QByteArray FormeStockee(TypeInfosBase& infos, int slot) {
     QByteArray octets;
