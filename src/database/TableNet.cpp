@@ -1280,3 +1280,12 @@ IResultat TNetXiZEF::ModifierChamp(std::uint32_t numero, const QString& champ, c
     std::memcpy(article.data() + description_->Champs[std::size_t(i)].Decalage, valeur, taille);
     return ModifierArticle(numero, article.data());
 }
+
+QString DumpArticleDeNumero(TXi& Table, std::uint32_t Numero, const QString& Entite, const QString& Suffixe,
+                            int Indentation, const std::function<QString()>& DumpCourant) {
+    XiGardeCourant garde(Table);
+    if (Table.XiLire(Numero)) return DumpCourant();
+    QString s = QStringLiteral("%1%2 N°%3 inconnu").arg(QString(), Indentation).arg(Entite).arg(Numero);
+    if (!Suffixe.isEmpty()) s += QLatin1Char(' ') + Suffixe;
+    return s;
+}

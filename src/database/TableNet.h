@@ -562,3 +562,9 @@ template <class T> std::unique_ptr<T> PreparerTable(std::unique_ptr<T> table, co
     table->CreerXi();
     return table;
 }
+
+// The dump of record Numero of a table, its current record kept: DumpCourant() once that record is
+// read, otherwise "<Entite> N°<Numero> inconnu" after Indentation spaces, followed by a blank and Suffixe
+// when one is given.
+QString DumpArticleDeNumero(TXi& Table, std::uint32_t Numero, const QString& Entite, const QString& Suffixe,
+                            int Indentation, const std::function<QString()>& DumpCourant);

@@ -512,11 +512,9 @@ QString TNetClasse::DumpClasseCourante(TChampsDump champs, const QString& suffix
 
 QString TNetClasse::DumpClasse(std::uint32_t numero, TChampsDump champs, const QString& suffixe,
                                int indentation, bool recursif, int mode) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpClasseCourante(champs, suffixe, indentation, recursif, mode);
-    QString s = QStringLiteral("%1Classe N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Classe"), suffixe, indentation, [&] {
+        return DumpClasseCourante(champs, suffixe, indentation, recursif, mode);
+    });
 }
 
 // ---- Verification ----

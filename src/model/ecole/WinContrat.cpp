@@ -126,9 +126,6 @@ QString TNetContrat::DumpContratCourant(TChampsDumpContrat champs, const QString
 
 QString TNetContrat::DumpContrat(std::uint32_t numero, TChampsDumpContrat champs, const QString& suffixe,
                                  int indentation) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpContratCourant(champs, suffixe, indentation);
-    QString s = QStringLiteral("%1Contrat N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Contrat"), suffixe, indentation,
+                               [&] { return DumpContratCourant(champs, suffixe, indentation); });
 }

@@ -404,12 +404,9 @@ QString TNetDivisionGEP::DumpDivisionGEPCourant(TChampsDumpDivisionGEP champs, c
 QString TNetDivisionGEP::DumpDivisionGEP(std::uint32_t numero, TChampsDumpDivisionGEP champs,
                                          const QString& suffixe, int indentation, bool avecIdents,
                                          bool detail) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero))
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("DivisionGEP"), suffixe, indentation, [&] {
         return DumpDivisionGEPCourant(champs, suffixe, indentation, avecIdents, detail);
-    QString s = QStringLiteral("%1DivisionGEP N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    });
 }
 
 // ---- Class-level readers ----

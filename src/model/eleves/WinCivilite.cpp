@@ -200,11 +200,8 @@ QString TNetCivilite::DumpCivilite(TChampsDumpCivilite champs, const QString& su
 
 QString TNetCivilite::DumpDeCivilite(std::uint32_t numero, TChampsDumpCivilite champs, const QString& suffixe,
                                      int indentation) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpCivilite(champs, suffixe, indentation);
-    QString s = QStringLiteral("%1Civilite N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Civilite"), suffixe, indentation,
+                               [&] { return DumpCivilite(champs, suffixe, indentation); });
 }
 
 void EnregistrerServicesCivilite() {

@@ -216,11 +216,9 @@ QString TNetProfesseurGEP::DumpProfesseurGEPCourant(TChampsDumpProfesseurGEP cha
 
 QString TNetProfesseurGEP::DumpProfesseurGEP(std::uint32_t numero, TChampsDumpProfesseurGEP champs,
                                              const QString& suffixe, int indentation, bool avecIdents) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpProfesseurGEPCourant(champs, suffixe, indentation, avecIdents);
-    QString s = QStringLiteral("%1ProfesseurGEP N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("ProfesseurGEP"), suffixe, indentation, [&] {
+        return DumpProfesseurGEPCourant(champs, suffixe, indentation, avecIdents);
+    });
 }
 
 IResultat TNetProfesseurGEP::SupprimerProfesseurGEPInvalide() {

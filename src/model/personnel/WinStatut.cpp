@@ -151,11 +151,8 @@ QString TNetStatut::DumpStatutCourant(TChampsDumpStatut champs, const QString& s
 
 QString TNetStatut::DumpStatut(std::uint32_t numero, TChampsDumpStatut champs, const QString& suffixe,
                                int indentation) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpStatutCourant(champs, suffixe, indentation);
-    QString s = QStringLiteral("%1Statut N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Statut"), suffixe, indentation,
+                               [&] { return DumpStatutCourant(champs, suffixe, indentation); });
 }
 
 void EnregistrerServicesStatut() {

@@ -212,11 +212,8 @@ QString TNetNiveau::TexteTraceNiveau(TChampsDumpNiveau champs, const QString& su
 
 QString TNetNiveau::TexteTraceDeNiveau(std::uint32_t numero, TChampsDumpNiveau champs, const QString& suffixe,
                                        int indentation) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return TexteTraceNiveau(champs, suffixe, indentation);
-    QString s = QStringLiteral("%1Niveau N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Niveau"), suffixe, indentation,
+                               [&] { return TexteTraceNiveau(champs, suffixe, indentation); });
 }
 
 void EnregistrerServicesNiveau() {

@@ -158,11 +158,9 @@ QString TNetDiscipline::DumpDisciplineCourante(TChampsDumpDiscipline champs, con
 
 QString TNetDiscipline::DumpDiscipline(std::uint32_t numero, TChampsDumpDiscipline champs,
                                        const QString& suffixe, int indentation, bool avecIdents) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpDisciplineCourante(champs, suffixe, indentation, avecIdents);
-    QString s = QStringLiteral("%1Discipline N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Discipline"), suffixe, indentation, [&] {
+        return DumpDisciplineCourante(champs, suffixe, indentation, avecIdents);
+    });
 }
 
 IResultat TNetDiscipline::TexteSuppressionDiscipline() {

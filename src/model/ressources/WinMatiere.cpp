@@ -215,11 +215,8 @@ QString TNetMatiere::DumpMatiereCourante(TChampsDumpMatiere champs, const QStrin
 
 QString TNetMatiere::DumpMatiere(std::uint32_t numero, TChampsDumpMatiere champs, const QString& suffixe,
                                  int indentation, bool avecIdents) {
-    XiGardeCourant garde(*Handle());
-    if (Handle()->XiLire(numero)) return DumpMatiereCourante(champs, suffixe, indentation, avecIdents);
-    QString s = QStringLiteral("%1Matière N°%2 inconnu").arg(QString(), indentation).arg(numero);
-    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-    return s;
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Matière"), suffixe, indentation,
+                               [&] { return DumpMatiereCourante(champs, suffixe, indentation, avecIdents); });
 }
 
 IResultat TNetMatiere::TexteSuppressionMatiere() {
