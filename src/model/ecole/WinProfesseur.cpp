@@ -81,6 +81,30 @@ void ReinitialiserServicesTablesRessources() {
     ServicesNeutres(ServicesTablesRessources());
 }
 
+void EnregistrerServicesTableReference(TServicesTableReference r) {
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    const QString nom = r.Nom;
+    if (r.NumeroParDefaut)
+        s.NumeroParDefaut = [nom, f = r.NumeroParDefaut, suivant = s.NumeroParDefaut](
+                                INetBaseTables& b, const QString& t) -> std::uint32_t {
+            if (t == nom) return f(b);
+            return suivant ? suivant(b, t) : 0;
+        };
+    if (r.Libelle)
+        s.LibelleReference = [nom, f = r.Libelle, suivant = s.LibelleReference](
+                                 INetBaseTables& b, const QString& t, std::uint32_t n) -> QString {
+            if (t == nom) return f(b, n);
+            return suivant ? suivant(b, t, n) : QString();
+        };
+    if (r.Dump)
+        s.DumpReference = [nom, f = r.Dump, suivant = s.DumpReference](INetBaseTables& b, const QString& t,
+                                                                      std::uint32_t n, int indentation,
+                                                                      bool idents) -> QString {
+            if (t == nom) return f(b, n, indentation, idents);
+            return suivant ? suivant(b, t, n, indentation, idents) : QString();
+        };
+}
+
 // ---- Texts ----
 
 QString TexteMaxHeures(INetBaseTables& base, std::uint32_t places) {

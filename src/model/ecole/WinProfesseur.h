@@ -69,6 +69,18 @@ TServicesTablesRessources& ServicesTablesRessources();
 // Back to the neutral answers (tests).
 void ReinitialiserServicesTablesRessources();
 
+// What one reference table answers the others by its name (default record, label, dump of a record);
+// an empty answer leaves that question to the tables registered before.
+struct TServicesTableReference {
+    QString Nom; // "CIVILITE", "VILLE"...
+    std::function<std::uint32_t(INetBaseTables&)> NumeroParDefaut;
+    std::function<QString(INetBaseTables&, std::uint32_t)> Libelle;
+    // (base, number, indentation, idents instead of numbers)
+    std::function<QString(INetBaseTables&, std::uint32_t, int, bool)> Dump;
+};
+// Chains the table's answers in front of those registered before.
+void EnregistrerServicesTableReference(TServicesTableReference services);
+
 // ---- Texts of the timetable limits, shared by teachers and classes ----
 
 // "*" for 0; the whole number of hours of that many places, else the duration text.

@@ -205,24 +205,19 @@ QString TNetCivilite::DumpDeCivilite(std::uint32_t numero, TChampsDumpCivilite c
 }
 
 void EnregistrerServicesCivilite() {
-    const QString nom = QStringLiteral("CIVILITE");
-    TServicesTablesRessources& s = ServicesTablesRessources();
-    s.NumeroParDefaut = [nom, suivant = s.NumeroParDefaut](INetBaseTables& b,
-                                                           const QString& t) -> std::uint32_t {
-        if (t != nom) return suivant ? suivant(b, t) : 0;
-        TNetCivilite* c = TableCivilite(b);
-        return c != nullptr ? c->NumeroCiviliteVide() : 0;
-    };
-    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
-                                                             std::uint32_t n) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n) : QString();
-        TNetCivilite* c = TableCivilite(b);
-        return c != nullptr ? c->LibelleDeCivilite(n) : QString();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetCivilite* c = TableCivilite(b);
-        return c != nullptr && c->Handle() != nullptr ? c->DumpDeCivilite(n, 4, {}, indentation) : QString();
-    };
+    EnregistrerServicesTableReference(
+        {QStringLiteral("CIVILITE"),
+         [](INetBaseTables& b) -> std::uint32_t {
+             TNetCivilite* c = TableCivilite(b);
+             return c != nullptr ? c->NumeroCiviliteVide() : 0;
+         },
+         [](INetBaseTables& b, std::uint32_t n) {
+             TNetCivilite* c = TableCivilite(b);
+             return c != nullptr ? c->LibelleDeCivilite(n) : QString();
+         },
+         [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
+             TNetCivilite* c = TableCivilite(b);
+             return c != nullptr && c->Handle() != nullptr ? c->DumpDeCivilite(n, 4, {}, indentation)
+                                                           : QString();
+         }});
 }
