@@ -47,6 +47,11 @@ private:
     IResultats SousResultats;
 };
 
+// A result that is an error (nil is a success).
+inline bool EstEchec(const IResultat& r) {
+    return r && r->EstErreur();
+}
+
 // An ordinary error with a text.
 class TErreur : public TResultat {
 public:

@@ -62,10 +62,6 @@ void VerifierClesUniques(TNetXiZEF& table, const unsigned char* article) {
     }
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 int IndiceChampDeclare(const TDescriptionTable& Description, std::uint32_t Decalage) {

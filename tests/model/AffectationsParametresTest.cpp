@@ -85,7 +85,6 @@ protected:
         DefinirTransactionsOrdres({});
         DefinirParametresFichierBase({});
         EffacerFabriquesInfosTransaction();
-        ExecuteursModelesInfosBase() = TExecuteursModelesInfosBase{};
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);

@@ -198,7 +198,6 @@ protected:
         DefinirControleAccesOrdres({});
         DefinirParametresFichierBase({});
         EffacerFabriquesInfosTransaction();
-        ExecuteursModelesInfosBase() = TExecuteursModelesInfosBase{};
         DefinirDemandeNombreAnnees({});
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)

@@ -115,28 +115,6 @@ TEST(DemiPensionMidi, VerifierInterClasseDesactive) {
     EXPECT_EQ(i.InterClasse.Actif[1], 1);
 }
 
-TEST(DemiPensionMidi, ChangementsDeLaBaseCourantePassentParLesOrdres) {
-    TypeInfosBase courant = Grille();
-    TypeInfosBase autre = Grille();
-    std::vector<TypeInterClasse> ordres;
-    auto& e = ExecuteursModelesInfosBase();
-    e.EstInfosBaseCourante = [&](const TypeInfosBase& i) { return &i == &courant; };
-    e.InterClasseSurModele = [&](const TypeInterClasse& m) {
-        ordres.push_back(m);
-        courant.InterClasse = m;
-    };
-    AffecterActifInterClasse(courant, 2, true);
-    ASSERT_EQ(ordres.size(), 1u);
-    EXPECT_EQ(ordres[0].Actif[0], 0); // the model keeps the other fields
-    EXPECT_EQ(ordres[0].Place[0], 255);
-    EXPECT_EQ(ordres[0].Actif[1], 1);
-    AffecterActifInterClasse(courant, 2, true); // unchanged: no order
-    AffecterPlaceInterClasse(autre, 1, 4);      // another record: written directly
-    EXPECT_EQ(ordres.size(), 1u);
-    EXPECT_EQ(autre.InterClasse.Place[0], 4);
-    e = TExecuteursModelesInfosBase{};
-}
-
 TEST(DemiPensionMidi, ExtremesEtDurees) {
     TypeInfosBase i = Grille();
     auto& s = i.DemiPension.Services;

@@ -8,6 +8,8 @@
 #include "database/BasesOuvertes.h"
 #include "database/ExceptionsNet.h"
 #include "model/ecole/DemiPensionMidi.h"
+#include "model/ecole/ParametresDemiPensionZEF.h"
+#include "model/ecole/ParametresInterClasseZEF.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
@@ -277,7 +279,6 @@ protected:
         DefinirControleAccesOrdres({});
         DefinirParametresFichierBase({});
         EffacerFabriquesInfosTransaction();
-        ExecuteursModelesInfosBase() = TExecuteursModelesInfosBase{};
         HorlogeVerrouSemaines() = {};
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
@@ -429,14 +430,14 @@ TEST_F(OrdresParametresInfosBase, MotsDePasseProtegesAvecDistinctionDeCasse) {
 
 TEST_F(OrdresParametresInfosBase, LesSettersDeLaBaseCourantePassentParLesOrdres) {
     TypeInfosBase copie = InfosBaseCourante();
-    AffecterActifInterClasse(copie, 2, true); // a working copy: written directly, base untouched
+    AffecterActif(copie.InterClasse, 2, true); // a working copy: written directly, base untouched
     EXPECT_EQ(copie.InterClasse.Actif[1], 1);
     EXPECT_EQ(InfosBaseCourante().InterClasse.Actif[1], 0);
     EXPECT_FALSE(Base(0).EstModifiee());
     {
         TGardeTransaction garde(Base(0));
-        AffecterActifInterClasse(InfosBaseCourante(), 2, true);
-        AffecterFinServiceDemiPension(InfosBaseCourante(), 1, 17);
+        AffecterActif(InfosBaseCourante().InterClasse, 2, true);
+        AffecterFinServiceDemiPension(InfosBaseCourante().DemiPension, 1, 17);
         EXPECT_EQ(InfosBaseCourante().InterClasse.Actif[1], 1);
         EXPECT_EQ(InfosBaseCourante().DemiPension.Services[1].Fin, 17u);
         EXPECT_TRUE(Base(0).EstModifiee());

@@ -123,7 +123,6 @@ protected:
         DefinirControleAccesOrdres({});
         DefinirParametresFichierBase({});
         EffacerFabriquesInfosTransaction();
-        ExecuteursModelesInfosBase() = TExecuteursModelesInfosBase{};
         TSingletonTachesPlanifiees::Finaliser();
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)

@@ -1,35 +1,11 @@
 #include "model/ecole/DemiPensionMidi.h"
+#include "model/ecole/ParametresDemiPensionZEF.h"
+#include "model/ecole/ParametresInterClasseZEF.h"
 
 #include <algorithm>
 #include <cmath>
 
-TExecuteursModelesInfosBase& ExecuteursModelesInfosBase() {
-    static TExecuteursModelesInfosBase executeurs;
-    return executeurs;
-}
-
 namespace {
-
-bool EstCourant(const TypeInfosBase& I) {
-    const auto& e = ExecuteursModelesInfosBase();
-    return e.EstInfosBaseCourante && e.EstInfosBaseCourante(I);
-}
-
-void ModifierInterClasse(TypeInfosBase& I, const TypeInterClasse& Nouveau) {
-    const auto& e = ExecuteursModelesInfosBase();
-    if (EstCourant(I) && e.InterClasseSurModele)
-        e.InterClasseSurModele(Nouveau);
-    else
-        I.InterClasse = Nouveau;
-}
-
-void ModifierDemiPension(TypeInfosBase& I, const TypeDemiPension& Nouveau) {
-    const auto& e = ExecuteursModelesInfosBase();
-    if (EstCourant(I) && e.DemiPensionSurModele)
-        e.DemiPensionSurModele(Nouveau);
-    else
-        I.DemiPension = Nouveau;
-}
 
 // Hours of a label text, -1 when it shows none.
 int HeuresDuLibelle(const TypeLibelleHoraire& L) {
@@ -42,35 +18,6 @@ int HeuresDuLibelle(const TypeLibelleHoraire& L) {
 }
 
 } // namespace
-
-void AffecterActifInterClasse(TypeInfosBase& I, int Numero, bool Actif) {
-    if (Numero < 1 || Numero > 2) return;
-    if ((I.InterClasse.Actif[Numero - 1] != 0) == Actif && I.InterClasse.Actif[Numero - 1] <= 1) return;
-    TypeInterClasse c = I.InterClasse;
-    c.Actif[Numero - 1] = Actif;
-    ModifierInterClasse(I, c);
-}
-
-void AffecterPlaceInterClasse(TypeInfosBase& I, int Numero, std::uint8_t Place) {
-    if (Numero < 1 || Numero > 2 || I.InterClasse.Place[Numero - 1] == Place) return;
-    TypeInterClasse c = I.InterClasse;
-    c.Place[Numero - 1] = Place;
-    ModifierInterClasse(I, c);
-}
-
-void AffecterDebutServiceDemiPension(TypeInfosBase& I, int Service, std::uint32_t Debut) {
-    if (Service < 0 || Service > 3 || I.DemiPension.Services[Service].Debut == Debut) return;
-    TypeDemiPension c = I.DemiPension;
-    c.Services[Service].Debut = Debut;
-    ModifierDemiPension(I, c);
-}
-
-void AffecterFinServiceDemiPension(TypeInfosBase& I, int Service, std::uint32_t Fin) {
-    if (Service < 0 || Service > 3 || I.DemiPension.Services[Service].Fin == Fin) return;
-    TypeDemiPension c = I.DemiPension;
-    c.Services[Service].Fin = Fin;
-    ModifierDemiPension(I, c);
-}
 
 int PlaceDeDebutMidi(const TypeInfosBase& I, bool SurSequence, double Heure) {
     const double f = Heure - std::floor(Heure);
@@ -128,20 +75,20 @@ void AjusterServicesDemiPension(TypeInfosBase& I) {
         const std::uint32_t am = I.DemiPension.DebutApresMidi;
         const TypeServiceDemiPension& s = I.DemiPension.Services[i];
         if (s.Fin == s.Debut) {
-            AffecterDebutServiceDemiPension(I, i, fm);
-            AffecterFinServiceDemiPension(I, i, fm + 1);
+            AffecterDebutServiceDemiPension(I.DemiPension, i, fm);
+            AffecterFinServiceDemiPension(I.DemiPension, i, fm + 1);
         }
-        if (s.Debut < fm) AffecterDebutServiceDemiPension(I, i, fm);
-        if (s.Fin <= fm) AffecterFinServiceDemiPension(I, i, fm + (fm != am ? 1 : 0));
-        if (s.Debut >= am) AffecterDebutServiceDemiPension(I, i, am - (am != fm ? 1 : 0));
-        if (s.Fin > am) AffecterFinServiceDemiPension(I, i, am);
+        if (s.Debut < fm) AffecterDebutServiceDemiPension(I.DemiPension, i, fm);
+        if (s.Fin <= fm) AffecterFinServiceDemiPension(I.DemiPension, i, fm + (fm != am ? 1 : 0));
+        if (s.Debut >= am) AffecterDebutServiceDemiPension(I.DemiPension, i, am - (am != fm ? 1 : 0));
+        if (s.Fin > am) AffecterFinServiceDemiPension(I.DemiPension, i, am);
     }
 }
 
 void VerifierInterClasse(TypeInfosBase& I, int Numero) {
-    if (Numero == 1 && !(I.DemiPension.FinMatinee > 2)) AffecterActifInterClasse(I, 1, false);
+    if (Numero == 1 && !(I.DemiPension.FinMatinee > 2)) AffecterActif(I.InterClasse, 1, false);
     if (Numero == 2 && !(std::int64_t(I.DemiPension.DebutApresMidi) < std::int64_t(I.PlacesParJour) - 2))
-        AffecterActifInterClasse(I, 2, false);
+        AffecterActif(I.InterClasse, 2, false);
     PlacerInterClasse(I, Numero);
 }
 
@@ -156,23 +103,23 @@ void PlacerInterClasse(TypeInfosBase& I, int Numero) {
     const std::uint32_t p2 = I.InterClasse.Place[1];
     const std::uint32_t p = I.InterClasse.Place[Numero - 1];
     if (ppj < p || (Numero == 1 && p1 >= fm) || (Numero == 2 && am >= p2)) {
-        AffecterPlaceInterClasse(I, Numero, Numero == 1 ? defaut1 : defaut2);
+        AffecterPlace(I.InterClasse, Numero, Numero == 1 ? defaut1 : defaut2);
     } else if (Numero == 1 && I.InterClasse.Actif[1]) {
         if (p1 >= p2) {
             if (p2 != 0) {
-                AffecterPlaceInterClasse(I, 1, static_cast<std::uint8_t>(p2 - 1));
+                AffecterPlace(I.InterClasse, 1, static_cast<std::uint8_t>(p2 - 1));
             } else {
-                AffecterPlaceInterClasse(I, 1, 0);
-                AffecterPlaceInterClasse(I, 2, 1);
+                AffecterPlace(I.InterClasse, 1, 0);
+                AffecterPlace(I.InterClasse, 2, 1);
             }
         }
     } else if (I.InterClasse.Actif[0]) {
         if (p1 >= p2) {
             if (p1 == ppj) {
-                AffecterPlaceInterClasse(I, 1, static_cast<std::uint8_t>(ppj - 1));
-                AffecterPlaceInterClasse(I, 2, static_cast<std::uint8_t>(ppj));
+                AffecterPlace(I.InterClasse, 1, static_cast<std::uint8_t>(ppj - 1));
+                AffecterPlace(I.InterClasse, 2, static_cast<std::uint8_t>(ppj));
             } else {
-                AffecterPlaceInterClasse(I, 2, static_cast<std::uint8_t>(p1 + 1));
+                AffecterPlace(I.InterClasse, 2, static_cast<std::uint8_t>(p1 + 1));
             }
         }
     }

@@ -8,23 +8,6 @@
 #include <functional>
 #include <span>
 
-// ---- How a change of the current base's record becomes an order ----
-// The parameter orders install these; without them, or on a record that is not the current base's,
-// the setters below write the field directly.
-struct TExecuteursModelesInfosBase {
-    std::function<bool(const TypeInfosBase&)> EstInfosBaseCourante;
-    std::function<void(const TypeInterClasse&)> InterClasseSurModele;
-    std::function<void(const TypeDemiPension&)> DemiPensionSurModele;
-};
-TExecuteursModelesInfosBase& ExecuteursModelesInfosBase();
-
-// Setters (nothing when the value is unchanged). Break numbers 1..2 and service numbers 0..3; any
-// other number does nothing.
-void AffecterActifInterClasse(TypeInfosBase& Infos, int Numero, bool Actif);
-void AffecterPlaceInterClasse(TypeInfosBase& Infos, int Numero, std::uint8_t Place);
-void AffecterDebutServiceDemiPension(TypeInfosBase& Infos, int Service, std::uint32_t Debut);
-void AffecterFinServiceDemiPension(TypeInfosBase& Infos, int Service, std::uint32_t Fin);
-
 // ---- Midday window ----
 
 // The first place of the day whose start label shows an hour not earlier than the hour of Heure

@@ -16,19 +16,6 @@ void TInfosTransactionInfosBase::Valider(TNetBaseTrans&) {
     copie_.Valider();
 }
 
-void InstallerExecuteursModelesInfosBase() {
-    TExecuteursModelesInfosBase& e = ExecuteursModelesInfosBase();
-    e.EstInfosBaseCourante = [](const TypeInfosBase& Infos) {
-        return NetBaseCourante() != nullptr && EstInfosBaseCourante(Infos);
-    };
-    e.InterClasseSurModele = [](const TypeInterClasse& Modele) {
-        ExecuterEtLiberer(std::make_unique<TOrdreModifierInterClasseSurModele>(Modele));
-    };
-    e.DemiPensionSurModele = [](const TypeDemiPension& Modele) {
-        ExecuterEtLiberer(std::make_unique<TOrdreModifierDemiPensionSurModele>(Modele));
-    };
-}
-
 void InstallerInfosBaseDansBases() {
     TParametresFichierBase p;
     p.Ecrire = [](TNetBase& Base) { return EcrireParametresInfosBase(Base.Numero()); };
@@ -43,5 +30,4 @@ void InstallerInfosBaseDansBases() {
         [](TNetBaseTrans& Base) -> std::unique_ptr<TInfosTransactionSupplementaire> {
             return std::make_unique<TInfosTransactionInfosBase>(Base.Numero());
         });
-    InstallerExecuteursModelesInfosBase();
 }

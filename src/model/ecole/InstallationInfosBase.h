@@ -17,12 +17,7 @@ private:
     TInfosRollbackPreferencesZEF copie_;
 };
 
-// Makes the setters of the current base's record run the parameter orders (on every other record
-// they write directly). A record counts as the current base's only while the current slot has a base.
-void InstallerExecuteursModelesInfosBase();
-
-// Installs the stored form, the transaction copy and the setters' orders
-// (InstallerExecuteursModelesInfosBase). A PARAM payload that cannot be read raises EExceptionLectureFichier
-// with "Erreur de lecture des paramètres", which fails the opening. Once, at start-up (tests may call it
-// again: the factory of the transaction copy is registered once per call).
+// Installs the stored form and the transaction copy. A PARAM payload that cannot be read raises
+// EExceptionLectureFichier with "Erreur de lecture des paramètres", which fails the opening. Once, at
+// start-up (tests may call it again: the factory of the transaction copy is registered once per call).
 void InstallerInfosBaseDansBases();

@@ -8,10 +8,6 @@ namespace {
 
 using R = TArticleClasse;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 bool Existe(INetBaseTables& base, const QString& table, std::uint32_t numero) {
     TNetXi* t = base.TableXi(table);
     return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);

@@ -8,10 +8,6 @@ IResultat ParCode(std::int32_t code, std::int32_t numero, const IResultat& cause
     return r;
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 // ---- Creation on a model ----

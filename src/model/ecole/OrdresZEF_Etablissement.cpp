@@ -7,10 +7,6 @@ namespace {
 
 using R = TArticleEtablissement;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 TNetXi* TableGenres(TNetEtablissement& t) {
     TNetXi* g = t.Base().TableXi(QStringLiteral("GENREETABLISSEMENT"));
     return g != nullptr && g->Handle() != nullptr ? g : nullptr;

@@ -5,10 +5,6 @@ namespace {
 
 using R = TArticleGenreEtablissement;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 TypeChaineCourte25 Libelle(const QString& texte) {
     TypeChaineCourte25 c{};
     c = texte;

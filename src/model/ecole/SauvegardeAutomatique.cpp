@@ -58,10 +58,6 @@ IResultat Copier(TEnvironnementSauvegarde& Env, const QString& Fichier) {
     }
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 // Shows the progress text during the copy when the program has an active window.
 class Patience {
 public:

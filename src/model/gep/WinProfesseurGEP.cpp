@@ -22,10 +22,6 @@ namespace {
 
 using R = TArticleProfesseurGEP;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 std::uint32_t EtablissementParDefautDe(INetBaseTables& base) {
     auto* e = dynamic_cast<TNetEtablissement*>(base.TableXi(QStringLiteral("ETABLISSEMENT")));
     return e != nullptr && e->Handle() != nullptr ? e->NumeroDEtablissementParDefaut() : 0;
@@ -364,18 +360,14 @@ TVerificateurNomPrenomSansTrimDeProfesseurGEP::CorrigerArticle(TOptionsVerificat
 // ---- Services ----
 
 void EnregistrerServicesProfesseurGEP() {
-    const QString nom = QStringLiteral("PROFESSEURGEP");
-    TServicesTablesRessources& s = ServicesTablesRessources();
-    s.NumeroParDefaut = [nom, suivant = s.NumeroParDefaut](INetBaseTables& b,
-                                                           const QString& t) -> std::uint32_t {
-        if (t != nom) return suivant ? suivant(b, t) : 0;
-        return TNetProfesseurGEP::NumeroDeProfesseurGEPParDefaut();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetProfesseurGEP* p = TableProfesseurGEP(b);
-        return p != nullptr && p->Handle() != nullptr ? p->DumpProfesseurGEP(n, 48, {}, indentation, idents)
-                                                      : QString();
-    };
+    EnregistrerServicesTableReference(
+        {QStringLiteral("PROFESSEURGEP"),
+         [](INetBaseTables&) -> std::uint32_t { return TNetProfesseurGEP::NumeroDeProfesseurGEPParDefaut(); },
+         {},
+         [](INetBaseTables& b, std::uint32_t n, int indentation, bool idents) {
+             TNetProfesseurGEP* p = TableProfesseurGEP(b);
+             return p != nullptr && p->Handle() != nullptr
+                        ? p->DumpProfesseurGEP(n, 48, {}, indentation, idents)
+                        : QString();
+         }});
 }

@@ -6,10 +6,6 @@ namespace {
 
 using R = TArticleProfesseur;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 void ExigerVivant(INetBaseTables& base, const char* table, std::uint32_t numero, std::int32_t code) {
     if (!ArticleVivant(base, QString::fromLatin1(table), numero))
         DeclencherErreurParCode(code, std::int32_t(numero));

@@ -156,14 +156,22 @@ QString TNetStatut::DumpStatut(std::uint32_t numero, TChampsDumpStatut champs, c
 }
 
 void EnregistrerServicesStatut() {
-    const QString nom = QStringLiteral("STATUT");
+    EnregistrerServicesTableReference({QStringLiteral("STATUT"),
+                                       [](INetBaseTables& b) -> std::uint32_t {
+                                           TNetStatut* st = TableStatut(b);
+                                           return st != nullptr ? st->NumeroStatutDefinitifParDefaut() : 0;
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetStatut* st = TableStatut(b);
+                                           return st != nullptr ? st->LibelleDeStatut(n) : QString();
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
+                                           TNetStatut* st = TableStatut(b);
+                                           return st != nullptr && st->Handle() != nullptr
+                                                      ? st->DumpStatut(n, 4, {}, indentation)
+                                                      : QString();
+                                       }});
     TServicesTablesRessources& s = ServicesTablesRessources();
-    s.NumeroParDefaut = [nom, suivant = s.NumeroParDefaut](INetBaseTables& b,
-                                                           const QString& t) -> std::uint32_t {
-        if (t != nom) return suivant ? suivant(b, t) : 0;
-        TNetStatut* st = TableStatut(b);
-        return st != nullptr ? st->NumeroStatutDefinitifParDefaut() : 0;
-    };
     s.NumeroStatutDeGenre = [](INetBaseTables& b, std::uint8_t genre) -> std::uint32_t {
         TNetStatut* st = TableStatut(b);
         return st != nullptr ? st->NumeroStatutParDefautDeGenre(genre) : 0;
@@ -171,17 +179,5 @@ void EnregistrerServicesStatut() {
     s.CreerStatutsParDefaut = [](INetBaseTables& b) {
         TNetStatut* st = TableStatut(b);
         if (st != nullptr && st->Handle() != nullptr) TOrdreCreerStatutsParDefaut(*st, ModeFaire).Executer();
-    };
-    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
-                                                             std::uint32_t n) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n) : QString();
-        TNetStatut* st = TableStatut(b);
-        return st != nullptr ? st->LibelleDeStatut(n) : QString();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetStatut* st = TableStatut(b);
-        return st != nullptr && st->Handle() != nullptr ? st->DumpStatut(n, 4, {}, indentation) : QString();
     };
 }

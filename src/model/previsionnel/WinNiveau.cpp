@@ -217,22 +217,19 @@ QString TNetNiveau::TexteTraceDeNiveau(std::uint32_t numero, TChampsDumpNiveau c
 }
 
 void EnregistrerServicesNiveau() {
-    const QString nom = QStringLiteral("NIVEAU");
-    TServicesTablesRessources& s = ServicesTablesRessources();
-    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
-                                                             std::uint32_t n) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n) : QString();
-        TNetNiveau* niveaux = TableNiveau(b);
-        return niveaux != nullptr ? niveaux->LibelleDeNiveau(n) : QString();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetNiveau* niveaux = TableNiveau(b);
-        return niveaux != nullptr && niveaux->Handle() != nullptr
-                   ? niveaux->TexteTraceDeNiveau(n, 4, {}, indentation)
-                   : QString();
-    };
+    EnregistrerServicesTableReference({QStringLiteral("NIVEAU"),
+                                       {},
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetNiveau* niveaux = TableNiveau(b);
+                                           return niveaux != nullptr ? niveaux->LibelleDeNiveau(n)
+                                                                     : QString();
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
+                                           TNetNiveau* niveaux = TableNiveau(b);
+                                           return niveaux != nullptr && niveaux->Handle() != nullptr
+                                                      ? niveaux->TexteTraceDeNiveau(n, 4, {}, indentation)
+                                                      : QString();
+                                       }});
     ServicesOrdresClasse().NiveauDepuisNom = [](INetBaseTables& b,
                                                 const QString& nomClasse) -> std::uint32_t {
         TNetNiveau* niveaux = TableNiveau(b);

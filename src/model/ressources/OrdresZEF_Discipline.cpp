@@ -4,10 +4,6 @@ namespace {
 
 using R = TArticleDiscipline;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDiscipline() {

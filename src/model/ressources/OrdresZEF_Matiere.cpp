@@ -4,10 +4,6 @@ namespace {
 
 using R = TArticleMatiere;
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 bool EstVide(const R& a) {
     return a.Code.Longueur == 0 && a.Libelle.Longueur == 0;
 }

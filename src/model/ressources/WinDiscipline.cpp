@@ -28,10 +28,6 @@ void CorpsAncien(TDeclarationFormat<R> f) {
         .ChaineAnsi(&R::Libelle, 40, 15);
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionDiscipline() {
@@ -206,25 +202,19 @@ IResultat TVerificateurDisciplineGEPDeDiscipline::CorrigerArticle(TOptionsVerifi
 // ---- Services ----
 
 void EnregistrerServicesDiscipline() {
-    const QString nom = QStringLiteral("DISCIPLINE");
-    TServicesTablesRessources& s = ServicesTablesRessources();
-    s.NumeroParDefaut = [nom, suivant = s.NumeroParDefaut](INetBaseTables& b,
-                                                           const QString& t) -> std::uint32_t {
-        if (t != nom) return suivant ? suivant(b, t) : 0;
-        TNetDiscipline* d = TableDiscipline(b);
-        return d != nullptr ? d->NumeroDisciplineVide() : 0;
-    };
-    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
-                                                             std::uint32_t n) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n) : QString();
-        TNetDiscipline* d = TableDiscipline(b);
-        return d != nullptr ? d->NomDeDiscipline(n) : QString();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetDiscipline* d = TableDiscipline(b);
-        return d != nullptr && d->Handle() != nullptr ? d->DumpDiscipline(n, 4, {}, indentation, idents)
+    EnregistrerServicesTableReference({QStringLiteral("DISCIPLINE"),
+                                       [](INetBaseTables& b) -> std::uint32_t {
+                                           TNetDiscipline* d = TableDiscipline(b);
+                                           return d != nullptr ? d->NumeroDisciplineVide() : 0;
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetDiscipline* d = TableDiscipline(b);
+                                           return d != nullptr ? d->NomDeDiscipline(n) : QString();
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool idents) {
+                                           TNetDiscipline* d = TableDiscipline(b);
+                                           return d != nullptr && d->Handle() != nullptr
+                                                      ? d->DumpDiscipline(n, 4, {}, indentation, idents)
                                                       : QString();
-    };
+                                       }});
 }

@@ -33,10 +33,6 @@ TDeclarationFormat<R> CorpsAncien(TDeclarationFormat<R> f) {
     return f;
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionMatiere() {
@@ -341,25 +337,19 @@ IResultat TVerificateurCodeEtLibelleMatiereSansTrim::CorrigerArticle(TOptionsVer
 // ---- Services ----
 
 void EnregistrerServicesMatiere() {
-    const QString nom = QStringLiteral("MATIERE");
-    TServicesTablesRessources& s = ServicesTablesRessources();
-    s.NumeroParDefaut = [nom, suivant = s.NumeroParDefaut](INetBaseTables& b,
-                                                           const QString& t) -> std::uint32_t {
-        if (t != nom) return suivant ? suivant(b, t) : 0;
-        TNetMatiere* m = TableMatiere(b);
-        return m != nullptr ? m->NumeroMatiereVide() : 0;
-    };
-    s.LibelleReference = [nom, suivant = s.LibelleReference](INetBaseTables& b, const QString& t,
-                                                             std::uint32_t n) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n) : QString();
-        TNetMatiere* m = TableMatiere(b);
-        return m != nullptr ? m->LibelleDeMatiere(n) : QString();
-    };
-    s.DumpReference = [nom, suivant = s.DumpReference](INetBaseTables& b, const QString& t, std::uint32_t n,
-                                                       int indentation, bool idents) -> QString {
-        if (t != nom) return suivant ? suivant(b, t, n, indentation, idents) : QString();
-        TNetMatiere* m = TableMatiere(b);
-        return m != nullptr && m->Handle() != nullptr ? m->DumpMatiere(n, 8, {}, indentation, idents)
+    EnregistrerServicesTableReference({QStringLiteral("MATIERE"),
+                                       [](INetBaseTables& b) -> std::uint32_t {
+                                           TNetMatiere* m = TableMatiere(b);
+                                           return m != nullptr ? m->NumeroMatiereVide() : 0;
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetMatiere* m = TableMatiere(b);
+                                           return m != nullptr ? m->LibelleDeMatiere(n) : QString();
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool idents) {
+                                           TNetMatiere* m = TableMatiere(b);
+                                           return m != nullptr && m->Handle() != nullptr
+                                                      ? m->DumpMatiere(n, 8, {}, indentation, idents)
                                                       : QString();
-    };
+                                       }});
 }
