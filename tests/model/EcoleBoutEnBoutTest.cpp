@@ -33,6 +33,7 @@
 #include "model/ressources/OrdresZEF_Discipline.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 
+#include "model/ecole/WinRessource.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -101,7 +102,6 @@ TNetBase& Base(int numero) {
     return *ObtenirNetBase(numero);
 }
 
-
 QByteArray FormeStockee(TypeInfosBase& infos, int slot) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -137,14 +137,8 @@ protected:
         EnregistrerServicesStatut();
         EnregistrerServicesMatiere();
         EnregistrerCreationProfesseursParDefaut();
-        // Nobody answers the default establishment yet.
-        ServicesTablesRessources().NumeroParDefaut =
-            [suivant = ServicesTablesRessources().NumeroParDefaut](INetBaseTables& b,
-                                                                   const QString& t) -> std::uint32_t {
-            if (t != QStringLiteral("ETABLISSEMENT")) return suivant(b, t);
-            auto* e = TableDeSlot(HandlesEtablissement, b.NumeroSlot());
-            return e ? e->NumeroDEtablissementParDefaut() : 0;
-        };
+        EnregistrerServicesEtablissement();
+        EnregistrerRessourcesProfesseursEtClasses();
         EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcole);
         FinaliserDictionnaire();
     }
@@ -155,7 +149,6 @@ protected:
         DefinirControleAccesOrdres({});
         DefinirParametresFichierBase({});
         EffacerFabriquesInfosTransaction();
-        ExecuteursModelesInfosBase() = TExecuteursModelesInfosBase{};
         ReinitialiserServicesTablesRessources();
         ReinitialiserServicesOrdresClasse();
         ReaffectationsContrat().clear();
@@ -321,6 +314,12 @@ TEST_F(EcoleBoutEnBout, UneEcoleReouverteEstIdentiqueDansLeMemeEmplacementEtDans
         TNetClasse& classes = *HandlesClasse[0];
         ASSERT_TRUE(classes.ChercherClasseParNom(TypeChaineCourte16(QStringLiteral("6A"))));
         EXPECT_EQ(classes.Courant().Niveau, HandlesNiveau[0]->NumeroNiveauParDefaut(1));
+        // The resource dispatch knows classes and teachers of the current base.
+        const std::uint32_t sixiemeA = classes.Handle()->XiNumeroCourant();
+        EXPECT_TRUE(RessourceExiste(TypeGenreRessource::Classe, sixiemeA));
+        EXPECT_EQ(IdentDeRessource(TypeGenreRessource::Classe, sixiemeA), classes.Courant().Ident);
+        EXPECT_EQ(NumeroDeRessourceParDefaut(TypeGenreRessource::Professeur),
+                  HandlesProfesseur[0]->NumeroDeProfesseurParDefaut());
         EXPECT_EQ(avant.at(QStringLiteral("CONTRAT")).Articles.size(), 3u); // the default one and two
         EXPECT_EQ(avant.at(QStringLiteral("DIVISIONGEP")).Articles.size(), 2u);
         EXPECT_GE(avant.at(QStringLiteral("PROFESSEUR")).Articles.size(), 3u);

@@ -3,6 +3,7 @@
 #include "BaseTablesRessourcesTest.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -12,8 +13,12 @@ protected:
     TNetReferenceTest civilites{base, QStringLiteral("CIVILITE")};
     TNetProfesseur profs{base, 3};
     std::uint32_t madame = 0;
+    // Another test may have installed the order-based creation of the default teachers, which works on
+    // the current base slot: this table stands alone and creates its defaults directly.
+    std::function<void(TNetProfesseur&)> creationInstallee;
 
     void SetUp() override {
+        creationInstallee = std::exchange(CreationProfesseursParDefaut(), nullptr);
         ReinitialiserServicesTablesRessources();
         civilites.Ajouter(QString());
         madame = civilites.Ajouter(QStringLiteral("Mme"));
@@ -27,6 +32,7 @@ protected:
         profs.CreerArticlesParDefaut();
     }
     void TearDown() override {
+        CreationProfesseursParDefaut() = std::move(creationInstallee);
         ReinitialiserServicesTablesRessources();
         TestsUtilisationProfesseur().fill({});
     }

@@ -141,6 +141,9 @@ protected:
 } // namespace
 
 TEST(RessourceSansTable, UnregisteredKindsAndOtherValuesAnswerNone) {
+    // The start-up registers teachers and classes: take them out, as if nothing were registered.
+    for (G g : {G::Professeur, G::Classe, G::Salle})
+        EnregistrerRessource(g, nullptr);
     for (G g : {G::Professeur, G::Salle, G(5), G(200)}) {
         EXPECT_EQ(HandleDeRessource(g), nullptr);
         EXPECT_FALSE(RessourceExiste(g, 1));

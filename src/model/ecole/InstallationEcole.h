@@ -11,3 +11,7 @@ void InstallerModeleEcole();
 // Creates every registered table of the base for that version, in the order of the base's table list
 // (database/TablesBase.h), each taking the base's slot. Installs the school model first.
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version);
+
+// Teachers and classes answer the resource dispatch from their tables of the current base slot (groups,
+// class parts and rooms register with their own tables). Part of InstallerModeleEcole.
+void EnregistrerRessourcesProfesseursEtClasses();

@@ -211,6 +211,16 @@ void EnsembleClassesDeNiveau(TNetClasse& t, std::uint32_t niveau, TypeTableauInd
     });
 }
 
+bool AjouterRangClasseCourante(TNetClasse& t, TArrayOfNumero& tableau) {
+    tableau.Ajouter(t.Handle()->XiPosition(2));
+    return false;
+}
+
+bool NiveauMaxClasseCourante(TNetClasse& t, std::uint32_t& niveauMax) {
+    niveauMax = std::max(niveauMax, t.Courant().Niveau);
+    return false;
+}
+
 void AjouterProfsPrincipauxClasseCourante(TNetClasse& t, TypeTableauIndices& indices) {
     TNetProfesseur* profs = t.Professeurs();
     const std::uint32_t defaut = profs != nullptr ? profs->NumeroDeProfesseurParDefaut() : 0;

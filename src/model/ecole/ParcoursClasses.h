@@ -92,6 +92,10 @@ std::uint32_t TableauClassesDeProfPrincipal2(TNetClasse& table, std::uint32_t pr
 std::uint32_t TableauClassesDeDivisionGEP(TNetClasse& table, std::uint32_t division, TArrayOfNumero& tableau);
 // The classes of that level in creation order; every class when `niveau` is 0.
 void EnsembleClassesDeNiveau(TNetClasse& table, std::uint32_t niveau, TypeTableauIndices& ensemble);
+// Walk actions on the current class (both answer false): its position in name order (index 2) appended;
+// the largest Niveau met kept in `niveauMax`.
+bool AjouterRangClasseCourante(TNetClasse& table, TArrayOfNumero& tableau);
+bool NiveauMaxClasseCourante(TNetClasse& table, std::uint32_t& niveauMax);
 // Inserts the current class's first then second main teacher, skipping the default teacher; nothing
 // when the first one is the default teacher.
 void AjouterProfsPrincipauxClasseCourante(TNetClasse& table, TypeTableauIndices& indices);

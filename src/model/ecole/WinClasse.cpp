@@ -1,5 +1,6 @@
 #include "model/ecole/WinClasse.h"
 #include "database/BasesOuvertes.h"
+#include "model/ecole/WinDivisionGEP.h"
 
 #include <QtCore/QStringList>
 #include <cstring>
@@ -13,10 +14,6 @@ TNetClasse* ClassesBaseCourante() {
 namespace {
 
 using R = TArticleClasse;
-
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
 
 // What every older layout shares: ANSI strings, 32-bit fields on 4-byte boundaries.
 void CorpsAncien(TDeclarationFormat<R>& f) {
@@ -271,6 +268,17 @@ std::uint32_t TNetClasse::NiveauDeClasse(std::uint32_t numero) const {
 std::uint32_t TNetClasse::EtablissementDeClasse(std::uint32_t numero) const {
     TArticleClasse a;
     return TClasse::LireArticle(*this, numero, a) ? a.Etablissement : 0;
+}
+
+bool TNetClasse::DivisionGEPDAutreEtablissement(std::uint32_t classe, std::uint32_t etablissement) const {
+    TArticleClasse a;
+    if (!TClasse::LireArticle(*this, classe, a) || a.DivisionGEP == 0) return false;
+    auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(QStringLiteral("DIVISIONGEP")));
+    if (divisions == nullptr) return false;
+    TArticleDivisionGEP d;
+    // A division that is gone has no establishment (0), like the default one would.
+    TDivisionGEP::LireArticle(*divisions, a.DivisionGEP, d);
+    return d.Etablissement != etablissement;
 }
 
 std::uint32_t TNetClasse::ClasseDeDivisionGEP(std::uint32_t divisionGEP) {

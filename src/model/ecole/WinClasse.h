@@ -71,6 +71,8 @@ public:
     QString NomDeClasse(std::uint32_t numero) const;
     std::uint32_t NiveauDeClasse(std::uint32_t numero) const;
     std::uint32_t EtablissementDeClasse(std::uint32_t numero) const;
+    // The class has a GEP division (not the default none) whose establishment is not `etablissement`.
+    bool DivisionGEPDAutreEtablissement(std::uint32_t classe, std::uint32_t etablissement) const;
     std::uint32_t ClasseDeDivisionGEP(std::uint32_t divisionGEP);
     bool ExisteClasseDeNomDivisionGEP(const TypeChaineCourte16& nom);
     bool ClasseAUnNiveau(std::uint32_t numero) const;
@@ -162,6 +164,10 @@ public:
     static QString NomGEPArticle(INetBaseTables& base, const TArticleClasse& article);
     // A class whose name is byte-identical to `nom`; the current record is untouched.
     static bool ChercherParNom(TNetClasse& table, const TypeChaineCourte16& nom, std::uint32_t& numero);
+    // The class parts of the class, in the order of the parts' class index (empty without a part
+    // table); defined with the class-part table.
+    static void ListerParties(const TNetClasse& table, std::uint32_t classe,
+                              std::vector<std::uint32_t>& liste);
 };
 
 // ---- Verifiers ----

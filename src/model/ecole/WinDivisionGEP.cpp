@@ -1,6 +1,7 @@
 #include "model/ecole/WinDivisionGEP.h"
 #include "database/BasesOuvertes.h"
 
+#include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Contrat.h"
 #include "model/ecole/WinContrat.h"
 #include "model/ecole/WinEtablissement.h"
@@ -33,10 +34,6 @@ TServicesDivisionGEP CreerServices() {
     TServicesDivisionGEP s;
     ServicesNeutres(s);
     return s;
-}
-
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
 }
 
 TNetEtablissement* Etablissements(INetBaseTables& base) {
@@ -586,6 +583,19 @@ void EnregistrerReaffectationContratDivisionsGEP() {
         if (divisions->TableauDivisionsGEPDeContrat(numeros, contrat) == 0) return {};
         return OrdreModifierContratTableauDivisionsGEP(*divisions, &numeros, mode, nouveau)->Executer();
     });
+}
+
+void EnregistrerLectureDivisionGEPPourClasses() {
+    ServicesOrdresClasse().LireDivisionGEP = [](INetBaseTables& base, std::uint32_t numero,
+                                                TDivisionGEPPourClasse& division) {
+        auto* divisions = dynamic_cast<TNetDivisionGEP*>(base.TableXi(QStringLiteral("DIVISIONGEP")));
+        TArticleDivisionGEP a;
+        if (divisions == nullptr || !TDivisionGEP::LireArticle(*divisions, numero, a)) return false;
+        division.Nom = a.Nom.VersChaine();
+        division.Effectif = std::uint32_t(std::max(a.Effectif, 0));
+        division.Etablissement = a.Etablissement;
+        return true;
+    };
 }
 
 // ---- Merge ----

@@ -1,4 +1,5 @@
 #include "model/ecole/WinEtablissement.h"
+#include "model/ecole/WinProfesseur.h"
 
 #include "core/BinaryFormatter.h"
 #include "core/Comparaisons.h"
@@ -386,6 +387,22 @@ QString TNetEtablissement::DateFichiersGEPDEtablissement(std::uint32_t numero, c
         return a.DateFichiersGEP > 0 ? DateHeureEnTexte(format, a.DateFichiersGEP) : QString();
     });
 }
+void EnregistrerServicesEtablissement() {
+    const auto table = [](INetBaseTables& b) {
+        return dynamic_cast<TNetEtablissement*>(b.TableXi(QStringLiteral("ETABLISSEMENT")));
+    };
+    EnregistrerServicesTableReference({QStringLiteral("ETABLISSEMENT"),
+                                       [table](INetBaseTables& b) -> std::uint32_t {
+                                           TNetEtablissement* e = table(b);
+                                           return e != nullptr ? e->NumeroDEtablissementParDefaut() : 0;
+                                       },
+                                       [table](INetBaseTables& b, std::uint32_t n) {
+                                           TNetEtablissement* e = table(b);
+                                           return e != nullptr ? e->LibelleDEtablissement(n) : QString();
+                                       },
+                                       {}});
+}
+
 QString TNetEtablissement::LibelleDEtablissement(std::uint32_t numero) const {
     return Champ(numero, [this](const R& a) {
         return QStringLiteral("%1 %2").arg(LibelleGenre(a.GenreEtablissement), Texte(a.Nom));

@@ -186,6 +186,9 @@ constexpr std::int32_t CodeEtablissementInexistant = 101;
 std::unique_ptr<TNetEtablissement> CreerTableEtablissement(INetBaseTables& base, const TypeVersion& version,
                                                            int slot);
 
+// Gives the other tables the base's own establishment as default record and the establishments' labels.
+void EnregistrerServicesEtablissement();
+
 // ---- The accessors on the table of the current base slot (neutral answers without one) ----
 TNetEtablissement* TableEtablissement();
 std::uint32_t EtablissementCourant();

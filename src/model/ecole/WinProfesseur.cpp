@@ -2,6 +2,8 @@
 
 #include "database/BasesOuvertes.h"
 #include "model/ecole/DecalageDatesBase.h"
+#include "model/ecole/WinRessource.h"
+#include "model/ressources/WinDiscipline.h"
 
 #include "core/Dictionnaire.h"
 
@@ -66,10 +68,6 @@ std::uint32_t LireU32(const unsigned char* p) {
     return qFromLittleEndian<std::uint32_t>(p);
 }
 
-bool EstEchec(const IResultat& r) {
-    return r && r->EstErreur();
-}
-
 } // namespace
 
 TServicesTablesRessources& ServicesTablesRessources() {
@@ -98,8 +96,8 @@ void EnregistrerServicesTableReference(TServicesTableReference r) {
         };
     if (r.Dump)
         s.DumpReference = [nom, f = r.Dump, suivant = s.DumpReference](INetBaseTables& b, const QString& t,
-                                                                      std::uint32_t n, int indentation,
-                                                                      bool idents) -> QString {
+                                                                       std::uint32_t n, int indentation,
+                                                                       bool idents) -> QString {
             if (t == nom) return f(b, n, indentation, idents);
             return suivant ? suivant(b, t, n, indentation, idents) : QString();
         };
@@ -885,6 +883,12 @@ bool TProfesseur::NomEtPrenomVides(const TArticleProfesseur& article) {
     return article.Nom.Longueur == 0 && article.Prenom.Longueur == 0;
 }
 
+bool TProfesseur::EstNonDesigne(const TNetProfesseur& table, std::uint32_t numero) {
+    TArticleProfesseur a;
+    LireArticle(table, numero, a);
+    return EstNonDesigneArticle(a);
+}
+
 bool TProfesseur::EstSansNom(const TNetProfesseur& table, std::uint32_t numero) {
     TArticleProfesseur a;
     LireArticle(table, numero, a);
@@ -1331,6 +1335,16 @@ bool AjouterRangProfesseurCourant(TNetProfesseur& t, TypeTableauIndices& indices
     indices.AjouterIndice(t.Handle()->XiPosition(2));
     return false;
 }
+bool AjouterRangProfesseurCourantTableau(TNetProfesseur& t, TTableauIndices& indices) {
+    indices.Ajouter(t.Handle()->XiPosition(2));
+    return false;
+}
+bool AjouterIndiceProfesseurParcouru(TypeParcoursRessource& parcours) {
+    TNetProfesseur* t = ProfesseursBaseCourante();
+    if (t != nullptr && t->Handle() != nullptr && parcours.Donnees != nullptr)
+        static_cast<TypeTableauIndices*>(parcours.Donnees)->AjouterIndice(t->Handle()->XiNumeroCourant());
+    return false;
+}
 
 // ---- Records and computed values ----
 
@@ -1477,6 +1491,10 @@ QString LibelleDisciplineProfesseurCourant(TNetProfesseur& t) {
 }
 QString LibelleDisciplineDeProfesseur(TNetProfesseur& t, std::uint32_t n) {
     return DeProfesseur(t, n, LibelleDisciplineProfesseurCourant);
+}
+QString NomDisciplineProfesseurCourant(TNetProfesseur& t) {
+    TNetDiscipline* d = TableDiscipline(t.Base());
+    return d != nullptr ? d->NomDeDiscipline(t.Courant().Discipline) : QString();
 }
 QString NumeroIndividuProfesseurCourant(TNetProfesseur& t) {
     return t.Courant().NumeroIndividu.VersChaine();

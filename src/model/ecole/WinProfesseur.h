@@ -183,6 +183,7 @@ public:
     // Zero-filled, then the defaults of a new record (base quota, places per hour, default records of
     // the referenced tables).
     void InitialiserArticleProfesseur(TArticleProfesseur& article);
+    static std::uint32_t TailleArticlesProfesseur(std::uint32_t n) { return n * sizeof(TArticleProfesseur); }
 
     bool ProfesseurExiste(std::uint32_t numero) const;
     std::uint32_t NombreDeProfesseurs() const { return Nombre(); }
@@ -248,6 +249,8 @@ public:
     // A teacher whose Nom and Prenom are byte-identical to these; the current record is untouched.
     static bool ChercherParNomPrenom(TNetProfesseur& table, const TypeChaineCourte30& nom,
                                      const TypeChaineCourte16& prenom, std::uint32_t& numero);
+    // The record bears the not-designated name (a missing teacher reads as an empty record).
+    static bool EstNonDesigne(const TNetProfesseur& table, std::uint32_t numero);
 };
 
 // ---- Verifiers ----
@@ -403,6 +406,11 @@ std::uint32_t TableauProfesseursDeMatierePref(TNetProfesseur& table, std::vector
 bool AjouterProfesseurCourant(TNetProfesseur& table, std::vector<std::uint32_t>& tableau);
 bool AjouterIndiceProfesseurCourant(TNetProfesseur& table, TypeTableauIndices& indices);
 bool AjouterRangProfesseurCourant(TNetProfesseur& table, TypeTableauIndices& indices);
+bool AjouterRangProfesseurCourantTableau(TNetProfesseur& table, TTableauIndices& indices);
+// Resource-walk treatment: the current teacher of the current base into the TypeTableauIndices that the
+// walk's Donnees points to; answers false.
+struct TypeParcoursRessource;
+bool AjouterIndiceProfesseurParcouru(TypeParcoursRessource& parcours);
 
 // ---- Records and computed values ----
 
@@ -451,6 +459,8 @@ QString CiviliteProfesseurCourant(TNetProfesseur& table);
 QString CiviliteDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
 QString LibelleDisciplineProfesseurCourant(TNetProfesseur& table);
 QString LibelleDisciplineDeProfesseur(TNetProfesseur& table, std::uint32_t numero);
+// The discipline's Nom ("" when the base has no such discipline).
+QString NomDisciplineProfesseurCourant(TNetProfesseur& table);
 QString NumeroIndividuProfesseurCourant(TNetProfesseur& table);
 QString TravailEnDemiJourneeProfesseurCourant(TNetProfesseur& table);
 QString QuotiteAnnuelleProfesseurCourant(TNetProfesseur& table);

@@ -1,0 +1,248 @@
+#include "model/eleves/OrdresZEF_ResponsableGEP.h"
+
+#include "core/ResultatParCode.h"
+#include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
+
+namespace {
+
+using R = TArticleResponsableGEP;
+
+bool Conclure(const IResultat& r, IResultat* resultat) {
+    if (resultat != nullptr) *resultat = r;
+    return !EstEchec(r);
+}
+
+TNetResponsableGEP* TableCourante() {
+    TNetResponsableGEP* t = ResponsablesGEPBaseCourante();
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+IResultat Inexistant(std::int32_t numero) {
+    return std::make_shared<TResultatParCode>(ModuleResponsableGEP, CodeElementInexistant, numero);
+}
+
+// The reference checks of a model, in their order.
+void VerifierReferencesModele(TNetXiZEF& t, const R& a) {
+    const auto absent = [&t](const char* table, std::uint32_t n) {
+        return n != 0 && !ArticleVivant(t.Base(), QString::fromLatin1(table), n);
+    };
+    if (absent("PAYS", a.Pays)) DeclencherErreurParCode(CodePaysInexistant, std::int32_t(a.Pays));
+    if (absent("PROFESSION", a.Profession))
+        DeclencherErreurParCode(CodeProfessionInexistante, std::int32_t(a.Profession));
+    if (absent("SITUATION", a.Situation))
+        DeclencherErreurParCode(CodeSituationInexistante, std::int32_t(a.Situation));
+    if (!ArticleVivant(t.Base(), QStringLiteral("CIVILITE"), a.Civilite))
+        DeclencherErreurParCode(CodeCiviliteInexistante, std::int32_t(a.Civilite));
+}
+
+// The student-responsible links lose the responsible: second responsibles first, then first ones.
+void LibererLiens(TNetResponsableGEP& t, std::uint32_t numero, std::uint8_t mode) {
+    TNetResponsablesEleveGEP* liens = TableResponsablesEleveGEP(t.Base());
+    if (liens == nullptr || liens->Handle() == nullptr) return;
+    const TOrdresTable<TArticleResponsablesEleveGEP> ordres = OrdresResponsablesEleveGEP(*liens);
+    for (auto champ :
+         {&TArticleResponsablesEleveGEP::ResponsableGEP2, &TArticleResponsablesEleveGEP::ResponsableGEP1}) {
+        std::vector<std::uint32_t> numeros;
+        if (champ == &TArticleResponsablesEleveGEP::ResponsableGEP2)
+            liens->ListerResponsablesElevesGEPDeResponsableGEP2(numeros, numero);
+        else
+            liens->ListerResponsablesElevesGEPDeResponsableGEP1(numeros, numero);
+        if (numeros.empty()) continue;
+        TArrayOfNumero tableau(false, false);
+        tableau.AjouterTableau(numeros);
+        ExecuterEtLiberer(ordres.ModifierTableau(&tableau, champ, NumeroResponsableGEPParDefaut(), mode));
+    }
+}
+
+template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    return Conclure(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+}
+
+template <int N>
+bool ModifierTexte(TypeChaineCourte<N> R::*membre, const QString& valeur, IResultat* resultat) {
+    return ModifierCourant(membre, TypeChaineCourte<N>(valeur), resultat);
+}
+
+} // namespace
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsableGEP() {
+    static const auto regles = [] {
+        TDeclarationReglesOrdres<R> d(ModuleResponsableGEP);
+        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) {
+            static_cast<TNetResponsableGEP&>(t).InitialiserArticleResponsableGEP(a);
+        });
+        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) { VerifierReferencesModele(t, a); });
+        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
+            LibererLiens(static_cast<TNetResponsableGEP&>(t), numero, mode);
+        });
+        return d.Construire();
+    }();
+    return regles;
+}
+
+TOrdresTable<R> OrdresResponsableGEP(TNetResponsableGEP& table) {
+    return TOrdresTable<R>(table, ReglesOrdresResponsableGEP());
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerResponsableGEPSurModele(TNetResponsableGEP& table, const TArticleResponsableGEP& modele,
+                                  std::uint8_t mode) {
+    return OrdresResponsableGEP(table).CreerSurModele(modele, mode);
+}
+
+TOrdreModifierResponsableGEPSurModele::TOrdreModifierResponsableGEPSurModele(
+    TNetResponsableGEP& table, const TArticleResponsableGEP& modele, std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), modele_(modele) {}
+
+IResultat TOrdreModifierResponsableGEPSurModele::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, std::int32_t(n), [this, n]() -> IResultat {
+        VerifierReferencesModele(table_, modele_);
+        LireArticleCible();
+        R article = modele_;
+        article.Ident = table_.Courant().Ident;
+        if (GetMode() == ModeVerifier) return {};
+        if (EstEchec(table_.ModifierArticle(n, article)))
+            DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(n));
+        return {};
+    });
+}
+
+TOrdreCreerResponsablesGEPParDefaut::TOrdreCreerResponsablesGEPParDefaut(TNetResponsableGEP& table,
+                                                                         std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode) {}
+
+TOrdreSupprimerTousLesResponsablesGEP::TOrdreSupprimerTousLesResponsablesGEP(TNetResponsableGEP& table,
+                                                                             std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreSupprimerTousLesResponsablesGEP::Traiter() {
+    if (table_.Handle() == nullptr) return {};
+    const std::vector<std::uint32_t> numeros = table_.Handle()->XiListerNumeros(0);
+    if (numeros.empty()) return {};
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(numeros);
+    return OrdresResponsableGEP(table_).SupprimerTableau(&tableau, GetMode())->Executer();
+}
+
+// ---- Operations on the current base slot ----
+
+bool CreerResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    auto ordre = OrdreCreerResponsableGEPSurModele(*t, modele, ModeFaire);
+    if (!Conclure(ordre->Executer(), resultat)) return false;
+    return ordre->GetArticleCree() != 0 && t->Handle()->XiLire(ordre->GetArticleCree());
+}
+
+bool ModifierResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    TOrdreModifierResponsableGEPSurModele ordre(*t, modele, ModeFaire);
+    return Conclure(ordre.Executer(), resultat);
+}
+
+bool SupprimerResponsableGEPCourant(bool, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    return Conclure(OrdresResponsableGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
+}
+
+bool SupprimerResponsableGEP(std::uint32_t numero, bool forcer, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr || !t->ResponsableGEPExiste(numero))
+        return Conclure(Inexistant(std::int32_t(numero)), resultat);
+    XiGardeCourant garde(*t->Handle());
+    t->Handle()->XiLire(numero);
+    return SupprimerResponsableGEPCourant(forcer, resultat);
+}
+
+bool SupprimerTousLesResponsablesGEP(IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    TOrdreSupprimerTousLesResponsablesGEP ordre(*t, ModeFaire);
+    return Conclure(ordre.Executer(), resultat);
+}
+
+bool ModifierCiviliteResponsableGEP(std::uint32_t civilite, IResultat* resultat) {
+    return ModifierCourant(&R::Civilite, civilite, resultat);
+}
+
+bool ModifierCiviliteDeResponsableGEP(std::uint32_t numero, std::uint32_t civilite, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCourante();
+    if (t == nullptr || !t->ResponsableGEPExiste(numero))
+        return Conclure(Inexistant(std::int32_t(numero)), resultat);
+    XiGardeCourant garde(*t->Handle());
+    t->Handle()->XiLire(numero);
+    return ModifierCiviliteResponsableGEP(civilite, resultat);
+}
+
+bool ModifierPaysResponsableGEP(std::uint32_t pays, IResultat* resultat) {
+    return ModifierCourant(&R::Pays, pays, resultat);
+}
+
+bool ModifierSituationResponsableGEP(std::uint32_t situation, IResultat* resultat) {
+    return ModifierCourant(&R::Situation, situation, resultat);
+}
+
+bool ModifierProfessionResponsableGEP(std::uint32_t profession, IResultat* resultat) {
+    return ModifierCourant(&R::Profession, profession, resultat);
+}
+
+bool ModifierIdPrvResponsableGEP(std::int32_t idPrv, IResultat* resultat) {
+    return ModifierCourant(&R::IdPrv, idPrv, resultat);
+}
+
+bool ModifierAvecSMSResponsableGEP(bool valeur, IResultat* resultat) {
+    return ModifierCourant(&R::AvecSMS, valeur, resultat);
+}
+
+bool ModifierAdressePriveeResponsableGEP(bool valeur, IResultat* resultat) {
+    return ModifierCourant(&R::AdressePrivee, valeur, resultat);
+}
+
+bool ModifierAdresse1ResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Adresse1, valeur, resultat);
+}
+
+bool ModifierAdresse2ResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Adresse2, valeur, resultat);
+}
+
+bool ModifierAdresse3ResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Adresse3, valeur, resultat);
+}
+
+bool ModifierAdresse4ResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Adresse4, valeur, resultat);
+}
+
+bool ModifierCodePostalResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::CodePostal, valeur, resultat);
+}
+
+bool ModifierVilleResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Ville, valeur, resultat);
+}
+
+bool ModifierDepartementResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Departement, valeur, resultat);
+}
+
+bool ModifierEMailResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::EMail, valeur, resultat);
+}
+
+bool ModifierTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::Telephone, valeur, resultat);
+}
+
+bool ModifierTelephonePortableResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::TelephonePortable, valeur, resultat);
+}
+
+bool ModifierAutreTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
+    return ModifierTexte(&R::AutreTelephone, valeur, resultat);
+}

@@ -1,0 +1,148 @@
+#include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
+
+#include "core/ResultatParCode.h"
+
+namespace {
+
+using R = TArticleResponsablesEleveGEP;
+
+bool Conclure(const IResultat& r, IResultat* resultat) {
+    if (resultat != nullptr) *resultat = r;
+    return !EstEchec(r);
+}
+
+TNetResponsablesEleveGEP* TableCourante() {
+    TNetResponsablesEleveGEP* t = ResponsablesElevesGEPBaseCourante();
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+IResultat SansTable() {
+    return std::make_shared<TResultatParCode>(ModuleResponsablesEleveGEP, CodeElementInexistant, -1);
+}
+
+template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), resultat);
+    return Conclure(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+}
+
+bool CreerEtPositionner(TNetResponsablesEleveGEP& t, std::unique_ptr<TOrdreCreerArticleSurModele> ordre,
+                        IResultat* resultat) {
+    if (!Conclure(ordre->Executer(), resultat)) return false;
+    return ordre->GetArticleCree() != 0 && t.Handle()->XiLire(ordre->GetArticleCree());
+}
+
+} // namespace
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsablesEleveGEP() {
+    static const auto regles = [] {
+        TDeclarationReglesOrdres<R> d(ModuleResponsablesEleveGEP);
+        d.InitialiserArticle([](TNetTableEntite<R>&, R& a) {
+            TNetResponsablesEleveGEP::InitialiserArticleResponsablesEleveGEP(a);
+        });
+        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+            const auto absent = [&t](const char* table, std::uint32_t n) {
+                return n != 0 && !ArticleVivant(t.Base(), QString::fromLatin1(table), n);
+            };
+            if (absent("RESPONSABLEGEP", a.ResponsableGEP1))
+                DeclencherErreurParCode(CodeResponsableGEP1Inexistant, std::int32_t(a.ResponsableGEP1));
+            if (absent("RESPONSABLEGEP", a.ResponsableGEP2))
+                DeclencherErreurParCode(CodeResponsableGEP2Inexistant, std::int32_t(a.ResponsableGEP2));
+            if (absent("LIENPARENTE", a.LienParente1))
+                DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente1));
+            if (absent("LIENPARENTE", a.LienParente2))
+                DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente2));
+        });
+        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
+            for (const TDependantsResponsablesEleveGEP& dependants :
+                 DependantsSuppressionResponsablesEleveGEP())
+                dependants(static_cast<TNetResponsablesEleveGEP&>(t), numero, mode);
+        });
+        return d.Construire();
+    }();
+    return regles;
+}
+
+TOrdresTable<R> OrdresResponsablesEleveGEP(TNetResponsablesEleveGEP& table) {
+    return TOrdresTable<R>(table, ReglesOrdresResponsablesEleveGEP());
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerResponsablesEleveGEPSurModele(TNetResponsablesEleveGEP& table,
+                                        const TArticleResponsablesEleveGEP& modele, std::uint8_t mode) {
+    return OrdresResponsablesEleveGEP(table).CreerSurModele(modele, mode);
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerResponsablesEleveGEP(TNetResponsablesEleveGEP& table,
+                                                                            std::int32_t numeroEREGEP,
+                                                                            std::uint8_t mode) {
+    R a;
+    TNetResponsablesEleveGEP::InitialiserArticleResponsablesEleveGEP(a);
+    a.NumeroEREGEP = numeroEREGEP;
+    return OrdreCreerResponsablesEleveGEPSurModele(table, a, mode);
+}
+
+TOrdreCreerResponsablesElevesGEPParDefaut::TOrdreCreerResponsablesElevesGEPParDefaut(
+    TNetResponsablesEleveGEP& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode) {}
+
+TOrdreSupprimerTousLesResponsablesElevesGEP::TOrdreSupprimerTousLesResponsablesElevesGEP(
+    TNetResponsablesEleveGEP& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreSupprimerTousLesResponsablesElevesGEP::Traiter() {
+    if (table_.Handle() == nullptr) return {};
+    const std::vector<std::uint32_t> numeros = table_.Handle()->XiListerNumeros(0);
+    if (numeros.empty()) return {};
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(numeros);
+    return OrdresResponsablesEleveGEP(table_).SupprimerTableau(&tableau, GetMode())->Executer();
+}
+
+std::vector<TDependantsResponsablesEleveGEP>& DependantsSuppressionResponsablesEleveGEP() {
+    static std::vector<TDependantsResponsablesEleveGEP> dependants;
+    return dependants;
+}
+
+// ---- Operations on the current base slot ----
+
+bool CreerResponsablesEleveGEPSurModele(const TArticleResponsablesEleveGEP& modele, IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), resultat);
+    return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEPSurModele(*t, modele, ModeFaire), resultat);
+}
+
+bool CreerResponsablesEleveGEP(std::int32_t numeroEREGEP, IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), resultat);
+    return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEP(*t, numeroEREGEP, ModeFaire), resultat);
+}
+
+bool SupprimerResponsablesEleveGEPCourant(bool, IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), resultat);
+    return Conclure(OrdresResponsablesEleveGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
+}
+
+bool SupprimerTousLesResponsablesElevesGEP(IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), resultat);
+    TOrdreSupprimerTousLesResponsablesElevesGEP ordre(*t, ModeFaire);
+    return Conclure(ordre.Executer(), resultat);
+}
+
+bool ModifierResponsableGEP1ResponsablesEleveGEP(std::uint32_t responsableGEP, IResultat* resultat) {
+    return ModifierCourant(&R::ResponsableGEP1, responsableGEP, resultat);
+}
+
+bool ModifierResponsableGEP2ResponsablesEleveGEP(std::uint32_t responsableGEP, IResultat* resultat) {
+    return ModifierCourant(&R::ResponsableGEP2, responsableGEP, resultat);
+}
+
+bool ModifierLienParente1ResponsablesEleveGEP(std::uint32_t lienParente, IResultat* resultat) {
+    return ModifierCourant(&R::LienParente1, lienParente, resultat);
+}
+
+bool ModifierLienParente2ResponsablesEleveGEP(std::uint32_t lienParente, IResultat* resultat) {
+    return ModifierCourant(&R::LienParente2, lienParente, resultat);
+}

@@ -1,0 +1,531 @@
+#include "model/gep/OrdresZEF_EleveGEP.h"
+
+#include "core/ResultatParCode.h"
+#include "database/OrdresTable.h"
+#include "database/TableNet.h"
+
+#include <utility>
+
+namespace {
+
+using R = TArticleEleveGEP;
+
+std::int32_t Num(std::uint32_t n) {
+    return static_cast<std::int32_t>(n);
+}
+
+// Code 11 for a reference naming no record (0 only for a mandatory one).
+void VerifierReference(INetBaseTables& base, const TModificationEleveGEP& m) {
+    if (m.Table.isEmpty() || (m.Valeur == 0 && !m.Obligatoire)) return;
+    if (!ArticleVivant(base, m.Table, m.Valeur))
+        DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
+}
+
+// The reference checks of a model, in their order, each with its own code.
+void VerifierModele(INetBaseTables& base, const R& m) {
+    const auto verifier = [&](const char* table, std::uint32_t valeur, std::int32_t code, bool obligatoire) {
+        if (valeur == 0 && !obligatoire) return;
+        if (!ArticleVivant(base, QString::fromLatin1(table), valeur))
+            DeclencherErreurParCode(code, Num(valeur));
+    };
+    verifier("RESPONSABLESELEVEGEP", m.ResponsablesEleveGEP, CodeResponsablesInexistantsEleveGEP, false);
+    verifier("DIVISIONGEP", m.DivisionGEP, CodeDivisionGEPInexistanteEleveGEP, false);
+    verifier("VILLE", m.Ville, CodeVilleInexistanteEleveGEP, false);
+    verifier("PROVENANCE", m.Provenance, CodeProvenanceInexistanteEleveGEP, false);
+    verifier("MOTIFSORTIE", m.MotifSortie, CodeMotifSortieInexistantEleveGEP, false);
+    verifier("PAYS", m.Pays, CodePaysInexistantEleveGEP, false);
+    verifier("PAYS", m.PaysNat, CodePaysInexistantEleveGEP, false);
+    verifier("PAYS", m.PaysNaissance, CodePaysInexistantEleveGEP, false);
+    verifier("VILLE", m.VilleNaissance, CodeVilleInexistanteEleveGEP, false);
+    for (const TAnneeEleveGEP& y : m.Annees) {
+        verifier("MEFGEP", y.MEFGEP, CodeMEFGEPInexistanteEleveGEP, false);
+        verifier("REGIME", y.Regime, CodeRegimeInexistantEleveGEP, true);
+        verifier("REGIMESORTIE", y.RegimeSortie, CodeRegimeSortieInexistantEleveGEP, true);
+        verifier("STATUTELEVE", y.StatutEleve, CodeStatutEleveInexistantEleveGEP, false);
+    }
+}
+
+// The student of the model's names and birth date (names compared as index 2 compares them); 0.
+std::uint32_t Homonyme(TNetEleveGEP& table, const R& m) {
+    return table.Handle()->XiNumeroCle(2, &m);
+}
+
+bool Conclure(const IResultat& r, IResultat* Resultat) {
+    IResultatParCode erreur;
+    const bool ok = ResultatOK(r, erreur);
+    if (!ok && Resultat != nullptr) *Resultat = erreur;
+    return ok;
+}
+
+IResultat SansTable() {
+    return std::make_shared<TResultatParCode>(ModuleEleveGEP, CodeElementInexistant, -1);
+}
+
+TNetEleveGEP* TableCourante() {
+    TNetEleveGEP* t = ElevesGEPBaseCourante();
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+TModificationEleveGEP Simple(std::function<void(R&)> f) {
+    TModificationEleveGEP m;
+    m.Appliquer = std::move(f);
+    return m;
+}
+
+TModificationEleveGEP Reference(const char* table, std::uint32_t v, std::uint32_t R::*champ) {
+    TModificationEleveGEP m;
+    m.Table = QString::fromLatin1(table);
+    m.Valeur = v;
+    m.Appliquer = [champ, v](R& a) { a.*champ = v; };
+    return m;
+}
+
+bool GenreValide(int genre) {
+    return genre >= 0 && genre < NombreGenresAnnee;
+}
+
+TModificationEleveGEP ReferenceAnnee(const char* table, std::uint32_t v, int genre,
+                                     std::uint32_t TAnneeEleveGEP::*champ, bool obligatoire) {
+    TModificationEleveGEP m;
+    m.Table = QString::fromLatin1(table);
+    m.Valeur = v;
+    m.Obligatoire = obligatoire;
+    // A year kind outside those in use is never stored.
+    m.Appliquer = [champ, v, genre](R& a) {
+        if (GenreValide(genre)) a.Annees[genre].*champ = v;
+    };
+    return m;
+}
+
+} // namespace
+
+// ---- Field change ----
+
+TOrdreModifierEleveGEP::TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification,
+                                               std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), modification_(std::move(modification)) {}
+
+IResultat TOrdreModifierEleveGEP::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
+        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(modification_.Valeur));
+        VerifierReference(table_.Base(), modification_);
+        LireArticleCible();
+        if (TNetEleveGEP::EleveGEPProtege()) DeclencherErreurParCode(CodeModificationInterdite, Num(n));
+        if (GetMode() == ModeVerifier) return {};
+        R a = table_.Courant();
+        if (modification_.Appliquer) modification_.Appliquer(a);
+        if (EstEchec(table_.ModifierArticle(n, a)))
+            DeclencherErreurParCode(CodeModificationImpossible, Num(n));
+        return {};
+    });
+}
+
+TOrdreModifierTableauElevesGEP::TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
+                                                               TModificationEleveGEP modification,
+                                                               std::uint8_t mode)
+    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table), modification_(std::move(modification)) {}
+
+IResultat TOrdreModifierTableauElevesGEP::Traiter() {
+    std::unique_ptr<TOrdreDBReseauTableau> global;
+    if (GetMode() == ModeVerifierPuisFaire)
+        global = std::make_unique<TOrdreModifierTableauElevesGEP>(GetArticles(), table_, modification_,
+                                                                  ModeVerifier);
+    return TraiterElements(std::move(global),
+                           std::make_unique<TOrdreModifierEleveGEP>(table_, modification_, GetMode()),
+                           ModuleEleveGEP, CodeModificationImpossible);
+}
+
+// ---- Model orders ----
+
+TOrdreCreerEleveGEPSurModele::TOrdreCreerEleveGEPSurModele(TNetEleveGEP& table,
+                                                           const TArticleEleveGEP& modele, std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), modele_(modele) {}
+
+IResultat TOrdreCreerEleveGEPSurModele::Traiter() {
+    return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
+        if (table_.Handle() == nullptr) DeclencherErreurParCode(CodeCreationImpossible, -1);
+        VerifierModele(table_.Base(), modele_);
+        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
+        if (const std::uint32_t autre = Homonyme(table_, modele_))
+            DeclencherErreurParCode(CodeArticleExistant, Num(autre));
+        if (GetMode() == ModeVerifier) return {};
+        R a = modele_;
+        std::uint32_t n = 0;
+        if (EstEchec(table_.CreerArticle(a, n)) || n == 0)
+            DeclencherErreurParCode(CodeCreationImpossible, -1);
+        SetArticleCree(n);
+        return {};
+    });
+}
+
+TOrdreModifierEleveGEPSurModele::TOrdreModifierEleveGEPSurModele(TNetEleveGEP& table,
+                                                                 const TArticleEleveGEP& modele,
+                                                                 std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), modele_(modele) {}
+
+IResultat TOrdreModifierEleveGEPSurModele::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
+        VerifierModele(table_.Base(), modele_);
+        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
+        LireArticleCible();
+        const std::uint32_t ident = table_.Courant().Ident;
+        if (const std::uint32_t autre = Homonyme(table_, modele_); autre != 0 && autre != n)
+            DeclencherErreurParCode(CodeArticleExistant, Num(autre));
+        if (GetMode() == ModeVerifier) return {};
+        R a = modele_;
+        a.Ident = ident;
+        if (EstEchec(table_.ModifierArticle(n, a))) DeclencherErreurParCode(CodeModificationImpossible, -1);
+        return {};
+    });
+}
+
+// ---- Deletion ----
+
+std::vector<TSuppressionDependantsEleveGEP>& SuppressionsDependantsEleveGEP() {
+    static std::vector<TSuppressionDependantsEleveGEP> suppressions;
+    return suppressions;
+}
+
+TOrdreSupprimerEleveGEP::TOrdreSupprimerEleveGEP(TNetEleveGEP& table, bool forcer, std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), forcer_(forcer) {}
+
+IResultat TOrdreSupprimerEleveGEP::Traiter() {
+    const std::uint32_t n = GetArticle();
+    return TraiterEntite(CodeSuppressionImpossible, Num(n), [this, n]() -> IResultat {
+        LireArticleCible();
+        if (!forcer_ && TNetEleveGEP::EleveGEPProtege())
+            DeclencherErreurParCode(CodeSuppressionInterdite, Num(n));
+        // A copy: a dependent module may register while the list runs.
+        const auto dependants = SuppressionsDependantsEleveGEP();
+        for (const auto& supprimer : dependants)
+            supprimer(table_, n, GetMode());
+        if (GetMode() == ModeVerifier) return {};
+        if (EstEchec(table_.SupprimerArticle(n))) DeclencherErreurParCode(CodeSuppressionImpossible, Num(n));
+        return {};
+    });
+}
+
+TOrdreSupprimerTableauDElevesGEP::TOrdreSupprimerTableauDElevesGEP(TArrayOfNumero* numeros,
+                                                                   TNetEleveGEP& table, std::uint8_t mode)
+    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table) {}
+
+IResultat TOrdreSupprimerTableauDElevesGEP::Traiter() {
+    std::unique_ptr<TOrdreDBReseauTableau> global;
+    if (GetMode() == ModeVerifierPuisFaire)
+        global = std::make_unique<TOrdreSupprimerTableauDElevesGEP>(GetArticles(), table_, ModeVerifier);
+    return TraiterElements(std::move(global),
+                           std::make_unique<TOrdreSupprimerEleveGEP>(table_, false, GetMode()),
+                           ModuleEleveGEP, CodeSuppressionImpossible);
+}
+
+TOrdreSupprimerTousLesElevesGEP::TOrdreSupprimerTousLesElevesGEP(TNetEleveGEP& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreSupprimerTousLesElevesGEP::Traiter() {
+    if (table_.Handle() == nullptr) return {};
+    TArrayOfNumero numeros(false, false);
+    for (std::uint32_t n : table_.Handle()->XiListerNumeros(0))
+        numeros.Ajouter(n);
+    TOrdreSupprimerTableauDElevesGEP ordre(&numeros, table_, GetMode());
+    return ordre.Executer();
+}
+
+TOrdreCreerElevesGEPParDefaut::TOrdreCreerElevesGEPParDefaut(TNetEleveGEP& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode) {}
+
+// ---- Field changes ----
+
+TModificationEleveGEP ModificationNomEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
+}
+TModificationEleveGEP ModificationPrenomEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
+}
+TModificationEleveGEP ModificationPrenom2EleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
+}
+TModificationEleveGEP ModificationPrenom3EleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
+}
+TModificationEleveGEP ModificationNumeroDansEtablissementEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
+}
+TModificationEleveGEP ModificationNumeroNationalEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
+}
+TModificationEleveGEP ModificationIdPrvEleveGEP(std::int32_t v) {
+    return Simple([v](R& a) { a.IdPrv = v; });
+}
+TModificationEleveGEP ModificationDateEleveGEP(double v) {
+    return Simple([v](R& a) { a.Date = v; });
+}
+TModificationEleveGEP ModificationResponsablesEleveGEPEleveGEP(std::uint32_t v) {
+    return Reference("RESPONSABLESELEVEGEP", v, &R::ResponsablesEleveGEP);
+}
+TModificationEleveGEP ModificationVilleNaissanceEleveGEP(std::uint32_t v) {
+    return Reference("VILLE", v, &R::VilleNaissance);
+}
+TModificationEleveGEP ModificationPaysNatEleveGEP(std::uint32_t v) {
+    return Reference("PAYS", v, &R::PaysNat);
+}
+TModificationEleveGEP ModificationPaysNaissanceEleveGEP(std::uint32_t v) {
+    return Reference("PAYS", v, &R::PaysNaissance);
+}
+TModificationEleveGEP ModificationSexeEleveGEP(bool v) {
+    return Simple([v](R& a) { a.Sexe = v; });
+}
+TModificationEleveGEP ModificationMEFGEPEleveGEP(std::uint32_t v, int genre) {
+    return ReferenceAnnee("MEFGEP", v, genre, &TAnneeEleveGEP::MEFGEP, false);
+}
+TModificationEleveGEP ModificationRedoublantEleveGEP(bool v, int genre) {
+    return Simple([v, genre](R& a) {
+        if (GenreValide(genre)) a.Annees[genre].Redoublant = v;
+    });
+}
+TModificationEleveGEP ModificationDivisionGEPEleveGEP(std::uint32_t v) {
+    return Reference("DIVISIONGEP", v, &R::DivisionGEP);
+}
+TModificationEleveGEP ModificationTelephoneEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
+}
+TModificationEleveGEP ModificationRegimeEleveGEP(std::uint32_t v, int genre) {
+    return ReferenceAnnee("REGIME", v, genre, &TAnneeEleveGEP::Regime, true);
+}
+TModificationEleveGEP ModificationRegimeSortieEleveGEP(std::uint32_t v, int genre) {
+    return ReferenceAnnee("REGIMESORTIE", v, genre, &TAnneeEleveGEP::RegimeSortie, true);
+}
+TModificationEleveGEP ModificationStatutEleveEleveGEP(std::uint32_t v, int genre) {
+    return ReferenceAnnee("STATUTELEVE", v, genre, &TAnneeEleveGEP::StatutEleve, false);
+}
+TModificationEleveGEP ModificationAvecSMSEleveGEP(bool v) {
+    return Simple([v](R& a) { a.AvecSMS = v; });
+}
+TModificationEleveGEP ModificationAdhesionTransportEleveGEP(bool v) {
+    return Simple([v](R& a) { a.AdhesionTransport = v; });
+}
+TModificationEleveGEP ModificationCodePostalEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
+}
+TModificationEleveGEP ModificationEMailEleveGEP(const QString& v) {
+    return Simple([c = TypeChaineCourte60(v)](R& a) { a.EMail = c; });
+}
+TModificationEleveGEP ModificationDateSortieEtablissementEleveGEP(double v) {
+    return Simple([v](R& a) { a.DateSortieEtablissement = v; });
+}
+TModificationEleveGEP ModificationVilleEleveGEP(std::uint32_t v) {
+    return Reference("VILLE", v, &R::Ville);
+}
+TModificationEleveGEP ModificationProvenanceEleveGEP(std::uint32_t v) {
+    return Reference("PROVENANCE", v, &R::Provenance);
+}
+TModificationEleveGEP ModificationMotifSortieEleveGEP(std::uint32_t v) {
+    return Reference("MOTIFSORTIE", v, &R::MotifSortie);
+}
+TModificationEleveGEP ModificationPaysEleveGEP(std::uint32_t v) {
+    return Reference("PAYS", v, &R::Pays);
+}
+TModificationEleveGEP ModificationNomClasseEleveGEP(const QString& v, int genre) {
+    return Simple([c = TypeChaineCourte16(v), genre](R& a) {
+        if (GenreValide(genre)) a.Annees[genre].NomClasse = c;
+    });
+}
+TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int ligne) {
+    return Simple([c = TypeChaineCourte32(adresse), ligne](R& a) {
+        switch (ligne) {
+        case 1:
+            a.Adresse1 = c;
+            break;
+        case 2:
+            a.Adresse2 = c;
+            break;
+        case 3:
+            a.Adresse3 = c;
+            break;
+        case 4:
+            a.Adresse4 = c;
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// ---- Entry points ----
+
+bool ModifierEleveGEP(const TModificationEleveGEP& modification, IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreModifierEleveGEP ordre(*t, modification, ModeFaire);
+    return Conclure(ordre.Executer(), Resultat);
+}
+
+bool ModifierEleveGEP(std::uint32_t EleveGEP, const TModificationEleveGEP& modification,
+                      IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    XiGardeCourant garde(*t->Handle());
+    if (EleveGEP == 0 || !t->Handle()->XiLire(EleveGEP))
+        return Conclure(
+            std::make_shared<TResultatParCode>(ModuleEleveGEP, CodeElementInexistant, Num(EleveGEP)),
+            Resultat);
+    return ModifierEleveGEP(modification, Resultat);
+}
+
+bool ModifierTableauElevesGEP(TArrayOfNumero& Numeros, const TModificationEleveGEP& modification,
+                              IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreModifierTableauElevesGEP ordre(&Numeros, *t, modification, ModeFaire);
+    return Conclure(ordre.Executer(), Resultat);
+}
+
+bool CreerEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreCreerEleveGEPSurModele ordre(*t, Modele, ModeFaire);
+    const bool ok = Conclure(ordre.Executer(), Resultat);
+    return ok && ordre.GetArticleCree() != 0 && t->Handle()->XiLire(ordre.GetArticleCree());
+}
+
+bool ModifierEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreModifierEleveGEPSurModele ordre(*t, Modele, ModeFaire);
+    return Conclure(ordre.Executer(), Resultat);
+}
+
+bool SupprimerEleveGEP(bool Forcer, IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreSupprimerEleveGEP ordre(*t, Forcer, ModeFaire);
+    return Conclure(ordre.Executer(), Resultat);
+}
+
+bool SupprimerTousLesElevesGEP(IResultat* Resultat) {
+    TNetEleveGEP* t = TableCourante();
+    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TOrdreSupprimerTousLesElevesGEP ordre(*t, ModeFaire);
+    return Conclure(ordre.Executer(), Resultat);
+}
+
+namespace {
+
+template <class F> bool Courant(F&& modification, IResultat* Resultat) {
+    return ModifierEleveGEP(modification, Resultat);
+}
+
+} // namespace
+
+bool ModifierNomEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationNomEleveGEP(v), r);
+}
+bool ModifierPrenomEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationPrenomEleveGEP(v), r);
+}
+bool ModifierPrenom2EleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationPrenom2EleveGEP(v), r);
+}
+bool ModifierPrenom3EleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationPrenom3EleveGEP(v), r);
+}
+bool ModifierNumeroDansEtablissementEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationNumeroDansEtablissementEleveGEP(v), r);
+}
+bool ModifierNumeroNationalEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationNumeroNationalEleveGEP(v), r);
+}
+bool ModifierIdPrvEleveGEP(std::int32_t v, IResultat* r) {
+    return Courant(ModificationIdPrvEleveGEP(v), r);
+}
+bool ModifierDateEleveGEP(double v, IResultat* r) {
+    return Courant(ModificationDateEleveGEP(v), r);
+}
+bool ModifierResponsablesEleveGEPEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationResponsablesEleveGEPEleveGEP(v), r);
+}
+bool ModifierResponsablesEleveGEPEleveGEP(std::uint32_t e, std::uint32_t v, IResultat* r) {
+    return ModifierEleveGEP(e, ModificationResponsablesEleveGEPEleveGEP(v), r);
+}
+bool ModifierVilleNaissanceEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationVilleNaissanceEleveGEP(v), r);
+}
+bool ModifierPaysNatEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationPaysNatEleveGEP(v), r);
+}
+bool ModifierPaysNaissanceEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationPaysNaissanceEleveGEP(v), r);
+}
+bool ModifierSexeEleveGEP(bool v, IResultat* r) {
+    return Courant(ModificationSexeEleveGEP(v), r);
+}
+bool ModifierMEFGEPEleveGEP(std::uint32_t v, int g, IResultat* r) {
+    return Courant(ModificationMEFGEPEleveGEP(v, g), r);
+}
+bool ModifierMEFGEPEleveGEP(std::uint32_t e, std::uint32_t v, int g, IResultat* r) {
+    return ModifierEleveGEP(e, ModificationMEFGEPEleveGEP(v, g), r);
+}
+bool ModifierRedoublantEleveGEP(bool v, int g, IResultat* r) {
+    return Courant(ModificationRedoublantEleveGEP(v, g), r);
+}
+bool ModifierStatutEleveEleveGEP(std::uint32_t v, int g, IResultat* r) {
+    return Courant(ModificationStatutEleveEleveGEP(v, g), r);
+}
+bool ModifierDivisionGEPEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationDivisionGEPEleveGEP(v), r);
+}
+bool ModifierDivisionGEPEleveGEP(std::uint32_t e, std::uint32_t v, IResultat* r) {
+    return ModifierEleveGEP(e, ModificationDivisionGEPEleveGEP(v), r);
+}
+bool ModifierTelephoneEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationTelephoneEleveGEP(v), r);
+}
+bool ModifierAvecSMSEleveGEP(bool v, IResultat* r) {
+    return Courant(ModificationAvecSMSEleveGEP(v), r);
+}
+bool ModifierAdhesionTransportEleveGEP(bool v, IResultat* r) {
+    return Courant(ModificationAdhesionTransportEleveGEP(v), r);
+}
+bool ModifierCodePostalEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationCodePostalEleveGEP(v), r);
+}
+bool ModifierEMailEleveGEP(const QString& v, IResultat* r) {
+    return Courant(ModificationEMailEleveGEP(v), r);
+}
+bool ModifierDateSortieEtablissementEleveGEP(double v, IResultat* r) {
+    return Courant(ModificationDateSortieEtablissementEleveGEP(v), r);
+}
+bool ModifierVilleEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationVilleEleveGEP(v), r);
+}
+bool ModifierProvenanceEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationProvenanceEleveGEP(v), r);
+}
+bool ModifierMotifSortieEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationMotifSortieEleveGEP(v), r);
+}
+bool ModifierPaysEleveGEP(std::uint32_t v, IResultat* r) {
+    return Courant(ModificationPaysEleveGEP(v), r);
+}
+bool ModifierRegimeEleveGEP(std::uint32_t v, int g, IResultat* r) {
+    return Courant(ModificationRegimeEleveGEP(v, g), r);
+}
+bool ModifierRegimeTableauElevesGEP(TArrayOfNumero& n, std::uint32_t v, int g, IResultat* r) {
+    return ModifierTableauElevesGEP(n, ModificationRegimeEleveGEP(v, g), r);
+}
+bool ModifierRegimeSortieEleveGEP(std::uint32_t v, int g, IResultat* r) {
+    return Courant(ModificationRegimeSortieEleveGEP(v, g), r);
+}
+bool ModifierRegimeSortieTableauElevesGEP(TArrayOfNumero& n, std::uint32_t v, int g, IResultat* r) {
+    return ModifierTableauElevesGEP(n, ModificationRegimeSortieEleveGEP(v, g), r);
+}
+bool ModifierAdresseEleveGEP(const QString& adresse, int ligne, IResultat* r) {
+    return Courant(ModificationAdresseEleveGEP(adresse, ligne), r);
+}
+bool ModifierNomClasseEleveGEP(const QString& v, int g, IResultat* r) {
+    return Courant(ModificationNomClasseEleveGEP(v, g), r);
+}
+bool ModifierNomClasseEleveGEP(std::uint32_t e, const QString& v, int g, IResultat* r) {
+    return ModifierEleveGEP(e, ModificationNomClasseEleveGEP(v, g), r);
+}

@@ -1,0 +1,252 @@
+#include "model/ressources/OrdresZEF_PartieDeClasse.h"
+
+#include "core/ResultatParCode.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationRessourceEleve.h"
+
+#include <cstring>
+
+namespace {
+
+using R = TArticlePartieDeClasse;
+
+IResultat ParCode(std::int32_t code, std::int32_t numero, const IResultat& cause = {}) {
+    auto r = std::make_shared<TResultatParCode>(ModulePartieDeClasse, code, numero);
+    if (cause) r->AjouterResultat(cause);
+    return r;
+}
+
+bool DuNomDeLaPartieParDefaut(int champ, const TDescriptionTable& d) {
+    for (const char* nom : {"Nom", "Effectif", "HorsEnseignement", "NomDivisionGEP"})
+        if (champ == d.IndiceChamp(QString::fromLatin1(nom))) return true;
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresPartieDeClasse() {
+    static const auto regles = [] {
+        TDeclarationReglesOrdres<R> d(ModulePartieDeClasse);
+        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+            INetBaseTables& base = t.Base();
+            if (!ArticleVivant(base, QStringLiteral("CLASSE"), a.Classe))
+                DeclencherErreurParCode(CodeClasseReferenceeInexistante, std::int32_t(a.Classe));
+            if (a.Partition != 0 && !ArticleVivant(base, QStringLiteral("PARTITION"), a.Partition))
+                DeclencherErreurParCode(CodePartitionInexistante, std::int32_t(a.Partition));
+            if (a.DivisionGEP != 0 && !ArticleVivant(base, QStringLiteral("DIVISIONGEP"), a.DivisionGEP))
+                DeclencherErreurParCode(CodeDivisionGEPInexistante, std::int32_t(a.DivisionGEP));
+        });
+        d.VerifierModification(
+            [](TNetTableEntite<R>& t, std::uint32_t numero, const R&, const R& apres, int champ) {
+                auto& parties = static_cast<TNetPartieDeClasse&>(t);
+                if (DuNomDeLaPartieParDefaut(champ, t.Description()) && parties.EstSansNom(numero))
+                    DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
+                if (champ == t.Description().IndiceChamp(QStringLiteral("Nom"))) {
+                    std::uint32_t autre = 0;
+                    {
+                        XiGardeCourant garde(*t.Handle());
+                        if (parties.ChercherPartieDeClasse(apres.Partition, apres.Nom.VersChaine()))
+                            autre = t.Handle()->XiNumeroCourant();
+                    }
+                    if (autre != 0 && autre != numero)
+                        DeclencherErreurParCode(CodeArticleExistant, std::int32_t(autre));
+                }
+            });
+        return d.Construire();
+    }();
+    return regles;
+}
+
+// ---- Creation on a model ----
+
+TOrdreCreerPartieDeClasseSurModele::TOrdreCreerPartieDeClasseSurModele(TNetPartieDeClasse& table,
+                                                                       const TArticlePartieDeClasse& modele,
+                                                                       std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), modele_(modele) {}
+
+void TOrdreCreerPartieDeClasseSurModele::RendreArticleCreeCourant() {
+    if (GetArticleCree() != 0) table_.Handle()->XiLire(GetArticleCree());
+}
+
+IResultat TOrdreCreerPartieDeClasseSurModele::Traiter() {
+    modele_.MarqueTransitoire = 0;
+    auto creation = TOrdresTable<R>(table_, ReglesOrdresPartieDeClasse()).CreerSurModele(modele_, GetMode());
+    const IResultat r = creation->Executer();
+    SetArticleCree(creation->GetArticleCree());
+    if (EstEchec(r) || GetArticleCree() == 0 || modele_.Partition == 0) return r;
+    // The first part of a partition makes the class's partitions take their alternating colours.
+    TNetPartition* partitions = table_.Partitions();
+    if (partitions != nullptr && table_.NombrePartiesDePartition(modele_.Partition) == 1) {
+        const IResultat c = MettreAJourCouleurDesPartitionsDeClasse(*partitions, modele_.Classe, GetMode());
+        if (EstEchec(c)) return ParCode(CodeCreationImpossible, std::int32_t(GetArticleCree()), c);
+    }
+    return r;
+}
+
+// ---- Creation from a name ----
+
+TLiaisonPartieAuxParties& LiaisonPartieAuxParties() {
+    static TLiaisonPartieAuxParties liaison;
+    return liaison;
+}
+
+TOrdreCreerPartieDeClasse::TOrdreCreerPartieDeClasse(TNetPartieDeClasse& table, const QString& nom,
+                                                     std::uint32_t classe, std::uint32_t partition,
+                                                     bool optionsCreerRelations, std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), nom_(nom.left(16)), classe_(classe),
+      partition_(partition), optionsCreerRelations_(optionsCreerRelations) {}
+
+void TOrdreCreerPartieDeClasse::RendreArticleCreeCourant() {
+    if (GetArticleCree() != 0) table_.Handle()->XiLire(GetArticleCree());
+}
+
+IResultat TOrdreCreerPartieDeClasse::Traiter() {
+    R modele;
+    TNetPartieDeClasse::InitialiserArticlePartieDeClasse(modele);
+    modele.Nom = nom_;
+    modele.Classe = classe_;
+    modele.Partition = partition_;
+    TOrdreCreerPartieDeClasseSurModele creation(table_, modele, GetMode());
+    const IResultat r = creation.Executer();
+    SetArticleCree(creation.GetArticleCree());
+    if (EstEchec(r) || GetArticleCree() == 0 || !optionsCreerRelations_ || !LiaisonPartieAuxParties())
+        return r;
+    const std::vector<std::uint32_t> autres = table_.ListerPartiesDeClasseHorsPartition(classe_, partition_);
+    if (autres.empty()) return r;
+    const IResultat l = LiaisonPartieAuxParties()(table_, GetArticleCree(), autres, GetMode());
+    return EstEchec(l) ? ParCode(CodeCreationImpossible, std::int32_t(GetArticleCree()), l) : r;
+}
+
+// ---- Default part ----
+
+TOrdreCreerPartiesDeClasseParDefaut::TOrdreCreerPartiesDeClasseParDefaut(TNetPartieDeClasse& table,
+                                                                         std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreCreerPartiesDeClasseParDefaut::Traiter() {
+    if (table_.NumeroDePartieDeClasseParDefaut() != 0) return {};
+    TNetClasse* classes = table_.Classes();
+    const std::uint32_t classe = classes != nullptr ? classes->NumeroDeClasseParDefaut() : 0;
+    TOrdreCreerPartieDeClasse creation(table_, QString(), classe, 0, true, GetMode());
+    const IResultat r = creation.Executer();
+    if (EstEchec(r)) return ParCode(7, -1, r);
+    return {};
+}
+
+// ---- Deletion ----
+
+std::vector<TCascadeSuppressionPartie>& CascadesSuppressionPartie() {
+    static std::vector<TCascadeSuppressionPartie> cascades;
+    return cascades;
+}
+
+TOrdreSupprimerPartieDeClasse::TOrdreSupprimerPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t partie,
+                                                             bool gestionParEleve, bool forcerSiParDefaut,
+                                                             std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(mode, partie), table_(table), gestionParEleve_(gestionParEleve),
+      forcerSiParDefaut_(forcerSiParDefaut) {}
+
+IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
+    const std::uint32_t partie = GetArticle();
+    const std::int32_t num = std::int32_t(partie);
+    if (!table_.PartieDeClasseExiste(partie)) return ParCode(CodeElementInexistant, num);
+    if (table_.EstSansNom(partie) && !forcerSiParDefaut_) return ParCode(CodeSuppressionInterdite, num);
+    XiGardeCourant garde(*table_.Handle());
+    for (const TCascadeSuppressionPartie& cascade : CascadesSuppressionPartie()) {
+        const IResultat r = cascade(table_, partie, gestionParEleve_, GetMode());
+        if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
+    }
+    if (TNetRelationRessourceEleve* relations = TableRelationRessourceEleve(table_.Base())) {
+        std::vector<std::uint32_t> membres =
+            relations->ListerRelationsDeRessource(TypeGenreRessource::PartieDivision, partie);
+        if (!membres.empty()) {
+            const IResultat r = SupprimerTableauDeRelationsRessourceEleve(
+                *relations, membres, gestionParEleve_, true, true, GetMode());
+            if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
+        }
+    }
+    if (GetMode() == ModeVerifier) return {};
+    const R a = table_.Article(partie);
+    IResultat r;
+    try {
+        r = table_.SupprimerArticle(partie);
+    } catch (const std::exception& e) {
+        r = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
+    }
+    if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
+    // The last part of a partition takes the partition with it.
+    TNetPartition* partitions = table_.Partitions();
+    if (a.Partition != 0 && partitions != nullptr && table_.NombrePartiesDePartition(a.Partition) == 0) {
+        IResultat c = MettreAJourCouleurDesPartitionsDeClasse(*partitions, a.Classe, GetMode());
+        if (!EstEchec(c) && partitions->PartitionExiste(a.Partition)) {
+            try {
+                c = partitions->SupprimerArticle(a.Partition);
+            } catch (const std::exception& e) {
+                c = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
+            }
+        }
+        if (EstEchec(c)) return ParCode(CodeSuppressionImpossible, num, c);
+    }
+    return {};
+}
+
+IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vector<std::uint32_t>& parties,
+                                            bool gestionParEleve, std::uint8_t mode) {
+    IResultatParCode cumul;
+    std::vector<std::uint32_t> restantes;
+    std::vector<std::uint32_t> aFaire = parties;
+    if (mode == ModeVerifierPuisFaire) {
+        std::vector<std::uint32_t> acceptees;
+        for (std::uint32_t n : aFaire) {
+            TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, ModeVerifier);
+            const IResultat r = o.Executer();
+            if (EstEchec(r)) {
+                CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
+                                       std::int32_t(n));
+                restantes.push_back(n);
+            } else {
+                acceptees.push_back(n);
+            }
+        }
+        aFaire = acceptees;
+        mode = ModeFaire;
+    }
+    for (std::uint32_t n : aFaire) {
+        TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, mode);
+        const IResultat r = o.Executer();
+        if (EstEchec(r)) {
+            CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
+                                   std::int32_t(n));
+            restantes.push_back(n);
+        }
+    }
+    parties = restantes;
+    return cumul;
+}
+
+// ---- Field changes ----
+
+std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
+                                                                    const QString& nom, std::uint8_t mode) {
+    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&R::Nom, TypeChaineCourte16(nom.left(16)), mode);
+}
+
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode) {
+    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse()).Modifier(&R::Effectif, effectif, mode);
+}
+
+std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
+                                                                                 bool horsEnseignement,
+                                                                                 std::uint8_t mode) {
+    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&R::HorsEnseignement, horsEnseignement, mode);
+}
+
+std::unique_ptr<TOrdreModifierChamp>
+OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
+    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&R::NomDivisionGEP, TypeChaineCourte16(nom.left(16)), mode);
+}

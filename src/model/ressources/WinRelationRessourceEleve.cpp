@@ -1,0 +1,556 @@
+#include "model/ressources/WinRelationRessourceEleve.h"
+
+#include "core/ResultatParCode.h"
+#include "database/BasesOuvertes.h"
+#include "database/TablesBase.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ressources/WinPartieDeClasse.h"
+
+#include <algorithm>
+#include <cstring>
+
+THandlesTable<TNetRelationRessourceEleve> HandlesRelationRessourceEleve{};
+
+TNetRelationRessourceEleve* RelationsRessourceEleveBaseCourante() {
+    return TableDeSlot(HandlesRelationRessourceEleve, NumeroBaseCourante());
+}
+
+TNetRelationRessourceEleve* TableRelationRessourceEleve(INetBaseTables& base) {
+    auto* t =
+        dynamic_cast<TNetRelationRessourceEleve*>(base.TableXi(QStringLiteral("RELATIONRESSOURCEELEVE")));
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+namespace {
+
+using R = TArticleRelationRessourceEleve;
+
+IResultat ParCode(std::int32_t code, std::uint32_t numero, const IResultat& cause = {}) {
+    auto r = std::make_shared<TResultatParCode>(ModuleRelationRessourceEleve, code, std::int32_t(numero));
+    if (cause) r->AjouterResultat(cause);
+    return r;
+}
+
+TNetXi* TableDeGenre(INetBaseTables& base, std::uint8_t genre) {
+    if (genre > std::uint8_t(TypeGenreRessource::Salle)) return nullptr;
+    TNetXi* t = base.TableXi(NomTableDeCode(EGenreCodeTable::GenreRessource, genre));
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+// The resource is converted through the table of its kind; a kind beyond the five cannot be.
+void LireRessource(TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat& resultat) {
+    R& a = *reinterpret_cast<R*>(memoire);
+    const std::uint8_t genre = std::uint8_t(a.GenreRessource);
+    TNetXi* t = TableDeGenre(table.Base(), genre);
+    if (genre > std::uint8_t(TypeGenreRessource::Salle) || t == nullptr) {
+        a.NumeroRessource = 0;
+        table.ErreurDeserialisation(resultat, QStringLiteral("Ressource inexistante"));
+        return;
+    }
+    a.NumeroRessource = t->NumeroDIdentLu(a.NumeroRessource, true, table, resultat, false, 0);
+}
+
+void EcrireRessource(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
+                     IResultat& resultat) {
+    const R& a = *reinterpret_cast<const R*>(memoire);
+    const std::uint8_t genre = std::uint8_t(a.GenreRessource);
+    TNetXi* t = TableDeGenre(table.Base(), genre);
+    std::uint32_t ident = 0;
+    if (genre > std::uint8_t(TypeGenreRessource::Salle) || t == nullptr)
+        table.ErreurSerialisation(resultat, QStringLiteral("Ressource inexistante"));
+    else
+        ident = t->IdentDeNumeroAEcrire(a.NumeroRessource, true, table, resultat, false, 0);
+    std::memcpy(fichier + 5, &ident, 4);
+}
+
+// The records of index `index` from the key `cle` on, as long as `garder` accepts them.
+std::vector<std::uint32_t> Balayer(TXi& xi, int index, const R& cle,
+                                   const std::function<bool(const R&)>& garder) {
+    std::vector<std::uint32_t> liste;
+    TParcoursXi parcours;
+    xi.XiParcoursDebutCle(parcours, index, &cle);
+    const void* adresse = nullptr;
+    while (xi.XiParcoursSuivantAdresse(parcours, adresse)) {
+        R a;
+        std::memcpy(&a, adresse, sizeof a);
+        if (!garder(a)) break;
+        liste.push_back(parcours.Numero);
+    }
+    return liste;
+}
+
+R Cle(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t eleve) {
+    R r;
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    r.GenreRessource = genre;
+    r.NumeroRessource = ressource;
+    r.NumeroEleve = eleve;
+    return r;
+}
+
+TNetRelationRessourceEleve* Courante() {
+    TNetRelationRessourceEleve* t = RelationsRessourceEleveBaseCourante();
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<const TDescriptionTable> DescriptionRelationRessourceEleve() {
+    static const auto description = [] {
+        TDeclarationTable<R> t(QStringLiteral("RELATIONRESSOURCEELEVE"),
+                               QStringLiteral("TNetRelationRessourceEleve"));
+        t.Champ(QStringLiteral("GenreRessource"), &R::GenreRessource)
+            .Champ(QStringLiteral("NumeroRessource"), &R::NumeroRessource)
+            .Reference(QStringLiteral("NumeroEleve"), &R::NumeroEleve, QStringLiteral("ELEVE"),
+                       {true, false, 0});
+        t.Index(true, {t.Cle(&R::GenreRessource), t.Cle(&R::NumeroRessource), t.Cle(&R::NumeroEleve)});
+        t.Index(false, {t.Cle(&R::NumeroEleve), t.Cle(&R::GenreRessource), t.Cle(&R::NumeroRessource)});
+        t.Index(false, {t.Cle(&R::GenreRessource), t.Cle(&R::NumeroEleve)});
+        t.FormatCourantCompact().RegleLecture(LireRessource).RegleEcriture(EcrireRessource);
+        t.FormatAncien(QStringLiteral("TNetRelationRessourceEleveAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4), 16)
+            .Champ(&R::Ident, 0)
+            .Champ(&R::GenreRessource, 4)
+            .Champ(&R::NumeroRessource, 8)
+            .Champ(&R::NumeroEleve, 12)
+            .RegleLecture(LireRessource);
+        t.Verificateur<TVerificateurGenreRessourceDeRelationRessourceEleve>()
+            .Verificateur<TVerificateurRessourceDeRelationRessourceEleve>()
+            .Verificateur<TVerificateurEleveDeRelationRessourceEleve>()
+            .Verificateur<TVerificateurParenteRessourceDeRelationRessourceEleve>();
+        return t.Construire();
+    }();
+    return description;
+}
+
+// ---- Table ----
+
+TNetRelationRessourceEleve::TNetRelationRessourceEleve(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionRelationRessourceEleve()),
+      inscription_(HandlesRelationRessourceEleve, this, slot) {}
+
+TNetRelationRessourceEleve::~TNetRelationRessourceEleve() = default;
+
+std::unique_ptr<TNetRelationRessourceEleve>
+TNetRelationRessourceEleve::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetRelationRessourceEleve>(base, slot), version);
+}
+
+void TNetRelationRessourceEleve::InitialiserArticleRelationRessourceEleve(TArticleRelationRessourceEleve& a) {
+    a = Cle(TypeGenreRessource::Classe, 0, 0);
+}
+
+TNetXi* TNetRelationRessourceEleve::TableRessource(TypeGenreRessource genre) const {
+    return TableDeGenre(Base(), std::uint8_t(genre));
+}
+
+TNetXi* TNetRelationRessourceEleve::Eleves() const {
+    TNetXi* t = Base().TableXi(QStringLiteral("ELEVE"));
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+bool TNetRelationRessourceEleve::ChercherRelationRessourceEleve(TypeGenreRessource genre,
+                                                                std::uint32_t ressource,
+                                                                std::uint32_t eleve) {
+    if (Handle() == nullptr) return false;
+    Courant() = Cle(genre, ressource, eleve);
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationRessourceEleve::ChercherRelationRessourceEleveParEleveEtRessource(std::uint32_t eleve,
+                                                                                   TypeGenreRessource genre,
+                                                                                   std::uint32_t ressource) {
+    if (Handle() == nullptr) return false;
+    Courant() = Cle(genre, ressource, eleve);
+    Handle()->XiChercher(3);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationRessourceEleve::ChercherRelationRessourceEleveParEleve(TypeGenreRessource genre,
+                                                                        std::uint32_t eleve) {
+    if (Handle() == nullptr) return false;
+    Courant() = Cle(genre, 0, eleve);
+    Handle()->XiChercher(4);
+    return Handle()->XiStatut() == 1;
+}
+
+std::uint32_t TNetRelationRessourceEleve::ClasseDEleve(std::uint32_t eleve) {
+    const std::vector<std::uint32_t> classes = ListerRessourcesDEleve(eleve, TypeGenreRessource::Classe);
+    return classes.empty() ? 0 : classes.front();
+}
+
+bool TNetRelationRessourceEleve::EleveDansRessource(std::uint32_t eleve, TypeGenreRessource genre,
+                                                    std::uint32_t ressource) {
+    if (Handle() == nullptr || eleve == 0) return false;
+    const R cle = Cle(genre, ressource, eleve);
+    return Handle()->XiNumeroCle(2, &cle) != 0;
+}
+
+std::vector<std::uint32_t>
+TNetRelationRessourceEleve::ListerRelationsDeRessource(TypeGenreRessource genre,
+                                                       std::uint32_t ressource) const {
+    if (Handle() == nullptr) return {};
+    return Balayer(*Handle(), 2, Cle(genre, ressource, 0),
+                   [&](const R& a) { return a.GenreRessource == genre && a.NumeroRessource == ressource; });
+}
+
+std::vector<std::uint32_t> TNetRelationRessourceEleve::ListerRelationsDEleve(std::uint32_t eleve) const {
+    if (Handle() == nullptr) return {};
+    return Balayer(*Handle(), 3, Cle(TypeGenreRessource::Professeur, 0, eleve),
+                   [&](const R& a) { return a.NumeroEleve == eleve; });
+}
+
+std::vector<std::uint32_t> TNetRelationRessourceEleve::ListerEleves(std::uint32_t ressource,
+                                                                    TypeGenreRessource genre) const {
+    std::vector<std::uint32_t> eleves;
+    for (std::uint32_t n : ListerRelationsDeRessource(genre, ressource))
+        eleves.push_back(Article(n).NumeroEleve);
+    return eleves;
+}
+
+std::vector<std::uint32_t>
+TNetRelationRessourceEleve::ListerRessourcesDEleve(std::uint32_t eleve, TypeGenreRessource genre) const {
+    std::vector<std::uint32_t> ressources;
+    if (Handle() == nullptr) return ressources;
+    for (std::uint32_t n : Balayer(*Handle(), 3, Cle(genre, 0, eleve), [&](const R& a) {
+             return a.NumeroEleve == eleve && a.GenreRessource == genre;
+         }))
+        ressources.push_back(Article(n).NumeroRessource);
+    return ressources;
+}
+
+std::uint32_t TNetRelationRessourceEleve::NombreElevesCommunsAuxParties(std::uint32_t partie1,
+                                                                        std::uint32_t partie2) const {
+    std::uint32_t n = 0;
+    for (std::uint32_t eleve : ListerEleves(partie2, TypeGenreRessource::PartieDivision)) {
+        const R cle = Cle(TypeGenreRessource::PartieDivision, partie1, eleve);
+        if (Handle()->XiNumeroCle(2, &cle) != 0) ++n;
+    }
+    return n;
+}
+
+bool TNetRelationRessourceEleve::ParcourirElevesDeRessource(
+    TypeGenreRessource genre, std::uint32_t ressource, const std::function<bool(std::uint32_t)>& traitement) {
+    if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision) return false;
+    TNetXi* eleves = Eleves();
+    if (Handle() == nullptr || eleves == nullptr) return false;
+    XiGardeCourant gardeEleves(*eleves->Handle());
+    for (std::uint32_t eleve : ListerEleves(ressource, genre)) {
+        if (!eleves->Handle()->XiLire(eleve)) continue;
+        if (traitement(eleve)) return true;
+    }
+    return false;
+}
+
+bool TNetRelationRessourceEleve::ParcourirRessourcesDEleve(
+    std::uint32_t eleve, const std::function<bool(TypeGenreRessource, std::uint32_t)>& traitement) {
+    if (Handle() == nullptr) return false;
+    std::vector<R> relations;
+    for (std::uint32_t n : ListerRelationsDEleve(eleve))
+        relations.push_back(Article(n));
+    for (const R& a : relations) {
+        TNetXi* t = TableRessource(a.GenreRessource);
+        if (t == nullptr) continue;
+        XiGardeCourant garde(*t->Handle());
+        if (!t->Handle()->XiLire(a.NumeroRessource)) continue;
+        if (traitement(a.GenreRessource, a.NumeroRessource)) return true;
+    }
+    return false;
+}
+
+QString TNetRelationRessourceEleve::DumpRelationRessourceEleve(std::uint32_t numero, bool idents) const {
+    R a;
+    if (Handle() == nullptr || !LireArticle(numero, a))
+        return QStringLiteral("RelationRessourceEleve N°%1 inconnu").arg(numero);
+    std::uint32_t ressource = a.NumeroRessource;
+    std::uint32_t eleve = a.NumeroEleve;
+    if (idents) {
+        std::uint32_t ident = 0;
+        TNetXi* t = TableRessource(a.GenreRessource);
+        ressource = t != nullptr && t->IdentDeNumero(ressource, ident) ? ident : 0;
+        ident = 0;
+        TNetXi* e = Eleves();
+        eleve = e != nullptr && e->IdentDeNumero(eleve, ident) ? ident : 0;
+    }
+    return QStringLiteral("RelationRessourceEleve : N°%1; Ident = %2; GenreRessource = %3; Ressource = %4; "
+                          "Eleve = %5;")
+        .arg(numero)
+        .arg(a.Ident)
+        .arg(LibelleDeGenreRessource(a.GenreRessource))
+        .arg(ressource)
+        .arg(eleve);
+}
+
+// ---- Current base slot ----
+
+std::uint32_t ClasseDEleve(std::uint32_t Eleve) {
+    TNetRelationRessourceEleve* t = Courante();
+    return t != nullptr ? t->ClasseDEleve(Eleve) : 0;
+}
+
+std::uint32_t ClasseEleveCourant() {
+    TNetRelationRessourceEleve* t = Courante();
+    TNetXi* eleves = t != nullptr ? t->Eleves() : nullptr;
+    return eleves != nullptr ? t->ClasseDEleve(eleves->Handle()->XiNumeroCourant()) : 0;
+}
+
+bool EleveCourantAUneClasse() {
+    return ClasseEleveCourant() != 0;
+}
+
+bool EleveCourantDansRessource(std::uint32_t Ressource, TypeGenreRessource Genre) {
+    TNetRelationRessourceEleve* t = Courante();
+    TNetXi* eleves = t != nullptr ? t->Eleves() : nullptr;
+    return eleves != nullptr && t->EleveDansRessource(eleves->Handle()->XiNumeroCourant(), Genre, Ressource);
+}
+
+void NomClasseDEleve(std::uint32_t Eleve, QString& S) {
+    TNetRelationRessourceEleve* t = Courante();
+    TNetClasse* classes =
+        t != nullptr ? dynamic_cast<TNetClasse*>(t->TableRessource(TypeGenreRessource::Classe)) : nullptr;
+    S = classes != nullptr ? classes->NomDeClasse(t->ClasseDEleve(Eleve)) : QString();
+}
+
+std::uint32_t NombreRelationsRessourceEleve() {
+    TNetRelationRessourceEleve* t = Courante();
+    return t != nullptr ? t->Nombre() : 0;
+}
+
+// ---- Orders ----
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationRessourceEleve() {
+    static const auto regles = [] {
+        TDeclarationReglesOrdres<R> d(ModuleRelationRessourceEleve);
+        d.InitialiserArticle(
+            [](TNetTableEntite<R>&, R& a) { a.GenreRessource = TypeGenreRessource::Classe; });
+        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+            if (!ArticleVivant(t.Base(), QStringLiteral("ELEVE"), a.NumeroEleve))
+                DeclencherErreurParCode(CodeEleveReferenceInexistant, std::int32_t(a.NumeroEleve));
+            TNetXi* ressources = TableDeGenre(t.Base(), std::uint8_t(a.GenreRessource));
+            if (ressources == nullptr || a.NumeroRessource == 0 ||
+                !ressources->Handle()->XiExiste(a.NumeroRessource))
+                DeclencherErreurParCode(CodeRessourceInexistante, std::int32_t(a.NumeroRessource));
+        });
+        return d.Construire();
+    }();
+    return regles;
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele>
+OrdreCreerRelationRessourceEleveSurModele(TNetRelationRessourceEleve& table,
+                                          const TArticleRelationRessourceEleve& modele, std::uint8_t mode) {
+    return TOrdresTable<R>(table, ReglesOrdresRelationRessourceEleve()).CreerSurModele(modele, mode);
+}
+
+TOrdreCreerRelationRessourceEleve::TOrdreCreerRelationRessourceEleve(TNetRelationRessourceEleve& table,
+                                                                     std::uint32_t numeroRessource,
+                                                                     std::uint32_t numeroEleve,
+                                                                     TypeGenreRessource genre,
+                                                                     std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), ressource_(numeroRessource), eleve_(numeroEleve),
+      genre_(genre) {}
+
+void TOrdreCreerRelationRessourceEleve::RendreArticleCreeCourant() {
+    if (GetArticleCree() != 0) table_.Handle()->XiLire(GetArticleCree());
+}
+
+IResultat TOrdreCreerRelationRessourceEleve::Traiter() {
+    R modele = Cle(genre_, ressource_, eleve_);
+    auto ordre = OrdreCreerRelationRessourceEleveSurModele(table_, modele, GetMode());
+    const IResultat r = ordre->Executer();
+    SetArticleCree(ordre->GetArticleCree());
+    return r;
+}
+
+TOrdreSupprimerRelationRessourceEleve::TOrdreSupprimerRelationRessourceEleve(
+    TNetRelationRessourceEleve& table, std::uint32_t relation, bool gestionParEleve, bool supprimerLiensAuto,
+    bool gestionEleveDelegue, bool, std::uint8_t mode,
+    std::shared_ptr<std::vector<std::uint32_t>> dejaSupprimes)
+    : TOrdreDBReseauUnitaire(mode, relation), table_(table), gestionParEleve_(gestionParEleve),
+      supprimerLiensAuto_(supprimerLiensAuto), gestionEleveDelegue_(gestionEleveDelegue),
+      dejaSupprimes_(std::move(dejaSupprimes)) {}
+
+IResultat TOrdreSupprimerRelationRessourceEleve::Traiter() {
+    const std::uint32_t numero = GetArticle();
+    if (dejaSupprimes_ &&
+        std::find(dejaSupprimes_->begin(), dejaSupprimes_->end(), numero) != dejaSupprimes_->end())
+        return {};
+    R a;
+    if (table_.Handle() == nullptr || numero == 0 || !table_.LireArticle(numero, a))
+        return ParCode(3, numero);
+    XiGardeCourant garde(*table_.Handle());
+    if (a.GenreRessource == TypeGenreRessource::Classe) {
+        // Leaving the class is leaving its parts too.
+        std::vector<std::uint32_t> parties;
+        for (std::uint32_t n : table_.ListerRelationsDEleve(a.NumeroEleve))
+            if (table_.Article(n).GenreRessource == TypeGenreRessource::PartieDivision) parties.push_back(n);
+        if (!parties.empty()) {
+            if (dejaSupprimes_) dejaSupprimes_->insert(dejaSupprimes_->end(), parties.begin(), parties.end());
+            const IResultat r = SupprimerTableauDeRelationsRessourceEleve(
+                table_, parties, gestionParEleve_, supprimerLiensAuto_, gestionEleveDelegue_, GetMode());
+            if (EstEchec(r)) return ParCode(9, numero, r);
+        }
+    }
+    if (GetMode() == ModeVerifier) return {};
+    IResultat r;
+    try {
+        r = table_.SupprimerArticle(numero);
+    } catch (const std::exception& e) {
+        r = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
+    }
+    if (EstEchec(r)) return ParCode(9, numero, r);
+    return {};
+}
+
+IResultat SupprimerTableauDeRelationsRessourceEleve(TNetRelationRessourceEleve& table,
+                                                    std::vector<std::uint32_t>& relations,
+                                                    bool gestionParEleve, bool supprimerLiensAuto,
+                                                    bool gestionEleveDelegue, std::uint8_t mode) {
+    IResultatParCode cumul;
+    std::vector<std::uint32_t> restants;
+    std::vector<std::uint32_t> aFaire = relations;
+    const auto executer = [&](std::uint32_t n, std::uint8_t m,
+                              const std::shared_ptr<std::vector<std::uint32_t>>& deja) {
+        TOrdreSupprimerRelationRessourceEleve o(table, n, gestionParEleve, supprimerLiensAuto,
+                                                gestionEleveDelegue, false, m, deja);
+        return o.Executer();
+    };
+    if (mode == ModeVerifierPuisFaire) {
+        // Every element checked first; those refused are left aside.
+        auto deja = std::make_shared<std::vector<std::uint32_t>>();
+        std::vector<std::uint32_t> acceptes;
+        for (std::uint32_t n : aFaire) {
+            const IResultat r = executer(n, ModeVerifier, deja);
+            if (EstEchec(r)) {
+                CumulerResultatParCode(r, cumul, ModuleRelationRessourceEleve, 9, std::int32_t(n));
+                restants.push_back(n);
+            } else {
+                acceptes.push_back(n);
+            }
+        }
+        aFaire = acceptes;
+        mode = ModeFaire;
+    }
+    auto deja = std::make_shared<std::vector<std::uint32_t>>();
+    for (std::uint32_t n : aFaire) {
+        const IResultat r = executer(n, mode, deja);
+        if (EstEchec(r)) {
+            CumulerResultatParCode(r, cumul, ModuleRelationRessourceEleve, 9, std::int32_t(n));
+            restants.push_back(n);
+        }
+    }
+    relations = restants;
+    return cumul;
+}
+
+// ---- Entry of a student ----
+
+std::vector<TTestPartiesIncompatibles>& TestsPartiesIncompatibles() {
+    static std::vector<TTestPartiesIncompatibles> tests;
+    return tests;
+}
+
+bool PartieCompatibleAvecEleve(TNetRelationRessourceEleve& table, std::uint32_t partie, std::uint32_t eleve) {
+    TNetPartieDeClasse* parties = TablePartieDeClasse(table.Base());
+    if (parties == nullptr || !parties->PartieDeClasseExiste(partie)) return false;
+    const std::uint32_t classe = table.ClasseDEleve(eleve);
+    if (classe == 0 || parties->ClasseDePartieDeClasse(partie) != classe) return false;
+    for (std::uint32_t autre : table.ListerRessourcesDEleve(eleve, TypeGenreRessource::PartieDivision)) {
+        if (autre == partie) continue;
+        for (const TTestPartiesIncompatibles& incompatibles : TestsPartiesIncompatibles())
+            if (incompatibles(table, partie, autre)) return false;
+    }
+    return true;
+}
+
+bool AjouterEleveARessource(TNetRelationRessourceEleve& table, std::uint32_t ressource, std::uint32_t eleve,
+                            TypeGenreRessource genre, bool gestionEleveDelegue) {
+    if (genre == TypeGenreRessource::Classe) {
+        std::vector<std::uint32_t> anciennes;
+        for (std::uint32_t n : table.ListerRelationsDEleve(eleve))
+            if (table.Article(n).GenreRessource == TypeGenreRessource::Classe) anciennes.push_back(n);
+        if (!anciennes.empty() && EstEchec(SupprimerTableauDeRelationsRessourceEleve(
+                                      table, anciennes, true, false, gestionEleveDelegue, ModeFaire)))
+            return false;
+    } else if (genre == TypeGenreRessource::PartieDivision) {
+        XiGardeCourant garde(*table.Handle());
+        if (table.ClasseDEleve(eleve) == 0) {
+            TNetPartieDeClasse* parties = TablePartieDeClasse(table.Base());
+            const std::uint32_t classe = parties != nullptr ? parties->ClasseDePartieDeClasse(ressource) : 0;
+            if (classe == 0 ||
+                !AjouterEleveARessource(table, classe, eleve, TypeGenreRessource::Classe, true))
+                return false;
+        }
+        if (!PartieCompatibleAvecEleve(table, ressource, eleve)) return false;
+    } else {
+        return false;
+    }
+    TOrdreCreerRelationRessourceEleve creation(table, ressource, eleve, genre, ModeFaire);
+    if (EstEchec(creation.Executer()) || creation.GetArticleCree() == 0) return false;
+    creation.RendreArticleCreeCourant();
+    return true;
+}
+
+// ---- Checkers ----
+
+TNetRelationRessourceEleve& TVerificateurRelationRessourceEleve::Relations() const {
+    return static_cast<TNetRelationRessourceEleve&>(*Table());
+}
+
+IResultat TVerificateurRelationRessourceEleve::Erreur(const QString& texte) const {
+    return std::make_shared<TErreur>(texte +
+                                     QStringLiteral("RelationRessourceEleve : N°%1;").arg(NumeroCourant()));
+}
+
+IResultat TVerificateurRelationRessourceEleve::CorrigerArticle(TOptionsVerificationArticle& options) {
+    const std::uint32_t numero = NumeroCourant();
+    const QString trace = QStringLiteral("RelationRessourceEleve : N°%1;").arg(numero);
+    TOrdreSupprimerRelationRessourceEleve ordre(Relations(), numero, true, true, false, false, ModeFaire);
+    const IResultat r = ordre.Executer();
+    options.Arret = true;
+    return std::make_shared<TErreur>(
+        (EstEchec(r) ? QStringLiteral("Suppression impossible pour le RelationRessourceEleve")
+                     : QStringLiteral("Suppression du RelationRessourceEleve")) +
+        trace);
+}
+
+IResultat TVerificateurGenreRessourceDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
+    const TypeGenreRessource g = Relations().Courant().GenreRessource;
+    if (g == TypeGenreRessource::Classe || g == TypeGenreRessource::PartieDivision) return {};
+    return Erreur(QStringLiteral("GenreRessource incorrect pour la RelationRessourceEleve "));
+}
+
+IResultat TVerificateurRessourceDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
+    const R& a = Relations().Courant();
+    TNetXi* t = Relations().TableRessource(a.GenreRessource);
+    if (t != nullptr && a.NumeroRessource != 0 && t->Handle()->XiExiste(a.NumeroRessource)) return {};
+    return Erreur(QStringLiteral("NumeroRessource incorrect pour la RelationRessourceEleve "));
+}
+
+IResultat TVerificateurEleveDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
+    if (ArticleVivant(Relations().Base(), QStringLiteral("ELEVE"), Relations().Courant().NumeroEleve))
+        return {};
+    return Erreur(QStringLiteral("NumeroEleve incorrect pour la RelationRessourceEleve "));
+}
+
+IResultat
+TVerificateurParenteRessourceDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
+    const R a = Relations().Courant();
+    if (a.GenreRessource != TypeGenreRessource::PartieDivision) return {};
+    TNetPartieDeClasse* parties = TablePartieDeClasse(Relations().Base());
+    const std::uint32_t classe = Relations().ClasseDEleve(a.NumeroEleve);
+    if (parties != nullptr && classe != 0 && parties->ClasseDePartieDeClasse(a.NumeroRessource) == classe)
+        return {};
+    return Erreur(QStringLiteral("Partie de classe incorrect pour le RelationRessourceEleve "));
+}
+
+void EnregistrerServicesRelationRessourceEleve() {
+    EnregistrerServicesTableReference(
+        {QStringLiteral("RELATIONRESSOURCEELEVE"), [](INetBaseTables&) -> std::uint32_t { return 0; },
+         [](INetBaseTables&, std::uint32_t) { return QString(); },
+         [](INetBaseTables& b, std::uint32_t n, int, bool idents) {
+             TNetRelationRessourceEleve* t = TableRelationRessourceEleve(b);
+             return t != nullptr ? t->DumpRelationRessourceEleve(n, idents) : QString();
+         }});
+}
