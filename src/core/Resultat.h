@@ -52,6 +52,13 @@ inline bool EstEchec(const IResultat& r) {
     return r && r->EstErreur();
 }
 
+// Hands the result to the caller when it asked for it (`resultat` may be null); true when it is not a
+// failure.
+inline bool ConclureResultat(const IResultat& r, IResultat* resultat) {
+    if (resultat != nullptr) *resultat = r;
+    return !EstEchec(r);
+}
+
 // An ordinary error with a text.
 class TErreur : public TResultat {
 public:

@@ -7,11 +7,6 @@ namespace {
 
 using R = TArticleResponsableGEP;
 
-bool Conclure(const IResultat& r, IResultat* resultat) {
-    if (resultat != nullptr) *resultat = r;
-    return !EstEchec(r);
-}
-
 TNetResponsableGEP* TableCourante() {
     TNetResponsableGEP* t = ResponsablesGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
@@ -56,8 +51,8 @@ void LibererLiens(TNetResponsableGEP& t, std::uint32_t numero, std::uint8_t mode
 
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
-    return Conclure(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
+    return ConclureResultat(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
 template <int N>
@@ -131,29 +126,29 @@ IResultat TOrdreSupprimerTousLesResponsablesGEP::Traiter() {
 
 bool CreerResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     auto ordre = OrdreCreerResponsableGEPSurModele(*t, modele, ModeFaire);
-    if (!Conclure(ordre->Executer(), resultat)) return false;
+    if (!ConclureResultat(ordre->Executer(), resultat)) return false;
     return ordre->GetArticleCree() != 0 && t->Handle()->XiLire(ordre->GetArticleCree());
 }
 
 bool ModifierResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     TOrdreModifierResponsableGEPSurModele ordre(*t, modele, ModeFaire);
-    return Conclure(ordre.Executer(), resultat);
+    return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool SupprimerResponsableGEPCourant(bool, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
-    return Conclure(OrdresResponsableGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
+    return ConclureResultat(OrdresResponsableGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerResponsableGEP(std::uint32_t numero, bool forcer, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
     if (t == nullptr || !t->ResponsableGEPExiste(numero))
-        return Conclure(Inexistant(std::int32_t(numero)), resultat);
+        return ConclureResultat(Inexistant(std::int32_t(numero)), resultat);
     XiGardeCourant garde(*t->Handle());
     t->Handle()->XiLire(numero);
     return SupprimerResponsableGEPCourant(forcer, resultat);
@@ -161,9 +156,9 @@ bool SupprimerResponsableGEP(std::uint32_t numero, bool forcer, IResultat* resul
 
 bool SupprimerTousLesResponsablesGEP(IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(Inexistant(-1), resultat);
+    if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     TOrdreSupprimerTousLesResponsablesGEP ordre(*t, ModeFaire);
-    return Conclure(ordre.Executer(), resultat);
+    return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool ModifierCiviliteResponsableGEP(std::uint32_t civilite, IResultat* resultat) {
@@ -173,7 +168,7 @@ bool ModifierCiviliteResponsableGEP(std::uint32_t civilite, IResultat* resultat)
 bool ModifierCiviliteDeResponsableGEP(std::uint32_t numero, std::uint32_t civilite, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
     if (t == nullptr || !t->ResponsableGEPExiste(numero))
-        return Conclure(Inexistant(std::int32_t(numero)), resultat);
+        return ConclureResultat(Inexistant(std::int32_t(numero)), resultat);
     XiGardeCourant garde(*t->Handle());
     t->Handle()->XiLire(numero);
     return ModifierCiviliteResponsableGEP(civilite, resultat);

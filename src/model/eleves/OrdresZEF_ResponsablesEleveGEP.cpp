@@ -6,11 +6,6 @@ namespace {
 
 using R = TArticleResponsablesEleveGEP;
 
-bool Conclure(const IResultat& r, IResultat* resultat) {
-    if (resultat != nullptr) *resultat = r;
-    return !EstEchec(r);
-}
-
 TNetResponsablesEleveGEP* TableCourante() {
     TNetResponsablesEleveGEP* t = ResponsablesElevesGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
@@ -22,13 +17,13 @@ IResultat SansTable() {
 
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
 bool CreerEtPositionner(TNetResponsablesEleveGEP& t, std::unique_ptr<TOrdreCreerArticleSurModele> ordre,
                         IResultat* resultat) {
-    if (!Conclure(ordre->Executer(), resultat)) return false;
+    if (!ConclureResultat(ordre->Executer(), resultat)) return false;
     return ordre->GetArticleCree() != 0 && t.Handle()->XiLire(ordre->GetArticleCree());
 }
 
@@ -108,27 +103,27 @@ std::vector<TDependantsResponsablesEleveGEP>& DependantsSuppressionResponsablesE
 
 bool CreerResponsablesEleveGEPSurModele(const TArticleResponsablesEleveGEP& modele, IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
     return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEPSurModele(*t, modele, ModeFaire), resultat);
 }
 
 bool CreerResponsablesEleveGEP(std::int32_t numeroEREGEP, IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
     return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEP(*t, numeroEREGEP, ModeFaire), resultat);
 }
 
 bool SupprimerResponsablesEleveGEPCourant(bool, IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresResponsablesEleveGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresResponsablesEleveGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerTousLesResponsablesElevesGEP(IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
     TOrdreSupprimerTousLesResponsablesElevesGEP ordre(*t, ModeFaire);
-    return Conclure(ordre.Executer(), resultat);
+    return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool ModifierResponsableGEP1ResponsablesEleveGEP(std::uint32_t responsableGEP, IResultat* resultat) {

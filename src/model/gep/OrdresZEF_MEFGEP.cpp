@@ -7,11 +7,6 @@ namespace {
 
 using R = TArticleMEFGEP;
 
-bool Conclure(const IResultat& r, IResultat* resultat) {
-    if (resultat != nullptr) *resultat = r;
-    return !EstEchec(r);
-}
-
 TNetMEFGEP* TableCourante() {
     TNetMEFGEP* t = MEFsGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
@@ -23,8 +18,8 @@ IResultat SansTable() {
 
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetMEFGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresMEFGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresMEFGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
 // The forecast MEF of the same base that point to the national MEF get none.
@@ -84,24 +79,24 @@ std::vector<TDependantsMEFGEP>& DependantsSuppressionMEFGEP() {
 
 bool CreerMEFGEPSurModele(const TArticleMEFGEP& modele, IResultat* resultat) {
     TNetMEFGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
     auto ordre = OrdreCreerMEFGEPSurModele(*t, modele, ModeFaire);
-    if (!Conclure(ordre->Executer(), resultat)) return false;
+    if (!ConclureResultat(ordre->Executer(), resultat)) return false;
     return ordre->GetArticleCree() != 0 && t->Handle()->XiLire(ordre->GetArticleCree());
 }
 
 bool SupprimerMEFGEP(bool, IResultat* resultat) {
     TNetMEFGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresMEFGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresMEFGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerTableauDeMEFsGEP(const std::vector<std::uint32_t>& numeros, IResultat* resultat) {
     TNetMEFGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
     TArrayOfNumero tableau(false, false);
     tableau.AjouterTableau(numeros);
-    return Conclure(OrdresMEFGEP(*t).SupprimerTableau(&tableau, ModeFaire)->Executer(), resultat);
+    return ConclureResultat(OrdresMEFGEP(*t).SupprimerTableau(&tableau, ModeFaire)->Executer(), resultat);
 }
 
 bool ModifierMatriculeMEFGEP(const QString& matricule, IResultat* resultat) {

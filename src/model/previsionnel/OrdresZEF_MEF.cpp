@@ -16,11 +16,6 @@ void VerifierCodesLibres(TNetMEF& t, const TypeChaineCourte<6>& code, const Type
     if (existant != 0) DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
 }
 
-bool Conclure(const IResultat& r, IResultat* resultat) {
-    if (resultat != nullptr) *resultat = r;
-    return !EstEchec(r);
-}
-
 IResultat SansTable() {
     return std::make_shared<TResultatParCode>(ModuleMEF, CodeElementInexistant, -1);
 }
@@ -28,15 +23,15 @@ IResultat SansTable() {
 // Runs a change on the current record of the current slot's table.
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresMEF(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresMEF(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
 // The same after positioning on `numero`; 3 when it is missing.
 template <class T> bool ModifierDe(std::uint32_t numero, T R::*membre, const T& valeur, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
     if (t == nullptr || t->Handle() == nullptr || !t->Handle()->XiLire(numero))
-        return Conclure(
+        return ConclureResultat(
             std::make_shared<TResultatParCode>(ModuleMEF, CodeElementInexistant, std::int32_t(numero)),
             resultat);
     return ModifierCourant(membre, valeur, resultat);
@@ -44,7 +39,7 @@ template <class T> bool ModifierDe(std::uint32_t numero, T R::*membre, const T& 
 
 bool CreerEtPositionner(TNetMEF* t, std::unique_ptr<TOrdreCreerArticleSurModele> ordre, IResultat* resultat) {
     const IResultat r = ordre->Executer();
-    if (!Conclure(r, resultat)) return false;
+    if (!ConclureResultat(r, resultat)) return false;
     return ordre->GetArticleCree() != 0 && t->Handle()->XiLire(ordre->GetArticleCree());
 }
 
@@ -110,30 +105,30 @@ std::vector<TDependantsMEF>& DependantsSuppressionMEF() {
 
 bool CreerMEFSurModele(const TArticleMEF& modele, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
     return CreerEtPositionner(t, OrdreCreerMEFSurModele(*t, modele, ModeFaire), resultat);
 }
 
 bool CreerMEF(const QString& code, const QString& code2, const QString& libelle, const QString& libelleLong,
               bool creationManuelle, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
     return CreerEtPositionner(
         t, OrdreCreerMEF(*t, code, code2, libelle, libelleLong, creationManuelle, ModeFaire), resultat);
 }
 
 bool SupprimerMEF(IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return Conclure(SansTable(), resultat);
-    return Conclure(OrdresMEF(*t).Supprimer(ModeFaire)->Executer(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    return ConclureResultat(OrdresMEF(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerTableauDeMEFs(const std::vector<std::uint32_t>& numeros, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return Conclure(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
     TArrayOfNumero tableau(false, false);
     tableau.AjouterTableau(numeros);
-    return Conclure(OrdresMEF(*t).SupprimerTableau(&tableau, ModeFaire)->Executer(), resultat);
+    return ConclureResultat(OrdresMEF(*t).SupprimerTableau(&tableau, ModeFaire)->Executer(), resultat);
 }
 
 bool ModifierLibelleLongMEF(const QString& libelleLong, IResultat* resultat) {
