@@ -345,17 +345,6 @@ bool TEleve::IdPrvLibre(std::int32_t IdPrv, std::uint32_t Eleve) {
 
 // ---- Lookups and counts ----
 
-std::uint32_t IdentDEleve(std::uint32_t Numero) {
-    return IdentDeEleve(Numero);
-}
-
-std::uint32_t NumeroDEleveParIdent(std::uint32_t Ident) {
-    TXi* xi = Xi();
-    if (xi == nullptr) return 0;
-    XiGardeCourant garde(*xi);
-    return ChercherEleveParIdent(Ident) ? xi->XiNumeroCourant() : 0;
-}
-
 std::uint32_t NombreDEleves() {
     TXi* xi = Xi();
     return xi != nullptr ? xi->XiNombre() : 0;

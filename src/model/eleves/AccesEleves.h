@@ -56,8 +56,7 @@ public:
 };
 
 // ---- Lookups and counts ----
-std::uint32_t IdentDEleve(std::uint32_t Numero);
-std::uint32_t NumeroDEleveParIdent(std::uint32_t Ident);
+// IdentDEleve and NumeroDEleveParIdent are the student table's own (WinEleve.h).
 std::uint32_t NombreDEleves();
 std::uint32_t NombreDElevesDelegues();
 std::uint32_t NombreDElevesExtraits();

@@ -747,12 +747,12 @@ bool EleveExiste(std::uint32_t Numero) {
     return t != nullptr && Numero != 0 && t->EleveExiste(Numero);
 }
 
-std::uint32_t IdentDeEleve(std::uint32_t Numero) {
+std::uint32_t IdentDEleve(std::uint32_t Numero) {
     const TNetEleve* t = ElevesBaseCourante();
     return t != nullptr ? t->IdentDEleve(Numero) : 0;
 }
 
-std::uint32_t NumeroDeEleveParIdent(std::uint32_t Ident) {
+std::uint32_t NumeroDEleveParIdent(std::uint32_t Ident) {
     const TNetEleve* t = ElevesBaseCourante();
     return t != nullptr && Ident != 0 ? t->NumeroDEleveParIdent(Ident) : 0;
 }

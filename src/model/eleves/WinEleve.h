@@ -142,8 +142,8 @@ TNetEleve* TableEleve(INetBaseTables& base);
 
 // Lookups on the current base slot (0 / false when absent; cursors preserved).
 bool EleveExiste(std::uint32_t Numero);
-std::uint32_t IdentDeEleve(std::uint32_t Numero);
-std::uint32_t NumeroDeEleveParIdent(std::uint32_t Ident);
+std::uint32_t IdentDEleve(std::uint32_t Numero);
+std::uint32_t NumeroDEleveParIdent(std::uint32_t Ident);
 // A new base has no student, so there is no default student.
 inline std::uint32_t NumeroDeEleveParDefaut() {
     return 0;
