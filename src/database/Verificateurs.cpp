@@ -223,3 +223,15 @@ bool TVerificationArticleCorrectionModification::CorrigerValeurs(void* tampon, s
     CorrigerValeursArticle(tampon);
     return true;
 }
+
+IResultat RapportSuppressionInvalide(const QString& Trace, const std::function<IResultat()>& Supprimer) {
+    bool echec = false;
+    try {
+        echec = EstEchec(Supprimer());
+    } catch (const std::exception&) {
+        echec = true;
+    }
+    return std::make_shared<TErreur>(
+        (echec ? QStringLiteral("Suppression impossible pour le ") : QStringLiteral("Suppression du ")) +
+        Trace);
+}

@@ -168,3 +168,7 @@ protected:
     virtual void CorrigerValeursArticle(void* tampon) = 0;
     bool CorrigerValeurs(void* tampon, std::uint32_t numero) override;
 };
+
+// What a verifier reports after deleting an invalid record described by Trace: "Suppression du <Trace>",
+// or "Suppression impossible pour le <Trace>" when the deletion fails or throws (the check goes on).
+IResultat RapportSuppressionInvalide(const QString& Trace, const std::function<IResultat()>& Supprimer);

@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"
 #include "model/eleves/WinCivilite.h"
@@ -343,15 +344,8 @@ QString TNetResponsableGEP::DumpResponsableGEP(std::uint32_t numero, TChampsDump
 
 IResultat TNetResponsableGEP::SupprimerResponsableGEPCourantAvecTrace() {
     const QString dump = DumpResponsableGEPCourant(1, {}, 0, false, false);
-    IResultat r;
-    try {
-        r = OrdresResponsableGEP(*this).Supprimer(ModeFaire)->Executer();
-    } catch (const std::exception&) {
-        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
-    }
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(
+        dump, [&] { return OrdresResponsableGEP(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 bool TResponsableGEP::ExisteAvecCles(TNetResponsableGEP& table, const TypeChaineCourte<20>& nom,

@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
 
@@ -225,15 +226,8 @@ QString TNetResponsablesEleveGEP::DumpResponsablesEleveGEP(std::uint32_t numero,
 
 IResultat TNetResponsablesEleveGEP::SupprimerResponsablesEleveGEPCourantAvecTrace() {
     const QString dump = DumpResponsablesEleveGEPCourant(1, {}, 0, false, false);
-    IResultat r;
-    try {
-        r = OrdresResponsablesEleveGEP(*this).Supprimer(ModeFaire)->Executer();
-    } catch (const std::exception&) {
-        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
-    }
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(
+        dump, [&] { return OrdresResponsablesEleveGEP(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 // ---- Lookups of the current base slot ----

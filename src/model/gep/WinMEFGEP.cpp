@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/gep/OrdresZEF_MEFGEP.h"
 
@@ -141,15 +142,8 @@ QString TNetMEFGEP::DumpMEFGEP(std::uint32_t numero, TChampsDumpMEFGEP champs, c
 
 IResultat TNetMEFGEP::SupprimerMEFGEPInvalide() {
     const QString dump = DumpMEFGEPCourant(1, {}, 0);
-    IResultat r;
-    try {
-        r = OrdresMEFGEP(*this).Supprimer(ModeFaire)->Executer();
-    } catch (const std::exception&) {
-        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
-    }
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(dump,
+                                      [&] { return OrdresMEFGEP(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 // ---- Lookups of the current base slot ----

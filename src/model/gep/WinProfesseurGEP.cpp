@@ -2,6 +2,7 @@
 
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinEtablissement.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/gep/OrdresZEF_ProfesseurGEP.h"
@@ -219,10 +220,8 @@ QString TNetProfesseurGEP::DumpProfesseurGEP(std::uint32_t numero, TChampsDumpPr
 
 IResultat TNetProfesseurGEP::SupprimerProfesseurGEPInvalide() {
     const QString dump = DumpProfesseurGEPCourant(1, {}, 0, false);
-    const IResultat r = OrdresProfesseurGEP(*this).Supprimer(ModeFaire)->Executer();
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(
+        dump, [&] { return OrdresProfesseurGEP(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 bool TProfesseurGEP::ChercherParNomPrenom(TNetProfesseurGEP& table, std::uint32_t etablissement,

@@ -3,6 +3,7 @@
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/previsionnel/OrdresZEF_MEF.h"
@@ -244,15 +245,8 @@ QString TNetMEF::TexteTraceDeMEF(std::uint32_t numero, TChampsTraceMEF champs, c
 
 IResultat TNetMEF::SupprimerMEFInvalide() {
     const QString trace = TexteTraceMEF(1, {}, 0, false, false);
-    IResultat r;
-    try {
-        r = OrdresMEF(*this).Supprimer(ModeFaire)->Executer();
-    } catch (const std::exception&) {
-        r = std::make_shared<TErreur>(QStringLiteral("Suppression impossible"));
-    }
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     trace);
+    return RapportSuppressionInvalide(trace,
+                                      [&] { return OrdresMEF(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 // ---- Lookups of the current base slot ----

@@ -1,6 +1,7 @@
 #include "model/ressources/WinDiscipline.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/OrdresZEF_Discipline.h"
 
@@ -161,10 +162,8 @@ QString TNetDiscipline::DumpDiscipline(std::uint32_t numero, TChampsDumpDiscipli
 
 IResultat TNetDiscipline::TexteSuppressionDiscipline() {
     const QString dump = DumpDisciplineCourante(1, {}, 0, false);
-    const IResultat r = OrdresDiscipline(*this).Supprimer(ModeFaire)->Executer();
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(
+        dump, [&] { return OrdresDiscipline(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 // ---- Verifier ----

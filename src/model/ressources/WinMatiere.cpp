@@ -1,6 +1,7 @@
 #include "model/ressources/WinMatiere.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
@@ -217,10 +218,8 @@ QString TNetMatiere::DumpMatiere(std::uint32_t numero, TChampsDumpMatiere champs
 
 IResultat TNetMatiere::TexteSuppressionMatiere() {
     const QString dump = DumpMatiereCourante(1, {}, 0, false);
-    const IResultat r = OrdresMatiere(*this).Supprimer(ModeFaire)->Executer();
-    return std::make_shared<TErreur>((EstEchec(r) ? QStringLiteral("Suppression impossible pour le ")
-                                                  : QStringLiteral("Suppression du ")) +
-                                     dump);
+    return RapportSuppressionInvalide(dump,
+                                      [&] { return OrdresMatiere(*this).Supprimer(ModeFaire)->Executer(); });
 }
 
 bool TMatiere::ChercherParLibelleEtCode(TNetMatiere& table, const TypeChaineCourte30& libelle,
