@@ -44,6 +44,9 @@ constexpr std::int32_t CodeModificationInterdite = 8;
 constexpr std::int32_t CodeSuppressionImpossible = 9;
 constexpr std::int32_t CodeEntiteReferenceeInexistante = 11;
 constexpr std::int32_t CodeSuppressionInterdite = 40;
+// Codes that several tables give for the same missing reference.
+constexpr std::int32_t CodeNiveauInexistant = 37;
+constexpr std::int32_t CodeDivisionGEPInexistante = 89;
 
 // The rules of a table's generic orders. A check refuses by raising its code
 // (DeclencherErreurParCode); each may be empty.

@@ -6,6 +6,7 @@
 #include "database/NetBaseTrans.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/eleves/OrdresZEF_Eleve.h"
 
 #include <QtCore/QDate>
 #include <cmath>
@@ -32,6 +33,16 @@ public:
 
 private:
     TNetProfesseur& table_;
+};
+
+// Students moved by the student table's own date service.
+class TDecalageEleves final : public IDecalageDates {
+public:
+    explicit TDecalageEleves(TNetEleve& Table) : table_(Table) {}
+    IResultat DecalerDates(int NombreAnnees) override { return DecalerDatesEleve(table_, NombreAnnees); }
+
+private:
+    TNetEleve& table_;
 };
 
 // A non-owning view of a table that implements the interface itself.
@@ -65,6 +76,7 @@ void DecalerTable(TNetXi& Table, IDecalageDates& Decalage, int NombreAnnees, IRe
 std::unique_ptr<IDecalageDates> AdaptateurDecalageDates(TNetXi& Table) {
     if (auto* d = dynamic_cast<IDecalageDates*>(&Table)) return std::make_unique<TDecalageDirect>(*d);
     if (auto* p = dynamic_cast<TNetProfesseur*>(&Table)) return std::make_unique<TDecalageProfesseurs>(*p);
+    if (auto* e = dynamic_cast<TNetEleve*>(&Table)) return std::make_unique<TDecalageEleves>(*e);
     return nullptr;
 }
 

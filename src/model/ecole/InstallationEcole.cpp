@@ -17,6 +17,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/eleves/WinCivilite.h"
+#include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/eleves/WinEleve.h"
 #include "model/eleves/WinMotifSortie.h"
 #include "model/eleves/WinPays.h"
@@ -28,6 +29,7 @@
 #include "model/eleves/WinResponsablesEleveGEP.h"
 #include "model/eleves/WinSituation.h"
 #include "model/eleves/WinStatutEleve.h"
+#include "model/eleves/WinLieuAvant14.h"
 #include "model/eleves/WinVille.h"
 #include "model/gep/WinEleveGEP.h"
 #include "model/gep/WinMEFGEP.h"
@@ -211,6 +213,11 @@ void EnregistrerCreationsTablesEcole() {
         });
     EnregistrerServicesGroupe();
     EnregistrerRelationsRessourcesEcole();
+    EnregistrerCreationTable(QStringLiteral("LIEU"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetLieuAvant14::CreerTable(t, v, slot));
+    });
+    EnregistrerConversionLieuxAvant14();
+    EnregistrerServicesOrdresEleve();
     // Tables added to this layer register here too.
     EnregistrerRessourcesProfesseursEtClasses();
 }

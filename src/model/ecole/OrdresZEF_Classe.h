@@ -21,8 +21,6 @@ constexpr std::int32_t CodeSuiteCreationClasse = 6;
 constexpr std::int32_t CodeClassesParDefaut = 7;
 constexpr std::int32_t CodeProfesseurInexistant = 12;
 constexpr std::int32_t CodeCalendrierInexistant = 19;
-constexpr std::int32_t CodeNiveauInexistant = 37;
-constexpr std::int32_t CodeDivisionGEPInexistante = 89;
 constexpr std::int32_t CodeRelationCoursNonSupprimable = 107;
 
 // A GEP division as a class takes it over.

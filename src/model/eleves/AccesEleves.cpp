@@ -2,6 +2,8 @@
 
 #include "core/Dictionnaire.h"
 #include "core/Textes.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinEtablissement.h"
@@ -306,6 +308,12 @@ void TEleve::DescriptionRegimeSortie(std::uint32_t Numero, int GenreAnnee, QStri
     R a;
     if (Lire(Numero, a) && GenreValide(GenreAnnee))
         ::DescriptionDeRegimeSortie(a.Annees[GenreAnnee].RegimeSortie, S);
+}
+
+void TEleve::RelationsMatieres(std::uint32_t Numero, int GenreAnnee, std::vector<std::uint32_t>& Numeros) {
+    Numeros.clear();
+    const auto& relations = ServicesAccesEleves().RelationsMatieres;
+    if (relations && GenreValide(GenreAnnee) && Existe(Numero)) Numeros = relations(Numero, GenreAnnee);
 }
 
 bool TEleve::EstIdPrvCourt(std::int32_t IdPrv) {
@@ -840,6 +848,73 @@ bool ParcourirElevesDeStatutEleve(std::uint32_t StatutEleve, TGenresAnnee Genres
     return ParcourirAnnee(&TAnneeEleve::StatutEleve, StatutEleve, Genres, Traitement);
 }
 
+bool ParcourirElevesDeResponsable(std::uint32_t Responsable, const TTraitementEleve& Traitement) {
+    const auto& eleves = ServicesAccesEleves().ElevesDeResponsable;
+    TXi* xi = Xi();
+    if (!eleves || xi == nullptr) return false;
+    XiGardeCourant garde(*xi);
+    for (std::uint32_t numero : eleves(Responsable))
+        if (numero != 0 && xi->XiLire(numero) && Traitement()) return true;
+    return false;
+}
+
+namespace {
+
+// The current record of a table of the student table's base; 0 without one.
+std::uint32_t NumeroCourantDe(const QString& table) {
+    TNetEleve* eleves = ElevesBaseCourante();
+    TNetXi* t = eleves != nullptr ? eleves->Base().TableXi(table) : nullptr;
+    return t != nullptr && t->Handle() != nullptr ? t->Handle()->XiNumeroCourant() : 0;
+}
+
+bool SurCourant(std::uint32_t numero, const std::function<bool(std::uint32_t)>& parcours) {
+    return numero != 0 && parcours(numero);
+}
+
+} // namespace
+
+bool ParcourirElevesDePaysNatCourant(const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("PAYS")),
+                      [&](std::uint32_t n) { return ParcourirElevesDePaysNat(n, Traitement); });
+}
+bool ParcourirElevesDeMEFCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("MEF")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeMEF(n, Genres, Traitement); });
+}
+bool ParcourirElevesDeRegimeCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("REGIME")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeRegime(n, Genres, Traitement); });
+}
+bool ParcourirElevesDeRegimeSortieCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("REGIMESORTIE")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeRegimeSortie(n, Genres, Traitement); });
+}
+bool ParcourirElevesDeStatutEleveCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("STATUTELEVE")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeStatutEleve(n, Genres, Traitement); });
+}
+bool ParcourirElevesDeResponsableCourant(const TTraitementEleve& Traitement) {
+    const auto& courant = ServicesAccesEleves().ResponsableCourant;
+    return SurCourant(courant ? courant() : 0,
+                      [&](std::uint32_t n) { return ParcourirElevesDeResponsable(n, Traitement); });
+}
+bool ParcourirElevesDeVilleCourante(const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("VILLE")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeVille(n, Traitement); });
+}
+bool ParcourirElevesDeProvenanceCourante(const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("PROVENANCE")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeProvenance(n, Traitement); });
+}
+bool ParcourirElevesDeMotifSortieCourant(const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("MOTIFSORTIE")),
+                      [&](std::uint32_t n) { return ParcourirElevesDeMotifSortie(n, Traitement); });
+}
+bool ParcourirElevesDePaysCourant(const TTraitementEleve& Traitement) {
+    return SurCourant(NumeroCourantDe(QStringLiteral("PAYS")),
+                      [&](std::uint32_t n) { return ParcourirElevesDePays(n, Traitement); });
+}
+
 // ---- Lists and counts ----
 
 #define ZEF_TABLEAU_ELEVES(Nom_, Parcours_)                                                                  \
@@ -881,6 +956,9 @@ std::uint32_t TableauElevesDEtablissement(std::vector<std::uint32_t>& Numeros, s
 std::uint32_t NombreDElevesDeMEF(std::uint32_t MEF, TGenresAnnee Genres) {
     return Compter([&](const TTraitementEleve& t) { return ParcourirElevesDeMEF(MEF, Genres, t); });
 }
+std::uint32_t NombreDElevesDeMEFCourant(TGenresAnnee Genres) {
+    return Compter([&](const TTraitementEleve& t) { return ParcourirElevesDeMEFCourant(Genres, t); });
+}
 std::uint32_t NombreDElevesDeRegime(std::uint32_t Regime, TGenresAnnee Genres) {
     return Compter([&](const TTraitementEleve& t) { return ParcourirElevesDeRegime(Regime, Genres, t); });
 }
@@ -910,6 +988,10 @@ bool AjouterEleveDuEleveGEP(std::uint32_t EleveGEP, TypeTableauIndices& Indices)
     XiGardeCourant garde(*xi);
     if (EleveGEP != 0 && ChercherEleveParEleveGEP(EleveGEP)) Indices.AjouterIndice(xi->XiNumeroCourant());
     return false;
+}
+
+bool AjouterEleveDuEleveGEPCourant(TypeTableauIndices& Indices) {
+    return AjouterEleveDuEleveGEP(NumeroCourantDe(QStringLiteral("ELEVEGEP")), Indices);
 }
 
 bool AjouterEleveCourant(std::vector<std::uint32_t>& Numeros) {
@@ -952,16 +1034,88 @@ std::uint16_t DependancesEleveCourant(std::uint16_t Genres) {
     if (a == nullptr) return 0;
     const std::uint32_t numero = Xi()->XiNumeroCourant();
     std::uint16_t resultat = 0;
-    if ((Genres & DependanceProtege) != 0 && EleveProtege()) resultat |= DependanceProtege;
-    if ((Genres & DependanceRessource) != 0) {
+    const TServicesAccesEleves& services = ServicesAccesEleves();
+    const auto demande = [&](std::uint16_t genre) { return (Genres & genre) != 0; };
+    const auto selon = [&](std::uint16_t genre, const std::function<bool(std::uint32_t)>& test) {
+        if (demande(genre) && test && test(numero)) resultat |= genre;
+    };
+    if (demande(DependanceProtege) && EleveProtege()) resultat |= DependanceProtege;
+    if (demande(DependanceRelationMatiere) && services.RelationsMatieres) {
+        for (int genre = 0; genre < NombreGenresAnneeEleve; ++genre)
+            if ((GenresAnneeUtilises & (1u << genre)) != 0 &&
+                !services.RelationsMatieres(numero, genre).empty()) {
+                resultat |= DependanceRelationMatiere;
+                break;
+            }
+    }
+    if (demande(DependanceRessource)) {
         TNetRelationRessourceEleve* relations = RelationsRessourceEleveBaseCourante();
         if (relations != nullptr && !relations->ListerRelationsDEleve(numero).empty())
             resultat |= DependanceRessource;
     }
-    if ((Genres & DependanceDelegue) != 0 && EstDelegueEleveCourant()) resultat |= DependanceDelegue;
+    if (demande(DependanceDelegue) && EstDelegueEleveCourant()) resultat |= DependanceDelegue;
+    selon(DependanceConvocation, services.AConvocation);
+    selon(DependanceIndisponibilite, services.AIndisponibiliteConseil);
+    selon(DependanceRencontre, services.ARencontre);
+    selon(DependanceResponsable, services.AResponsables);
+    selon(DependanceFamille, services.AFamille);
+    selon(DependanceCourrier, services.ACourrier);
+    selon(DependanceSMS, services.ASMS);
     return resultat;
 }
 
 bool EleveCourantConvoque() {
     return DependancesEleveCourant(DependanceProtege | DependanceConvocation) != 0;
+}
+
+// ---- Teachers of the current student ----
+
+void ProfesseursDEleveCourant(TypeTableauIndices& Professeurs, const TDomaine& Domaine) {
+    Professeurs.Vider();
+    TXi* xi = Xi();
+    if (xi == nullptr || xi->XiNumeroCourant() == 0) return;
+    const std::uint32_t eleve = xi->XiNumeroCourant();
+    TNetRelationRessourceEleve* appartenances = RelationsRessourceEleveBaseCourante();
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
+    if (appartenances == nullptr || relations == nullptr || cours == nullptr || cours->Handle() == nullptr)
+        return;
+    const auto semainesCommunes = [](const TDomaine& a, const TDomaine& b, TDomaine& c) {
+        TDomaine::Intersection(a, b, c);
+        return TDomaine::NombreSemaines(c) != 0;
+    };
+    for (std::uint32_t numero : appartenances->ListerRelationsDEleve(eleve)) {
+        TArticleRelationRessourceEleve appartenance;
+        if (!appartenances->LireArticle(numero, appartenance)) continue;
+        relations->ParcourirRelationsDeRessource(
+            appartenance.GenreRessource, appartenance.NumeroRessource,
+            [&](std::uint32_t, const TArticleRelationCoursRessource& ressource) {
+                TDomaine semaines{};
+                TArticleCours c;
+                if (!semainesCommunes(ressource.DomaineRelation, Domaine, semaines) ||
+                    !cours->LireArticle(ressource.Cours, c) || c.Parente == TypeParenteCours::CoursPere)
+                    return false;
+                relations->ParcourirRelationsDeCours(
+                    ressource.Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& professeur) {
+                        TDomaine communes{};
+                        if (professeur.GenreRessource == TypeGenreRessource::Professeur &&
+                            professeur.Composante != 0 &&
+                            semainesCommunes(professeur.DomaineRelation, semaines, communes))
+                            Professeurs.AjouterIndice(professeur.Composante);
+                        return false;
+                    });
+                return false;
+            });
+    }
+}
+
+// ---- Services of other modules ----
+
+TServicesAccesEleves& ServicesAccesEleves() {
+    static TServicesAccesEleves services;
+    return services;
+}
+
+void ReinitialiserServicesAccesEleves() {
+    ServicesAccesEleves() = TServicesAccesEleves{};
 }

@@ -8,6 +8,7 @@
 #pragma once
 #include "core/ChaineCourte.h"
 #include "core/Conteneurs.h"
+#include "core/Domaine.h"
 #include "core/TableauIndices.h"
 #include "model/ecole/WinRessource.h"
 #include "model/eleves/WinEleve.h"
@@ -44,6 +45,8 @@ public:
     // (Classe, first class) then (PartieDivision, part) per class part of the student.
     static void ClasseEtParties(std::uint32_t Numero, std::vector<TGenreRessourceEtNumero>& Liste);
     static void DescriptionRegimeSortie(std::uint32_t Numero, int GenreAnnee, QString& S);
+    // The student's subject relations of that year kind (ServicesAccesEleves); empty without them.
+    static void RelationsMatieres(std::uint32_t Numero, int GenreAnnee, std::vector<std::uint32_t>& Numeros);
 
     // Private identifier forms: short (< 100000), absent (-1), stored (>= 100000).
     static bool EstIdPrvCourt(std::int32_t IdPrv);
@@ -202,6 +205,21 @@ bool ParcourirElevesDeRegimeSortie(std::uint32_t RegimeSortie, TGenresAnnee Genr
                                    const TTraitementEleve& Traitement);
 bool ParcourirElevesDeStatutEleve(std::uint32_t StatutEleve, TGenresAnnee Genres,
                                   const TTraitementEleve& Traitement);
+// The students whose first responsible, then those whose second responsible is Responsable
+// (ServicesAccesEleves; none without the responsibles).
+bool ParcourirElevesDeResponsable(std::uint32_t Responsable, const TTraitementEleve& Traitement);
+// The same walks for the current record of the referenced table of the current base; nothing when that
+// table is missing or has no current record.
+bool ParcourirElevesDePaysNatCourant(const TTraitementEleve& Traitement);
+bool ParcourirElevesDeMEFCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement);
+bool ParcourirElevesDeRegimeCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement);
+bool ParcourirElevesDeRegimeSortieCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement);
+bool ParcourirElevesDeStatutEleveCourant(TGenresAnnee Genres, const TTraitementEleve& Traitement);
+bool ParcourirElevesDeResponsableCourant(const TTraitementEleve& Traitement);
+bool ParcourirElevesDeVilleCourante(const TTraitementEleve& Traitement);
+bool ParcourirElevesDeProvenanceCourante(const TTraitementEleve& Traitement);
+bool ParcourirElevesDeMotifSortieCourant(const TTraitementEleve& Traitement);
+bool ParcourirElevesDePaysCourant(const TTraitementEleve& Traitement);
 
 // ---- Lists: the caller's array cleared, then the numbers appended; answer the count ----
 std::uint32_t TableauElevesDEleveGEP(std::vector<std::uint32_t>& Numeros, std::uint32_t EleveGEP);
@@ -224,6 +242,7 @@ std::uint32_t TableauElevesDEtablissement(std::vector<std::uint32_t>& Numeros, s
                                           bool AvecElevesSansClasse);
 
 std::uint32_t NombreDElevesDeMEF(std::uint32_t MEF, TGenresAnnee Genres);
+std::uint32_t NombreDElevesDeMEFCourant(TGenresAnnee Genres);
 std::uint32_t NombreDElevesDeRegime(std::uint32_t Regime, TGenresAnnee Genres);
 std::uint32_t NombreDElevesDeRegimeSortie(std::uint32_t RegimeSortie, TGenresAnnee Genres);
 
@@ -231,6 +250,8 @@ std::uint32_t NombreDElevesDeRegimeSortie(std::uint32_t RegimeSortie, TGenresAnn
 bool AjouterPositionEleveCourant(TypeTableauIndices& Indices);
 bool AjouterNumeroEleveCourant(TypeTableauIndices& Indices);
 bool AjouterEleveDuEleveGEP(std::uint32_t EleveGEP, TypeTableauIndices& Indices);
+// The same with the current record of the GEP student table.
+bool AjouterEleveDuEleveGEPCourant(TypeTableauIndices& Indices);
 bool AjouterEleveCourant(std::vector<std::uint32_t>& Numeros);
 bool AjouterEleveCourantSiDelegue(std::vector<std::uint32_t>& Numeros);
 bool AjouterEleveCourantSiNonDelegue(std::vector<std::uint32_t>& Numeros);
@@ -251,6 +272,39 @@ inline constexpr std::uint16_t DependanceResponsable = 128;
 inline constexpr std::uint16_t DependanceFamille = 256;
 inline constexpr std::uint16_t DependanceSMS = 512;
 inline constexpr std::uint16_t DependanceCourrier = 1024;
-// The kinds asked that the current student has. Only the kinds whose tables exist are tested: 1, 4, 8.
+// The kinds asked that the current student has. The kinds kept by tables of other modules (2, 16, 32,
+// 64, 128, 256, 512, 1024) are asked through ServicesAccesEleves: a kind nobody answers is absent.
 std::uint16_t DependancesEleveCourant(std::uint16_t Genres);
 bool EleveCourantConvoque();
+
+// The teachers (record numbers, sorted, distinct) of the courses of the current student within the
+// week set: for each class and class part he belongs to, the courses where that resource takes part
+// in one of those weeks, parent courses aside; of each, the teachers taking part in one of the
+// resource's weeks there. Emptied first.
+void ProfesseursDEleveCourant(TypeTableauIndices& Professeurs, const TDomaine& Domaine);
+
+// ---- What the tables of other modules answer about a student (current base slot) ----
+// Each module sets its own members when it is installed; an unset member answers "nothing".
+struct TServicesAccesEleves {
+    // The record numbers of the student's subject relations of a year kind.
+    std::function<std::vector<std::uint32_t>(std::uint32_t Eleve, int GenreAnnee)> RelationsMatieres;
+    // The student has at least one council convocation as a participant of kind student.
+    std::function<bool(std::uint32_t Eleve)> AConvocation;
+    // The student has an unavailability as a participant of the current council session.
+    std::function<bool(std::uint32_t Eleve)> AIndisponibiliteConseil;
+    std::function<bool(std::uint32_t Eleve)> ARencontre;
+    // The student has a responsibles link.
+    std::function<bool(std::uint32_t Eleve)> AResponsables;
+    // The student belongs to a family of students.
+    std::function<bool(std::uint32_t Eleve)> AFamille;
+    // A text message to the student (recipient kind student).
+    std::function<bool(std::uint32_t Eleve)> ASMS;
+    std::function<bool(std::uint32_t Eleve)> ACourrier;
+    // The students whose first responsible is that responsible, then those whose second one is.
+    std::function<std::vector<std::uint32_t>(std::uint32_t Responsable)> ElevesDeResponsable;
+    // The current record of the responsibles table; 0 when none.
+    std::function<std::uint32_t()> ResponsableCourant;
+};
+TServicesAccesEleves& ServicesAccesEleves();
+// Every member unset again (tests).
+void ReinitialiserServicesAccesEleves();

@@ -9,7 +9,6 @@
 #include <vector>
 
 constexpr std::int32_t ModuleMEF = 51;
-constexpr std::int32_t CodeNiveauInexistant = 37;
 constexpr std::int32_t CodeMEFGEPInexistante = 90;
 
 // Creation on a model: 37 for a non-zero level that is not live, 90 for a non-zero national MEF that is

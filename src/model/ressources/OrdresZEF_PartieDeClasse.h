@@ -12,7 +12,6 @@
 constexpr std::int32_t ModulePartieDeClasse = 64;
 constexpr std::int32_t CodeClasseReferenceeInexistante = 56;
 constexpr std::int32_t CodePartitionInexistante = 81;
-constexpr std::int32_t CodeDivisionGEPInexistante = 89;
 constexpr std::int32_t CodeMatiereInexistante = 29;
 
 // The rules of the generic orders of the table (checks of a new part, of a field change).

@@ -400,6 +400,10 @@ IResultat TOrdreSupprimerRelationRessourceEleve::Traiter() {
         r = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
     }
     if (EstEchec(r)) return ParCode(9, numero, r);
+    if (gestionEleveDelegue_ && a.GenreRessource == TypeGenreRessource::Classe && RetraitDelegueDeClasse()) {
+        r = RetraitDelegueDeClasse()(table_.Base(), a.NumeroEleve, gestionParEleve_, GetMode());
+        if (EstEchec(r)) return ParCode(9, numero, r);
+    }
     return {};
 }
 
@@ -445,6 +449,11 @@ IResultat SupprimerTableauDeRelationsRessourceEleve(TNetRelationRessourceEleve& 
 }
 
 // ---- Entry of a student ----
+
+TRetraitDelegueDeClasse& RetraitDelegueDeClasse() {
+    static TRetraitDelegueDeClasse retrait;
+    return retrait;
+}
 
 std::vector<TTestPartiesIncompatibles>& TestsPartiesIncompatibles() {
     static std::vector<TTestPartiesIncompatibles> tests;

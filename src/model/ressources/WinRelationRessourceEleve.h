@@ -159,6 +159,10 @@ bool PartieCompatibleAvecEleve(TNetRelationRessourceEleve& table, std::uint32_t 
 using TTestPartiesIncompatibles =
     std::function<bool(TNetRelationRessourceEleve&, std::uint32_t, std::uint32_t)>;
 std::vector<TTestPartiesIncompatibles>& TestsPartiesIncompatibles();
+// What the student orders do when a student leaves his class with GestionEleveDelegue set: he stops being
+// a delegate, (table's base, student, GestionParEleve, mode) -> failure. Unset: nothing to do.
+using TRetraitDelegueDeClasse = std::function<IResultat(INetBaseTables&, std::uint32_t, bool, std::uint8_t)>;
+TRetraitDelegueDeClasse& RetraitDelegueDeClasse();
 
 // ---- Load-time checkers (repair: the membership is deleted with its cascades) ----
 class TVerificateurRelationRessourceEleve : public TVerificationArticle {
