@@ -3,6 +3,7 @@
 // its lock file, a second opener, the consultation working mode and the whole-base state save.
 #include "model/ecole/ServicesBaseEcole.h"
 
+#include "BaseEcoleTest.h"
 #include "ImageBaseTest.h"
 
 #include "core/BinaryFormatter.h"
@@ -56,7 +57,6 @@ public:
 TWinNetBaseVurezudav& Base(int numero = 0) {
     return *dynamic_cast<TWinNetBaseVurezudav*>(ObtenirNetBase(numero));
 }
-
 
 std::size_t NombreArticles(const ImageBase& image, const char* table) {
     const auto it = image.find(QString::fromLatin1(table));
@@ -127,26 +127,8 @@ protected:
     QString Copie() const { return dossier.filePath(QStringLiteral("college.~zef")); }
 
     void SetUp() override {
-        InstallerModeleEcole();
         // Other suites of this process may have reset what the installation made.
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        InstallerServicesBaseEcole();
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        // Nobody answers the default establishment yet.
-        ServicesTablesRessources().NumeroParDefaut =
-            [suivant = ServicesTablesRessources().NumeroParDefaut](INetBaseTables& b,
-                                                                   const QString& t) -> std::uint32_t {
-            if (t != QStringLiteral("ETABLISSEMENT")) return suivant(b, t);
-            auto* e = TableDeSlot(HandlesEtablissement, b.NumeroSlot());
-            return e ? e->NumeroDEtablissementParDefaut() : 0;
-        };
+        testecole::EnregistrerServicesEcolePourTests();
         AffecterModeFonctionnement(MF_Modification);
         DefinirDialoguesBase(dialogues);
         DefinirQuestionRecuperation(question);

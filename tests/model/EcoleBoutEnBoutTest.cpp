@@ -2,6 +2,7 @@
 // by record with what was built.
 #include "model/ecole/InstallationEcole.h"
 
+#include "BaseEcoleTest.h"
 #include "BaseTablesRessourcesTest.h"
 #include "ImageBaseTest.h"
 
@@ -46,12 +47,6 @@ IResultat ModifierContratDivisionGEPParOrdre(int slot, std::uint32_t division, s
 
 namespace {
 
-class SessionEcole : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
 // The texts of the built-in records, as a language pack gives them.
 constexpr TypeModule ModuleTextesEcole = 9301;
 const TMessageCompile TextesEcole[] = {
@@ -79,23 +74,6 @@ const TMessageCompile TextesEcoleAutreLangue[] = {
     {9, "WinRessoLibelleNiveau3", "Terza"},    {10, "WinRessoLibelleNiveau4", "Quarta"},
     {11, "WinRessoLibelleNiveau5", "Quinta"},  {12, "WinRessoLibelleNiveau6", "Sesta"},
     {13, "WinRessoLibelleNiveau7", "Settima"}, {14, "WinProfesseur/NomProfNonDesigné", "Non designato"},
-};
-
-class BaseEcoleComplete : public TNetBaseTrans {
-public:
-    explicit BaseEcoleComplete(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionEcole>(b); }) {}
-
-protected:
-    // Every registered table: the school tables and the reference tables they point to.
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueEcole : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override {
-        return std::make_unique<BaseEcoleComplete>(numero);
-    }
 };
 
 TNetBase& Base(int numero) {
@@ -126,33 +104,13 @@ class EcoleBoutEnBout : public ::testing::Test {
 protected:
     // The start-up registrations are made once per process; the test's own answers are added on top.
     static void SetUpTestSuite() {
-        InstallerModeleEcole();
-        // Another suite of this process may have reset the answers since the installation.
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerServicesEtablissement();
-        EnregistrerRessourcesProfesseursEtClasses();
+        testecole::EnregistrerServicesEcolePourTests();
         EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcole);
         FinaliserDictionnaire();
     }
     static void TearDownTestSuite() {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        DefinirTransactionsOrdres({});
-        DefinirControleAccesOrdres({});
-        DefinirParametresFichierBase({});
-        EffacerFabriquesInfosTransaction();
-        ReinitialiserServicesTablesRessources();
-        ReinitialiserServicesOrdresClasse();
+        testecole::OublierBasesEtServicesEcole();
         ReaffectationsContrat().clear();
-        CreationProfesseursParDefaut() = {};
         OublierLibellesConnusCivilite();
         OublierLibellesConnusNiveau();
         EnregistrerMessagesCompiles(ModuleTextesEcole, {});
@@ -164,16 +122,12 @@ protected:
 
     void SetUp() override {
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueEcole>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         try {
             Base(0).CreerNouvelleBase(Fichier());
         } catch (const EResultat& e) {
-            std::string m = e.message().toStdString();
-            if (e.Resultat())
-                for (const IResultat& r : e.Resultat()->TousLesResultats())
-                    m += " | " + r->GetMessage().toStdString();
-            FAIL() << m;
+            FAIL() << testecole::TexteEchec(e);
         }
     }
     void TearDown() override {

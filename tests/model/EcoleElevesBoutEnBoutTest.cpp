@@ -2,6 +2,8 @@
 // real base, saved, reopened, and compared student by student and membership by membership.
 #include "model/eleves/OrdresZEF_Eleve.h"
 
+#include "BaseEcoleTest.h"
+
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -39,49 +41,15 @@
 #include <set>
 #include <tuple>
 
-// In OrdresEleveTest.cpp.
-std::uint32_t CreerClasseEleves(int slot, const QString& nom);
-
-std::uint32_t CreerMEFEleves(int slot, const QString& code, const QString& libelle) {
-    return ExecuterEtRetourner(
-        OrdreCreerMEF(*HandlesMEF[slot], code, QString(), libelle, libelle, true, ModeFaire), false);
-}
-
-std::uint32_t CreerPartieDeClasseEleves(int slot, const QString& nom, std::uint32_t classe) {
-    return ExecuterEtRetourner(std::make_unique<TOrdreCreerPartieDeClasse>(*HandlesPartieDeClasse[slot], nom,
-                                                                           classe, 0, false, ModeFaire),
-                               false);
-}
-
 namespace {
 
 using R = TArticleEleve;
-
-class SessionEcoleEleves : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseEcoleEleves : public TNetBaseTrans {
-public:
-    explicit BaseEcoleEleves(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionEcoleEleves>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueEcoleEleves : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override {
-        return std::make_unique<BaseEcoleEleves>(numero);
-    }
-};
-
-double Jour(int a, int m, int j) {
-    return double(QDate(1899, 12, 30).daysTo(QDate(a, m, j)));
-}
+using testecole::CreerClasseEleves;
+using testecole::CreerListe;
+using testecole::CreerMEFEleves;
+using testecole::CreerParOrdre;
+using testecole::CreerPartieDeClasseEleves;
+using testecole::Jour;
 
 // A small deterministic generator: the same school on every run and every platform.
 class Generateur {
@@ -108,31 +76,7 @@ const char* const Prenoms[] = {"Léa",    "Hugo",    "Chloé", "Louis", "Emma", 
 
 class EcoleElevesBoutEnBout : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InstallerModeleEcole();
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        // Another suite of this process may have reset the answers since the installation.
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerRessourcesProfesseursEtClasses();
-        EnregistrerServicesVille();
-        EnregistrerServicesPays();
-        EnregistrerServicesRegime();
-        EnregistrerServicesRegimeSortie();
-        EnregistrerServicesStatutEleve();
-        EnregistrerServicesProvenance();
-        EnregistrerServicesMotifSortie();
-        EnregistrerServicesMEF();
-        EnregistrerServicesEtablissement();
-        EnregistrerServicesRelationRessourceEleve();
-        EnregistrerServicesOrdresEleve();
-    }
+    static void SetUpTestSuite() { testecole::EnregistrerServicesEcolePourTests(); }
     static void TearDownTestSuite() {
         ListeNetBases().LibererTout();
         ListeNetBases().DefinirInstanciateur({});
@@ -146,7 +90,7 @@ protected:
 
     void SetUp() override {
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueEcoleEleves>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(Fichier());
         TypeInfosBase& infos = InfosBaseDeSlot(0);
@@ -159,17 +103,6 @@ protected:
             LibererInfosBase(s);
     }
 };
-
-template <class T, class A> std::uint32_t CreerParOrdre(T& table, const A& modele) {
-    return ExecuterEtRetourner(table.Ordres().CreerSurModele(modele, ModeFaire), false);
-}
-
-template <class T> std::uint32_t CreerListe(T& table, const QString& libelle) {
-    typename T::TArticle a{};
-    T::InitialiserArticle(a);
-    a.LibelleLong = libelle;
-    return CreerParOrdre(table, a);
-}
 
 void ComparerAnnee(const TAnneeEleve& a, const TAnneeEleve& b) {
     EXPECT_EQ(a.MEF, b.MEF);

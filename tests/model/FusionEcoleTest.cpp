@@ -4,6 +4,8 @@
 #include "model/ecole/FusionEcole.h"
 #include "model/ecole/FusionEtablissements.h"
 
+#include "BaseEcoleTest.h"
+
 #include "core/Dictionnaire.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
@@ -37,28 +39,6 @@
 #include <set>
 
 namespace {
-
-class SessionFusion : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseEcoleFusion : public TNetBaseTrans {
-public:
-    explicit BaseEcoleFusion(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionFusion>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueFusion : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override {
-        return std::make_unique<BaseEcoleFusion>(numero);
-    }
-};
 
 constexpr TypeModule ModuleTextesFusion = 9302;
 const TMessageCompile TextesFusion[] = {
@@ -115,32 +95,14 @@ std::vector<QString> Inattendues(const IResultat& r) {
 class FusionEcole : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        InstallerModeleEcole();
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerServicesEtablissement();
-        EnregistrerCreationProfesseursParDefaut();
-        // A class takes its GEP division's name, count and establishment from the division table.
-        EnregistrerLectureDivisionGEPPourClasses();
+        // Among them: a class takes its GEP division's name, count and establishment from the division
+        // table.
+        testecole::EnregistrerServicesEcolePourTests();
         EnregistrerMessagesCompiles(ModuleTextesFusion, TextesFusion);
         FinaliserDictionnaire();
     }
     static void TearDownTestSuite() {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        DefinirTransactionsOrdres({});
-        DefinirControleAccesOrdres({});
-        DefinirParametresFichierBase({});
-        EffacerFabriquesInfosTransaction();
-        ReinitialiserServicesTablesRessources();
-        ReinitialiserServicesOrdresClasse();
-        CreationProfesseursParDefaut() = {};
+        testecole::OublierBasesEtServicesEcole();
         EnregistrerMessagesCompiles(ModuleTextesFusion, {});
         FinaliserDictionnaire();
         AffecterBaseCourante(0);
@@ -152,7 +114,7 @@ protected:
 
     void SetUp() override {
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueFusion>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         // A fresh interface: the cases of a table run through TearDown/SetUp and must not see the
         // messages of the case before.
         interface = std::make_shared<InterfaceTest>();

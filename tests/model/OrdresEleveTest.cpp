@@ -3,6 +3,7 @@
 // establishment and the private identifier.
 #include "model/eleves/OrdresZEF_Eleve.h"
 
+#include "BaseEcoleTest.h"
 #include "ImageBaseTest.h"
 
 #include "core/ResultatParCode.h"
@@ -44,45 +45,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// In EcoleElevesBoutEnBoutTest.cpp: a MEF and a class part of the slot's base, through their orders.
-std::uint32_t CreerMEFEleves(int slot, const QString& code, const QString& libelle);
-std::uint32_t CreerPartieDeClasseEleves(int slot, const QString& nom, std::uint32_t classe);
-
-// A class of the slot's base through its order (for the whole-school test too).
-std::uint32_t CreerClasseEleves(int slot, const QString& nom) {
-    return ExecuterEtRetourner(std::make_unique<TOrdreCreerClasse>(*HandlesClasse[slot], nom, ModeFaire),
-                               false);
-}
-
 namespace {
 
 using R = TArticleEleve;
-
-class SessionOrdresEleve : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseOrdresEleve : public TNetBaseTrans {
-public:
-    explicit BaseOrdresEleve(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionOrdresEleve>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueOrdresEleve : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override {
-        return std::make_unique<BaseOrdresEleve>(numero);
-    }
-};
-
-double Jour(int a, int m, int j) {
-    return double(QDate(1899, 12, 30).daysTo(QDate(a, m, j)));
-}
+using testecole::CreerClasseEleves;
+using testecole::CreerListe;
+using testecole::CreerMEFEleves;
+using testecole::CreerParOrdre;
+using testecole::CreerPartieDeClasseEleves;
+using testecole::Jour;
 
 IResultatParCode RPC(const IResultat& r) {
     return std::dynamic_pointer_cast<TResultatParCode>(r);
@@ -101,44 +72,9 @@ void AttendreCode(const IResultat& r, std::int32_t code, std::int32_t num, const
     }
 }
 
-template <class T, class R_> std::uint32_t CreerParOrdre(T& table, const R_& modele) {
-    return ExecuterEtRetourner(table.Ordres().CreerSurModele(modele, ModeFaire), false);
-}
-
-template <class T> std::uint32_t CreerListe(T& table, const char* libelle) {
-    typename T::TArticle a{};
-    T::InitialiserArticle(a);
-    a.LibelleLong = QString::fromUtf8(libelle);
-    return CreerParOrdre(table, a);
-}
-
 class OrdresEleve : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        InstallerModeleEcole();
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        // Another suite of this process may have reset the answers since the installation.
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerRessourcesProfesseursEtClasses();
-        EnregistrerServicesVille();
-        EnregistrerServicesPays();
-        EnregistrerServicesRegime();
-        EnregistrerServicesRegimeSortie();
-        EnregistrerServicesStatutEleve();
-        EnregistrerServicesProvenance();
-        EnregistrerServicesMotifSortie();
-        EnregistrerServicesMEF();
-        EnregistrerServicesEtablissement();
-        EnregistrerServicesRelationRessourceEleve();
-        EnregistrerServicesOrdresEleve();
-    }
+    static void SetUpTestSuite() { testecole::EnregistrerServicesEcolePourTests(); }
     static void TearDownTestSuite() {
         ListeNetBases().LibererTout();
         ListeNetBases().DefinirInstanciateur({});
@@ -155,16 +91,12 @@ public:
 
     void SetUp() override {
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueOrdresEleve>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         try {
             ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("eleves.zef")));
         } catch (const EResultat& e) {
-            std::string m = e.message().toStdString();
-            if (e.Resultat())
-                for (const IResultat& r : e.Resultat()->TousLesResultats())
-                    m += " | " + r->GetMessage().toStdString();
-            FAIL() << m;
+            FAIL() << testecole::TexteEchec(e);
         }
         TypeInfosBase& infos = InfosBaseDeSlot(0);
         infos.InfosGestionEleves.GererEleves = 1;

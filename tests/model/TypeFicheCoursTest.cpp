@@ -2,6 +2,8 @@
 // into the sections, the two groups covering the sheet's classes, and the regrouping of resources.
 #include "model/cours/TypeFicheCours.h"
 
+#include "BaseEcoleTest.h"
+
 #include "model/cours/ClassesParCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -32,26 +34,6 @@
 #include <set>
 
 namespace {
-
-class SessionFiche : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseFiche : public TNetBaseTrans {
-public:
-    explicit BaseFiche(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionFiche>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueFiche : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override { return std::make_unique<BaseFiche>(numero); }
-};
 
 TDomaine Semaines(std::initializer_list<int> semaines) {
     TDomaine d{};
@@ -99,25 +81,12 @@ protected:
     QTemporaryDir dossier;
     std::shared_ptr<RelationsTest> relations = std::make_shared<RelationsTest>();
 
-    static void SetUpTestSuite() { InstallerModeleEcole(); }
-
     void SetUp() override {
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerServicesEtablissement();
-        EnregistrerRessourcesProfesseursEtClasses();
-        EnregistrerServicesCours();
+        testecole::EnregistrerServicesEcolePourTests();
         EnregistrerRelationsRessources(relations);
         EnregistrerServicesFicheCours({});
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueFiche>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("fiche.zef")));
         InfosBaseCourante().PlacesParSequence = 4;

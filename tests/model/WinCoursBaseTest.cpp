@@ -1,5 +1,7 @@
 // Courses in a whole school base: saved and reopened, and the frequency order that re-applies a new
 // week set to the placed courses of that frequency before storing it.
+#include "BaseEcoleTest.h"
+
 #include "model/cours/ClassesParCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -28,26 +30,6 @@
 
 namespace {
 
-class SessionCours : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseCours : public TNetBaseTrans {
-public:
-    explicit BaseCours(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionCours>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueCours : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override { return std::make_unique<BaseCours>(numero); }
-};
-
 TNetBase& Base(int numero) {
     return *ObtenirNetBase(numero);
 }
@@ -63,25 +45,11 @@ class CoursBase : public ::testing::Test {
 protected:
     QTemporaryDir dossier;
 
-    static void SetUpTestSuite() { InstallerModeleEcole(); }
-
     void SetUp() override {
         // Another suite of this process may have reset the answers since the installation.
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        // The default teachers and classes of a new base take the default records of these tables.
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerServicesEtablissement();
-        EnregistrerRessourcesProfesseursEtClasses();
-        EnregistrerServicesCours();
+        testecole::EnregistrerServicesEcolePourTests();
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueCours>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         Base(0).CreerNouvelleBase(Fichier());
     }

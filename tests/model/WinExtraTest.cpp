@@ -1,6 +1,9 @@
 // Extractions over a small school base: simple courses, one complex course (a father and two
 // children) and special courses (a class council, a cancelled course) that no routine may change.
 #include "model/cours/WinExtra.h"
+
+#include "BaseEcoleTest.h"
+
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
@@ -30,26 +33,6 @@
 
 namespace {
 
-class SessionExtra : public TNetSessionDeTravail {
-public:
-    using TNetSessionDeTravail::TNetSessionDeTravail;
-    bool PeutDemarrer() const override { return true; }
-};
-
-class BaseExtra : public TNetBaseTrans {
-public:
-    explicit BaseExtra(int numero)
-        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionExtra>(b); }) {}
-
-protected:
-    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
-};
-
-class FabriqueExtra : public TCustomInstanciateurNetBase {
-public:
-    std::unique_ptr<TNetBase> Instancier(int numero) override { return std::make_unique<BaseExtra>(numero); }
-};
-
 class RefusTout : public TControleAccesOrdres {
 public:
     IResultat Verifier(const TOrdreReseau&) const override {
@@ -77,22 +60,10 @@ protected:
     std::map<std::string, std::uint32_t> k;
     std::shared_ptr<const TControleAccesOrdres> controleAvant;
 
-    static void SetUpTestSuite() { InstallerModeleEcole(); }
-
     void SetUp() override {
-        EffacerFabriquesInfosTransaction();
-        InstallerInfosBaseDansBases();
-        EnregistrerServicesCivilite();
-        EnregistrerServicesProfesseurGEP();
-        EnregistrerServicesDiscipline();
-        EnregistrerServicesNiveau();
-        EnregistrerServicesStatut();
-        EnregistrerServicesMatiere();
-        EnregistrerCreationProfesseursParDefaut();
-        EnregistrerServicesEtablissement();
-        EnregistrerRessourcesProfesseursEtClasses();
+        testecole::EnregistrerServicesEcolePourTests();
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<FabriqueExtra>());
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);
         Base().CreerNouvelleBase(dossier.filePath(QStringLiteral("extra.zef")));
         ServicesExtraction() = {};

@@ -18,21 +18,16 @@
 namespace {
 
 using R = TArticleEleve;
+using M = TModificationEleve;
 
 std::int32_t Num(std::uint32_t n) {
     return static_cast<std::int32_t>(n);
 }
 
-bool GenreValide(int genre) {
-    return genre >= 0 && genre < NombreGenresAnneeEleve;
-}
-
 // The reference checks of a model, in their order, each with its own code.
 void VerifierModele(INetBaseTables& base, const R& m) {
     const auto verifier = [&](const char* table, std::uint32_t valeur, std::int32_t code, bool obligatoire) {
-        if (valeur == 0 && !obligatoire) return;
-        if (!ArticleVivant(base, QString::fromLatin1(table), valeur))
-            DeclencherErreurParCode(code, Num(valeur));
+        VerifierReferenceChamp(base, QString::fromLatin1(table), valeur, obligatoire, code);
     };
     verifier("VILLE", m.VilleNaissance, CodeVilleInexistanteEleve, false);
     verifier("PAYS", m.PaysNat, CodePaysInexistantEleve, false);
@@ -67,35 +62,6 @@ TNetEleve* TableCourante() {
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
 
-TModificationEleve Simple(std::function<void(R&)> f) {
-    TModificationEleve m;
-    m.Appliquer = std::move(f);
-    return m;
-}
-
-TModificationEleve Reference(const char* table, std::uint32_t v, std::uint32_t R::*champ) {
-    TModificationEleve m;
-    m.Table = QString::fromLatin1(table);
-    m.Valeur = v;
-    m.Appliquer = [champ, v](R& a) { a.*champ = v; };
-    return m;
-}
-
-template <class T> TModificationEleve Annee(T v, int genre, T TAnneeEleve::*champ) {
-    return Simple([v, genre, champ](R& a) {
-        if (GenreValide(genre)) a.Annees[genre].*champ = v;
-    });
-}
-
-TModificationEleve ReferenceAnnee(const char* table, std::uint32_t v, int genre,
-                                  std::uint32_t TAnneeEleve::*champ, bool obligatoire) {
-    TModificationEleve m = Annee(v, genre, champ);
-    m.Table = QString::fromLatin1(table);
-    m.Valeur = v;
-    m.Obligatoire = obligatoire;
-    return m;
-}
-
 std::function<std::int32_t()>& Tirage() {
     static std::function<std::int32_t()> tirage;
     return tirage;
@@ -111,29 +77,17 @@ std::int32_t Tirer() {
 // ---- Field change ----
 
 TOrdreModifierEleve::TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode)
-    : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), modification_(std::move(Modification)) {}
+    : TOrdreModificationChamp(Table, std::move(Modification), Mode) {}
 
-IResultat TOrdreModifierEleve::Traiter() {
-    const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
-        const TModificationEleve& m = modification_;
-        if (!m.Table.isEmpty()) {
-            if (Echec ||
-                ((m.Valeur != 0 || m.Obligatoire) && !ArticleVivant(table_.Base(), m.Table, m.Valeur)))
-                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
-        } else if (m.DivisionGEP.Longueur != 0) {
-            const std::uint32_t division = table_.NumeroDivisionGEPDeNom(m.DivisionGEP);
-            if (Echec || division == 0)
-                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
-        }
-        LireArticleCible();
-        if (GetMode() == ModeVerifier) return {};
-        R a = table_.Courant();
-        if (m.Appliquer) m.Appliquer(a);
-        if (EstEchec(table_.ModifierArticle(n, a)))
-            DeclencherErreurParCode(CodeModificationImpossible, Num(n));
-        return {};
-    });
+void TOrdreModifierEleve::VerifierModification() {
+    const TModificationEleve& m = modification_;
+    if (!m.Table.isEmpty()) {
+        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
+        VerifierReferenceChamp(table_.Base(), m);
+    } else if (m.DivisionGEP.Longueur != 0) {
+        const std::uint32_t division = table_.NumeroDivisionGEPDeNom(m.DivisionGEP);
+        if (Echec || division == 0) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
+    }
 }
 
 TOrdreTableauEleves::TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table,
@@ -267,113 +221,113 @@ std::int32_t AttribuerIdPrvEleve(const TArticleEleve& Article, std::uint32_t Ele
 // ---- Field changes ----
 
 TModificationEleve ModificationNomEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
 }
 TModificationEleve ModificationPrenomEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
 }
 TModificationEleve ModificationPrenom2Eleve(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
 }
 TModificationEleve ModificationPrenom3Eleve(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
 }
 TModificationEleve ModificationNumeroNationalEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
 }
 TModificationEleve ModificationIdPrvEleve(std::int32_t v) {
-    return Simple([v](R& a) { a.IdPrv = v; });
+    return ModificationSimple<M>([v](R& a) { a.IdPrv = v; });
 }
 TModificationEleve ModificationNumeroDansEtablissementEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
 }
 TModificationEleve ModificationDateEleve(double v) {
-    return Simple([v](R& a) { a.Date = v; });
+    return ModificationSimple<M>([v](R& a) { a.Date = v; });
 }
 TModificationEleve ModificationVilleNaissanceEleve(std::uint32_t v) {
-    return Reference("VILLE", v, &R::VilleNaissance);
+    return ModificationReference<M>("VILLE", v, &R::VilleNaissance);
 }
 TModificationEleve ModificationPaysNatEleve(std::uint32_t v) {
-    return Reference("PAYS", v, &R::PaysNat);
+    return ModificationReference<M>("PAYS", v, &R::PaysNat);
 }
 TModificationEleve ModificationPaysNaissanceEleve(std::uint32_t v) {
-    return Reference("PAYS", v, &R::PaysNaissance);
+    return ModificationReference<M>("PAYS", v, &R::PaysNaissance);
 }
 TModificationEleve ModificationSexeEleve(bool v) {
-    return Simple([v](R& a) { a.Sexe = v ? 1 : 0; });
+    return ModificationSimple<M>([v](R& a) { a.Sexe = v ? 1 : 0; });
 }
 TModificationEleve ModificationMEFEleve(std::uint32_t v, int g) {
-    return ReferenceAnnee("MEF", v, g, &TAnneeEleve::MEF, false);
+    return ModificationReferenceAnnee<M>("MEF", v, g, &TAnneeEleve::MEF, false);
 }
 TModificationEleve ModificationRegimeEleve(std::uint32_t v, int g) {
-    return ReferenceAnnee("REGIME", v, g, &TAnneeEleve::Regime, true);
+    return ModificationReferenceAnnee<M>("REGIME", v, g, &TAnneeEleve::Regime, true);
 }
 TModificationEleve ModificationRegimeSortieEleve(std::uint32_t v, int g) {
-    return ReferenceAnnee("REGIMESORTIE", v, g, &TAnneeEleve::RegimeSortie, true);
+    return ModificationReferenceAnnee<M>("REGIMESORTIE", v, g, &TAnneeEleve::RegimeSortie, true);
 }
 TModificationEleve ModificationStatutEleveEleve(std::uint32_t v, int g) {
-    return ReferenceAnnee("STATUTELEVE", v, g, &TAnneeEleve::StatutEleve, false);
+    return ModificationReferenceAnnee<M>("STATUTELEVE", v, g, &TAnneeEleve::StatutEleve, false);
 }
 TModificationEleve ModificationRedoublantEleve(bool v, int g) {
-    return Annee(v, g, &TAnneeEleve::Redoublant);
+    return ModificationAnnee<M>(v, g, &TAnneeEleve::Redoublant);
 }
 TModificationEleve ModificationDateDebutScolariteEleve(double v, int g) {
-    return Annee(v, g, &TAnneeEleve::DateDebutScolarite);
+    return ModificationAnnee<M>(v, g, &TAnneeEleve::DateDebutScolarite);
 }
 TModificationEleve ModificationDateFinScolariteEleve(double v, int g) {
-    return Annee(v, g, &TAnneeEleve::DateFinScolarite);
+    return ModificationAnnee<M>(v, g, &TAnneeEleve::DateFinScolarite);
 }
 TModificationEleve ModificationNomClasseEleve(const QString& v, int g) {
-    return Annee(TypeChaineCourte16(v), g, &TAnneeEleve::NomClasse);
+    return ModificationAnnee<M>(TypeChaineCourte16(v), g, &TAnneeEleve::NomClasse);
 }
 TModificationEleve ModificationNomDivisionGEPEleve(const QString& v) {
-    TModificationEleve m = Simple([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
+    TModificationEleve m = ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
     m.DivisionGEP = TypeChaineCourte16(v);
     return m;
 }
 TModificationEleve ModificationEleveGEPEleve(std::uint32_t v) {
-    return Reference("ELEVEGEP", v, &R::EleveGEP);
+    return ModificationReference<M>("ELEVEGEP", v, &R::EleveGEP);
 }
 TModificationEleve ModificationEmailEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte60(v)](R& a) { a.Email = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte60(v)](R& a) { a.Email = c; });
 }
 TModificationEleve ModificationDateSortieEtablissementEleve(double v) {
-    return Simple([v](R& a) { a.DateSortieEtablissement = v; });
+    return ModificationSimple<M>([v](R& a) { a.DateSortieEtablissement = v; });
 }
 TModificationEleve ModificationTelephoneEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
 }
 TModificationEleve ModificationAvecSMSEleve(bool v) {
-    return Simple([v](R& a) { a.AvecSMS = v; });
+    return ModificationSimple<M>([v](R& a) { a.AvecSMS = v; });
 }
 TModificationEleve ModificationAdhesionTransportEleve(bool v) {
-    return Simple([v](R& a) { a.AdhesionTransport = v; });
+    return ModificationSimple<M>([v](R& a) { a.AdhesionTransport = v; });
 }
 TModificationEleve ModificationAdresseEleve(const QString& adresse, int ligne) {
-    return Simple([c = TypeChaineCourte32(adresse), ligne](R& a) {
+    return ModificationSimple<M>([c = TypeChaineCourte32(adresse), ligne](R& a) {
         if (ligne >= 1 && ligne <= 4) a.Adresse[ligne - 1] = c;
     });
 }
 TModificationEleve ModificationCodePostalEleve(const QString& v) {
-    return Simple([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
 }
 TModificationEleve ModificationVilleEleve(std::uint32_t v) {
-    return Reference("VILLE", v, &R::Ville);
+    return ModificationReference<M>("VILLE", v, &R::Ville);
 }
 TModificationEleve ModificationProvenanceEleve(std::uint32_t v) {
-    return Reference("PROVENANCE", v, &R::Provenance);
+    return ModificationReference<M>("PROVENANCE", v, &R::Provenance);
 }
 TModificationEleve ModificationMotifSortieEleve(std::uint32_t v) {
-    return Reference("MOTIFSORTIE", v, &R::MotifSortie);
+    return ModificationReference<M>("MOTIFSORTIE", v, &R::MotifSortie);
 }
 TModificationEleve ModificationPaysEleve(std::uint32_t v) {
-    return Reference("PAYS", v, &R::Pays);
+    return ModificationReference<M>("PAYS", v, &R::Pays);
 }
 TModificationEleve ModificationEstDelegueEleve(bool v) {
-    return Simple([v](R& a) { a.EstDelegue = v; });
+    return ModificationSimple<M>([v](R& a) { a.EstDelegue = v; });
 }
 TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t v) {
-    return Reference("ETABLISSEMENT", v, &R::NumeroDefautEtablissement);
+    return ModificationReference<M>("ETABLISSEMENT", v, &R::NumeroDefautEtablissement);
 }
 
 // ---- Start-up ----
@@ -441,22 +395,21 @@ bool Executer(TOrdreReseau& ordre, IResultat* Resultat) {
 } // namespace
 
 bool ModifierEleve(const TModificationEleve& Modification, IResultat* Resultat) {
-    TNetEleve* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), Resultat);
-    TOrdreModifierEleve ordre(*t, Modification, ModeFaire);
-    return Executer(ordre, Resultat);
+    return ConclureResultat(
+        ExecuterModificationChamp<TOrdreModifierEleve>(TableCourante(), ModuleEleve, Modification), Resultat);
 }
 
 bool ModifierEleve(std::uint32_t Eleve, const TModificationEleve& Modification, IResultat* Resultat) {
-    return SurEleve(Eleve, Resultat, [&](TNetEleve&) { return ModifierEleve(Modification, Resultat); });
+    return ConclureResultat(ExecuterModificationChampSurArticle<TOrdreModifierEleve>(
+                                TableCourante(), ModuleEleve, Eleve, Modification),
+                            Resultat);
 }
 
 bool ModifierTableauEleves(TArrayOfNumero& Numeros, const TModificationEleve& Modification,
                            IResultat* Resultat) {
-    TNetEleve* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), Resultat);
-    TOrdreModifierTableauEleves ordre(&Numeros, *t, Modification, ModeFaire);
-    return Executer(ordre, Resultat);
+    return ConclureResultat(ExecuterModificationChampTableau<TOrdreModifierTableauEleves>(
+                                TableCourante(), ModuleEleve, Numeros, Modification),
+                            Resultat);
 }
 
 bool CreerEleveSurModele(const TArticleEleve& Modele, IResultat* Resultat) {

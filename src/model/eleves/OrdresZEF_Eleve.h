@@ -12,6 +12,7 @@
 // succeeded; `Resultat`, when given, receives the order's result.
 #pragma once
 #include "core/ChaineCourte.h"
+#include "database/ModificationChamp.h"
 #include "database/OrdreReseau.h"
 #include "model/eleves/WinEleve.h"
 
@@ -78,11 +79,7 @@ void EnregistrerServicesOrdresEleve();
 // ---- Field changes ----
 
 // One field change: what it writes into a record and the value test of its row.
-struct TModificationEleve {
-    std::function<void(TArticleEleve&)> Appliquer;
-    QString Table;            // the referenced table; empty: no reference
-    std::uint32_t Valeur = 0; // the reference
-    bool Obligatoire = false; // 0 is refused too
+struct TModificationEleve : TModificationChamp<TArticleEleve> {
     // The GEP division name to test (empty: none to test).
     TypeChaineCourte16 DivisionGEP{};
 };
@@ -128,7 +125,7 @@ TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t Vale
 // ---- Orders ----
 
 // One field of one student: 11 (value test, or Echec on a reference order), 3, 4.
-class TOrdreModifierEleve : public TOrdreDBReseauUnitaire {
+class TOrdreModifierEleve : public TOrdreModificationChamp<TNetEleve, TModificationEleve> {
 public:
     // On the table's current record.
     TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode);
@@ -137,11 +134,7 @@ public:
     bool Echec = false;
 
 protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleve& table_;
-    TModificationEleve modification_;
+    void VerifierModification() override;
 };
 
 // The unit order built for each student of the array.

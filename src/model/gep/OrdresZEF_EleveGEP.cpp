@@ -9,24 +9,16 @@
 namespace {
 
 using R = TArticleEleveGEP;
+using M = TModificationEleveGEP;
 
 std::int32_t Num(std::uint32_t n) {
     return static_cast<std::int32_t>(n);
 }
 
-// Code 11 for a reference naming no record (0 only for a mandatory one).
-void VerifierReference(INetBaseTables& base, const TModificationEleveGEP& m) {
-    if (m.Table.isEmpty() || (m.Valeur == 0 && !m.Obligatoire)) return;
-    if (!ArticleVivant(base, m.Table, m.Valeur))
-        DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
-}
-
 // The reference checks of a model, in their order, each with its own code.
 void VerifierModele(INetBaseTables& base, const R& m) {
     const auto verifier = [&](const char* table, std::uint32_t valeur, std::int32_t code, bool obligatoire) {
-        if (valeur == 0 && !obligatoire) return;
-        if (!ArticleVivant(base, QString::fromLatin1(table), valeur))
-            DeclencherErreurParCode(code, Num(valeur));
+        VerifierReferenceChamp(base, QString::fromLatin1(table), valeur, obligatoire, code);
     };
     verifier("RESPONSABLESELEVEGEP", m.ResponsablesEleveGEP, CodeResponsablesInexistantsEleveGEP, false);
     verifier("DIVISIONGEP", m.DivisionGEP, CodeDivisionGEPInexistanteEleveGEP, false);
@@ -66,59 +58,21 @@ TNetEleveGEP* TableCourante() {
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
 
-TModificationEleveGEP Simple(std::function<void(R&)> f) {
-    TModificationEleveGEP m;
-    m.Appliquer = std::move(f);
-    return m;
-}
-
-TModificationEleveGEP Reference(const char* table, std::uint32_t v, std::uint32_t R::*champ) {
-    TModificationEleveGEP m;
-    m.Table = QString::fromLatin1(table);
-    m.Valeur = v;
-    m.Appliquer = [champ, v](R& a) { a.*champ = v; };
-    return m;
-}
-
-bool GenreValide(int genre) {
-    return genre >= 0 && genre < NombreGenresAnnee;
-}
-
-TModificationEleveGEP ReferenceAnnee(const char* table, std::uint32_t v, int genre,
-                                     std::uint32_t TAnneeEleveGEP::*champ, bool obligatoire) {
-    TModificationEleveGEP m;
-    m.Table = QString::fromLatin1(table);
-    m.Valeur = v;
-    m.Obligatoire = obligatoire;
-    // A year kind outside those in use is never stored.
-    m.Appliquer = [champ, v, genre](R& a) {
-        if (GenreValide(genre)) a.Annees[genre].*champ = v;
-    };
-    return m;
-}
-
 } // namespace
 
 // ---- Field change ----
 
 TOrdreModifierEleveGEP::TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification,
                                                std::uint8_t mode)
-    : TOrdreDBReseauUnitaire(&table, mode), table_(table), modification_(std::move(modification)) {}
+    : TOrdreModificationChamp(table, std::move(modification), mode) {}
 
-IResultat TOrdreModifierEleveGEP::Traiter() {
-    const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
-        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(modification_.Valeur));
-        VerifierReference(table_.Base(), modification_);
-        LireArticleCible();
-        if (TNetEleveGEP::EleveGEPProtege()) DeclencherErreurParCode(CodeModificationInterdite, Num(n));
-        if (GetMode() == ModeVerifier) return {};
-        R a = table_.Courant();
-        if (modification_.Appliquer) modification_.Appliquer(a);
-        if (EstEchec(table_.ModifierArticle(n, a)))
-            DeclencherErreurParCode(CodeModificationImpossible, Num(n));
-        return {};
-    });
+void TOrdreModifierEleveGEP::VerifierModification() {
+    if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(modification_.Valeur));
+    VerifierReferenceChamp(table_.Base(), modification_);
+}
+
+void TOrdreModifierEleveGEP::VerifierCible(std::uint32_t Numero) {
+    if (TNetEleveGEP::EleveGEPProtege()) DeclencherErreurParCode(CodeModificationInterdite, Num(Numero));
 }
 
 TOrdreModifierTableauElevesGEP::TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
@@ -238,101 +192,97 @@ TOrdreCreerElevesGEPParDefaut::TOrdreCreerElevesGEPParDefaut(TNetEleveGEP& table
 // ---- Field changes ----
 
 TModificationEleveGEP ModificationNomEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
 }
 TModificationEleveGEP ModificationPrenomEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
 }
 TModificationEleveGEP ModificationPrenom2EleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
 }
 TModificationEleveGEP ModificationPrenom3EleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
 }
 TModificationEleveGEP ModificationNumeroDansEtablissementEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
 }
 TModificationEleveGEP ModificationNumeroNationalEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
 }
 TModificationEleveGEP ModificationIdPrvEleveGEP(std::int32_t v) {
-    return Simple([v](R& a) { a.IdPrv = v; });
+    return ModificationSimple<M>([v](R& a) { a.IdPrv = v; });
 }
 TModificationEleveGEP ModificationDateEleveGEP(double v) {
-    return Simple([v](R& a) { a.Date = v; });
+    return ModificationSimple<M>([v](R& a) { a.Date = v; });
 }
 TModificationEleveGEP ModificationResponsablesEleveGEPEleveGEP(std::uint32_t v) {
-    return Reference("RESPONSABLESELEVEGEP", v, &R::ResponsablesEleveGEP);
+    return ModificationReference<M>("RESPONSABLESELEVEGEP", v, &R::ResponsablesEleveGEP);
 }
 TModificationEleveGEP ModificationVilleNaissanceEleveGEP(std::uint32_t v) {
-    return Reference("VILLE", v, &R::VilleNaissance);
+    return ModificationReference<M>("VILLE", v, &R::VilleNaissance);
 }
 TModificationEleveGEP ModificationPaysNatEleveGEP(std::uint32_t v) {
-    return Reference("PAYS", v, &R::PaysNat);
+    return ModificationReference<M>("PAYS", v, &R::PaysNat);
 }
 TModificationEleveGEP ModificationPaysNaissanceEleveGEP(std::uint32_t v) {
-    return Reference("PAYS", v, &R::PaysNaissance);
+    return ModificationReference<M>("PAYS", v, &R::PaysNaissance);
 }
 TModificationEleveGEP ModificationSexeEleveGEP(bool v) {
-    return Simple([v](R& a) { a.Sexe = v; });
+    return ModificationSimple<M>([v](R& a) { a.Sexe = v; });
 }
 TModificationEleveGEP ModificationMEFGEPEleveGEP(std::uint32_t v, int genre) {
-    return ReferenceAnnee("MEFGEP", v, genre, &TAnneeEleveGEP::MEFGEP, false);
+    return ModificationReferenceAnnee<M>("MEFGEP", v, genre, &TAnneeEleveGEP::MEFGEP, false);
 }
 TModificationEleveGEP ModificationRedoublantEleveGEP(bool v, int genre) {
-    return Simple([v, genre](R& a) {
-        if (GenreValide(genre)) a.Annees[genre].Redoublant = v;
-    });
+    return ModificationAnnee<M>(v, genre, &TAnneeEleveGEP::Redoublant);
 }
 TModificationEleveGEP ModificationDivisionGEPEleveGEP(std::uint32_t v) {
-    return Reference("DIVISIONGEP", v, &R::DivisionGEP);
+    return ModificationReference<M>("DIVISIONGEP", v, &R::DivisionGEP);
 }
 TModificationEleveGEP ModificationTelephoneEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
 }
 TModificationEleveGEP ModificationRegimeEleveGEP(std::uint32_t v, int genre) {
-    return ReferenceAnnee("REGIME", v, genre, &TAnneeEleveGEP::Regime, true);
+    return ModificationReferenceAnnee<M>("REGIME", v, genre, &TAnneeEleveGEP::Regime, true);
 }
 TModificationEleveGEP ModificationRegimeSortieEleveGEP(std::uint32_t v, int genre) {
-    return ReferenceAnnee("REGIMESORTIE", v, genre, &TAnneeEleveGEP::RegimeSortie, true);
+    return ModificationReferenceAnnee<M>("REGIMESORTIE", v, genre, &TAnneeEleveGEP::RegimeSortie, true);
 }
 TModificationEleveGEP ModificationStatutEleveEleveGEP(std::uint32_t v, int genre) {
-    return ReferenceAnnee("STATUTELEVE", v, genre, &TAnneeEleveGEP::StatutEleve, false);
+    return ModificationReferenceAnnee<M>("STATUTELEVE", v, genre, &TAnneeEleveGEP::StatutEleve, false);
 }
 TModificationEleveGEP ModificationAvecSMSEleveGEP(bool v) {
-    return Simple([v](R& a) { a.AvecSMS = v; });
+    return ModificationSimple<M>([v](R& a) { a.AvecSMS = v; });
 }
 TModificationEleveGEP ModificationAdhesionTransportEleveGEP(bool v) {
-    return Simple([v](R& a) { a.AdhesionTransport = v; });
+    return ModificationSimple<M>([v](R& a) { a.AdhesionTransport = v; });
 }
 TModificationEleveGEP ModificationCodePostalEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
 }
 TModificationEleveGEP ModificationEMailEleveGEP(const QString& v) {
-    return Simple([c = TypeChaineCourte60(v)](R& a) { a.EMail = c; });
+    return ModificationSimple<M>([c = TypeChaineCourte60(v)](R& a) { a.EMail = c; });
 }
 TModificationEleveGEP ModificationDateSortieEtablissementEleveGEP(double v) {
-    return Simple([v](R& a) { a.DateSortieEtablissement = v; });
+    return ModificationSimple<M>([v](R& a) { a.DateSortieEtablissement = v; });
 }
 TModificationEleveGEP ModificationVilleEleveGEP(std::uint32_t v) {
-    return Reference("VILLE", v, &R::Ville);
+    return ModificationReference<M>("VILLE", v, &R::Ville);
 }
 TModificationEleveGEP ModificationProvenanceEleveGEP(std::uint32_t v) {
-    return Reference("PROVENANCE", v, &R::Provenance);
+    return ModificationReference<M>("PROVENANCE", v, &R::Provenance);
 }
 TModificationEleveGEP ModificationMotifSortieEleveGEP(std::uint32_t v) {
-    return Reference("MOTIFSORTIE", v, &R::MotifSortie);
+    return ModificationReference<M>("MOTIFSORTIE", v, &R::MotifSortie);
 }
 TModificationEleveGEP ModificationPaysEleveGEP(std::uint32_t v) {
-    return Reference("PAYS", v, &R::Pays);
+    return ModificationReference<M>("PAYS", v, &R::Pays);
 }
 TModificationEleveGEP ModificationNomClasseEleveGEP(const QString& v, int genre) {
-    return Simple([c = TypeChaineCourte16(v), genre](R& a) {
-        if (GenreValide(genre)) a.Annees[genre].NomClasse = c;
-    });
+    return ModificationAnnee<M>(TypeChaineCourte16(v), genre, &TAnneeEleveGEP::NomClasse);
 }
 TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int ligne) {
-    return Simple([c = TypeChaineCourte32(adresse), ligne](R& a) {
+    return ModificationSimple<M>([c = TypeChaineCourte32(adresse), ligne](R& a) {
         switch (ligne) {
         case 1:
             a.Adresse1 = c;
@@ -355,30 +305,23 @@ TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int li
 // ---- Entry points ----
 
 bool ModifierEleveGEP(const TModificationEleveGEP& modification, IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
-    TOrdreModifierEleveGEP ordre(*t, modification, ModeFaire);
-    return Conclure(ordre.Executer(), Resultat);
+    return Conclure(
+        ExecuterModificationChamp<TOrdreModifierEleveGEP>(TableCourante(), ModuleEleveGEP, modification),
+        Resultat);
 }
 
 bool ModifierEleveGEP(std::uint32_t EleveGEP, const TModificationEleveGEP& modification,
                       IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
-    XiGardeCourant garde(*t->Handle());
-    if (EleveGEP == 0 || !t->Handle()->XiLire(EleveGEP))
-        return Conclure(
-            std::make_shared<TResultatParCode>(ModuleEleveGEP, CodeElementInexistant, Num(EleveGEP)),
-            Resultat);
-    return ModifierEleveGEP(modification, Resultat);
+    return Conclure(ExecuterModificationChampSurArticle<TOrdreModifierEleveGEP>(
+                        TableCourante(), ModuleEleveGEP, EleveGEP, modification),
+                    Resultat);
 }
 
 bool ModifierTableauElevesGEP(TArrayOfNumero& Numeros, const TModificationEleveGEP& modification,
                               IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
-    TOrdreModifierTableauElevesGEP ordre(&Numeros, *t, modification, ModeFaire);
-    return Conclure(ordre.Executer(), Resultat);
+    return Conclure(ExecuterModificationChampTableau<TOrdreModifierTableauElevesGEP>(
+                        TableCourante(), ModuleEleveGEP, Numeros, modification),
+                    Resultat);
 }
 
 bool CreerEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {

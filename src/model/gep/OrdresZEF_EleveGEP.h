@@ -6,6 +6,7 @@
 // succeeded; `Resultat`, when given, receives the refusal.
 #pragma once
 #include "core/ChaineCourte.h"
+#include "database/ModificationChamp.h"
 #include "database/OrdreReseau.h"
 #include "model/gep/WinEleveGEP.h"
 
@@ -28,14 +29,10 @@ constexpr std::int32_t CodeMEFGEPInexistanteEleveGEP = 90;
 constexpr std::int32_t CodeResponsablesInexistantsEleveGEP = 92;
 
 // One field change: what it writes into a record, and the reference it names (Table empty: none).
-struct TModificationEleveGEP {
-    std::function<void(TArticleEleveGEP&)> Appliquer;
-    QString Table;
-    std::uint32_t Valeur = 0;
-    bool Obligatoire = false; // 0 is refused too
-};
+using TModificationEleveGEP = TModificationChamp<TArticleEleveGEP>;
 
-class TOrdreModifierEleveGEP : public TOrdreDBReseauUnitaire {
+// 11 (Echec, then the reference), 3, 8 (a protected GEP student), 4.
+class TOrdreModifierEleveGEP : public TOrdreModificationChamp<TNetEleveGEP, TModificationEleveGEP> {
 public:
     // On the table's current record.
     TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification, std::uint8_t mode);
@@ -44,11 +41,8 @@ public:
     bool Echec = false;
 
 protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleveGEP& table_;
-    TModificationEleveGEP modification_;
+    void VerifierModification() override;
+    void VerifierCible(std::uint32_t Numero) override;
 };
 
 class TOrdreModifierTableauElevesGEP : public TOrdreDBReseauTableau {

@@ -1,0 +1,164 @@
+// A real school base for the tests that build one in the open-bases list: every school table created as a
+// base makes them, the start-up registrations those tables answer through, and the orders that make the
+// records a student test needs (classes, MEFs, class parts).
+#pragma once
+#include "core/Resultat.h"
+#include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
+#include "database/NetBaseTrans.h"
+#include "database/OrdreReseau.h"
+#include "model/cours/ClassesParCours.h"
+#include "model/ecole/InstallationEcole.h"
+#include "model/ecole/InstallationInfosBase.h"
+#include "model/ecole/OrdresZEF_Classe.h"
+#include "model/ecole/ServicesBaseEcole.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinDivisionGEP.h"
+#include "model/ecole/WinEtablissement.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/eleves/OrdresZEF_Eleve.h"
+#include "model/eleves/WinCivilite.h"
+#include "model/eleves/WinMotifSortie.h"
+#include "model/eleves/WinPays.h"
+#include "model/eleves/WinProvenance.h"
+#include "model/eleves/WinRegime.h"
+#include "model/eleves/WinRegimeSortie.h"
+#include "model/eleves/WinStatutEleve.h"
+#include "model/eleves/WinVille.h"
+#include "model/gep/WinProfesseurGEP.h"
+#include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/personnel/WinStatut.h"
+#include "model/previsionnel/OrdresZEF_MEF.h"
+#include "model/previsionnel/WinMEF.h"
+#include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/WinDiscipline.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationRessourceEleve.h"
+
+#include <QtCore/QDate>
+#include <memory>
+#include <string>
+
+namespace testecole {
+
+// A work session that always starts: the base marks its unsaved changes.
+class SessionEcoleTest : public TNetSessionDeTravail {
+public:
+    using TNetSessionDeTravail::TNetSessionDeTravail;
+    bool PeutDemarrer() const override { return true; }
+};
+
+// A base holding every registered school table, and the reference tables they point to.
+class BaseEcoleTest : public TNetBaseTrans {
+public:
+    explicit BaseEcoleTest(int numero)
+        : TNetBaseTrans(numero, [](TNetBase& b) { return std::make_unique<SessionEcoleTest>(b); }) {}
+
+protected:
+    void CreerDonnees() override { CreerTablesEcole(*this, Version()); }
+};
+
+class FabriqueBaseEcoleTest : public TCustomInstanciateurNetBase {
+public:
+    std::unique_ptr<TNetBase> Instancier(int numero) override {
+        return std::make_unique<BaseEcoleTest>(numero);
+    }
+};
+
+// The start-up registrations the school tables answer through. They are made once per process, but
+// other suites of the same process reset some of them when they finish: a suite runs this before its
+// bases are made. Each registration may run again (a later one of a name answers in place of the
+// earlier).
+inline void EnregistrerServicesEcolePourTests() {
+    InstallerModeleEcole();
+    EffacerFabriquesInfosTransaction();
+    InstallerInfosBaseDansBases();
+    InstallerServicesBaseEcole();
+    // The default teachers and classes of a new base take the default records of these tables.
+    EnregistrerServicesCivilite();
+    EnregistrerServicesProfesseurGEP();
+    EnregistrerServicesDiscipline();
+    EnregistrerServicesNiveau();
+    EnregistrerServicesStatut();
+    EnregistrerServicesMatiere();
+    EnregistrerCreationProfesseursParDefaut();
+    EnregistrerServicesEtablissement();
+    EnregistrerRessourcesProfesseursEtClasses();
+    // A class takes its GEP division's name, count and establishment from the division table.
+    EnregistrerLectureDivisionGEPPourClasses();
+    EnregistrerServicesCours();
+    // The students' reference tables and the students' own orders.
+    EnregistrerServicesVille();
+    EnregistrerServicesPays();
+    EnregistrerServicesRegime();
+    EnregistrerServicesRegimeSortie();
+    EnregistrerServicesStatutEleve();
+    EnregistrerServicesProvenance();
+    EnregistrerServicesMotifSortie();
+    EnregistrerServicesMEF();
+    EnregistrerServicesRelationRessourceEleve();
+    EnregistrerServicesOrdresEleve();
+}
+
+// What a suite of whole school bases leaves behind, undone for the suites after it: the bases and their
+// factory, the order transactions and access control, the base file's parameters, and the answers of
+// the registrations (EnregistrerServicesEcolePourTests makes them again).
+inline void OublierBasesEtServicesEcole() {
+    ListeNetBases().LibererTout();
+    ListeNetBases().DefinirInstanciateur({});
+    DefinirTransactionsOrdres({});
+    DefinirControleAccesOrdres({});
+    DefinirParametresFichierBase({});
+    EffacerFabriquesInfosTransaction();
+    ReinitialiserServicesTablesRessources();
+    ReinitialiserServicesOrdresClasse();
+    CreationProfesseursParDefaut() = {};
+}
+
+// The message of a refused creation or opening of a base, with every result of its report.
+inline std::string TexteEchec(const EResultat& e) {
+    std::string m = e.message().toStdString();
+    if (e.Resultat())
+        for (const IResultat& r : e.Resultat()->TousLesResultats())
+            m += " | " + r->GetMessage().toStdString();
+    return m;
+}
+
+// A date as the base stores it: days since 30 December 1899.
+inline double Jour(int a, int m, int j) {
+    return double(QDate(1899, 12, 30).daysTo(QDate(a, m, j)));
+}
+
+// A record of the table through its order, on a model; answers its number.
+template <class T, class A> std::uint32_t CreerParOrdre(T& table, const A& modele) {
+    return ExecuterEtRetourner(table.Ordres().CreerSurModele(modele, ModeFaire), false);
+}
+
+// A record of a coded list (statuses, origins, regimes...) with that long label, through its order.
+template <class T> std::uint32_t CreerListe(T& table, const QString& libelle) {
+    typename T::TArticle a{};
+    T::InitialiserArticle(a);
+    a.LibelleLong = libelle;
+    return CreerParOrdre(table, a);
+}
+
+// A class, a MEF and a class part of the slot's base, through their orders.
+inline std::uint32_t CreerClasseEleves(int slot, const QString& nom) {
+    return ExecuterEtRetourner(std::make_unique<TOrdreCreerClasse>(*HandlesClasse[slot], nom, ModeFaire),
+                               false);
+}
+
+inline std::uint32_t CreerMEFEleves(int slot, const QString& code, const QString& libelle) {
+    return ExecuterEtRetourner(
+        OrdreCreerMEF(*HandlesMEF[slot], code, QString(), libelle, libelle, true, ModeFaire), false);
+}
+
+inline std::uint32_t CreerPartieDeClasseEleves(int slot, const QString& nom, std::uint32_t classe) {
+    return ExecuterEtRetourner(std::make_unique<TOrdreCreerPartieDeClasse>(*HandlesPartieDeClasse[slot], nom,
+                                                                           classe, 0, false, ModeFaire),
+                               false);
+}
+
+} // namespace testecole
