@@ -335,8 +335,11 @@ TEST_F(ReferentielsElevesTest, VillesCreeesEtRetrouvees) {
     EXPECT_EQ(villes.Handle()->XiNumeroCourant(), lyon);
     // The name must be exactly the same for the unique search.
     EXPECT_EQ(villes.NumeroUniqueParLibelle(QStringLiteral("lyon"), false), 0u);
-    // A department given in another form than the stored one: not found, and the creation is refused.
-    EXPECT_FALSE(villes.ObtenirVille(QStringLiteral("Lyon"), QStringLiteral("69")));
+    // A department given in its short form finds the town stored with the normal form.
+    ASSERT_TRUE(villes.ObtenirVille(QStringLiteral("Lyon"), QStringLiteral("69")));
+    EXPECT_EQ(villes.Handle()->XiNumeroCourant(), lyon);
+    ASSERT_TRUE(villes.ObtenirVilleDepuisTexte(QStringLiteral("lyon (69)")));
+    EXPECT_EQ(villes.Handle()->XiNumeroCourant(), lyon);
     EXPECT_EQ(villes.Nombre(), nombre);
     // The only town of that name without a department takes the department.
     ASSERT_TRUE(villes.CreerVille(QStringLiteral("Paris"), {}, r));

@@ -3,7 +3,6 @@
 #include "core/Comparaisons.h"
 #include "database/NetBase.h"
 #include "model/ecole/WinProfesseur.h"
-#include "model/eleves/Type_CodeDepartement.h"
 #include "model/eleves/WinEleve.h"
 #include "model/eleves/WinVille.h"
 
@@ -107,9 +106,7 @@ std::uint32_t TNetLieuAvant14::VilleDeLieu(std::uint32_t lieu) {
     QString libelle;
     QString departement;
     if (!DecomposerLibelleVille(article.Nom.VersChaine(), libelle, departement)) return 0;
-    // Towns keep the normal form of the code ("69" is stored "069"): searching with the code as the
-    // place gives it would miss the town and then fail to create it again.
-    if (!villes->ObtenirVille(libelle, NormaliserCodeDepartement(departement))) return 0;
+    if (!villes->ObtenirVille(libelle, departement)) return 0;
     const std::uint32_t ville = villes->Handle()->XiNumeroCourant();
     if (ville != 0) villeParLieu_[numero] = ville;
     return ville;

@@ -80,7 +80,8 @@ bool TNetVille::ChercherVilleParIdent(std::uint32_t ident) {
 bool TNetVille::ChercherVille(const QString& libelle, const QString& codeDepartement) {
     if (Handle() == nullptr) return false;
     Courant().Libelle = libelle;
-    Courant().CodeDepartement = codeDepartement;
+    // Codes are stored in their normal form ("69" as "069"), the form users type is often the short one.
+    Courant().CodeDepartement = NormaliserCodeDepartement(codeDepartement);
     Handle()->XiChercher(2);
     return Handle()->XiStatut() == 1;
 }
