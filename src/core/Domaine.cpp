@@ -332,14 +332,14 @@ template class TListeVecteursSemaine<quint32>;
 
 namespace {
 
-std::function<QString(const QString&)>& Traduction() {
+std::function<QString(const QString&)>& TraductionDomaine() {
     static std::function<QString(const QString&)> traduction;
     return traduction;
 }
 
 // The installed translation, else the language pack's text for the French word, else the word.
 QString TraduireConnecteur(const QString& texte) {
-    const auto& traduction = Traduction();
+    const auto& traduction = TraductionDomaine();
     if (traduction) return traduction(texte);
     const QString traduit = Traduire(texte);
     return traduit.isEmpty() ? texte : traduit;
@@ -429,7 +429,7 @@ struct Connecteurs {
 } // namespace
 
 void TMethodesDomaine::DefinirTraduction(std::function<QString(const QString&)> traduction) {
-    Traduction() = std::move(traduction);
+    TraductionDomaine() = std::move(traduction);
 }
 
 TDescriptionDate TMethodesDomaine::LireDescriptionDate(const QString& description) {

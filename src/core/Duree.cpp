@@ -185,7 +185,7 @@ struct Lecteur {
 };
 
 // Digits to a number; false when it does not fit a 32-bit signed integer.
-bool LireEntier(const QString& chiffres, qint64& N) {
+bool LireChiffresDuree(const QString& chiffres, qint64& N) {
     N = 0;
     for (QChar c : chiffres) {
         N = N * 10 + (c.unicode() - '0');
@@ -215,7 +215,7 @@ ResultatAnalyseDuree AnalyserHeures(const QString& Texte, TypeDuree& Duree, bool
         qsizetype rejete;
         const QString chiffres = L.Extraire(kChiffres + SeparateursConnus, kChiffres, rejete);
         qint64 N;
-        if (!LireEntier(chiffres, N)) {
+        if (!LireChiffresDuree(chiffres, N)) {
             erreurGenerale = true; // too large to be a number of hours, minutes or seconds
             break;
         }

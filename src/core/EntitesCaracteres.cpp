@@ -6,7 +6,7 @@
 
 namespace {
 
-std::function<QString(const QString&)>& Traduction() {
+std::function<QString(const QString&)>& TraductionEntites() {
     static std::function<QString(const QString&)> traduction;
     return traduction;
 }
@@ -54,7 +54,7 @@ QString FormaterMessage(const QString& modele, const QStringList& arguments) {
 }
 
 [[noreturn]] void Lever(const QString& modele, const QStringList& arguments) {
-    const auto& traduction = Traduction();
+    const auto& traduction = TraductionEntites();
     QString motif;
     if (traduction) {
         motif = traduction(modele);
@@ -166,7 +166,7 @@ static_assert(std::size(EntitesHtml401) == 248);
 } // namespace
 
 void DefinirTraductionEntites(std::function<QString(const QString&)> traduction) {
-    Traduction() = std::move(traduction);
+    TraductionEntites() = std::move(traduction);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -252,3 +252,9 @@ IResultat TDirectory::SupprimerContenu(const QString& Dossier, const QString& Ma
 IResultat TDirectory::Supprimer(const QString& Dossier, bool AvecContenu) {
     return SupprimerDossier(Dossier, Natif(TPath::Complet(Dossier)), AvecContenu);
 }
+
+QString CheminComparable(const QString& nom) {
+    const QFileInfo info(nom);
+    const QString canonique = info.canonicalFilePath();
+    return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
+}

@@ -63,3 +63,7 @@ public:
     // steps fail, the folder's error is a sub-result of the content's error, which is answered.
     static IResultat Supprimer(const QString& Dossier, bool AvecContenu);
 };
+
+// The absolute path of a file name, for comparing two names of the same file (Linux names are
+// compared exactly; links are resolved when the file exists).
+QString CheminComparable(const QString& nom);

@@ -36,10 +36,6 @@ TypeValeurProp ValeurEnsemble(const QByteArray& octets, int taille) {
                                          std::min(static_cast<int>(octets.size()), taille));
 }
 
-bool Contient(const TEnsembleProp& e, int i) {
-    return (e[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
-}
-
 } // namespace
 
 // ---- Table rows ----

@@ -31,6 +31,11 @@ constexpr int NombreGenresProp = 10;
 // A set of 256 elements: element i is bit (i mod 8) of byte (i div 8).
 using TEnsembleProp = std::array<quint8, 32>;
 
+// Whether element i (0..255) belongs to the set.
+inline bool Contient(const TEnsembleProp& e, int i) {
+    return (e[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
+}
+
 // ---- Errors ----
 
 class EExceptionPropriete : public ExceptionZef {

@@ -92,3 +92,7 @@ void CumulerErreur(const IResultat& sousResultat, IResultat& cumul, const std::f
     if (!cumul) cumul = std::make_shared<TErreur>(message ? message() : QString());
     cumul->AjouterResultat(sousResultat);
 }
+
+IResultat Erreur(const QString& texte) {
+    return std::make_shared<TErreur>(texte);
+}

@@ -99,3 +99,6 @@ public:
 // first message heads the chain; then sousResultat is added to cumul.
 void CumulerErreur(const IResultat& sousResultat, IResultat& cumul, const QString& message);
 void CumulerErreur(const IResultat& sousResultat, IResultat& cumul, const std::function<QString()>& message);
+
+// A plain error result carrying a message.
+IResultat Erreur(const QString& texte);

@@ -493,10 +493,6 @@ bool TexteVersEntier(const QString& texte, qint32& valeur) {
     return !texte.isEmpty() && !texte.back().isSpace();
 }
 
-bool Contient(const TEnsembleProp& e, int i) {
-    return (e[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
-}
-
 void Inclure(TEnsembleProp& e, int i) {
     e[static_cast<size_t>(i / 8)] |= static_cast<quint8>(1u << (i % 8));
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString CodeSuperviseur = QStringLiteral("SPR");
-const QString CodeEnseignants = QStringLiteral("INV");
 const QString CodeENT = QStringLiteral("ENT");
 
 std::shared_ptr<IDlgVerificationMDP>& Dialogue() {

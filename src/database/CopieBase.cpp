@@ -1,5 +1,6 @@
 #include "database/CopieBase.h"
 
+#include "core/Fichiers.h"
 #include "database/ExceptionsNet.h"
 #include "database/FichierBase.h"
 #include "database/NetBase.h"
@@ -21,18 +22,6 @@
 #include <zip.h>
 
 namespace {
-
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
-// The absolute path of a file name, for comparing two names of the same file (Linux names are compared
-// exactly).
-QString CheminComparable(const QString& nom) {
-    const QFileInfo info(nom);
-    const QString canonique = info.canonicalFilePath();
-    return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
-}
 
 bool MemeFichier(const QString& a, const QString& b) {
     struct stat ea {

@@ -11,10 +11,6 @@
 
 namespace {
 
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
 bool EstErreur(const IResultat& r) {
     return r && r->EstErreur();
 }

@@ -1,5 +1,6 @@
 #include "database/NetBase.h"
 
+#include "core/Fichiers.h"
 #include "database/ExceptionsNet.h"
 #include "database/ParametresBase.h"
 #include "database/ResultatsBase.h"
@@ -59,17 +60,6 @@ std::uint16_t Bit(int etat) {
 
 int CodeDe(const IResultat& r) {
     return r && r->EstErreur() ? 1 : 0;
-}
-
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
-// The absolute path of a file name, for comparing two names of the same file.
-QString CheminComparable(const QString& nom) {
-    const QFileInfo info(nom);
-    const QString canonique = info.canonicalFilePath();
-    return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
 }
 
 } // namespace

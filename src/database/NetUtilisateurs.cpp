@@ -267,10 +267,6 @@ std::shared_ptr<TBaseUtilisateur> BaseUtilisateurDe(const TNetXi* table) {
     return BasesUtilisateurs().Base(slot);
 }
 
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
 } // namespace
 
 IResultat TVerificateurUtilisateurAffectation::VerifierArticle(TOptionsVerificationArticle&) {

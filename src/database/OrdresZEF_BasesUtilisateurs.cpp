@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString CodeSuperviseur = QStringLiteral("SPR");
-
 bool Echec(const IResultat& r) {
     return r && r->EstErreur();
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString CodeSuperviseur = QStringLiteral("SPR");
-const QString CodeEnseignants = QStringLiteral("INV");
-
 TChercherProfesseurParIdentifiant& RechercheProfesseur() {
     static TChercherProfesseurParIdentifiant recherche;
     return recherche;

@@ -26,6 +26,10 @@
 #include <memory>
 #include <vector>
 
+// Codes of the built-in users: the supervisor and the teachers' shared account.
+inline const QString CodeSuperviseur = QStringLiteral("SPR");
+inline const QString CodeEnseignants = QStringLiteral("INV");
+
 class TBaseUtilisateur;
 class TInfoUtilisateurLogue;
 

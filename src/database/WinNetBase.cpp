@@ -47,10 +47,6 @@ std::shared_ptr<IDialoguesBase>& Dialogues() {
     return dialogues;
 }
 
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
 int IdentifiantEvenement(int indice) {
     static const int ids[2] = {NouvelIdentifiantEvenement(), NouvelIdentifiantEvenement()};
     return ids[indice];

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace cas_ArithmetiqueTest {
+
 constexpr std::int32_t Plus = 2147483647;
 constexpr std::int32_t Moins = -2147483647;
-} // namespace
 
 TEST(ArithmetiqueTest, AjouterBorne) {
     struct Cas {
@@ -147,3 +147,5 @@ TEST(ArithmetiqueTest, NouveauGUID) {
     EXPECT_TRUE(forme.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, TKVFactoryGUID::NouveauGUID());
 }
+
+} // namespace cas_ArithmetiqueTest

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_AssociationsTest {
+
 using V = std::vector<quint32>;
 using Paires = std::vector<std::pair<quint32, quint32>>;
 
@@ -16,7 +17,6 @@ Paires Lire(TCurseurAssoc<quint32, quint32> c) {
 struct Objet {
     int id;
 };
-} // namespace
 
 TEST(AssociationsTest, ValeurParDefautRetireLaCle) {
     TAssociationCardinalCardinal a(7);
@@ -311,3 +311,5 @@ TEST(AssociationsTest, ValeursTextes) {
     EXPECT_TRUE(a.ClefDeValeur(QStringLiteral("x"), cle));
     EXPECT_EQ(cle, 1u);
 }
+
+} // namespace cas_AssociationsTest

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace cas_BinaryFormatterTest {
+
 QByteArray Hex(const char* texte) {
     return QByteArray::fromHex(texte);
 }
@@ -20,7 +21,6 @@ struct Tampon {
     Tampon() { flux.open(QIODevice::ReadWrite); }
     explicit Tampon(const QByteArray& contenu) : octets(contenu) { flux.open(QIODevice::ReadWrite); }
 };
-} // namespace
 
 // Each value's bytes, and the value read back from them.
 TEST(BinaryFormatterTest, EncodagesDesValeurs) {
@@ -477,3 +477,5 @@ TEST(BinaryFormatterWithSizeTest, SectionTronqueeRefusee) {
         EXPECT_EQ(f.Niveau(), 0);
     }
 }
+
+} // namespace cas_BinaryFormatterTest

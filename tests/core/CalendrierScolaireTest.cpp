@@ -3,7 +3,7 @@
 #include <QtCore/QLocale>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_CalendrierScolaireTest {
 
 constexpr int Dimanche = 1;
 constexpr int Lundi = 2;
@@ -23,8 +23,6 @@ protected:
 private:
     QLocale precedente_;
 };
-
-} // namespace
 
 TEST_F(Calendrier, NombreJoursMoisCountsLeapYears) {
     const struct {
@@ -231,3 +229,5 @@ TEST_F(Calendrier, MoisDeSemaineWeek52InTheOriginsMonth) {
     EXPECT_EQ(premiere.Decalage, 1);
     EXPECT_EQ(premiere.Premiere, 1);
 }
+
+} // namespace cas_CalendrierScolaireTest

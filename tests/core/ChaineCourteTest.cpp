@@ -4,11 +4,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ChaineCourteTest {
+
 template <class T> QByteArray Octets(const T& valeur) {
     return QByteArray(reinterpret_cast<const char*>(&valeur), sizeof(T));
 }
-} // namespace
 
 TEST(ChaineCourteTest, TaillesDesTypes) {
     EXPECT_EQ(sizeof(TypeChaineCourte1), 4u);
@@ -260,3 +260,5 @@ TEST(ChaineCourteTest, RemplacerAnsi) {
             << c.texte.toStdString();
     EXPECT_EQ(MajusculesAnsiAscii("abz \xe9\xff{"), QByteArray("ABZ \xe9\xff{"));
 }
+
+} // namespace cas_ChaineCourteTest

@@ -5,15 +5,13 @@
 #include <cstring>
 #include <numeric>
 
-namespace {
+namespace cas_CompteursViolationsTest {
 
 TCompteursDiagnostic Suite(quint8 premier) {
     TCompteursDiagnostic c{};
     std::iota(c.begin(), c.end(), premier);
     return c;
 }
-
-} // namespace
 
 TEST(CompteursViolations, IntervallesSeChevauchent) {
     const struct {
@@ -215,3 +213,5 @@ TEST(CompteursViolations, TexteDiagnostic) {
     d.Plage = 9;
     EXPECT_EQ(TexteDiagnostic(d), "diag 27 - 4000000000 jours 3-250 plage BUG! contmat 4294967295");
 }
+
+} // namespace cas_CompteursViolationsTest

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ConteneursTest {
+
 ListeCardinal Liste(std::initializer_list<quint32> v) {
     ListeCardinal l;
     l.AjouterValeurs(v);
@@ -18,7 +19,6 @@ EnsembleCardinal Ensemble(std::initializer_list<quint32> v) {
     return e;
 }
 using V = std::vector<quint32>;
-} // namespace
 
 // ---- Lists ----
 
@@ -486,3 +486,5 @@ TEST(ConteneursComparaisonsTest, DomainesEtChaines) {
     EXPECT_EQ(ComparerChaines(&s1, &s2, 0), 0);
     EXPECT_NE(ComparerChaines(&s2, &s3, 0), 0);
 }
+
+} // namespace cas_ConteneursTest

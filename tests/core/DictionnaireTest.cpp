@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace cas_DictionnaireTest {
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -62,8 +62,6 @@ protected:
 
     QTemporaryDir dossier_;
 };
-
-} // namespace
 
 TEST(DictionnaireSyntaxeTest, PackEntries) {
     struct Cas {
@@ -295,3 +293,5 @@ TEST(FormaterTexteTest, Placeholders) {
     for (const Cas& c : cas)
         EXPECT_EQ(FormaterTexte(c.motif, c.arguments), c.attendu) << c.motif.toStdString();
 }
+
+} // namespace cas_DictionnaireTest

@@ -9,7 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
-namespace {
+namespace cas_DocumentXmlTest {
 
 void Ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
@@ -101,8 +101,6 @@ protected:
 
     QTemporaryDir dossier_;
 };
-
-} // namespace
 
 TEST_F(DocumentXmlTest, BuildReadAndRemove) {
     QDomDocument document = Classes({"28", "31"});
@@ -287,3 +285,5 @@ TEST_F(DocumentXmlTest, Validation) {
     const IResultat casse = TUtilitaireXML::ValiderDocument(Classes({"1"}), Chemin("casse.xsd"));
     EXPECT_EQ(Message(casse), "L'initialisation de la validation a échoué");
 }
+
+} // namespace cas_DocumentXmlTest

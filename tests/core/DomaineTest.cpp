@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace cas_DomaineTest {
 
 TDomaine Semaines(std::initializer_list<int> semaines) {
     TDomaine d{};
@@ -36,8 +36,6 @@ quint64 Entier(const TDomaine& d) {
 std::vector<quint8> Octets(const TDomaine& d) {
     return {d.Octets, d.Octets + 8};
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Layout and bit order
@@ -628,3 +626,5 @@ TEST_F(MethodesDomaine, MonthSetRoundTrip) {
         EXPECT_TRUE(TMethodesDomaine::MoisComplets(d, false, rentree2025) & (1u << m)) << m;
     }
 }
+
+} // namespace cas_DomaineTest

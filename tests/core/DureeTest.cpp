@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace cas_DureeTest {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
@@ -22,8 +22,6 @@ TypeDuree Heures(double n) {
 QString General(const QString& texte) {
     return QStringLiteral("Impossible de convertir en durée la chaîne \"%1\".").arg(texte);
 }
-
-} // namespace
 
 // ---- Value type ----
 
@@ -321,3 +319,5 @@ TEST(FormateursDuree, WhatIsWrittenReadsBack) {
         }
     }
 }
+
+} // namespace cas_DureeTest

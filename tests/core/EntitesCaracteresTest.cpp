@@ -8,7 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_EntitesCaracteresTest {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -23,8 +23,6 @@ template <typename F> QString MessageDe(F f) {
     }
     return QStringLiteral("(none)");
 }
-
-} // namespace
 
 TEST(EntitesTables, Contents) {
     const TEntitesSgml sgml;
@@ -284,3 +282,5 @@ TEST(FinsDeLigne, NombreFinsDeLigne) {
     for (const auto& c : cas)
         EXPECT_EQ(NombreFinsDeLigne(c.texte, c.type), c.nombre) << c.texte;
 }
+
+} // namespace cas_EntitesCaracteresTest

@@ -3,13 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
-} // namespace
+namespace cas_ErreurStatutTest {
 
 TEST(TErreurStatut, StatusBitsDecideReportAndGravity) {
     struct Cas {
@@ -63,3 +57,5 @@ TEST(TErreurStatut, FromSystemErrorKeepsTheStatusAndTakesTheTranslatedText) {
     EXPECT_EQ(e->GetMessage(), Traduire(QStringLiteral("TErreurStatutErreurDepuisSystemeBaseDeDonnees")));
     EXPECT_EQ(e->NombreResultats(), 0);
 }
+
+} // namespace cas_ErreurStatutTest

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_EvenementsTest {
 
 using Liste = std::vector<int>;
 
@@ -289,4 +289,4 @@ TEST(EvenementsObjets, DefaultAnswersLetTheNotificationGoOn) {
     EXPECT_EQ(journal.back(), "E");
 }
 
-} // namespace
+} // namespace cas_EvenementsTest

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace {
+namespace cas_FichiersTest {
 
 void Ecrire(const QString& chemin, const QByteArray& contenu = "x") {
     QFile f(chemin);
@@ -38,8 +38,6 @@ template <class F> bool SansPrivileges(F f) {
     f();
     return ::seteuid(0) == 0;
 }
-
-} // namespace
 
 TEST(Fichiers, PathsAreCombinedAndExpanded) {
     QTemporaryDir d;
@@ -196,3 +194,5 @@ TEST(Fichiers, ProtectedFileStopsTheDeletionAndCarriesTheFolderErrors) {
         QStringLiteral("Impossible de supprimer le dossier \"%1\" : ").arg(racine)));
     EXPECT_TRUE(TFile::Existe(verrou + "/f.txt"));
 }
+
+} // namespace cas_FichiersTest

@@ -6,7 +6,7 @@
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_FormatsCommandesTest {
 
 // ---- Byte builders for hand-written payloads ----
 
@@ -321,4 +321,4 @@ TEST(FormatsCommandesEcriture, AnciensFormatsRefusesSansRienEcrire) {
     }
 }
 
-} // namespace
+} // namespace cas_FormatsCommandesTest

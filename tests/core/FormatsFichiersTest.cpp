@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
+namespace cas_FormatsFichiersTest {
 
 // A layout whose version record sits at offset 4, as in current files.
 class TFormatterEssai : public TNetFormatter {
@@ -254,4 +254,4 @@ TEST(FormatsFichiersOutils, OctetsEtTableaux) {
     EXPECT_TRUE(TableauCardinal({}).empty());
 }
 
-} // namespace
+} // namespace cas_FormatsFichiersTest

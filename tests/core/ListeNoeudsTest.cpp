@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace cas_ListeNoeudsTest {
 
 struct LibererListeEnFin {
     void operator()(TListeChainee* l) const { LibererListe(l); }
@@ -42,8 +42,6 @@ ListeUnique ListeDe(std::vector<quint32> donnees) {
         Inserer(Nouveau(d), 1000, l.get());
     return l;
 }
-
-} // namespace
 
 TEST(ListeNoeuds, CreatedEmptyAndZeroed) {
     ListeUnique l(CreerListe());
@@ -170,3 +168,5 @@ TEST(ListeNoeuds, LibererListeFreesNodesAndClearsTheVariable) {
     LibererListe(l);
     EXPECT_EQ(l, nullptr);
 }
+
+} // namespace cas_ListeNoeudsTest

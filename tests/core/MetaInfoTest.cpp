@@ -6,7 +6,7 @@
 #include <QtCore/QBuffer>
 #include <stdexcept>
 
-namespace {
+namespace cas_MetaInfoTest {
 
 // A command-like object with one value.
 class ObjetA : public TObjetSerialisable {
@@ -175,4 +175,4 @@ TEST(MetaInfoGlobalTest, OneLineDeclarationAndGetMetaInfo) {
     EXPECT_NE(dynamic_cast<ObjetGlobal*>(cree.get()), nullptr);
 }
 
-} // namespace
+} // namespace cas_MetaInfoTest

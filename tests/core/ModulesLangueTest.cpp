@@ -9,7 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <vector>
 
-namespace {
+namespace cas_ModulesLangueTest {
 
 void Ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
@@ -58,8 +58,6 @@ protected:
 
     QTemporaryDir dossier_;
 };
-
-} // namespace
 
 TEST_F(ModulesLangueTest, PackChoiceFromConfig) {
     struct Cas {
@@ -192,3 +190,5 @@ TEST_F(ModulesLangueTest, PackHandleCanBeDetached) {
     EXPECT_TRUE(TUtilitaireFichier::Lire(Chemin("absent.lng")).isEmpty());
     EXPECT_TRUE(TUtilitaireFichier::Lire(Chemin("p.lng"), 4).isEmpty()); // larger than allowed
 }
+
+} // namespace cas_ModulesLangueTest

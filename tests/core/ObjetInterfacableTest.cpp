@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_ObjetInterfacableTest {
 
 // A holder that logs its finalisation and runs an optional action at that time.
 class Porteur : public TClasseFinalisable {
@@ -135,4 +135,4 @@ TEST(ComparerGuidTest, KeyOrder) {
     }
 }
 
-} // namespace
+} // namespace cas_ObjetInterfacableTest

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
+namespace cas_OptionsTest {
 
 QByteArray LireFichier(const QString& chemin) {
     QFile f(chemin);
@@ -144,8 +144,6 @@ const char* const FichierDefautsLibrairies = "<?xml version=\"1.0\" encoding=\"U
                                              "    <Boolean nom=\"verifximodifie\" val=\"0\"/>\n"
                                              "  </Proprietes>\n"
                                              "</Options>\n";
-
-} // namespace
 
 TEST_F(OptionsFixture, OptionsLibrairiesDeclarees) {
     TOptionsWrapperLibrairies o;
@@ -407,3 +405,5 @@ TEST_F(OptionsFixture, DossierParDefautDeLUtilisateur) {
     EXPECT_TRUE(o.NomFichier().startsWith(attendu)) << o.NomFichier().toStdString();
     EXPECT_TRUE(o.NomFichier().endsWith(QStringLiteral("/Options librairies.xml")));
 }
+
+} // namespace cas_OptionsTest

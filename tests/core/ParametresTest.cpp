@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace cas_ParametresTest {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -50,8 +50,6 @@ void Declarer() {
     DeclarerTypesParametres();
     DeclarerClasse<ObjetTest>(QStringLiteral("TOBJETTESTPARAMETRES"));
 }
-
-} // namespace
 
 TEST(Parametres, ComparisonRulesOfEachKind) {
     struct Cas {
@@ -281,3 +279,5 @@ TEST(Parametres, KindsDoNotMix) {
     EXPECT_EQ(i.Nom, "J");
     EXPECT_EQ(i.GetValeur(), 5);
 }
+
+} // namespace cas_ParametresTest

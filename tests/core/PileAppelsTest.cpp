@@ -8,7 +8,7 @@
 #include <QtCore/QtGlobal>
 #include <limits>
 
-namespace {
+namespace cas_PileAppelsTest {
 
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int LargeurAdresse = 2 + 2 * int(sizeof(quintptr)); // "[" + hex digits + "]"
@@ -67,8 +67,6 @@ __attribute__((noinline)) void Signaler(const QString& message, bool echec, int 
     SignalerAnomalie(message, echec, profondeur);
     asm volatile("");
 }
-
-} // namespace
 
 TEST(PileDAppel, LesAppelsCommencentChezLAppelant) {
     quintptr retour = 0;
@@ -237,3 +235,5 @@ TEST_F(Anomalie, BoiteDEBUGEtPointDArret) {
     EXPECT_EQ(textes.size(), 2);
     EXPECT_EQ(arrets, 1);
 }
+
+} // namespace cas_PileAppelsTest

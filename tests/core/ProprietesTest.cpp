@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ProprietesTest {
 
 using V = TypeValeurProp;
 
@@ -33,8 +33,6 @@ QStringList NomsNiveau(const TProprietes& arbre) {
     }
     return r;
 }
-
-} // namespace
 
 TEST(ProprietesChemins, AffecterCreeLesNiveauxIntermediaires) {
     TProprietes p;
@@ -331,3 +329,5 @@ TEST(ProprietesEchanges, LectureAbsenteOuDeMauvaisGenre) {
     EXPECT_FALSE(p.LireEnsemble("absent", ensemble, 2));
     EXPECT_EQ(ensemble[0], 9);
 }
+
+} // namespace cas_ProprietesTest

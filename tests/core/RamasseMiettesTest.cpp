@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace cas_RamasseMiettesTest {
 
 // ---- Options ----
 
@@ -299,4 +299,4 @@ TEST_F(RamasseMiettesDestruction, FinaliserSweepsThenFreesTheService) {
     EXPECT_NE(TSingletonRamasseMiettes::ObtenirService(false), nullptr);
 }
 
-} // namespace
+} // namespace cas_RamasseMiettesTest

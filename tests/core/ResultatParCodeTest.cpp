@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ResultatParCodeTest {
 
 struct CasMessage {
     std::int32_t Module;
@@ -234,4 +234,4 @@ TEST(ResultatParCodeExceptions, DeclencherPorteLeResultat) {
     EXPECT_EQ(e.ResultatParCode()->GetCode(), 143);
 }
 
-} // namespace
+} // namespace cas_ResultatParCodeTest

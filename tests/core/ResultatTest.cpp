@@ -4,11 +4,7 @@
 
 #include <stdexcept>
 
-namespace {
-
-IResultat Erreur(const QString& message) {
-    return std::make_shared<TErreur>(message);
-}
+namespace cas_ResultatTest {
 
 QStringList Messages(const IResultats& resultats) {
     QStringList messages;
@@ -187,4 +183,4 @@ TEST(ResultatTest, DerivedKindsOverrideTheQueries) {
     }
 }
 
-} // namespace
+} // namespace cas_ResultatTest

@@ -5,7 +5,7 @@
 #include <QtCore/QXmlStreamWriter>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_SauveursProprietesTest {
 
 using V = TypeValeurProp;
 
@@ -119,8 +119,6 @@ const char* const TlvComplet =
     "03000000 737562 06 544C56746C76 01000000"
     "  01000000 63 01 04000000 07000000"
     "01000000 7A 07 20000000 0102000000000000000000000000000000000000000000000000000000000080";
-
-} // namespace
 
 // ---- XML ----
 
@@ -482,3 +480,5 @@ TEST(ReelVersTexteGeneral, FormeGeneraleA15Chiffres) {
     }
     EXPECT_EQ(ReelVersTexteGeneral(1.5, u','), QStringLiteral("1,5"));
 }
+
+} // namespace cas_SauveursProprietesTest

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_ServicesApplicationTest {
 
 // A service that writes its name into a shared journal each time its job runs.
 class ServiceTemoin : public TServiceCorvane {
@@ -324,4 +324,4 @@ TEST(ServicesApplicationBoucle, EventLoopRunsGroupZeroWhenAboutToWaitAndStopsAtQ
     EXPECT_FALSE(x.EstActif());
 }
 
-} // namespace
+} // namespace cas_ServicesApplicationTest

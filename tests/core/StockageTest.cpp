@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cas_StockageTest {
+
 TEST(StockageTest, PileEtFile) {
     int a = 1, b = 2, c = 3;
     const struct {
@@ -46,3 +48,5 @@ TEST(StockageTest, PileParDefautEtMelange) {
     EXPECT_EQ(file.Depiler(), &y);
     EXPECT_EQ(file.Depiler(), &x);
 }
+
+} // namespace cas_StockageTest

@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 #include <vector>
 
-namespace {
+namespace cas_TableMemoireTest {
 
 struct Ligne {
     int Cle = 0;
@@ -65,8 +65,6 @@ QStringList Noms(const TCollectionArticles& liste) {
         noms << static_cast<ArticleLigne*>(a)->Enregistrement.Nom;
     return noms;
 }
-
-} // namespace
 
 TEST(TableMemoireTest, IndexOrderBreaksTiesByCreationOrder) {
     struct Cas {
@@ -297,3 +295,5 @@ TEST(TableMemoireTest, RemovedHookIsGivenBackAndNoLongerTold) {
     EXPECT_EQ(liste->Nombre(), 1); // not told any more
     EXPECT_EQ(table.RetirerHook(liste), nullptr);
 }
+
+} // namespace cas_TableMemoireTest

@@ -5,7 +5,8 @@
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_TableauIndicesTest {
+
 using V = std::vector<quint32>;
 
 TypeTableauIndices Record(std::initializer_list<quint32> valeurs) {
@@ -26,7 +27,6 @@ V Parcours(TIterateurIndices it) {
         r.push_back(it.Courant());
     return r;
 }
-} // namespace
 
 TEST(TableauIndicesTest, CroissanceEtRetrecissementParPas) {
     TypeTableauIndices t;
@@ -297,3 +297,5 @@ TEST(TableauIndicesTest, CreeDepuisLeRegistre) {
     EXPECT_EQ(t->Increment(), 16u);
     EXPECT_EQ(t->Capacite(), 0u);
 }
+
+} // namespace cas_TableauIndicesTest

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace cas_TableauxTypesTest {
 
 using Cardinaux = TArrayOf<TMethodesCardinal>;
 
@@ -32,8 +32,6 @@ struct Element : TObjetSerialisable, IComparable {
 struct MethodesEcart : TMethodesInteger {
     static int Comparer(const Type& A, const Type& B, TParamComparaison, int) { return (A - B) * 3; }
 };
-
-} // namespace
 
 TEST(TableauxTypes, NewArraySettings) {
     Cardinaux t;
@@ -356,7 +354,6 @@ TEST(TableauxTypes, OperationsThroughParameters) {
 
 // ---- The instances over cardinals, record numbers, integers, reals and texts ----
 
-namespace {
 using V = std::vector<quint32>;
 
 TArrayOfNumero Numeros(const V& valeurs) {
@@ -364,7 +361,6 @@ TArrayOfNumero Numeros(const V& valeurs) {
     t.AjouterTableau(valeurs);
     return t;
 }
-} // namespace
 
 TEST(TableauxTypes, ToujoursTrieSansDoublons) {
     TArrayOfNumero a(false, true);
@@ -528,3 +524,5 @@ TEST(TableauxTypes, InclusionEgaliteEtIterateur) {
     }
     EXPECT_EQ(vus, (V{1, 2, 7}));
 }
+
+} // namespace cas_TableauxTypesTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cas_TextesTest {
+
 TEST(TextesTest, CompleterADroiteNeTronqueJamais) {
     EXPECT_EQ(TMethodesChaine::CompleterADroite("abc", 5), "abc  ");
     EXPECT_EQ(TMethodesChaine::CompleterADroite("abc", 3), "abc");
@@ -166,3 +168,5 @@ TEST(TextesTest, ConvertirEnNomDeFichier) {
     EXPECT_EQ(ConvertirEnNomDeFichier("a?b*c,d\"e~f/g\\h<i>j:k|l"), "abcdefghijkl");
     EXPECT_EQ(ConvertirEnNomDeFichier("x.y-z_1"), "x.y-z_1");
 }
+
+} // namespace cas_TextesTest

@@ -9,7 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <limits>
 
-namespace {
+namespace cas_TraceurTest {
 
 QDateTime momentFixe() {
     return QDateTime(QDate(2024, 12, 25), QTime(8, 5, 9));
@@ -287,4 +287,4 @@ TEST(FormateurTexte, FloatsInTheGeneralForm) {
         EXPECT_EQ(TCustomFormateurTexte::TexteDouble(c.valeur), QString::fromLatin1(c.texte));
 }
 
-} // namespace
+} // namespace cas_TraceurTest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_XiReservationTest {
 
 struct Fiche {
     int32_t cle;
@@ -85,8 +85,6 @@ std::vector<int32_t> melange(std::vector<int32_t> v, unsigned graine) {
     std::shuffle(v.begin(), v.end(), alea);
     return v;
 }
-
-} // namespace
 
 // Reserving room and placing keys that arrive in order at the end must not change any answer: the
 // same numbers, statuses, refusals and index orders as a table grown one record at a time.
@@ -178,12 +176,10 @@ TEST(XiReservation, LeavesTheCurrentRecordAlone) {
     EXPECT_EQ(t.XiNumeroCle(IndexCle, fiche(77)), 4u);
 }
 
-namespace {
 struct Gros {
     uint32_t cle;
     unsigned char charge[508];
 };
-} // namespace
 
 // Tables of several megabytes, grown record by record or reserved at once, then copied and grown
 // again: every record keeps its bytes.
@@ -223,12 +219,10 @@ TEST(XiReservation, LargeTablesKeepTheirRecords) {
     }
 }
 
-namespace {
 struct Ident {
     uint32_t valeur;
     uint32_t autre;
 };
-} // namespace
 
 // Searches on an index over one Cardinal field, whatever the spread of the keys: dense, clustered,
 // with huge gaps, at the extremes, with equal keys in an index that accepts them.
@@ -290,3 +284,5 @@ TEST(XiReservation, CardinalKeySearchesAgreeWithAModel) {
             ASSERT_EQ(t.XiPositionNumero(ordre[p - 1], 1), p);
     }
 }
+
+} // namespace cas_XiReservationTest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_XiTest {
 
 struct Article {
     int32_t cle;
@@ -873,4 +873,4 @@ TEST(XiDupliquer, CopieIndependante) {
     EXPECT_EQ(t.XiListerNumeros(IndexNom), (std::vector<uint32_t>{1, 3}));
 }
 
-} // namespace
+} // namespace cas_XiTest

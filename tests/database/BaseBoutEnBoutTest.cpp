@@ -16,7 +16,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace {
+namespace cas_BaseBoutEnBoutTest {
 
 // ---- Buildings and the rooms they hold ----
 
@@ -291,8 +291,6 @@ protected:
     }
     std::map<std::string, std::uint32_t> num;
 };
-
-} // namespace
 
 TEST_F(BaseBoutEnBout, OrdersInEveryModeThenSavedAndReopenedInAnotherSlot) {
     BaseEcole& b = BaseRemplie();
@@ -615,3 +613,5 @@ TEST_F(BaseBoutEnBout, PreferencesOfANewBaseAndStateOutsideTheTablesFollowTransa
     EXPECT_THROW(d.CreerTransaction(false), std::runtime_error);
     EXPECT_FALSE(d.TransactionOuverte());
 }
+
+} // namespace cas_BaseBoutEnBoutTest

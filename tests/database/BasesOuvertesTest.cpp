@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
+namespace cas_BasesOuvertesTest {
 
 struct TArticleMatiere {
     std::uint32_t Ident;
@@ -144,8 +144,6 @@ QStringList Lignes(TableMatieres& t) {
     return l;
 }
 
-} // namespace
-
 TEST_F(BasesOuvertesTest, SlotsAreCreatedOnFirstRequestOnly) {
     Evenements ev;
     TPublisherListeBases& p = ListeNetBases().Publisher();
@@ -235,3 +233,5 @@ TEST_F(BasesOuvertesTest, CopyOfTheCurrentBaseAsksBeforeReplacingAFile) {
     lue.Ouvrir(copie);
     EXPECT_EQ(Lignes(*lue.Matieres), (QStringList{"1 MATH 4", "2 HIST 4"}));
 }
+
+} // namespace cas_BasesOuvertesTest

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace {
+namespace cas_BasesUtilisateursZEFTest {
 
 class BaseUtilisateursEssai : public INetBaseTables {
 public:
@@ -156,8 +156,6 @@ std::int32_t Module(const IResultat& r) {
     const auto* p = dynamic_cast<const TResultatParCode*>(r.get());
     return p ? p->GetModule() : -1;
 }
-
-} // namespace
 
 TEST_F(BasesUtilisateursZEFTest, DefaultRecordsOfABaseGoThroughItsTables) {
     SlotEssai& s = Slot0();
@@ -470,3 +468,5 @@ TEST_F(BasesUtilisateursZEFTest, PromptAcceptsAnEqualProposalWithoutShowing) {
     EXPECT_FALSE(VerifierMotDePasse(QString(), attendu, QStringLiteral("Clef"), 3, false));
     EXPECT_EQ(dlg->affichages, 1);
 }
+
+} // namespace cas_BasesUtilisateursZEFTest

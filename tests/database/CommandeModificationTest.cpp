@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace cas_CommandeModificationTest {
 
 // ---- A table of counters: ident, then one value (file record of 8 bytes) ----
 
@@ -111,8 +111,6 @@ protected:
     BaseCommandes base;
     TableCompteurs compteurs{base};
 };
-
-} // namespace
 
 // ---- Building and writing ----
 
@@ -386,3 +384,5 @@ TEST_F(CommandeModificationTest, ParameterCommandsReachTheBaseParametersWhenTheB
     EXPECT_EQ(g->recus[0].first, 3);
     EXPECT_EQ(g->recus[0].second, QStringLiteral("Delai"));
 }
+
+} // namespace cas_CommandeModificationTest

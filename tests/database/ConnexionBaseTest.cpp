@@ -12,7 +12,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ConnexionBaseTest {
 
 class Instanciateur : public TCustomInstanciateurNetBase {
 public:
@@ -126,8 +126,6 @@ std::uint32_t NombreUtilisateurs(int slot) {
     return table ? table->Nombre() : 0;
 }
 
-} // namespace
-
 // Slot 0 logs in through the login screen, the other slots through the password prompt; both refuse
 // a password of the wrong case, and a refused login leaves the base closed.
 TEST_F(ConnexionBase, AProtectedBaseOpensOnlyWithItsPassword) {
@@ -230,3 +228,5 @@ TEST_F(ConnexionBase, TheConsultationWorkingModeUsesTheConsultationAccess) {
     EXPECT_EQ(NombreUtilisateurs(0), avant);
     b.Fermer();
 }
+
+} // namespace cas_ConnexionBaseTest

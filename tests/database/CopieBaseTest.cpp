@@ -15,7 +15,7 @@
 #include <map>
 #include <zip.h>
 
-namespace {
+namespace cas_CopieBaseTest {
 
 struct TArticleLocal {
     std::uint32_t Ident;
@@ -145,8 +145,6 @@ protected:
         Ecrire(Chemin(QStringLiteral("ecole.bak")), "ancienne");
     }
 };
-
-} // namespace
 
 TEST_F(CopieBaseTest, RelatedFilesAreTheFilesOfTheSameStemChosenByExtension) {
     EXPECT_EQ(ExtensionsANePasCopier(), (QStringList{".sem", ".bak", ".tmp", ".zip", ".sav", ".kzl"}));
@@ -432,8 +430,6 @@ TEST_F(CopieBaseTest, ACloneHoldsTheBaseContentAndLeavesTheBaseAlone) {
     EXPECT_EQ(Locaux(b).count(QStringLiteral("Seulement dans le clone")), 0u);
 }
 
-namespace {
-
 // name -> (content, modification time) of every item of an archive.
 std::map<QString, std::pair<QByteArray, qint64>> LireArchive(const QString& nom) {
     std::map<QString, std::pair<QByteArray, qint64>> r;
@@ -452,8 +448,6 @@ std::map<QString, std::pair<QByteArray, qint64>> LireArchive(const QString& nom)
     zip_discard(z);
     return r;
 }
-
-} // namespace
 
 TEST_F(CopieBaseTest, ZippedBasesHoldBareNamesContentsAndTimes) {
     const struct {
@@ -503,3 +497,5 @@ TEST_F(CopieBaseTest, ZippedBasesHoldBareNamesContentsAndTimes) {
     Ecrire(Chemin(QStringLiteral("abime.zip")), "pas une archive");
     EXPECT_THROW(TCompresseurLibZip(Chemin(QStringLiteral("abime.zip"))), EResultat);
 }
+
+} // namespace cas_CopieBaseTest

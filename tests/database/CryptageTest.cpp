@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace {
+namespace cas_CryptageTest {
 
 // Hashes are made with the minimal Argon2id cost here, except where a test asks for the default.
 class CryptageTest : public ::testing::Test {
@@ -318,4 +318,4 @@ TEST_F(CryptageTest, MotDePasseDepuisAncien) {
     EXPECT_EQ(mdp, TypeMotDePasseCrypte{});
 }
 
-} // namespace
+} // namespace cas_CryptageTest

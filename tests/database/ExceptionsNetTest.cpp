@@ -3,11 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
+namespace cas_ExceptionsNetTest {
 
 // Which family members a thrown exception can be caught as.
 struct CasException {
@@ -15,8 +11,6 @@ struct CasException {
     std::function<void()> lever;
     bool estEcritureFichier;
 };
-
-} // namespace
 
 TEST(ExceptionsNet, EachFailureIsCaughtByItsFamilyAndCarriesItsResult) {
     const QString texte = QStringLiteral("Écriture refusée");
@@ -74,3 +68,5 @@ TEST(ExceptionsNet, ExtraFieldsAreKeptBesideTheResult) {
         EXPECT_EQ(b->message(), QStringLiteral("m"));
     }
 }
+
+} // namespace cas_ExceptionsNetTest

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_FichierBaseEndommageTest {
 
 struct TArticleBatiment {
     std::uint32_t Ident;
@@ -100,8 +100,6 @@ QByteArray Fichier(std::uint16_t signature, const std::vector<QByteArray>& secti
     return o;
 }
 
-} // namespace
-
 // A file holding the same table twice: the second section was read over the first, adding its
 // records again and putting the ident counter back below the idents already read.
 TEST(FichierBaseEndommage, SameSectionTwiceIsRefused) {
@@ -149,3 +147,5 @@ TEST(FichierBaseEndommage, ModificationCommandKeepsTheRecordIdent) {
     std::uint32_t n = 0;
     EXPECT_TRUE(relue.batiments.NumeroDIdent(1, n));
 }
+
+} // namespace cas_FichierBaseEndommageTest

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace cas_FichierBaseTest {
 
 // ---- Two tables: rooms refer to buildings; rooms had a shorter record before version 12 ----
 
@@ -254,8 +254,6 @@ protected:
     }
 };
 
-} // namespace
-
 // ---- Current layout ----
 
 TEST_F(FichierBaseTest, WrittenFileHasTheLayoutAndReadsBackByteIdentical) {
@@ -409,7 +407,6 @@ TEST_F(FichierBaseTest, DamagedFilesAreRefusedWithTheirMessage) {
 
 // ---- Command blocks ----
 
-namespace {
 QByteArray CommandeArticle(TNetXi& table, EGenreModification genre, std::uint32_t numero,
                            const std::function<void(TArticleSerialise&)>& changer = {}) {
     TCommandeFichierArticle c;
@@ -419,7 +416,6 @@ QByteArray CommandeArticle(TNetXi& table, EGenreModification genre, std::uint32_
     if (changer) changer(c.Article);
     return EcrireCommandeFichier(c);
 }
-} // namespace
 
 TEST_F(FichierBaseTest, CommandBlocksAreReplayedSilently) {
     Base a;
@@ -502,7 +498,6 @@ TEST_F(FichierBaseTest, Version14HasNoCountAndOlderCommands) {
                     .contains(QStringLiteral("LireEnteteFichier %1 : Erreur chargement").arg(Chemin())));
 }
 
-namespace {
 // A version-10 file: 20-byte header, version block (record + T), parameter block, table headers, then
 // record blocks at the positions the headers give.
 struct Table10 {
@@ -563,7 +558,6 @@ QByteArray Immeuble(std::uint32_t ident, const QString& nom, std::int32_t etages
     a.Etages = etages;
     return QByteArray(reinterpret_cast<const char*>(&a), sizeof a).left(int(TailleImmeuble));
 }
-} // namespace
 
 TEST_F(FichierBaseTest, Version10RecordBlocksAreRead) {
     const QByteArray vide(int(TaillePieceAvant12), '\xff');
@@ -744,3 +738,5 @@ TEST_F(FichierBaseTest, MissingFileAndFileNames) {
     f.AffecterNomFichier({});
     EXPECT_EQ(f.NomFichier(), Chemin(QStringLiteral("autre.abc")));
 }
+
+} // namespace cas_FichierBaseTest

@@ -10,7 +10,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace {
+namespace cas_FusionBaseTest {
 
 struct TArticleBatiment {
     std::uint32_t Ident;
@@ -189,8 +189,6 @@ protected:
     BaseFusion source{true};
     std::uint32_t sourceNord = 0, sourceSud = 0;
 };
-
-} // namespace
 
 TEST_F(FusionBaseTest, ParametersGatherErrorsAndHandThemOver) {
     TNetParametresFusion p(1);
@@ -395,3 +393,5 @@ TEST_F(FusionBaseTest, TableStepsRunAroundTheMergeEvenWhenItRaises) {
     EXPECT_EQ(journal, std::vector<QString>{QStringLiteral("après")});
     EXPECT_EQ(source.Salles->Handle()->XiNumeroCourant(), 2u);
 }
+
+} // namespace cas_FusionBaseTest

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_HandlesTableTest {
 
 struct TTableEssai {
     explicit TTableEssai(THandlesTable<TTableEssai>& handles, int slot = -1)
@@ -92,4 +92,4 @@ TEST(HandlesTable, PreparerTableLitLaVersionPuisInitialisePuisCreeLeStockage) {
     EXPECT_EQ(handles[0], adresse);
 }
 
-} // namespace
+} // namespace cas_HandlesTableTest

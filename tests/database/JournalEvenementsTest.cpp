@@ -7,7 +7,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_JournalEvenementsTest {
 
 QByteArray Lire(const QString& chemin) {
     QFile f(chemin);
@@ -55,8 +55,6 @@ protected:
     QTemporaryDir temp;
     QDateTime moment{QDate(2024, 3, 5), QTime(10, 11, 12, 7)};
 };
-
-} // namespace
 
 TEST(JournalPage, TheHeadIsAnUnclosedUtf8PageWithItsViewer) {
     const QString& entete = TJournalEvenements::EntetePage();
@@ -308,3 +306,5 @@ TEST_F(JournalTest, ShowingTheJournalCopiesItAsAnHtmlPage) {
     EXPECT_EQ(Lire(copie), Lire(Fichier()));
     EXPECT_EQ(LignesEvenements(Lire(copie)).size(), 1);
 }
+
+} // namespace cas_JournalEvenementsTest

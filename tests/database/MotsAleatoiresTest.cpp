@@ -5,7 +5,7 @@
 #include <QtCore/QSet>
 #include <numeric>
 
-namespace {
+namespace cas_MotsAleatoiresTest {
 
 const QString Voyelles = QStringLiteral("aeiou");
 // Last letters of the vowel groups: an uncut word ends with one of them.
@@ -26,8 +26,6 @@ void VerifierForme(const QString& mot) {
         }
     }
 }
-
-} // namespace
 
 TEST(RandomMot, TableDesGroupes) {
     const auto groupes = TRandomMot::Groupes();
@@ -156,3 +154,5 @@ TEST(RandomMot, FrequencesDesPremieresLettres) {
     EXPECT_NEAR(double(h) / n, 4567.0 / 287459, 0.003);
     EXPECT_LT(kr, 40); // weight 8 of 226315 among the consonants
 }
+
+} // namespace cas_MotsAleatoiresTest

@@ -12,7 +12,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_NetBaseTest {
 
 // ---- A base of two tables: rooms (older layout before 12, one default room) and teachers ----
 
@@ -260,8 +260,6 @@ std::string Message(const std::function<void()>& f) {
     }
     return "(aucune exception)";
 }
-
-} // namespace
 
 TEST_F(NetBaseTest, SavedBaseReopensInAnotherSlotWithItsRecordsAndCounters) {
     QByteArray octets;
@@ -676,3 +674,5 @@ TEST_F(NetBaseTest, VerificationRunsEveryTableCheckThroughTheService) {
     }
     EXPECT_EQ(service->Elements().size(), avant);
 }
+
+} // namespace cas_NetBaseTest

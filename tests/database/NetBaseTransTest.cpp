@@ -8,7 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_NetBaseTransTest {
 
 struct TArticleClasse {
     std::uint32_t Ident;
@@ -120,8 +120,6 @@ protected:
     // Every base registers with the verification service, which outlives it.
     void TearDown() override { TSingletonVerifiables::Finaliser(); }
 };
-
-} // namespace
 
 TEST_F(NetBaseTransTest, NestedTransactionsKeepOrUndoTheirChangesAndCounters) {
     const std::uint32_t a = Creer(*b.Classes, QStringLiteral("6A"), 20);
@@ -404,3 +402,5 @@ TEST_F(NetBaseTransTest, EmptyingUnderATransactionIsUndoneAndToldRecordByRecord)
               (QStringList{QStringLiteral("ApresModification 1"), QStringLiteral("ApresCreation 2")}));
     EXPECT_EQ(Contenu(*b.Classes), (QStringList{QStringLiteral("1:A=0"), QStringLiteral("2:B=0")}));
 }
+
+} // namespace cas_NetBaseTransTest

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_OrdreReseauTest {
 
 using Journal = std::vector<std::string>;
 
@@ -861,4 +861,4 @@ TEST(CodePaysEdition, TwoLetterCodeOfEachIndex) {
     EXPECT_EQ(CodePaysEdition(), QStringLiteral("fr"));
 }
 
-} // namespace
+} // namespace cas_OrdreReseauTest

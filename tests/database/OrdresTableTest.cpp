@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cas_OrdresTableTest {
 
 // ---- Two tables, each only declared with its rules: buildings hold rooms ----
 
@@ -774,4 +774,4 @@ TEST_F(OrdresTable, YearKindOrdersCarryTheirKind) {
     EXPECT_EQ(tab.Table(), &locaux);
 }
 
-} // namespace
+} // namespace cas_OrdresTableTest

@@ -12,7 +12,7 @@
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ParametresBaseTest {
 
 // A parameter object with two values: an integer and a text.
 class ParametresSauvegarde : public TParametresBase {
@@ -57,8 +57,6 @@ public:
     TPublisherStd* PublisherTables() override { return &publisher; }
     TNetXi* TableXi(const QString&) override { return nullptr; }
 };
-
-} // namespace
 
 TEST(ParametresBaseTest, NameThenValuesAndTheNameIsChecked) {
     ParametresSauvegarde p;
@@ -188,3 +186,5 @@ TEST(ParametresBaseTest, ParameterTypesAndProgramFolder) {
         dossier + QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', -1)));
     EXPECT_EQ(&RepertoireExecutable(), &dossier);
 }
+
+} // namespace cas_ParametresBaseTest

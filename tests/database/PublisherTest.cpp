@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_PublisherTest {
 
 struct Appel {
     QString qui;
@@ -56,8 +56,6 @@ protected:
     Ecouteur c{QStringLiteral("C"), &appels, {}};
     int donnee = 0;
 };
-
-} // namespace
 
 TEST_F(PublisherTest, DeepestNodeFirstThenEachAncestorWithItsSubPath) {
     TPublisher p;
@@ -341,3 +339,5 @@ TEST(PublisherListeBases, PublishesTheEventName) {
     EXPECT_EQ(TPublisherListeBases::NomEvenement(TypeEvenementListeBase::ELB_AjoutManuel),
               QStringLiteral("ELB_AjoutManuel"));
 }
+
+} // namespace cas_PublisherTest

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+namespace cas_ResultatsBaseTest {
+
 TEST(ResultatsBase, MessagesErrorsAndCancellations) {
     struct Cas {
         const char* nom;
@@ -191,3 +193,5 @@ TEST_F(DiskStateSimule, AnUnknownAnswerUsesTheTextOfCodeZeroWhenThereIsOne) {
     if (texte.isEmpty()) texte = DiskState::TexteErreur(EACCES);
     EXPECT_EQ(message, texte + QStringLiteral(" (") + temp.path() + QStringLiteral("/)"));
 }
+
+} // namespace cas_ResultatsBaseTest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ServiceVerifiablesTest {
 
 // Records each verification it is asked for; fails when given an error text.
 class VerifiableEspion : public TCustomVerifiable {
@@ -52,8 +52,6 @@ protected:
     }
     QStringList journal;
 };
-
-} // namespace
 
 TEST_F(ServiceVerifiablesTest, OnlyVerifiableObjectsAreKept) {
     EXPECT_EQ(TSingletonVerifiables::Service(false), nullptr);
@@ -174,3 +172,5 @@ TEST_F(ServiceVerifiablesTest, PersistableAsksTheApplicationOnlyWhenFlagged) {
     EXPECT_FALSE(non.EstPersistant());
     EXPECT_EQ(questions, 1);
 }
+
+} // namespace cas_ServiceVerifiablesTest

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace cas_TableNetFluxTest {
 
 struct TArticleLivre {
     std::uint32_t Ident;
@@ -180,8 +180,6 @@ Ecriture Ecrire(TNetXi& table, Flux flux) {
     return e;
 }
 
-} // namespace
-
 TEST(TableNetFlux, SectionBytesDoNotDependOnTheStream) {
     for (const auto& [conversion, canari] : {std::pair{Conversion::Declaree, false},
                                              {Conversion::Partielle, false},
@@ -286,3 +284,5 @@ TEST(TableNetFlux, ReadingInPlaceGivesTheSameTable) {
         verifier(lu);
     }
 }
+
+} // namespace cas_TableNetFluxTest

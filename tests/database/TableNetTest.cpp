@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace cas_TableNetTest {
 
 // ---- Two declared tables: rooms refer to buildings ----
 
@@ -212,8 +212,6 @@ void EcrireU32(QByteArray& o, std::uint32_t v) {
     qToLittleEndian(v, b);
     o.append(b, 4);
 }
-
-} // namespace
 
 // ---- Declarations ----
 
@@ -839,3 +837,5 @@ TEST_F(TableNetTest, DefaultRecordsAfterLoadingExceptWhenReloading) {
     Lire(t, vide);
     EXPECT_EQ(t.defauts, 1);
 }
+
+} // namespace cas_TableNetTest

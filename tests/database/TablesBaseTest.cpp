@@ -3,6 +3,8 @@
 #include <QtCore/QSet>
 #include <gtest/gtest.h>
 
+namespace cas_TablesBaseTest {
+
 TEST(TablesBase, ListOfTheBaseWithItsClassNames) {
     const auto& liste = ListeTablesBase();
     ASSERT_EQ(liste.size(), 155u);
@@ -100,3 +102,5 @@ TEST(TablesBase, RegistrationIsLimitedToTheList) {
     OublierCreationsTables();
     EXPECT_FALSE(CreationTableEnregistree(QStringLiteral("SALLE")));
 }
+
+} // namespace cas_TablesBaseTest

@@ -7,7 +7,7 @@
 #include <QtCore/QTime>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_TachesPlanifieesTest {
 
 constexpr std::int64_t Seconde = 1000;
 constexpr std::int64_t Minute = 60 * Seconde;
@@ -337,4 +337,4 @@ TEST(HorlogeManuelle, FiresTimersInDueOrderEachAtItsMoment) {
     EXPECT_EQ(tics.size(), 6u);
 }
 
-} // namespace
+} // namespace cas_TachesPlanifieesTest

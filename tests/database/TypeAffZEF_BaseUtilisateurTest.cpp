@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace cas_TypeAffZEF_BaseUtilisateurTest {
 
 using TypeLigne = TypeAffichageBaseUtilisateur;
 
@@ -322,4 +322,4 @@ TEST_F(AffichageBaseUtilisateurTest, ProfondeurTextesStylesCouleurs) {
     EXPECT_EQ(TexteLigne(l), QString());
 }
 
-} // namespace
+} // namespace cas_TypeAffZEF_BaseUtilisateurTest

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace cas_UtilisateursTest {
 
 // A base slot's user base with its own tables, protected when "SPR" has a password, whose record
 // operations write directly (the product runs orders instead).
@@ -710,4 +710,4 @@ TEST_F(UtilisateursTest, DroitsSurLesArticles) {
     }
 }
 
-} // namespace
+} // namespace cas_UtilisateursTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_VerificateurReferenceTest {
 
 // Floors that refer to a building.
 struct TArticleEtageRef {
@@ -144,4 +144,4 @@ TEST_F(VerificateurReference, WithoutCorrectionOnlyTheErrorAndNothingChanges) {
     EXPECT_TRUE(Lignes(v, OptionVerification(OV_AvecCorrection)).isEmpty());
 }
 
-} // namespace
+} // namespace cas_VerificateurReferenceTest

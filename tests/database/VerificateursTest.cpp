@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_VerificateursTest {
 
 TEST(OptionsVerification, TextsAndStoredForm) {
     EXPECT_EQ(TexteOptionsVerification(OptionsVerificationParDefaut),
@@ -251,4 +251,4 @@ TEST_F(VerificationTable, VerifyWithOneVerifierAloneAndTableRoutine) {
     EXPECT_FALSE(table.VerifierDonnee(&o));
 }
 
-} // namespace
+} // namespace cas_VerificateursTest

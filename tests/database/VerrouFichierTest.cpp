@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace cas_VerrouFichierTest {
 
 class BaseVerrou : public INetBaseTables {
 public:
@@ -81,8 +81,6 @@ protected:
         return b.octets.Contenu;
     }
 };
-
-} // namespace
 
 // Each mode lets in the second openers whose access it shares, and only while it is held.
 TEST_F(VerrouFichierTest, SecondOpenerIsLetInOnlyWhenBothModesShare) {
@@ -270,3 +268,5 @@ TEST_F(VerrouFichierTest, CreatingTheFileReplacesItOnlyWhenTheModeIsLetIn) {
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"base.zef", "nouvelle.zef"}));
 }
+
+} // namespace cas_VerrouFichierTest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_VersionTest {
 
 TypeVersion Version(std::uint32_t n1, std::uint32_t n2, std::uint32_t n3, std::uint32_t n4,
                     const QString& nom = QStringLiteral("ZEF")) {
@@ -136,4 +136,4 @@ TEST(Version, LireVersionTexte) {
     }
 }
 
-} // namespace
+} // namespace cas_VersionTest

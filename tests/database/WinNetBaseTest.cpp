@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace {
+namespace cas_WinNetBaseTest {
 
 // ---- Test tables: a name per record, for any table of the list ----
 
@@ -225,8 +225,6 @@ protected:
         b.Fermer();
     }
 };
-
-} // namespace
 
 TEST_F(WinNetBase, CreatedSavedReopenedAndCompared) {
     int etats = 0;
@@ -752,8 +750,6 @@ TEST_F(WinNetBase, CreatingOverAFileThatCannotBeWrittenIsRefused) {
     }
 }
 
-namespace {
-
 // A base whose verification shows a message and fails.
 class BaseMessageVerification : public TWinNetBaseVurezudav {
 public:
@@ -774,8 +770,6 @@ bool Contient(const IResultat& r, const QString& texte) {
         if (Contient(e, texte)) return true;
     return false;
 }
-
-} // namespace
 
 TEST_F(WinNetBase, MessagesShownDuringVerificationAreGatheredIntoItsResult) {
     for (const bool echec : {true, false}) {
@@ -822,3 +816,5 @@ TEST_F(WinNetBase, MergeStepsAskBaseMaintenanceAndReportARefusal) {
     source.Fermer();
     b.Fermer();
 }
+
+} // namespace cas_WinNetBaseTest

@@ -12,7 +12,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_AccesConsultationTest {
 
 class FenetreEssai : public IFenetreMotDePasseConsultation {
 public:
@@ -64,8 +64,6 @@ protected:
     std::shared_ptr<TBaseUtilisateurDeBaseZEF> base;
     std::shared_ptr<FenetreEssai> fenetre = std::make_shared<FenetreEssai>();
 };
-
-} // namespace
 
 TEST_F(AccesConsultationTest, ModeAndAuthorisationsFollowThePasswordTyped) {
     Infos().DroitsConsultation1 = Droits(0, 2, 3);
@@ -164,3 +162,5 @@ TEST_F(AccesConsultationTest, InitialiserModesConsultWritesTheDefaultsOfBothMode
     }
     EditionProgramme() = edition;
 }
+
+} // namespace cas_AccesConsultationTest

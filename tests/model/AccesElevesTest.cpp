@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_AccesElevesTest {
+
 using namespace testeleves;
 
 class AccesElevesTest : public ::testing::Test {
@@ -283,4 +284,4 @@ TEST_F(AccesElevesTest, TeachersOfTheCurrentStudentFollowHisClassAndPartsWithinT
     EXPECT_TRUE(professeurs(sansClasse, semaines(1, 52)).empty());
 }
 
-} // namespace
+} // namespace cas_AccesElevesTest

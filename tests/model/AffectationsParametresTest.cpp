@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 #include <typeinfo>
 
-namespace {
+namespace cas_AffectationsParametresTest {
 
 class SessionOuverte : public TNetSessionDeTravail {
 public:
@@ -618,4 +618,4 @@ TEST(AffectationsParametresHeures, DecomposerEtRemplacerLeSeparateur) {
     EXPECT_EQ(RemplacerSeparateurHeure(QStringLiteral("8:")), QStringLiteral("8:"));
 }
 
-} // namespace
+} // namespace cas_AffectationsParametresTest

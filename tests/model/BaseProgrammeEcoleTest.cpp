@@ -45,7 +45,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace {
+namespace cas_BaseProgrammeEcoleTest {
 
 class FabriqueProgramme : public TCustomInstanciateurNetBase {
 public:
@@ -212,8 +212,6 @@ protected:
         return noms;
     }
 };
-
-} // namespace
 
 TEST_F(BaseProgrammeEcole, CreatedFilledSavedClosedReopenedAndCompared) {
     Creer();
@@ -432,3 +430,5 @@ TEST_F(BaseProgrammeEcole, WholeBaseStateSaveTakesTheInformationRecordAlong) {
     }
     Base().Fermer();
 }
+
+} // namespace cas_BaseProgrammeEcoleTest

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_CalendrierTest {
 
 class BaseCalendriers : public INetBaseTables {
 public:
@@ -70,8 +70,6 @@ protected:
         FinaliserDictionnaire();
     }
 };
-
-} // namespace
 
 TEST_F(CalendrierTest, RecordsReadBackByteIdenticalWithThePackedLayout) {
     BaseCalendriers a;
@@ -206,3 +204,5 @@ TEST_F(CalendrierTest, TextsAndDumps) {
     EXPECT_EQ(b.calendriers->LibelleModeleDeCalendrier(n), QStringLiteral("Hebdomadaire"));
     EXPECT_EQ(b.calendriers->LibelleModeleDeCalendrier(9), QString());
 }
+
+} // namespace cas_CalendrierTest

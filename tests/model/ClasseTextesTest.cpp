@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ClasseTextesTest {
 
 class ClasseTextesTest : public ::testing::Test {
 protected:
@@ -127,4 +127,4 @@ TEST_F(ClasseTextesTest, WalksOfTheCurrentTeacher) {
     EXPECT_FALSE(ParcourirClassesDuNiveauCourant(classes, [](std::uint32_t) { return true; }));
 }
 
-} // namespace
+} // namespace cas_ClasseTextesTest

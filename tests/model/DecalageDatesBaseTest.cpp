@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
+namespace cas_DecalageDatesBaseTest {
 
 double Jours(const QDate& d) {
     return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
@@ -413,4 +413,4 @@ TEST_F(DecalageBase, UnSetterSansChangementNeFaitRienEtUnAutreBlocEstEcritDirect
     EXPECT_EQ(libre.AutoriserVolumesHoraires, 1);
 }
 
-} // namespace
+} // namespace cas_DecalageDatesBaseTest

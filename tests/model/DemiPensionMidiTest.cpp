@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace cas_DemiPensionMidiTest {
 
 TypeInfosBase Grille() {
     TypeInfosBase i;
@@ -189,4 +189,4 @@ TEST(DemiPensionMidi, ViolationPourUnePartieDeClasse) {
     EXPECT_EQ(m.ServicesLibres[0][4], 0x1);
 }
 
-} // namespace
+} // namespace cas_DemiPensionMidiTest

@@ -4,6 +4,9 @@
 #include "core/ResultatParCode.h"
 #include "database/OrdreReseau.h"
 
+// Cases of EcoleBoutEnBoutTest.cpp, kept apart for size.
+namespace cas_EcoleBoutEnBoutTest {
+
 // Creates a GEP division of the slot's table through its creation order; answers the order's result
 // and the record created (0 on failure).
 IResultat CreerDivisionGEPParOrdre(int slot, const QString& nom, std::uint32_t etablissement,
@@ -30,3 +33,5 @@ IResultat ModifierContratDivisionGEPParOrdre(int slot, std::uint32_t division, s
     }
     return {};
 }
+
+} // namespace cas_EcoleBoutEnBoutTest

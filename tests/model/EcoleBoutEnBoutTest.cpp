@@ -40,12 +40,12 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace cas_EcoleBoutEnBoutTest {
+
 // In EcoleBoutEnBoutDivisionsGEP.cpp.
 IResultat CreerDivisionGEPParOrdre(int slot, const QString& nom, std::uint32_t etablissement,
                                    std::uint32_t contrat, std::int32_t effectif, std::uint32_t& numero);
 IResultat ModifierContratDivisionGEPParOrdre(int slot, std::uint32_t division, std::uint32_t contrat);
-
-namespace {
 
 // The texts of the built-in records, as a language pack gives them.
 constexpr TypeModule ModuleTextesEcole = 9301;
@@ -358,4 +358,4 @@ TEST_F(EcoleBoutEnBout, UnChangementDeLangueNeRecreePasLesArticlesParDefaut) {
     EXPECT_EQ(HandlesNiveau[0]->RangNiveau(HandlesNiveau[0]->NumeroNiveauParDefaut(7)), 7u);
 }
 
-} // namespace
+} // namespace cas_EcoleBoutEnBoutTest

@@ -41,7 +41,7 @@
 #include <set>
 #include <tuple>
 
-namespace {
+namespace cas_EcoleElevesBoutEnBoutTest {
 
 using R = TArticleEleve;
 using testecole::CreerClasseEleves;
@@ -380,4 +380,4 @@ TEST_F(EcoleElevesBoutEnBout, UneEcoleDeCentainesDElevesReouverteEstIdentique) {
     LibererInfosBase(1);
 }
 
-} // namespace
+} // namespace cas_EcoleElevesBoutEnBoutTest

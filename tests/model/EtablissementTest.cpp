@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace cas_EtablissementTest {
 
 // A base of one slot holding the kinds and the establishments.
 class BaseEtablissements : public INetBaseTables {
@@ -134,8 +134,6 @@ protected:
         FinaliserDictionnaire();
     }
 };
-
-} // namespace
 
 // ---- Declarations ----
 
@@ -598,3 +596,5 @@ TEST_F(EtablissementTest, VerifierDeletesEstablishmentsWithADanglingKindExceptTh
     EXPECT_FALSE(b.etablissements->EtablissementExiste(annexe));
     EXPECT_TRUE(b.etablissements->EtablissementExiste(sain));
 }
+
+} // namespace cas_EtablissementTest

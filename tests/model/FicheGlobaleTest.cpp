@@ -12,7 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_FicheGlobaleTest {
 
 constexpr TypeModule ModuleTextesFiche = 9411;
 const TMessageCompile TextesFiche[] = {
@@ -262,4 +262,4 @@ TEST_F(SessionDeTravailTest, LaSessionDemarreEtSAnnonceUneSeuleFois) {
     }
 }
 
-} // namespace
+} // namespace cas_FicheGlobaleTest

@@ -38,7 +38,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace cas_FusionEcoleTest {
 
 constexpr TypeModule ModuleTextesFusion = 9302;
 const TMessageCompile TextesFusion[] = {
@@ -593,4 +593,4 @@ TEST_F(FusionEcole, UneClasseDontLeCalendrierDiffereDeCeluiDeSonHomonymeArreteLa
     }
 }
 
-} // namespace
+} // namespace cas_FusionEcoleTest

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace cas_IdentiteEtablissementTest {
 
 // ---- One line of text ----
 
@@ -413,4 +413,4 @@ TEST_F(IdentiteEtablissementTest, RefusedValidationLeavesTheRecordWholeAndSaysWh
     EXPECT_EQ(e->GetCode(), CodeElementInexistant);
 }
 
-} // namespace
+} // namespace cas_IdentiteEtablissementTest

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_InfosBaseTest {
 
 QDate VersDate(double j) {
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(j)));
@@ -291,11 +291,7 @@ TEST(InfosBaseFermetures, ListesTrieesSansDoublon) {
     EXPECT_EQ(f.Element(1), (std::vector<double>{30}));
 }
 
-} // namespace
-
 #include "database/BasesOuvertes.h"
-
-namespace {
 
 TEST(InfosBaseCourante, SuitLeSlotCourant) {
     const int avant = NumeroBaseCourante();
@@ -313,4 +309,4 @@ TEST(InfosBaseCourante, SuitLeSlotCourant) {
     AffecterBaseCourante(avant);
 }
 
-} // namespace
+} // namespace cas_InfosBaseTest

@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_LogoEtablissementTest {
 
 class SessionOuverte : public TNetSessionDeTravail {
 public:
@@ -480,4 +480,4 @@ TEST_F(LogoEtablissement, LesControlesPassentDansLEnregistrement) {
     EXPECT_GT(Ordres(), ordres);
 }
 
-} // namespace
+} // namespace cas_LogoEtablissementTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_OrdresClasseTest {
 
 std::vector<QByteArray> Image(TNetXiZEF& t) {
     std::vector<QByteArray> image;
@@ -466,4 +466,4 @@ TEST_F(OrdresClasseTest, CalendarPropagationThroughSharedGroups) {
     EXPECT_EQ(Lire(a).Calendrier, annuel);
 }
 
-} // namespace
+} // namespace cas_OrdresClasseTest

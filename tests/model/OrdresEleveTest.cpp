@@ -45,7 +45,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace cas_OrdresEleveTest {
 
 using R = TArticleEleve;
 using testecole::CreerClasseEleves;
@@ -892,4 +892,4 @@ TEST_F(OrdresEleve, LesAnneesNeuvesEtLeDecalageDesDates) {
     EXPECT_EQ(Lire(n).DateSortieEtablissement, Jour(2026, 3, 2));
 }
 
-} // namespace
+} // namespace cas_OrdresEleveTest

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace cas_OrdresEtablissementTest {
 
 // One base in slot 3 with the kinds and the establishments, both empty.
 class BaseOrdresEtablissement : public INetBaseTables {
@@ -307,4 +307,4 @@ TEST_F(OrdresEtablissementTest, ArrayOrderChangesTheLiveRecordsAndReportsTheMiss
     }
 }
 
-} // namespace
+} // namespace cas_OrdresEtablissementTest

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
+namespace cas_OrdresParametresInfosBaseTest {
 
 class SessionOuverte : public TNetSessionDeTravail {
 public:
@@ -525,4 +525,4 @@ TEST_F(OrdresParametresInfosBase, JourFermetureAjouteUneFoisEtRetire) {
     EXPECT_TRUE(InfosBaseCourante().JoursFermeture.Element(1).empty());
 }
 
-} // namespace
+} // namespace cas_OrdresParametresInfosBaseTest

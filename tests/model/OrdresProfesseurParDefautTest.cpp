@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_OrdresProfesseurParDefautTest {
 
 class ProfesseursParDefautTest : public ::testing::Test {
 protected:
@@ -102,4 +102,4 @@ TEST_F(ProfesseursParDefautTest, LaCreationSurModeleVerifieSesReferencesDansLOrd
     EXPECT_EQ(profs->Nombre(), 3u);
 }
 
-} // namespace
+} // namespace cas_OrdresProfesseurParDefautTest

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <utility>
 
-namespace {
+namespace cas_ProfesseurAccesseursTest {
 
 class ProfesseurAccesseursTest : public ::testing::Test {
 protected:
@@ -124,4 +124,4 @@ TEST_F(ProfesseurAccesseursTest, UsageMask) {
     EXPECT_EQ(UtilisationsProfesseurCourant(profs, 3u), 2u);
 }
 
-} // namespace
+} // namespace cas_ProfesseurAccesseursTest

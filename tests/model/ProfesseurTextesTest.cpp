@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ProfesseurTextesTest {
 
 class ProfesseurTextesTest : public ::testing::Test {
 protected:
@@ -289,4 +289,4 @@ TEST_F(ProfesseurTextesTest, ListWalkGoesFromTheLastAndEndsOnAFalseAnswer) {
     EXPECT_TRUE(ParcourirListeDeProfesseurs(profs, {}, [](std::uint32_t) { return false; }));
 }
 
-} // namespace
+} // namespace cas_ProfesseurTextesTest

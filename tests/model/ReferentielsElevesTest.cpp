@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_ReferentielsElevesTest {
 
 constexpr TypeModule ModuleTextesRegimes = 9311;
 const TMessageCompile TextesRegimes[] = {
@@ -661,4 +661,4 @@ TEST_F(ReferentielsElevesTest, ReponsesAuxAutresTables) {
     ReinitialiserServicesTablesRessources();
 }
 
-} // namespace
+} // namespace cas_ReferentielsElevesTest

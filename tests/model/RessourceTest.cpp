@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace cas_RessourceTest {
 
 // Small stand-ins of the five resource tables: names, counts, a class's calendar, a part's class.
 struct TProf {
@@ -137,8 +137,6 @@ protected:
     BaseRessources base;
     std::shared_ptr<RelationsTest> relations = std::make_shared<RelationsTest>();
 };
-
-} // namespace
 
 TEST(RessourceSansTable, UnregisteredKindsAndOtherValuesAnswerNone) {
     // The start-up registers teachers and classes: take them out, as if nothing were registered.
@@ -299,3 +297,5 @@ TEST_F(RessourceTest, CalendarOfAResource) {
     EXPECT_EQ(CalendrierDeRessource(G::Classe, c1), cal2);
     EXPECT_EQ(NumeroRessourceCourante(G::Classe), c2); // position kept
 }
+
+} // namespace cas_RessourceTest

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_RoutinesClassesProfesseursTest {
 
 class RoutinesClassesProfesseurs : public ::testing::Test {
 protected:
@@ -121,4 +121,4 @@ TEST_F(RoutinesClassesProfesseurs, ClassWalkActionsAndDivisionOfAnotherEstablish
     EXPECT_GT(rangs.Element(0), rangs.Element(1)); // B after A in name order
 }
 
-} // namespace
+} // namespace cas_RoutinesClassesProfesseursTest

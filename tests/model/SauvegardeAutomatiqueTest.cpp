@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
+namespace cas_SauvegardeAutomatiqueTest {
 
 constexpr std::int64_t Seconde = 1000;
 constexpr std::int64_t Minute = 60 * Seconde;
@@ -677,4 +677,4 @@ TEST_F(SauvegardeAutomatique, DailyArchiveRunsAtItsHour) {
     EXPECT_NEAR(app->TacheArchivage().DateDebut(), Moment(13, 0, 20), 1e-9);
 }
 
-} // namespace
+} // namespace cas_SauvegardeAutomatiqueTest

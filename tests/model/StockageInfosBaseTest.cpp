@@ -12,7 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_StockageInfosBaseTest {
 
 TypeVersion V(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     TypeVersion v{};
@@ -797,4 +797,4 @@ TEST(StockageInfosBaseCopies, InstantaneUnSeulALaFois) {
     EXPECT_FALSE(RestaurerInfosBase(0, true));
 }
 
-} // namespace
+} // namespace cas_StockageInfosBaseTest

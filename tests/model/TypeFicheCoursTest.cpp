@@ -33,7 +33,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace cas_TypeFicheCoursTest {
 
 TDomaine Semaines(std::initializer_list<int> semaines) {
     TDomaine d{};
@@ -362,4 +362,4 @@ TEST(OptionsFicheCours, ValeursInitialesEtBlocDeSeizeOctets) {
     EXPECT_FALSE(OptionsFicheCoursDepuisOctets(attendu.left(15), relu));
 }
 
-} // namespace
+} // namespace cas_TypeFicheCoursTest

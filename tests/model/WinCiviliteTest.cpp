@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinCiviliteTest {
 
 const TMessageCompile TextesItaliens[] = {
     {1, "WinCivilite/DefautM", "Sig."},
@@ -136,4 +136,4 @@ TEST_F(CiviliteTest, LaCiviliteVideEstLeDefautDesProfesseurs) {
     ReinitialiserServicesTablesRessources();
 }
 
-} // namespace
+} // namespace cas_WinCiviliteTest

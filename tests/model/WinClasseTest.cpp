@@ -5,7 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinClasseTest {
 
 class ClasseTest : public ::testing::Test {
 protected:
@@ -420,4 +420,4 @@ TEST_F(ClasseTest, TextsAndDump) {
                   .arg(profs.NumeroDeProfesseurParDefaut()));
 }
 
-} // namespace
+} // namespace cas_WinClasseTest

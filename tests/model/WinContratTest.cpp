@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinContratTest {
 
 class ContratTest : public ::testing::Test {
 protected:
@@ -171,4 +171,4 @@ TEST_F(ContratTest, DeletionMovesUsersToTheDefaultContract) {
     EXPECT_EQ(contrats.Nombre(), 0u);
 }
 
-} // namespace
+} // namespace cas_WinContratTest

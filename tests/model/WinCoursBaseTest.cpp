@@ -28,7 +28,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinCoursBaseTest {
 
 TNetBase& Base(int numero) {
     return *ObtenirNetBase(numero);
@@ -181,4 +181,4 @@ TEST_F(CoursBase, LeServiceEnregistreMetAJourLesCoursSansIntermediaire) {
     EXPECT_TRUE(TDomaine::Egaux(InfosBaseCourante().DomainesFrequences[2], Semaines({2, 4})));
 }
 
-} // namespace
+} // namespace cas_WinCoursBaseTest

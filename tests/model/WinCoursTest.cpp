@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
-namespace {
+namespace cas_WinCoursTest {
 
 TDomaine Semaines(std::initializer_list<int> semaines) {
     TDomaine d{};
@@ -648,4 +648,4 @@ TEST_F(CoursTest, ClassesTrouveesParLesCoursCommuns) {
     EXPECT_TRUE(RessourceACoursDeStatut(base, 2, a, 0));
 }
 
-} // namespace
+} // namespace cas_WinCoursTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinDisciplineTest {
 
 class DisciplineTest : public ::testing::Test {
 protected:
@@ -128,4 +128,4 @@ TEST_F(DisciplineTest, LeVerificateurRameneUneDisciplineGEPPerdueAZeroPuisSuppri
     EXPECT_EQ(disciplines->VerifierDonnee(&options), nullptr);
 }
 
-} // namespace
+} // namespace cas_WinDisciplineTest

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinDivisionGEPTest {
 
 // A pre-term teacher table standing for the one of the pre-term data.
 class TNetProfGEPTest : public TNetTableEntite<TArticleReferenceTest> {
@@ -532,4 +532,4 @@ TEST_F(DivisionGEPTest, MergeTranslatesMatchesAndReportsSkips) {
     EXPECT_EQ(t.Nombre(), 2u);
 }
 
-} // namespace
+} // namespace cas_WinDivisionGEPTest

@@ -12,7 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinEleveGEPTest {
 
 using R = TArticleEleveGEP;
 
@@ -38,8 +38,11 @@ public:
     std::uint32_t regimeVide = 0;
     std::uint32_t sortieVide = 0;
     std::unique_ptr<TNetEleveGEP> table;
+    // The start-up registrations of other areas, put back after each case.
+    std::vector<TSuppressionDependantsEleveGEP> dependantsAvant = SuppressionsDependantsEleveGEP();
 
     void SetUp() override {
+        SuppressionsDependantsEleveGEP().clear();
         regimeVide = regimes.Ajouter(QString());
         sortieVide = sorties.Ajouter(QString());
         ReinitialiserServicesTablesRessources();
@@ -58,7 +61,7 @@ public:
     }
     void TearDown() override {
         table.reset();
-        SuppressionsDependantsEleveGEP().clear();
+        SuppressionsDependantsEleveGEP() = dependantsAvant;
         ReinitialiserServicesTablesRessources();
     }
 
@@ -803,4 +806,4 @@ TEST_F(EleveGEPTest, ArrayOrderKeepsTheStudentsItCouldNotChange) {
     EXPECT_EQ(table->Nombre(), 0u);
 }
 
-} // namespace
+} // namespace cas_WinEleveGEPTest

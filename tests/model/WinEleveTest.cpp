@@ -13,13 +13,9 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace {
-using namespace testeleves;
+namespace cas_WinEleveTest {
 
-QString LireChaineTest(const QByteArray& o, int decalage) {
-    const int n = qFromLittleEndian<std::uint16_t>(o.constData() + decalage);
-    return QString(reinterpret_cast<const QChar*>(o.constData() + decalage + 2), n);
-}
+using namespace testeleves;
 
 QByteArray Section(TNetXi& t) {
     TBinaryFormatter f;
@@ -1025,4 +1021,4 @@ TEST_F(FusionEleveTest, RefusedStudentsAreReported) {
     }
 }
 
-} // namespace
+} // namespace cas_WinEleveTest

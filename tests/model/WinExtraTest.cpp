@@ -31,7 +31,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace cas_WinExtraTest {
 
 class RefusTout : public TControleAccesOrdres {
 public:
@@ -696,4 +696,4 @@ TEST_F(Extractions, RessourcesDesCoursSelectionnes) {
     EXPECT_FALSE(vus.at(g3));
 }
 
-} // namespace
+} // namespace cas_WinExtraTest

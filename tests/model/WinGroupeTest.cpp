@@ -16,7 +16,7 @@
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinGroupeTest {
 
 constexpr int Slot = 3;
 constexpr auto Classe = TypeGenreRessource::Classe;
@@ -550,4 +550,4 @@ TEST_F(GroupeTest, InterfaceDesRelationsEtGenreGroupe) {
     EXPECT_EQ(IdentDeRessource(TypeGenreRessource::Groupe, g), groupes.IdentDeGroupe(g));
 }
 
-} // namespace
+} // namespace cas_WinGroupeTest

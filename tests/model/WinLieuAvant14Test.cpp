@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinLieuAvant14Test {
+
 using namespace testeleves;
 
 const TypeVersion Version13 = VersionTest(13, 5);
@@ -191,4 +192,4 @@ TEST_F(LieuAvant14Test, ABaseWithoutPlacesIsLeftAlone) {
     EXPECT_EQ(recente.eleves.LieuxAvant14().size(), 1u);
 }
 
-} // namespace
+} // namespace cas_WinLieuAvant14Test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinMEFGEPTest {
 
 using R = TArticleMEFGEP;
 
@@ -136,4 +136,4 @@ TEST_F(MEFGEPTest, DispositionsCouranteEtAncienne) {
               QStringLiteral("MEFGEP : Code = '100'; Effectif = 98; CodeMEFStat4 = '9999';"));
 }
 
-} // namespace
+} // namespace cas_WinMEFGEPTest

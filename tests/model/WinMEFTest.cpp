@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinMEFTest {
 
 // A base with levels, national MEF and MEF; the levels are the seven built-in ones.
 struct BaseMEF {
@@ -248,4 +248,4 @@ TEST_F(MEFTest, TexteDeTrace) {
     EXPECT_EQ(b.mefs->TexteEffectifMEFDe(n), QStringLiteral("24"));
 }
 
-} // namespace
+} // namespace cas_WinMEFTest

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinMatiereTest {
 
 class MatiereTest : public ::testing::Test {
 protected:
@@ -192,4 +192,4 @@ TEST_F(MatiereTest, DumpDUneMatiere) {
     EXPECT_EQ(matieres->DumpMatiere(42, 1, {}, 2, false), QStringLiteral("  Matière N°42 inconnu"));
 }
 
-} // namespace
+} // namespace cas_WinMatiereTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinNiveauTest {
 
 class NiveauTest : public ::testing::Test {
 protected:
@@ -98,4 +98,4 @@ TEST_F(NiveauTest, DispositionsEtChangementDeLangue) {
               QStringLiteral("Niveau : Libelle = 'Première S';"));
 }
 
-} // namespace
+} // namespace cas_WinNiveauTest

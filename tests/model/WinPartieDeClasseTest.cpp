@@ -12,7 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinPartieDeClasseTest {
 
 using G = TypeGenreRessource;
 
@@ -756,4 +756,4 @@ TEST_F(PartiesTest, MembershipOrdersAndCheckers) {
     EXPECT_TRUE(signale);
 }
 
-} // namespace
+} // namespace cas_WinPartieDeClasseTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinProfesseurGEPTest {
 
 class ProfesseurGEPTest : public ::testing::Test {
 protected:
@@ -160,4 +160,4 @@ TEST_F(ProfesseurGEPTest, LesVerificateursReparentPuisSupprimentLesArticles) {
     EXPECT_EQ(profs->VerifierDonnee(&options), nullptr);
 }
 
-} // namespace
+} // namespace cas_WinProfesseurGEPTest

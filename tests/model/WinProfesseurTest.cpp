@@ -5,7 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinProfesseurTest {
 
 class ProfesseurTest : public ::testing::Test {
 protected:
@@ -417,4 +417,4 @@ TEST_F(ProfesseurTest, DateShiftKeepsTheDayOrTheWeekday) {
     EXPECT_EQ(echelon.dayOfWeek(), Qt::Monday);
 }
 
-} // namespace
+} // namespace cas_WinProfesseurTest

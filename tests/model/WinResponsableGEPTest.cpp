@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinResponsableGEPTest {
 
 using R = TArticleResponsableGEP;
 
@@ -226,4 +226,4 @@ TEST_F(ResponsableGEPTest, SixDispositionsAnciennes) {
     EXPECT_EQ(DescriptionResponsableGEP()->FormatPourVersion(VersionTest(14, 0, 99)), 0);
 }
 
-} // namespace
+} // namespace cas_WinResponsableGEPTest

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinResponsablesEleveGEPTest {
 
 using RL = TArticleResponsablesEleveGEP;
 
@@ -267,4 +267,4 @@ TEST_F(ResponsablesEleveGEPTest, LaFusionRetrouveLeNumeroEREEtCreeLesAutres) {
     DetruireTraductions();
 }
 
-} // namespace
+} // namespace cas_WinResponsablesEleveGEPTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cas_WinStatutTest {
 
 const TMessageCompile TextesAutres[] = {
     {5, "WinStatutDefinitif", "Di ruolo"},
@@ -101,4 +101,4 @@ TEST_F(StatutTest, LesServicesDesTablesDeRessources) {
     ReinitialiserServicesTablesRessources();
 }
 
-} // namespace
+} // namespace cas_WinStatutTest

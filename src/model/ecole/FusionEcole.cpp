@@ -29,10 +29,6 @@ std::shared_ptr<IInterfaceFusionEcole>& InterfaceInstallee() {
     return interface;
 }
 
-IResultat Erreur(const QString& texte) {
-    return std::make_shared<TErreur>(texte);
-}
-
 // The destination table of that name in the destination table's base (nullptr when it has none).
 TNetXi* TableSoeur(TNetXi& destination, const char* nom) {
     return destination.Base().TableXi(QString::fromLatin1(nom));
