@@ -128,7 +128,7 @@ protected:
 
     void SetUp() override {
         // Other suites of this process may have reset what the installation made.
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         AffecterModeFonctionnement(MF_Modification);
         DefinirDialoguesBase(dialogues);
         DefinirQuestionRecuperation(question);
