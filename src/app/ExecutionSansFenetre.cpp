@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "core/Resultat.h"
 #include "database/BasesOuvertes.h"
+#include "database/FormatBase.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
 #include "database/Version.h"
@@ -13,6 +14,7 @@
 #include "model/ecole/RecuperationBackup.h"
 #include "model/ecole/WinEtablissement.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <exception>
 #include <memory>
@@ -106,6 +108,28 @@ QString NomEtablissement(int Slot) {
     return etablissements->Courant().Nom.VersChaine();
 }
 
+// Why an opening stopped without a message of its own (the reading was abandoned): a file of a later
+// version of the program says so; otherwise the reading was given up.
+QString RaisonSansMessage(TNetBase& Base, const QString& Nom) {
+    QFile f(Nom);
+    TypeVersion fichier{};
+    if (f.open(QIODevice::ReadOnly) && LireVersionImage(f.read(64 * 1024), fichier) == 1) {
+        TypeVersion programme{};
+        Base.GetVersion(programme);
+        if (programme.EstInferieure(fichier, 4))
+            return QStringLiteral("base écrite par une version ultérieure du programme (%1.%2.%3.%4)")
+                .arg(fichier.N1)
+                .arg(fichier.N2)
+                .arg(fichier.N3)
+                .arg(fichier.N4);
+    }
+    return QStringLiteral("lecture abandonnée");
+}
+
+QString TexteException(const ExceptionZef& E, TNetBase& Base, const QString& Nom) {
+    return E.message().isEmpty() ? RaisonSansMessage(Base, Nom) : E.message();
+}
+
 } // namespace
 
 QString TexteUsage() {
@@ -171,13 +195,13 @@ int ExecuterSansFenetre(QTextStream& Sortie, QTextStream& Erreurs) {
     } catch (const EResultat& e) {
         QStringList lignes;
         AjouterMessages(e.Resultat(), lignes);
-        Erreurs << "Ouverture impossible de " << nom << " : " << e.message() << '\n';
+        Erreurs << "Ouverture impossible de " << nom << " : " << TexteException(e, *base, nom) << '\n';
         for (const QString& l : lignes)
             if (l.trimmed() != e.message()) Erreurs << "  " << l << '\n';
         Erreurs.flush();
         return SortieBaseNonOuverte;
     } catch (const ExceptionZef& e) {
-        Erreurs << "Ouverture impossible de " << nom << " : " << e.message() << '\n';
+        Erreurs << "Ouverture impossible de " << nom << " : " << TexteException(e, *base, nom) << '\n';
         Erreurs.flush();
         return SortieBaseNonOuverte;
     } catch (const std::exception& e) {

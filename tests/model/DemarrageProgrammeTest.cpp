@@ -217,7 +217,7 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
         {"absente.zef", "Le fichier n'existe pas !"},
         {"coupee.zef", ""},
         {"texte.zef", "Fichier invalide"},
-        {"future.zef", "ultérieure"},
+        {"future.zef", "version ultérieure du programme"},
         {"tenue.zef", ""},
     };
     for (const auto& c : cas) {
