@@ -1,6 +1,7 @@
 // The program as one: its start-up routine, its command line, its run without a window on a base file
 // (which it never changes), and the demo school built, saved and reopened through those alone.
 #include "EcoleDemo.h"
+#include "ImageBaseTest.h"
 #include "app/Demarrage.h"
 #include "app/ExecutionSansFenetre.h"
 #include "app/LigneDeCommande.h"
@@ -237,6 +238,38 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
     }
     // The other station's lock file is left to it.
     EXPECT_EQ(Contenu(Chemin("tenue.kzl")), QByteArray("POSTE-B\r\n"));
+}
+
+TEST_F(ProgrammeSurUneBase, TheDemoSchoolIsTheSameForTheSameSeedAndSizes) {
+    TTaillesEcoleDemo t;
+    t.Classes = 4;
+    t.Professeurs = 5;
+    t.Matieres = 6;
+    t.Eleves = 30;
+    t.Graine = 11;
+    CreerEcoleDemo(Chemin("a.zef"), t);
+    CreerEcoleDemo(Chemin("b.zef"), t);
+    t.Graine = 12;
+    CreerEcoleDemo(Chemin("c.zef"), t);
+    const auto image = [&](const char* nom) {
+        Base().Ouvrir(Chemin(nom));
+        const ImageBase i = Image(Base());
+        Base().Fermer();
+        LibererInfosBase(0);
+        return i;
+    };
+    ImageBase a = image("a.zef");
+    EXPECT_EQ(a.at(QStringLiteral("ELEVE")).Articles.size(), 30u);
+    // Every table but the users', whose password salts are drawn at random on purpose.
+    ImageBase b = image("b.zef");
+    a.erase(QStringLiteral("UTILISATEUR"));
+    b.erase(QStringLiteral("UTILISATEUR"));
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == image("c.zef"));
+    // An existing file is refused before anything is written over it.
+    const QByteArray avant = Contenu(Chemin("a.zef"));
+    EXPECT_ANY_THROW(CreerEcoleDemo(Chemin("a.zef"), t));
+    EXPECT_EQ(Contenu(Chemin("a.zef")), avant);
 }
 
 // ---- Start-up ----

@@ -10,6 +10,7 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
 #include "model/ecole/ParametresInfosGestionsElevesZEF.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinEtablissement.h"
 #include "model/ecole/WinProfesseur.h"
@@ -38,6 +39,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -188,6 +190,18 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     AffecterJourDemiPension(infos, 2, false);
     AffecterDemiJourLibre(infos, 1, 2, true);
     AffecterGererEleves(infos.InfosGestionEleves, true);
+    // The year in terms, the calendar of rank 1. Calendars have no orders of their own yet: the generic
+    // creation of the declared table.
+    {
+        TNetCalendrier& calendriers = TableDemo(HandlesCalendrier, slot);
+        TArticleCalendrier c{};
+        TNetCalendrier::InitialiserArticleCalendrier(c);
+        c.Libelle = QStringLiteral("Trimestres");
+        c.ModeleCalendrier = 0;
+        c.Rang = 1;
+        const TOrdresTable<TArticleCalendrier> ordres(calendriers, std::make_shared<TReglesOrdresTable>());
+        CreerDemo(ordres.CreerSurModele(c, ModeFaire), QStringLiteral("Trimestres"));
+    }
 
     // Levels, disciplines and subjects.
     TNetNiveau& niveaux = TableDemo(HandlesNiveau, slot);
@@ -378,6 +392,9 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
 }
 
 TEcoleDemo CreerEcoleDemo(const QString& Fichier, const TTaillesEcoleDemo& Tailles) {
+    // A demo school never replaces a file.
+    if (QFileInfo::exists(Fichier))
+        throw EResultat(QStringLiteral("École de démonstration : le fichier existe déjà : %1").arg(Fichier));
     AffecterBaseCourante(0);
     TNetBase* base = ObtenirNetBase(0);
     if (base == nullptr) throw std::logic_error("école de démonstration : aucune base dans l'emplacement 0");

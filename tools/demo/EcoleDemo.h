@@ -1,8 +1,8 @@
 // A demo school built only through the program's orders, the same on every run for the same seed and
-// sizes: the establishment and the information record (school year, half-board and free half-days),
-// levels, disciplines and the subjects of each, teachers, classes with their levels, partitions and
-// class parts, the students' reference data (towns, countries, MEFs, statuses, regimes, origins,
-// leaving reasons) and the students with their class, one part of each partition of their class, and
+// sizes: the establishment and the information record (school year, half-board and free half-days), a
+// calendar in terms, levels, disciplines and the subjects of each, teachers, classes with their levels,
+// partitions and class parts, the students' reference data (towns, countries, MEFs, statuses, regimes,
+// origins, leaving reasons) and the students with their class, one part of each partition of their class, and
 // a delegate per class.
 //
 // Rooms are not generated: the room table is not built yet.
@@ -37,6 +37,6 @@ struct TEcoleDemo {
 TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles);
 
 // A new base at Fichier in slot 0 of the program's bases, filled, saved and closed. The program's
-// start-up (DemarrerProgramme, InitialiserBasesProgramme) has run. Raises on failure, leaving no file
-// of that name behind when the creation itself failed.
+// start-up (DemarrerProgramme, InitialiserBasesProgramme) has run. An existing file is refused
+// (EResultat) and left alone; a school that fails half-way leaves no file of that name behind.
 TEcoleDemo CreerEcoleDemo(const QString& Fichier, const TTaillesEcoleDemo& Tailles);
