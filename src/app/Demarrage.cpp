@@ -23,7 +23,8 @@ const TypeInfosBase* InfosDeBase(INetBaseTables& Base) {
     return &InfosBaseDeSlot(slot);
 }
 
-// The grid dimensions and the half-board days the resource tables read from the base's own record.
+// The grid dimensions, the half-board days, the default service and the hour labels the resource tables
+// read from the base's own record.
 void InstallerDimensionsDepuisInfosBase() {
     TServicesTablesRessources& s = ServicesTablesRessources();
     s.PlacesParSequence = [](INetBaseTables& b) -> std::uint32_t {
@@ -41,11 +42,17 @@ void InstallerDimensionsDepuisInfosBase() {
     // The days of the week grid that are half-board days of the base, one bit a day.
     s.JoursDemiPension = [](INetBaseTables& b) -> std::uint8_t {
         const TypeInfosBase* i = InfosDeBase(b);
-        if (i == nullptr) return 0;
-        std::uint8_t jours = 0;
-        for (int j = 0; j < 7 && std::uint32_t(j) < i->JoursParSemaine; ++j)
-            if (JourDemiPension(*i, j)) jours = std::uint8_t(jours | (1u << j));
-        return jours;
+        return i != nullptr ? EnsembleJoursDemiPension(*i) : 0;
+    };
+    s.QuotiteServiceParDefaut = [](INetBaseTables& b) {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return TypeDuree(i != nullptr ? i->QuotiteService : 0.0);
+    };
+    // The start time of the place, as the grid labels it.
+    s.LibelleHoraireDePlace = [](INetBaseTables& b, std::uint32_t place) {
+        const TypeInfosBase* i = InfosDeBase(b);
+        if (i == nullptr || place > i->PlacesParJour) return QString();
+        return LibelleHoraire(*i, 0, int(place));
     };
     s.DureeDePlaces = [](INetBaseTables& b, std::uint32_t places) {
         const TypeInfosBase* i = InfosDeBase(b);

@@ -38,10 +38,11 @@ public:
         erreurs_ << Texte << '\n';
         return false;
     }
+    // A base another station holds is not opened read-only without a window.
     bool ConfirmerModeOuverture(const TConfirmationModeOuverture& Demande) override {
-        erreurs_ << Demande.Titre << '\n';
-        for (const QString& l : Demande.Lignes)
-            erreurs_ << l << '\n';
+        erreurs_ << "La base " << Demande.Chemin << " est ouverte en modification"
+                 << (Demande.Poste.isEmpty() ? QString() : QStringLiteral(" sur le poste ") + Demande.Poste)
+                 << " ; elle n'est pas ouverte en lecture seule.\n";
         return false;
     }
     void Message(const QString& Titre, const QString& Texte) override {

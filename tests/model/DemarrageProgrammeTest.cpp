@@ -219,7 +219,7 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
         {"coupee.zef", ""},
         {"texte.zef", "Fichier invalide"},
         {"future.zef", "version ultérieure du programme"},
-        {"tenue.zef", ""},
+        {"tenue.zef", "est ouverte en modification sur le poste POSTE-B"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Fichier);
@@ -284,6 +284,9 @@ TEST_F(ProgrammeSurUneBase, TheTablesReadTheValuesOfTheBasesOwnRecord) {
     EXPECT_EQ(s.PlacesParJour(base), infos.PlacesParJour);
     EXPECT_EQ(s.JoursParSemaine(base), infos.JoursParSemaine);
     EXPECT_EQ(s.PlacesParSequence(base), infos.PlacesParSequence);
+    EXPECT_DOUBLE_EQ(s.DureeDePlaces(base, 3).Valeur, 3 * infos.DureePlace);
+    EXPECT_DOUBLE_EQ(s.QuotiteServiceParDefaut(base).Valeur, infos.QuotiteService);
+    EXPECT_EQ(s.LibelleHoraireDePlace(base, 0), LibelleHoraire(infos, 0, 0));
     // Half-board every working day but Wednesday: a new class takes those days.
     AffecterJourDemiPension(infos, 2, false);
     std::uint8_t attendu = 0;

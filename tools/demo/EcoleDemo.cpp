@@ -260,7 +260,10 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     std::map<std::uint32_t, std::vector<std::vector<std::uint32_t>>> partiesParClasse;
     for (int i = 0; i < Tailles.Classes; ++i) {
         const int niveau = i % 4;
-        const QString nom = QStringLiteral("%1%2").arg(6 - niveau).arg(QChar(u'A' + i / 4));
+        // "6A" .. "3Z", then "6A1" .. for the large schools of the benchmarks.
+        const int rang = i / 4;
+        QString nom = QStringLiteral("%1%2").arg(6 - niveau).arg(QChar(u'A' + rang % 26));
+        if (rang >= 26) nom += QString::number(rang / 26);
         const std::uint32_t c = CreerDemo(std::make_unique<TOrdreCreerClasse>(classes, nom, ModeFaire), nom);
         ExecuterSurArticle(std::make_unique<TOrdreModifierNiveauClasse>(
                                classes, e.Niveaux[std::size_t(niveau)], false, ModeFaire),
