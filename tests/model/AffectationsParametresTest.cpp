@@ -12,6 +12,7 @@
 #include "model/ecole/ParametresPreferencesPrevZEF.h"
 #include "model/ecole/ParametresSiteZEF.h"
 
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/DemiPensionMidi.h"
@@ -73,7 +74,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         DefinirControleAccesOrdres(espion);

@@ -2,6 +2,7 @@
 #include "model/ecole/FonctionnalitesConsult.h"
 #include "model/ecole/InstallationInfosBase.h"
 
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/DescriptionArticle.h"
@@ -178,7 +179,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         Base(0).CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         TypeInfosBase& i = InfosBaseDeSlot(0);

@@ -1,5 +1,6 @@
 // The program as one: its start-up routine, its command line, its run without a window on a base file
 // (which it never changes), and the demo school built, saved and reopened through those alone.
+#include "BaseEcoleTest.h"
 #include "EcoleDemo.h"
 #include "ImageBaseTest.h"
 #include "app/Demarrage.h"
@@ -123,8 +124,7 @@ protected:
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
         TCmdLine::Definir({});
-        // The suites after this one find the start-up as the program makes it.
-        DemarrerProgramme();
+        testecole::OublierBasesEtServicesEcole();
     }
 
     TWinNetBaseVurezudav& Base(int slot = 0) {

@@ -1,5 +1,6 @@
 #include "model/ecole/LogoEtablissement.h"
 
+#include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/InstallationInfosBase.h"
@@ -69,7 +70,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         DefinirControleAccesOrdres(compteur);

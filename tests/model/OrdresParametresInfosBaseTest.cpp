@@ -4,6 +4,7 @@
 #include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/ParametresVerrousSemainesZEF.h"
 
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/ExceptionsNet.h"
@@ -267,7 +268,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         Base(0).CreerNouvelleBase(Fichier());
         InfosBaseCourante().FrequenceActive = false;
@@ -331,7 +332,7 @@ TEST_F(OrdresParametresInfosBase, UneChargeIllisibleEchoueLOuverture) {
     DefinirParametresFichierBase(p);
     Base(0).Enregistrer();
     Base(0).Fermer();
-    InstallerInfosBaseDansBases();
+    DemarrerProgramme();
     try {
         Base(0).Ouvrir(Fichier());
         FAIL() << "ouverture acceptée";

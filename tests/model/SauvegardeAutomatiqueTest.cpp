@@ -1,5 +1,6 @@
 #include "model/ecole/SauvegardeAutomatique.h"
 
+#include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
 #include "database/JournalEvenements.h"
@@ -102,7 +103,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(dossier.filePath("journal")));
         DefinirAfficheurRapport([this](const QString&, const QString& t) { rapports.push_back(t); });
