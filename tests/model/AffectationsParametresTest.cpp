@@ -12,6 +12,8 @@
 #include "model/ecole/ParametresPreferencesPrevZEF.h"
 #include "model/ecole/ParametresSiteZEF.h"
 
+#include "BaseEcoleTest.h"
+
 #include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
@@ -89,6 +91,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
     TNetBaseTrans& Base() { return dynamic_cast<TNetBaseTrans&>(*ObtenirNetBase(0)); }
     std::size_t Ordres() const { return espion->Types.size(); }

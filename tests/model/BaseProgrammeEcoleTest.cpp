@@ -154,6 +154,7 @@ protected:
         DefinirQuestionRecuperation({});
         TSingletonTachesPlanifiees::Finaliser();
         ReinitialiserServicesTablesRessources();
+        CreationProfesseursParDefaut() = {};
         AffecterModeFonctionnement(MF_Modification);
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)

@@ -2,6 +2,8 @@
 #include "model/ecole/FonctionnalitesConsult.h"
 #include "model/ecole/InstallationInfosBase.h"
 
+#include "BaseEcoleTest.h"
+
 #include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
@@ -203,6 +205,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
 
     template <class T> std::uint32_t Creer(T& t, const QDate& date, const QDate& naissance) {

@@ -82,6 +82,7 @@ protected:
         ListeNetBases().DefinirInstanciateur({});
         EffacerFabriquesInfosTransaction();
         ReinitialiserServicesTablesRessources();
+        CreationProfesseursParDefaut() = {};
         AffecterBaseCourante(0);
     }
 

@@ -4,6 +4,8 @@
 #include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/ParametresVerrousSemainesZEF.h"
 
+#include "BaseEcoleTest.h"
+
 #include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
@@ -284,6 +286,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
     QString Fichier() const { return dossier.filePath(QStringLiteral("ecole.zef")); }
 };

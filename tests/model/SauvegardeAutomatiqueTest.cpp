@@ -1,5 +1,7 @@
 #include "model/ecole/SauvegardeAutomatique.h"
 
+#include "BaseEcoleTest.h"
+
 #include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
@@ -128,6 +130,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
 
     QString Fichier() const { return dossier.filePath(QStringLiteral("college.zef")); }
