@@ -243,11 +243,14 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     TNetProfesseur& professeurs = TableDemo(HandlesProfesseur, slot);
     std::set<std::pair<QString, QString>> nomsProfesseurs;
     for (int i = 0; i < Tailles.Professeurs; ++i) {
+        // A name and first name not given yet; double-barrelled names once the simple pairs grow scarce.
         QString nom, prenom;
         do {
             nom = QString::fromUtf8(alea.Parmi(NomsDemo));
+            if (nomsProfesseurs.size() >= 400)
+                nom += QStringLiteral("-") + QString::fromUtf8(alea.Parmi(NomsDemo));
             prenom = QString::fromUtf8(alea.Parmi(PrenomsDemo));
-        } while (!nomsProfesseurs.insert({nom, prenom}).second && nomsProfesseurs.size() < 1000);
+        } while (!nomsProfesseurs.insert({nom, prenom}).second);
         e.Professeurs.push_back(CreerDemo(
             std::make_unique<TOrdreCreerProfesseur>(professeurs, nom, prenom, false, ModeFaire), nom));
     }
