@@ -1,12 +1,15 @@
 #include "app/ExecutionSansFenetre.h"
 
+#include "app/Demarrage.h"
 #include "app/LigneDeCommande.h"
 #include "core/BinaryFormatter.h"
 #include "core/Exception.h"
 #include "core/Resultat.h"
 #include "database/BasesOuvertes.h"
+#include "database/ExceptionsNet.h"
 #include "database/FormatBase.h"
 #include "database/TablesBase.h"
+#include "database/TachesPlanifiees.h"
 #include "database/Verificateurs.h"
 #include "database/Version.h"
 #include "database/WinNetBase.h"
@@ -14,6 +17,7 @@
 #include "model/ecole/RecuperationBackup.h"
 #include "model/ecole/WinEtablissement.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <exception>
@@ -81,19 +85,34 @@ private:
     bool reponse_;
 };
 
-// The process-wide questions set for the run, and put back after it.
+// The process-wide questions set for the run, and put back after it. The application's tasks exist for
+// the run, so that a more recent backup copy is found and offered, but are never started: a run that
+// only reads starts no save, archive or backup.
 struct TQuestionsDuLancement {
-    TQuestionsDuLancement(QTextStream& Erreurs) {
+    explicit TQuestionsDuLancement(QTextStream& Erreurs) : services_(ServicesBaseProgramme()) {
         DefinirDialoguesBase(std::make_shared<TDialoguesSansFenetre>(Erreurs));
         DefinirQuestionRecuperation(std::make_shared<TQuestionRecuperationLigneDeCommande>(
             Erreurs, TCmdLine::Commutateur("recuperer")));
+        TServicesBaseProgramme s = services_;
+        s.ActiverTachesPlanifiees = {};
+        s.ApresEnregistrer = {};
+        DefinirServicesBaseProgramme(std::move(s));
+        taches_ = std::make_unique<TTachesApplication>(
+            std::make_shared<TEnvironnementSauvegardeProgramme>(),
+            std::make_shared<THorlogeManuelle>(DateTimeVersJours(QDateTime::currentDateTime())));
     }
     ~TQuestionsDuLancement() {
+        taches_.reset();
+        DefinirServicesBaseProgramme(services_);
         DefinirDialoguesBase({});
         DefinirQuestionRecuperation({});
     }
     TQuestionsDuLancement(const TQuestionsDuLancement&) = delete;
     TQuestionsDuLancement& operator=(const TQuestionsDuLancement&) = delete;
+
+private:
+    TServicesBaseProgramme services_;
+    std::unique_ptr<TTachesApplication> taches_;
 };
 
 QString AnneeScolaire(const TypeInfosBase& Infos) {
@@ -191,22 +210,29 @@ int ExecuterSansFenetre(QTextStream& Sortie, QTextStream& Erreurs) {
         return SortieBaseNonOuverte;
     }
     IResultat rapport;
+    QString ouvert = nom;
     try {
-        rapport = base->Ouvrir(nom);
+        try {
+            rapport = base->Ouvrir(nom);
+        } catch (const EExceptionAbandonPourRecuperationBackup& e) {
+            // The user chose the backup copy: it is opened in place of the base.
+            ouvert = e.GetTexte();
+            rapport = base->Ouvrir(ouvert);
+        }
     } catch (const EResultat& e) {
         QStringList lignes;
         AjouterMessages(e.Resultat(), lignes);
-        Erreurs << "Ouverture impossible de " << nom << " : " << TexteException(e, *base, nom) << '\n';
+        Erreurs << "Ouverture impossible de " << ouvert << " : " << TexteException(e, *base, ouvert) << '\n';
         for (const QString& l : lignes)
             if (l.trimmed() != e.message()) Erreurs << "  " << l << '\n';
         Erreurs.flush();
         return SortieBaseNonOuverte;
     } catch (const ExceptionZef& e) {
-        Erreurs << "Ouverture impossible de " << nom << " : " << TexteException(e, *base, nom) << '\n';
+        Erreurs << "Ouverture impossible de " << ouvert << " : " << TexteException(e, *base, ouvert) << '\n';
         Erreurs.flush();
         return SortieBaseNonOuverte;
     } catch (const std::exception& e) {
-        Erreurs << "Ouverture impossible de " << nom << " : " << QString::fromUtf8(e.what()) << '\n';
+        Erreurs << "Ouverture impossible de " << ouvert << " : " << QString::fromUtf8(e.what()) << '\n';
         Erreurs.flush();
         return SortieBaseNonOuverte;
     }

@@ -2,7 +2,9 @@
 // without a window, through the program's own open path (open modes, lock file, reading, post-read
 // control, recovery offer), prints what the base holds and the messages of its verification, and closes
 // it. Nothing is ever written into the base file: a question the open path asks is answered no (the
-// recovery offer yes only with the switch "-recuperer"), and the base is closed without saving.
+// recovery offer yes only with the switch "-recuperer", the backup copy being then opened in place of
+// the base), and the base is closed without saving. The application's tasks exist during the run, so
+// that a more recent backup copy is found, but are never started.
 //
 // Main thread only; DemarrerProgramme and InitialiserBasesProgramme have run.
 #pragma once

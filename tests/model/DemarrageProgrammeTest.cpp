@@ -35,6 +35,7 @@
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -270,6 +271,42 @@ TEST_F(ProgrammeSurUneBase, TheDemoSchoolIsTheSameForTheSameSeedAndSizes) {
     const QByteArray avant = Contenu(Chemin("a.zef"));
     EXPECT_ANY_THROW(CreerEcoleDemo(Chemin("a.zef"), t));
     EXPECT_EQ(Contenu(Chemin("a.zef")), avant);
+}
+
+TEST_F(ProgrammeSurUneBase, TheRecoveryOfferIsAnsweredByTheCommandLine) {
+    CreerEcole();
+    // A more recent backup copy of another school (30 students) beside the base (60).
+    TTaillesEcoleDemo t;
+    t.Classes = 3;
+    t.Professeurs = 3;
+    t.Matieres = 3;
+    t.Eleves = 30;
+    CreerEcoleDemo(Chemin("autre.zef"), t);
+    ASSERT_TRUE(QFile::rename(Chemin("autre.zef"), Chemin("college.~zef")));
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    for (const auto& [nom, moment] :
+         {std::pair{"college.zef", t0}, std::pair{"college.~zef", t0.addSecs(600)}}) {
+        QFile f(Chemin(nom));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(moment, QFileDevice::FileModificationTime));
+    }
+    const QByteArray base = Contenu(Fichier()), copie = Contenu(Chemin("college.~zef"));
+
+    // Refused: the base itself is opened.
+    QString sortie, erreurs;
+    ASSERT_EQ(Executer({"zef", Fichier()}, sortie, erreurs), SortieSucces) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(QStringLiteral("copie de secours plus récente"))) << erreurs.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("  ELEVE : 60\n"))) << sortie.toStdString();
+    EXPECT_EQ(Contenu(Fichier()), base);
+    EXPECT_EQ(Contenu(Chemin("college.~zef")), copie);
+
+    // Accepted with the switch: the copy is opened instead.
+    sortie.clear();
+    erreurs.clear();
+    ASSERT_EQ(Executer({"zef", "-recuperer", Fichier()}, sortie, erreurs), SortieSucces)
+        << erreurs.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("  ELEVE : 30\n"))) << sortie.toStdString();
+    EXPECT_EQ(Contenu(Fichier()), base);
 }
 
 // ---- Start-up ----
