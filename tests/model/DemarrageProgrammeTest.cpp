@@ -87,12 +87,12 @@ TEST(LigneDeCommande, OnlyTheParametersBeforeTheSeparatorCountAndTheFirstPlainOn
 
 // ---- The program on a base file ----
 
-QByteArray Contenu(const QString& chemin) {
+QByteArray ContenuFichier(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Ecrire(const QString& chemin, const QByteArray& octets) {
+void EcrireFichier(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(octets);
@@ -169,7 +169,7 @@ TEST_F(ProgrammeSurUneBase, WithoutABaseItPrintsItsVersionAndUsage) {
 
 TEST_F(ProgrammeSurUneBase, ItPrintsWhatTheBaseHoldsAndLeavesTheFileAsItWas) {
     const TEcoleDemo ecole = CreerEcole();
-    const QByteArray avant = Contenu(Fichier());
+    const QByteArray avant = ContenuFichier(Fichier());
     QString sortie, erreurs;
     ASSERT_EQ(Executer({"zef", Fichier()}, sortie, erreurs), SortieSucces) << erreurs.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("Etablissement : Collège Victor Hugo")))
@@ -182,7 +182,7 @@ TEST_F(ProgrammeSurUneBase, ItPrintsWhatTheBaseHoldsAndLeavesTheFileAsItWas) {
         sortie.contains(QStringLiteral("  PARTIEDECLASSE : %1\n").arg(ecole.PartiesDeClasse.size() + 1)) ||
         sortie.contains(QStringLiteral("  PARTIEDECLASSE : %1\n").arg(ecole.PartiesDeClasse.size())));
     EXPECT_TRUE(sortie.contains(QStringLiteral("Vérification :")));
-    EXPECT_EQ(Contenu(Fichier()), avant);
+    EXPECT_EQ(ContenuFichier(Fichier()), avant);
     // Closed: no lock file left, and the slot's base holds nothing.
     EXPECT_FALSE(QFile::exists(Chemin("college.kzl")));
     EXPECT_FALSE(Base().EstChargee());
@@ -190,12 +190,12 @@ TEST_F(ProgrammeSurUneBase, ItPrintsWhatTheBaseHoldsAndLeavesTheFileAsItWas) {
 
 TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStaysAsItWas) {
     CreerEcole();
-    const QByteArray bonne = Contenu(Fichier());
+    const QByteArray bonne = ContenuFichier(Fichier());
     ASSERT_FALSE(bonne.isEmpty());
     // Damaged: cut in the middle of its sections.
-    Ecrire(Chemin("coupee.zef"), bonne.left(bonne.size() / 2));
+    EcrireFichier(Chemin("coupee.zef"), bonne.left(bonne.size() / 2));
     // Not a base at all.
-    Ecrire(Chemin("texte.zef"), QByteArray("pas une base"));
+    EcrireFichier(Chemin("texte.zef"), QByteArray("pas une base"));
     // Written by a later version of the program.
     TypeVersion programme;
     Base().GetVersion(programme);
@@ -205,10 +205,10 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
     const qsizetype ou = future.indexOf(programme.EnOctets());
     ASSERT_GE(ou, 0);
     future.replace(ou, programme.EnOctets().size(), ulterieure.EnOctets());
-    Ecrire(Chemin("future.zef"), future);
+    EcrireFichier(Chemin("future.zef"), future);
     // Held for modification by another station.
-    Ecrire(Chemin("tenue.zef"), bonne);
-    Ecrire(Chemin("tenue.kzl"), QByteArray("POSTE-B\r\n"));
+    EcrireFichier(Chemin("tenue.zef"), bonne);
+    EcrireFichier(Chemin("tenue.kzl"), QByteArray("POSTE-B\r\n"));
     TVerrouFichier station;
     ASSERT_EQ(station.Ouvrir(Chemin("tenue.zef"), GOF_LectureEcriture), TVerrouFichier::EOuverture::Ouvert);
 
@@ -226,7 +226,7 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
         SCOPED_TRACE(c.Fichier);
         const QString chemin = Chemin(c.Fichier);
         const bool existe = QFile::exists(chemin);
-        const QByteArray avant = Contenu(chemin);
+        const QByteArray avant = ContenuFichier(chemin);
         QString sortie, erreurs;
         EXPECT_EQ(Executer({"zef", chemin}, sortie, erreurs), SortieBaseNonOuverte);
         EXPECT_TRUE(erreurs.contains(QStringLiteral("Ouverture impossible de ") + chemin))
@@ -234,11 +234,11 @@ TEST_F(ProgrammeSurUneBase, AFileThatCannotBeOpenedGetsItsMessageAStatusAndStays
         EXPECT_TRUE(erreurs.contains(QString::fromUtf8(c.Message))) << erreurs.toStdString();
         EXPECT_TRUE(sortie.isEmpty()) << sortie.toStdString();
         EXPECT_EQ(QFile::exists(chemin), existe);
-        EXPECT_EQ(Contenu(chemin), avant);
+        EXPECT_EQ(ContenuFichier(chemin), avant);
         EXPECT_FALSE(Base().EstChargee());
     }
     // The other station's lock file is left to it.
-    EXPECT_EQ(Contenu(Chemin("tenue.kzl")), QByteArray("POSTE-B\r\n"));
+    EXPECT_EQ(ContenuFichier(Chemin("tenue.kzl")), QByteArray("POSTE-B\r\n"));
 }
 
 TEST_F(ProgrammeSurUneBase, TheDemoSchoolIsTheSameForTheSameSeedAndSizes) {
@@ -268,9 +268,9 @@ TEST_F(ProgrammeSurUneBase, TheDemoSchoolIsTheSameForTheSameSeedAndSizes) {
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == image("c.zef"));
     // An existing file is refused before anything is written over it.
-    const QByteArray avant = Contenu(Chemin("a.zef"));
+    const QByteArray avant = ContenuFichier(Chemin("a.zef"));
     EXPECT_ANY_THROW(CreerEcoleDemo(Chemin("a.zef"), t));
-    EXPECT_EQ(Contenu(Chemin("a.zef")), avant);
+    EXPECT_EQ(ContenuFichier(Chemin("a.zef")), avant);
 }
 
 TEST_F(ProgrammeSurUneBase, TheRecoveryOfferIsAnsweredByTheCommandLine) {
@@ -290,15 +290,15 @@ TEST_F(ProgrammeSurUneBase, TheRecoveryOfferIsAnsweredByTheCommandLine) {
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(moment, QFileDevice::FileModificationTime));
     }
-    const QByteArray base = Contenu(Fichier()), copie = Contenu(Chemin("college.~zef"));
+    const QByteArray base = ContenuFichier(Fichier()), copie = ContenuFichier(Chemin("college.~zef"));
 
     // Refused: the base itself is opened.
     QString sortie, erreurs;
     ASSERT_EQ(Executer({"zef", Fichier()}, sortie, erreurs), SortieSucces) << erreurs.toStdString();
     EXPECT_TRUE(erreurs.contains(QStringLiteral("copie de secours plus récente"))) << erreurs.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("  ELEVE : 60\n"))) << sortie.toStdString();
-    EXPECT_EQ(Contenu(Fichier()), base);
-    EXPECT_EQ(Contenu(Chemin("college.~zef")), copie);
+    EXPECT_EQ(ContenuFichier(Fichier()), base);
+    EXPECT_EQ(ContenuFichier(Chemin("college.~zef")), copie);
 
     // Accepted with the switch: the copy is opened instead.
     sortie.clear();
@@ -306,7 +306,7 @@ TEST_F(ProgrammeSurUneBase, TheRecoveryOfferIsAnsweredByTheCommandLine) {
     ASSERT_EQ(Executer({"zef", "-recuperer", Fichier()}, sortie, erreurs), SortieSucces)
         << erreurs.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("  ELEVE : 30\n"))) << sortie.toStdString();
-    EXPECT_EQ(Contenu(Fichier()), base);
+    EXPECT_EQ(ContenuFichier(Fichier()), base);
 }
 
 // ---- Start-up ----
@@ -470,7 +470,7 @@ struct DialogueEnregistrerSous : IDialoguesBase {
 
 TEST_F(ProgrammeSurUneBase, SaveAsWritesTheUserParametersOfTheProgramsBaseInsteadOfCopyingThem) {
     Base().CreerNouvelleBase(Fichier());
-    Ecrire(Chemin("college.CFG"), QByteArray("anciens parametres"));
+    EcrireFichier(Chemin("college.CFG"), QByteArray("anciens parametres"));
     auto dialogue = std::make_shared<DialogueEnregistrerSous>();
     dialogue->Nom = Chemin("copie.zef");
     DefinirDialoguesBase(dialogue);
@@ -480,8 +480,8 @@ TEST_F(ProgrammeSurUneBase, SaveAsWritesTheUserParametersOfTheProgramsBaseInstea
     EnregistrerSous(Base(), demande);
     EXPECT_EQ(Base().NomFichier(), Chemin("copie.zef"));
     ASSERT_TRUE(QFile::exists(Chemin("copie.CFG")));
-    EXPECT_NE(Contenu(Chemin("copie.CFG")), QByteArray("anciens parametres"));
-    EXPECT_EQ(Contenu(Chemin("college.CFG")), QByteArray("anciens parametres"));
+    EXPECT_NE(ContenuFichier(Chemin("copie.CFG")), QByteArray("anciens parametres"));
+    EXPECT_EQ(ContenuFichier(Chemin("college.CFG")), QByteArray("anciens parametres"));
     Base().Fermer();
 }
 
