@@ -147,7 +147,13 @@ QString RaisonSansMessage(TNetBase& Base, const QString& Nom) {
 }
 
 QString TexteException(const ExceptionZef& E, TNetBase& Base, const QString& Nom) {
-    return E.message().isEmpty() ? RaisonSansMessage(Base, Nom) : E.message();
+    if (!E.message().isEmpty()) return E.message();
+    if (dynamic_cast<const EExceptionControlePostLecture*>(&E) != nullptr)
+        return QStringLiteral("accès refusé après la lecture (aucun utilisateur identifié sans fenêtre de "
+                              "connexion)");
+    if (dynamic_cast<const EExceptionVerrouillageFichier*>(&E) != nullptr)
+        return QStringLiteral("fichier verrouillé");
+    return RaisonSansMessage(Base, Nom);
 }
 
 } // namespace
