@@ -242,7 +242,25 @@ int ExecuterSansFenetre(QTextStream& Sortie, QTextStream& Erreurs) {
         Erreurs.flush();
         return SortieBaseNonOuverte;
     }
-    for (const QString& l : ResumeBase(*base))
+    // Closed whatever happens below; closing never writes the base.
+    struct TFermeture {
+        TNetBase& Base;
+        ~TFermeture() {
+            try {
+                Base.Fermer();
+            } catch (...) {
+            }
+        }
+    } fermeture{*base};
+    QStringList resume;
+    try {
+        resume = ResumeBase(*base);
+    } catch (const std::exception& e) {
+        Erreurs << "Contenu de " << ouvert << " illisible : " << QString::fromUtf8(e.what()) << '\n';
+        Erreurs.flush();
+        return SortieBaseNonOuverte;
+    }
+    for (const QString& l : resume)
         Sortie << l << '\n';
     QStringList lecture;
     AjouterMessages(rapport, lecture);
@@ -252,6 +270,5 @@ int ExecuterSansFenetre(QTextStream& Sortie, QTextStream& Erreurs) {
             Sortie << "  " << l << '\n';
     }
     Sortie.flush();
-    base->Fermer();
     return SortieSucces;
 }
