@@ -487,9 +487,9 @@ TEST_F(ProgrammeSurUneBase, SaveAsWritesTheUserParametersOfTheProgramsBaseInstea
 
 // ---- The demo school from end to end ----
 
-// Every reference of the records this branch can see that names a record no longer there: the class and
-// town references of the students, the class of partitions and class parts, the partition of class parts,
-// the student and resource of memberships.
+// Every reference of the records this branch can see that names a record no longer there: the town,
+// country and reference-list references of the students, the level and main teacher of classes, the class
+// of partitions and class parts, the partition of class parts, the student and resource of memberships.
 QStringList ReferencesPerdues(int slot) {
     QStringList perdues;
     INetBaseTables& base = *ObtenirNetBase(slot);
@@ -507,6 +507,21 @@ QStringList ReferencesPerdues(int slot) {
         verifier("ELEVE", n, "VilleNaissance", "VILLE", e.VilleNaissance, true);
         verifier("ELEVE", n, "Pays", "PAYS", e.Pays, true);
         verifier("ELEVE", n, "PaysNat", "PAYS", e.PaysNat, true);
+        verifier("ELEVE", n, "PaysNaissance", "PAYS", e.PaysNaissance, true);
+        verifier("ELEVE", n, "Provenance", "PROVENANCE", e.Provenance, true);
+        verifier("ELEVE", n, "MotifSortie", "MOTIFSORTIE", e.MotifSortie, true);
+        for (const TAnneeEleve& a : e.Annees) {
+            verifier("ELEVE", n, "MEF", "MEF", a.MEF, true);
+            verifier("ELEVE", n, "Regime", "REGIME", a.Regime, true);
+            verifier("ELEVE", n, "RegimeSortie", "REGIMESORTIE", a.RegimeSortie, true);
+            verifier("ELEVE", n, "StatutEleve", "STATUTELEVE", a.StatutEleve, true);
+        }
+    }
+    TNetClasse& classes = *HandlesClasse[slot];
+    for (std::uint32_t n : classes.TousLesNumeros()) {
+        const TArticleClasse c = classes.Article(n);
+        verifier("CLASSE", n, "Niveau", "NIVEAU", c.Niveau, true);
+        verifier("CLASSE", n, "ProfPrincipal", "PROFESSEUR", c.ProfPrincipal, true);
     }
     TNetPartition& partitions = *HandlesPartition[slot];
     for (std::uint32_t n : partitions.TousLesNumeros())
