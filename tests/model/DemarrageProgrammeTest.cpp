@@ -555,7 +555,7 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedA
     ASSERT_TRUE(TCmdLine::OuvrirBaseLigneDeCommande([&](const QString& f) { Base().Ouvrir(f); }));
     ASSERT_TRUE(Base().EstChargee());
     EXPECT_EQ(HandlesEleve[0]->Nombre(), 60u);
-    EXPECT_EQ(ReferencesPerdues(0), QStringList());
+    EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     // Every student is in a class and in one part of each partition of it.
     for (std::uint32_t e : ecole.Eleves)
         EXPECT_NE(HandlesRelationRessourceEleve[0]->ClasseDEleve(e), 0u) << e;
@@ -571,7 +571,7 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedA
         TNetVille& villes = *HandlesVille[0];
         ExecuterSurArticle(villes.Ordres().Supprimer(ModeFaire), ecole.Villes[0]);
         EXPECT_FALSE(villes.VilleExiste(ecole.Villes[0]));
-        EXPECT_EQ(ReferencesPerdues(0), QStringList());
+        EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     }
 
     // Saved and reopened again, the same.
@@ -583,7 +583,7 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedA
     ASSERT_TRUE(TCmdLine::OuvrirBaseLigneDeCommande([&](const QString& f) { Base().Ouvrir(f); }));
     EXPECT_EQ(HandlesEleve[0]->Nombre(), eleves);
     EXPECT_EQ(HandlesClasse[0]->Nombre(), classes);
-    EXPECT_EQ(ReferencesPerdues(0), QStringList());
+    EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     Base().Fermer();
     if (!AvecRegistreDesDependants) GTEST_SKIP() << "needs the registry of dependants";
 }
