@@ -16,6 +16,7 @@
 //
 // Main thread only.
 #pragma once
+#include "database/CopieBase.h"
 #include "database/FusionBase.h"
 #include "database/NetBaseTrans.h"
 #include "database/TablesBase.h"
@@ -258,9 +259,28 @@ protected:
     void AfficherRapport(const IResultat& Resultat, bool Abandon);
 
 private:
+    friend class TEnregistrementSousProgramme;
     std::vector<TCustomNetDonnee*> tablesListe_;
     bool ouverte_ = false;
     bool verificationAvantLecture_ = false;
+};
+
+// The program base's answers to a save under a new name (EnregistrerSous, database/CopieBase.h): the
+// base's own file dialog and recent-bases entry; the user-parameter file (".CFG") is written by the
+// save itself, and so not copied from the previous name, exactly when the base's own post-read control
+// is active.
+class TEnregistrementSousProgramme : public IEnregistrementSous {
+public:
+    explicit TEnregistrementSousProgramme(TWinCustomNetBase& Base) : base_(Base) {}
+    bool DemanderNomFichierEnregistrement(const QString& DossierPropose, QString& Nom,
+                                          bool& Ecraser) override {
+        return base_.DemanderNomFichierEnregistrement(DossierPropose, Nom, Ecraser);
+    }
+    void AjouterAuxBasesRecentes() override { base_.AjouterAuxBasesRecentes(); }
+    bool ParametresUtilisateurActifs() const override { return base_.ControlePostLectureActif(false); }
+
+private:
+    TWinCustomNetBase& base_;
 };
 
 class TWinNetBaseClientGraphique : public TWinCustomNetBase {

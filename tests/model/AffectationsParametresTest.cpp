@@ -12,6 +12,9 @@
 #include "model/ecole/ParametresPreferencesPrevZEF.h"
 #include "model/ecole/ParametresSiteZEF.h"
 
+#include "BaseEcoleTest.h"
+
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/DemiPensionMidi.h"
@@ -73,7 +76,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         DefinirControleAccesOrdres(espion);
@@ -88,6 +91,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
     TNetBaseTrans& Base() { return dynamic_cast<TNetBaseTrans&>(*ObtenirNetBase(0)); }
     std::size_t Ordres() const { return espion->Types.size(); }

@@ -1,7 +1,9 @@
 // A real school base for the tests that build one in the open-bases list: every school table created as a
-// base makes them, the start-up registrations those tables answer through, and the orders that make the
-// records a student test needs (classes, MEFs, class parts).
+// base makes them (the registrations they answer through are the program's own start-up, DemarrerProgramme,
+// which every suite runs before its bases are made: other suites of the process may have reset some), and
+// the orders that make the records a student test needs (classes, MEFs, class parts).
 #pragma once
+#include "app/Demarrage.h"
 #include "core/Resultat.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -67,44 +69,9 @@ public:
     }
 };
 
-// The start-up registrations the school tables answer through. They are made once per process, but
-// other suites of the same process reset some of them when they finish: a suite runs this before its
-// bases are made. Each registration may run again (a later one of a name answers in place of the
-// earlier).
-inline void EnregistrerServicesEcolePourTests() {
-    InstallerModeleEcole();
-    EffacerFabriquesInfosTransaction();
-    InstallerInfosBaseDansBases();
-    InstallerServicesBaseEcole();
-    // The default teachers and classes of a new base take the default records of these tables.
-    EnregistrerServicesCivilite();
-    EnregistrerServicesProfesseurGEP();
-    EnregistrerServicesDiscipline();
-    EnregistrerServicesNiveau();
-    EnregistrerServicesStatut();
-    EnregistrerServicesMatiere();
-    EnregistrerCreationProfesseursParDefaut();
-    EnregistrerServicesEtablissement();
-    EnregistrerRessourcesProfesseursEtClasses();
-    // A class takes its GEP division's name, count and establishment from the division table.
-    EnregistrerLectureDivisionGEPPourClasses();
-    EnregistrerServicesCours();
-    // The students' reference tables and the students' own orders.
-    EnregistrerServicesVille();
-    EnregistrerServicesPays();
-    EnregistrerServicesRegime();
-    EnregistrerServicesRegimeSortie();
-    EnregistrerServicesStatutEleve();
-    EnregistrerServicesProvenance();
-    EnregistrerServicesMotifSortie();
-    EnregistrerServicesMEF();
-    EnregistrerServicesRelationRessourceEleve();
-    EnregistrerServicesOrdresEleve();
-}
-
 // What a suite of whole school bases leaves behind, undone for the suites after it: the bases and their
 // factory, the order transactions and access control, the base file's parameters, and the answers of
-// the registrations (EnregistrerServicesEcolePourTests makes them again).
+// the registrations (the program's start-up, DemarrerProgramme, makes them again).
 inline void OublierBasesEtServicesEcole() {
     ListeNetBases().LibererTout();
     ListeNetBases().DefinirInstanciateur({});

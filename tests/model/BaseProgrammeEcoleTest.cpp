@@ -128,7 +128,7 @@ protected:
 
     void SetUp() override {
         // Other suites of this process may have reset what the installation made.
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         AffecterModeFonctionnement(MF_Modification);
         DefinirDialoguesBase(dialogues);
         DefinirQuestionRecuperation(question);
@@ -154,6 +154,7 @@ protected:
         DefinirQuestionRecuperation({});
         TSingletonTachesPlanifiees::Finaliser();
         ReinitialiserServicesTablesRessources();
+        CreationProfesseursParDefaut() = {};
         AffecterModeFonctionnement(MF_Modification);
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)

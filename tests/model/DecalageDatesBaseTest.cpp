@@ -2,6 +2,9 @@
 #include "model/ecole/FonctionnalitesConsult.h"
 #include "model/ecole/InstallationInfosBase.h"
 
+#include "BaseEcoleTest.h"
+
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/DescriptionArticle.h"
@@ -178,7 +181,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         Base(0).CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         TypeInfosBase& i = InfosBaseDeSlot(0);
@@ -202,6 +205,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
 
     template <class T> std::uint32_t Creer(T& t, const QDate& date, const QDate& naissance) {

@@ -104,7 +104,7 @@ class EcoleBoutEnBout : public ::testing::Test {
 protected:
     // The start-up registrations are made once per process; the test's own answers are added on top.
     static void SetUpTestSuite() {
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         EnregistrerMessagesCompiles(ModuleTextesEcole, TextesEcole);
         FinaliserDictionnaire();
     }

@@ -76,12 +76,13 @@ const char* const Prenoms[] = {"Léa",    "Hugo",    "Chloé", "Louis", "Emma", 
 
 class EcoleElevesBoutEnBout : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testecole::EnregistrerServicesEcolePourTests(); }
+    static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() {
         ListeNetBases().LibererTout();
         ListeNetBases().DefinirInstanciateur({});
         EffacerFabriquesInfosTransaction();
         ReinitialiserServicesTablesRessources();
+        CreationProfesseursParDefaut() = {};
         AffecterBaseCourante(0);
     }
 

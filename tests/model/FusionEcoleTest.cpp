@@ -97,7 +97,7 @@ protected:
     static void SetUpTestSuite() {
         // Among them: a class takes its GEP division's name, count and establishment from the division
         // table.
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         EnregistrerMessagesCompiles(ModuleTextesFusion, TextesFusion);
         FinaliserDictionnaire();
     }

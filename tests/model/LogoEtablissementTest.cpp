@@ -1,5 +1,8 @@
 #include "model/ecole/LogoEtablissement.h"
 
+#include "BaseEcoleTest.h"
+
+#include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/InstallationInfosBase.h"
@@ -69,7 +72,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
         DefinirControleAccesOrdres(compteur);
@@ -84,6 +87,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
     TNetBaseTrans& Base() { return dynamic_cast<TNetBaseTrans&>(*ObtenirNetBase(0)); }
     TypeInfosLogo& Logo() { return InfosBaseCourante().InfosLogo; }

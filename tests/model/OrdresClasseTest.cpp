@@ -87,6 +87,9 @@ protected:
         ReinitialiserServicesTablesRessources();
         ReinitialiserServicesOrdresClasse();
         ReinitialiserServicesParcoursClasses();
+        // No default teachers through the orders of a whole school (another suite's start-up may have
+        // registered them).
+        CreationProfesseursParDefaut() = {};
         etablissement = etablissements.Ajouter(QStringLiteral("Collège"));
         civilites.Ajouter(QString());
         disciplines.Ajouter(QString());

@@ -74,7 +74,7 @@ void AttendreCode(const IResultat& r, std::int32_t code, std::int32_t num, const
 
 class OrdresEleve : public ::testing::Test {
 public:
-    static void SetUpTestSuite() { testecole::EnregistrerServicesEcolePourTests(); }
+    static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() {
         ListeNetBases().LibererTout();
         ListeNetBases().DefinirInstanciateur({});

@@ -4,6 +4,9 @@
 #include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/ParametresVerrousSemainesZEF.h"
 
+#include "BaseEcoleTest.h"
+
+#include "app/Demarrage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/ExceptionsNet.h"
@@ -267,7 +270,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         Base(0).CreerNouvelleBase(Fichier());
         InfosBaseCourante().FrequenceActive = false;
@@ -283,6 +286,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
     QString Fichier() const { return dossier.filePath(QStringLiteral("ecole.zef")); }
 };
@@ -331,7 +336,7 @@ TEST_F(OrdresParametresInfosBase, UneChargeIllisibleEchoueLOuverture) {
     DefinirParametresFichierBase(p);
     Base(0).Enregistrer();
     Base(0).Fermer();
-    InstallerInfosBaseDansBases();
+    DemarrerProgramme();
     try {
         Base(0).Ouvrir(Fichier());
         FAIL() << "ouverture acceptée";

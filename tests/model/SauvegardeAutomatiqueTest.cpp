@@ -1,5 +1,8 @@
 #include "model/ecole/SauvegardeAutomatique.h"
 
+#include "BaseEcoleTest.h"
+
+#include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
 #include "database/JournalEvenements.h"
@@ -102,7 +105,7 @@ protected:
         ListeNetBases().LibererTout();
         EffacerFabriquesInfosTransaction();
         InitialiserBasesOuvertes(std::make_shared<Fabrique>());
-        InstallerInfosBaseDansBases();
+        DemarrerProgramme();
         AffecterBaseCourante(0);
         TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(dossier.filePath("journal")));
         DefinirAfficheurRapport([this](const QString&, const QString& t) { rapports.push_back(t); });
@@ -127,6 +130,8 @@ protected:
         AffecterBaseCourante(0);
         for (int s = 0; s < NombreSlotsInfosBase; ++s)
             LibererInfosBase(s);
+        // What the start-up registered, undone for the suites after this one.
+        testecole::OublierBasesEtServicesEcole();
     }
 
     QString Fichier() const { return dossier.filePath(QStringLiteral("college.zef")); }

@@ -82,7 +82,7 @@ protected:
     std::shared_ptr<RelationsTest> relations = std::make_shared<RelationsTest>();
 
     void SetUp() override {
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         EnregistrerRelationsRessources(relations);
         EnregistrerServicesFicheCours({});
         ListeNetBases().LibererTout();

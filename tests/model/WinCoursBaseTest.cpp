@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override {
         // Another suite of this process may have reset the answers since the installation.
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         ListeNetBases().LibererTout();
         InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);

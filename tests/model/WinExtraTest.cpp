@@ -61,7 +61,7 @@ protected:
     std::shared_ptr<const TControleAccesOrdres> controleAvant;
 
     void SetUp() override {
-        testecole::EnregistrerServicesEcolePourTests();
+        DemarrerProgramme();
         ListeNetBases().LibererTout();
         InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
         AffecterBaseCourante(0);

@@ -235,16 +235,34 @@ void EnregistrerRessourcesProfesseursEtClasses() {
                          }));
 }
 
+namespace {
+
+void EnregistrerModeleEcoleRejouable() {
+    InstallerInfosBaseDansBases();
+    InstallerServicesBaseEcole();
+    EnregistrerOrdresClassePourReparations();
+    EnregistrerLectureDivisionGEPPourClasses();
+    EnregistrerCreationsTablesEcole();
+}
+
+} // namespace
+
+void EnregistrerModeleEcole() {
+    // The answers of the resource tables are rebuilt from the neutral ones (a registration that chains
+    // on the answer in force never chains on itself), and the transaction copy of the information
+    // record is registered once.
+    ReinitialiserServicesTablesRessources();
+    EffacerFabriquesInfosTransaction();
+    EnregistrerModeleEcoleRejouable();
+}
+
 void InstallerModeleEcole() {
     static bool installe = false;
     if (installe) return;
     installe = true;
-    InstallerInfosBaseDansBases();
-    InstallerServicesBaseEcole();
-    EnregistrerOrdresClassePourReparations();
+    // Appends to a list: once only.
     EnregistrerReaffectationContratDivisionsGEP();
-    EnregistrerLectureDivisionGEPPourClasses();
-    EnregistrerCreationsTablesEcole();
+    EnregistrerModeleEcoleRejouable();
 }
 
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version) {

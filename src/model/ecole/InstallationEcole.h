@@ -8,6 +8,11 @@
 // the first call does anything.
 void InstallerModeleEcole();
 
+// Every registration of InstallerModeleEcole that may be made again, made again: the answers of the
+// resource tables start from the neutral ones, the transaction copy of the information record is the
+// only one registered. The program's start-up runs it on every start.
+void EnregistrerModeleEcole();
+
 // Creates every registered table of the base for that version, in the order of the base's table list
 // (database/TablesBase.h), each taking the base's slot. Installs the school model first.
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version);

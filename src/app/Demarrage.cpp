@@ -1,0 +1,108 @@
+#include "app/Demarrage.h"
+
+#include "core/Options.h"
+#include "database/BasesOuvertes.h"
+#include "database/BasesUtilisateursZEF.h"
+#include "database/WinNetBase.h"
+#include "model/cours/VerrouCompactage.h"
+#include "model/ecole/AccesConsultation.h"
+#include "model/ecole/FicheGlobale.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/InstallationEcole.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/ressources/ServicesClasseRessources.h"
+
+#include <memory>
+
+namespace {
+
+// The information record of the base's slot; nullptr for a base without a slot.
+const TypeInfosBase* InfosDeBase(INetBaseTables& Base) {
+    const int slot = Base.NumeroSlot();
+    if (slot < 0 || slot >= NombreSlotsInfosBase) return nullptr;
+    return &InfosBaseDeSlot(slot);
+}
+
+// The grid dimensions, the half-board days, the default service and the hour labels the resource tables
+// read from the base's own record.
+void InstallerDimensionsDepuisInfosBase() {
+    TServicesTablesRessources& s = ServicesTablesRessources();
+    s.PlacesParSequence = [](INetBaseTables& b) -> std::uint32_t {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return i != nullptr && i->PlacesParSequence != 0 ? i->PlacesParSequence : 1;
+    };
+    s.PlacesParJour = [](INetBaseTables& b) -> std::uint32_t {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return i != nullptr ? i->PlacesParJour : 0;
+    };
+    s.JoursParSemaine = [](INetBaseTables& b) -> std::uint32_t {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return i != nullptr ? i->JoursParSemaine : 0;
+    };
+    // The days of the week grid that are half-board days of the base, one bit a day.
+    s.JoursDemiPension = [](INetBaseTables& b) -> std::uint8_t {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return i != nullptr ? EnsembleJoursDemiPension(*i) : 0;
+    };
+    s.QuotiteServiceParDefaut = [](INetBaseTables& b) {
+        const TypeInfosBase* i = InfosDeBase(b);
+        return TypeDuree(i != nullptr ? i->QuotiteService : 0.0);
+    };
+    // The start time of the place, as the grid labels it.
+    s.LibelleHoraireDePlace = [](INetBaseTables& b, std::uint32_t place) {
+        const TypeInfosBase* i = InfosDeBase(b);
+        if (i == nullptr || place > i->PlacesParJour) return QString();
+        return LibelleHoraire(*i, 0, int(place));
+    };
+    s.DureeDePlaces = [](INetBaseTables& b, std::uint32_t places) {
+        const TypeInfosBase* i = InfosDeBase(b);
+        if (i == nullptr || i->DureePlace <= 0.0) return TypeDuree(places / 24.0);
+        return TypeDuree(places * i->DureePlace);
+    };
+}
+
+// The program's base hooks that no area module fills: the trace option of the base reports.
+void InstallerServicesProgramme() {
+    TServicesBaseProgramme s = ServicesBaseProgramme();
+    s.AffichageTrace = [] { return OptionsLibrairies.NetbaseAffichageTrace; };
+    DefinirServicesBaseProgramme(std::move(s));
+}
+
+class TInstanciateurBasesProgramme : public TCustomInstanciateurNetBase {
+public:
+    std::unique_ptr<TNetBase> Instancier(int Numero) override {
+        return std::make_unique<TWinNetBaseVurezudav>(Numero);
+    }
+};
+
+} // namespace
+
+void DemarrerProgramme() {
+    // The users' part first: the school model keeps the services it does not set.
+    InstallerBasesUtilisateursZEF();
+    InstallerModeleEcole();
+    // Made again on every run: InstallerModeleEcole makes them once per process, and a test may have
+    // reset them since.
+    EnregistrerModeleEcole();
+    // Beside the information record's copy, every transaction keeps the compaction lock counter.
+    EnregistrerRollbackCompteurVerrouillage();
+    InstallerAccesConsultation();
+    // What the tables ask of each other, from the base's own record and tables.
+    InstallerDimensionsDepuisInfosBase();
+    // The follow-ups of the class orders in the resource tables.
+    EnregistrerServicesClasseRessources();
+    InstallerServicesProgramme();
+}
+
+void InitialiserBasesProgramme() {
+    InitialiserBasesOuvertes(std::make_shared<TInstanciateurBasesProgramme>());
+    AffecterBaseCourante(0);
+}
+
+bool TEnvironnementSauvegardeProgramme::EnConsultation() const {
+    return ConsultationSeulement(0);
+}
+
+void TEnvironnementSauvegardeProgramme::AjouterDossierArchivage(const QString& Dossier) {
+    if (TFicheGlobale* fiche = FicheGlobale()) fiche->AjouterUnDossierDArchivage(Dossier, *this);
+}

@@ -1,0 +1,42 @@
+// A demo school built only through the program's orders, the same on every run for the same seed and
+// sizes: the establishment and the information record (school year, half-board and free half-days), a
+// calendar in terms, levels, disciplines and the subjects of each, teachers, classes with their levels,
+// partitions and class parts, the students' reference data (towns, countries, MEFs, statuses, regimes,
+// origins, leaving reasons) and the students with their class, one part of each partition of their class, and
+// a delegate per class.
+//
+// Rooms are not generated: the room table is not built yet.
+#pragma once
+#include <QtCore/QString>
+#include <cstdint>
+#include <vector>
+
+struct TTaillesEcoleDemo {
+    int Classes = 30;
+    int Professeurs = 60;
+    int Matieres = 25;
+    int Eleves = 800;
+    std::uint64_t Graine = 20260901;
+};
+
+// What was made, by record number of the slot's tables.
+struct TEcoleDemo {
+    std::vector<std::uint32_t> Classes;
+    std::vector<std::uint32_t> Partitions;
+    std::vector<std::uint32_t> PartiesDeClasse;
+    std::vector<std::uint32_t> Professeurs;
+    std::vector<std::uint32_t> Disciplines;
+    std::vector<std::uint32_t> Matieres;
+    std::vector<std::uint32_t> Niveaux;
+    std::vector<std::uint32_t> Villes;
+    std::vector<std::uint32_t> Pays;
+    std::vector<std::uint32_t> Eleves;
+};
+
+// Fills the open base of the current slot. A refused order raises EResultat with its result.
+TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles);
+
+// A new base at Fichier in slot 0 of the program's bases, filled, saved and closed. The program's
+// start-up (DemarrerProgramme, InitialiserBasesProgramme) has run. An existing file is refused
+// (EResultat) and left alone; a school that fails half-way leaves no file of that name behind.
+TEcoleDemo CreerEcoleDemo(const QString& Fichier, const TTaillesEcoleDemo& Tailles);
