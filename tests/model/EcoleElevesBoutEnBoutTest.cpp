@@ -34,6 +34,7 @@
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 
+#include "EcoleDemo.h"
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,19 +52,10 @@ using testecole::CreerParOrdre;
 using testecole::CreerPartieDeClasseEleves;
 using testecole::Jour;
 
-// A small deterministic generator: the same school on every run and every platform.
-class Generateur {
+// The demo school's generator with a fixed seed: the same school on every run and every platform.
+class Generateur : public TAleaDemo {
 public:
-    std::uint32_t Suivant() {
-        etat_ = etat_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(etat_ >> 33);
-    }
-    int Entre(int bas, int haut) { return bas + int(Suivant() % std::uint32_t(haut - bas + 1)); }
-    template <class T, std::size_t N> const T& Parmi(const T (&liste)[N]) { return liste[Suivant() % N]; }
-    template <class T> const T& Parmi(const std::vector<T>& liste) { return liste[Suivant() % liste.size()]; }
-
-private:
-    std::uint64_t etat_ = 20260901;
+    Generateur() : TAleaDemo(20260901) {}
 };
 
 const char* const Noms[] = {"MARTIN",   "BERNARD", "THOMAS",  "PETIT",    "ROBERT",   "RICHARD",

@@ -48,22 +48,6 @@
 
 namespace {
 
-// The same sequence on every run and every platform for the same seed.
-class TAleaDemo {
-public:
-    explicit TAleaDemo(std::uint64_t graine) : etat_(graine) {}
-    std::uint32_t Suivant() {
-        etat_ = etat_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(etat_ >> 33);
-    }
-    int Entre(int bas, int haut) { return bas + int(Suivant() % std::uint32_t(haut - bas + 1)); }
-    template <class T, std::size_t N> const T& Parmi(const T (&liste)[N]) { return liste[Suivant() % N]; }
-    template <class T> const T& Parmi(const std::vector<T>& liste) { return liste[Suivant() % liste.size()]; }
-
-private:
-    std::uint64_t etat_;
-};
-
 const char* const NomsDemo[] = {
     "MARTIN",   "BERNARD", "THOMAS",   "PETIT",    "ROBERT",   "RICHARD",  "DURAND",  "DUBOIS",
     "MOREAU",   "LAURENT", "SIMON",    "MICHEL",   "LEFÈVRE",  "LEROY",    "ROUX",    "DAVID",
