@@ -23,26 +23,25 @@ TPereDeCoursFils& PereDeCoursFils() {
 
 namespace {
 
-using R = TArticleCours;
-
 // A reference the load and save rules check by hand, with its own message.
 struct TReferenceCours {
     const char* Table;
-    std::uint32_t R::*Membre;
+    std::uint32_t TArticleCours::*Membre;
     std::uint32_t Decalage; // of the ident in the file record
     const char* Message;
     enum { SiNonNul, Toujours, SiEnseignementNormal } Exigence;
 };
 
 const TReferenceCours ReferencesCours[] = {
-    {"LIBELLECOURS", &R::LibelleCours, 30, "Libellé cours invalide", TReferenceCours::SiNonNul},
-    {"MATIERE", &R::Matiere, 57, "Matière cours invalide", TReferenceCours::SiEnseignementNormal},
-    {"SITE", &R::Site, 61, "Site cours invalide", TReferenceCours::SiNonNul},
-    {"PONDERATION", &R::Ponderation, 65, "Pondération cours invalide", TReferenceCours::Toujours},
-    {"ALTERNANCE", &R::Alternance, 69, "Alternance cours invalide", TReferenceCours::Toujours},
-    {"MODALITE", &R::Modalite, 73, "Modalité cours invalide", TReferenceCours::Toujours},
-    {"CALENDRIER", &R::Calendrier, 77, "Calendrier cours invalide", TReferenceCours::SiNonNul},
-    {"PRESIDENTCONSEIL", &R::PresidentConseil, 82, "Président cours invalide", TReferenceCours::SiNonNul},
+    {"LIBELLECOURS", &TArticleCours::LibelleCours, 30, "Libellé cours invalide", TReferenceCours::SiNonNul},
+    {"MATIERE", &TArticleCours::Matiere, 57, "Matière cours invalide", TReferenceCours::SiEnseignementNormal},
+    {"SITE", &TArticleCours::Site, 61, "Site cours invalide", TReferenceCours::SiNonNul},
+    {"PONDERATION", &TArticleCours::Ponderation, 65, "Pondération cours invalide", TReferenceCours::Toujours},
+    {"ALTERNANCE", &TArticleCours::Alternance, 69, "Alternance cours invalide", TReferenceCours::Toujours},
+    {"MODALITE", &TArticleCours::Modalite, 73, "Modalité cours invalide", TReferenceCours::Toujours},
+    {"CALENDRIER", &TArticleCours::Calendrier, 77, "Calendrier cours invalide", TReferenceCours::SiNonNul},
+    {"PRESIDENTCONSEIL", &TArticleCours::PresidentConseil, 82, "Président cours invalide",
+     TReferenceCours::SiNonNul},
 };
 
 // A table that is not part of the base cannot be asked: its references are neither resolved nor
@@ -53,7 +52,7 @@ bool TableAbsente(TNetXi& table, const char* nom) {
 
 void RegleLectureCours(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                        IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
     a.CoursPere = 0;
     for (const TReferenceCours& ref : ReferencesCours) {
         if (a.*ref.Membre != 0 || TableAbsente(table, ref.Table)) continue;
@@ -81,112 +80,113 @@ void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fich
 
 std::shared_ptr<const TDescriptionTable> DescriptionCours() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("COURS"), QStringLiteral("TNetCours"));
+        TDeclarationTable<TArticleCours> t(QStringLiteral("COURS"), QStringLiteral("TNetCours"));
         // The rules report unresolved references with the table's own texts.
         const TOptionsReference silencieux{false, true, 0};
-        const auto reference = [&](const char* nom, std::uint32_t R::*membre, const char* table) {
+        const auto reference = [&](const char* nom, std::uint32_t TArticleCours::*membre, const char* table) {
             t.Reference(QString::fromLatin1(nom), membre, QString::fromLatin1(table), silencieux);
         };
-        t.Champ(QStringLiteral("StatutCours"), &R::StatutCours)
-            .Champ(QStringLiteral("DansDomaine"), &R::DansDomaine)
-            .Champ(QStringLiteral("ChoixSemaine"), &R::ChoixSemaine)
-            .Champ(QStringLiteral("DomaineCours"), &R::DomaineCours)
-            .Champ(QStringLiteral("DomainePotentiel"), &R::DomainePotentiel)
-            .Champ(QStringLiteral("ValeurTri1"), &R::ValeurTri1)
-            .Champ(QStringLiteral("ValeurTri2"), &R::ValeurTri2)
-            .Champ(QStringLiteral("Place"), &R::Place)
-            .Champ(QStringLiteral("PlaceMemorisee"), &R::PlaceMemorisee)
-            .Champ(QStringLiteral("Duree"), &R::Duree);
-        reference("LibelleCours", &R::LibelleCours, "LIBELLECOURS");
-        t.Champ(QStringLiteral("EstExtrait"), &R::EstExtrait)
-            .Champ(QStringLiteral("Etat"), &R::Etat)
-            .Champ(QStringLiteral("Marque"), &R::Marque)
-            .Champ(QStringLiteral("Periode"), &R::Periode)
-            .Champ(QStringLiteral("RaisonEchec"), &R::RaisonEchec)
-            .Champ(QStringLiteral("NumeroImportGEP"), &R::NumeroImportGEP)
-            .Champ(QStringLiteral("ModeRepartition"), &R::ModeRepartition)
-            .Champ(QStringLiteral("ModeRepartitionReel"), &R::ModeRepartitionReel)
-            .Champ(QStringLiteral("EtatRepartition"), &R::EtatRepartition)
-            .Champ(QStringLiteral("Parente"), &R::Parente)
-            .Champ(QStringLiteral("CoursPere"), &R::CoursPere)
-            .Champ(QStringLiteral("IdentifiantCours"), &R::IdentifiantCours)
-            .Champ(QStringLiteral("ModaliteDElection"), &R::ModaliteDElection)
-            .Champ(QStringLiteral("AvecInterClasse"), &R::AvecInterClasse)
-            .Champ(QStringLiteral("InfosCours"), &R::InfosCours)
-            .Date(QStringLiteral("DerniereModif"), &R::DerniereModif)
-            .Champ(QStringLiteral("Fractionnable"), &R::Fractionnable);
-        reference("Matiere", &R::Matiere, "MATIERE");
-        reference("Site", &R::Site, "SITE");
-        reference("Ponderation", &R::Ponderation, "PONDERATION");
-        reference("Alternance", &R::Alternance, "ALTERNANCE");
-        reference("Modalite", &R::Modalite, "MODALITE");
-        reference("Calendrier", &R::Calendrier, "CALENDRIER");
-        t.Champ(QStringLiteral("AlternanceAutomatique"), &R::AlternanceAutomatique)
-            .Champ(QStringLiteral("CoursFilsVolatiles"), &R::CoursFilsVolatiles);
-        reference("PresidentConseil", &R::PresidentConseil, "PRESIDENTCONSEIL");
-        t.Champ(QStringLiteral("StatusExportTaliSen"), &R::StatusExportTaliSen)
-            .Champ(QStringLiteral("StatusExportSTSWEB"), &R::StatusExportSTSWEB)
-            .Champ(QStringLiteral("CoEnseignement"), &R::CoEnseignement)
-            .Champ(QStringLiteral("PersonnaliseForce"), &R::PersonnaliseForce)
-            .Champ(QStringLiteral("ImpressionMonoBloc"), &R::ImpressionMonoBloc)
-            .Champ(QStringLiteral("TypeImpressionSeancesProfesseurs"), &R::TypeImpressionSeancesProfesseurs);
+        t.Champ(QStringLiteral("StatutCours"), &TArticleCours::StatutCours)
+            .Champ(QStringLiteral("DansDomaine"), &TArticleCours::DansDomaine)
+            .Champ(QStringLiteral("ChoixSemaine"), &TArticleCours::ChoixSemaine)
+            .Champ(QStringLiteral("DomaineCours"), &TArticleCours::DomaineCours)
+            .Champ(QStringLiteral("DomainePotentiel"), &TArticleCours::DomainePotentiel)
+            .Champ(QStringLiteral("ValeurTri1"), &TArticleCours::ValeurTri1)
+            .Champ(QStringLiteral("ValeurTri2"), &TArticleCours::ValeurTri2)
+            .Champ(QStringLiteral("Place"), &TArticleCours::Place)
+            .Champ(QStringLiteral("PlaceMemorisee"), &TArticleCours::PlaceMemorisee)
+            .Champ(QStringLiteral("Duree"), &TArticleCours::Duree);
+        reference("LibelleCours", &TArticleCours::LibelleCours, "LIBELLECOURS");
+        t.Champ(QStringLiteral("EstExtrait"), &TArticleCours::EstExtrait)
+            .Champ(QStringLiteral("Etat"), &TArticleCours::Etat)
+            .Champ(QStringLiteral("Marque"), &TArticleCours::Marque)
+            .Champ(QStringLiteral("Periode"), &TArticleCours::Periode)
+            .Champ(QStringLiteral("RaisonEchec"), &TArticleCours::RaisonEchec)
+            .Champ(QStringLiteral("NumeroImportGEP"), &TArticleCours::NumeroImportGEP)
+            .Champ(QStringLiteral("ModeRepartition"), &TArticleCours::ModeRepartition)
+            .Champ(QStringLiteral("ModeRepartitionReel"), &TArticleCours::ModeRepartitionReel)
+            .Champ(QStringLiteral("EtatRepartition"), &TArticleCours::EtatRepartition)
+            .Champ(QStringLiteral("Parente"), &TArticleCours::Parente)
+            .Champ(QStringLiteral("CoursPere"), &TArticleCours::CoursPere)
+            .Champ(QStringLiteral("IdentifiantCours"), &TArticleCours::IdentifiantCours)
+            .Champ(QStringLiteral("ModaliteDElection"), &TArticleCours::ModaliteDElection)
+            .Champ(QStringLiteral("AvecInterClasse"), &TArticleCours::AvecInterClasse)
+            .Champ(QStringLiteral("InfosCours"), &TArticleCours::InfosCours)
+            .Date(QStringLiteral("DerniereModif"), &TArticleCours::DerniereModif)
+            .Champ(QStringLiteral("Fractionnable"), &TArticleCours::Fractionnable);
+        reference("Matiere", &TArticleCours::Matiere, "MATIERE");
+        reference("Site", &TArticleCours::Site, "SITE");
+        reference("Ponderation", &TArticleCours::Ponderation, "PONDERATION");
+        reference("Alternance", &TArticleCours::Alternance, "ALTERNANCE");
+        reference("Modalite", &TArticleCours::Modalite, "MODALITE");
+        reference("Calendrier", &TArticleCours::Calendrier, "CALENDRIER");
+        t.Champ(QStringLiteral("AlternanceAutomatique"), &TArticleCours::AlternanceAutomatique)
+            .Champ(QStringLiteral("CoursFilsVolatiles"), &TArticleCours::CoursFilsVolatiles);
+        reference("PresidentConseil", &TArticleCours::PresidentConseil, "PRESIDENTCONSEIL");
+        t.Champ(QStringLiteral("StatusExportTaliSen"), &TArticleCours::StatusExportTaliSen)
+            .Champ(QStringLiteral("StatusExportSTSWEB"), &TArticleCours::StatusExportSTSWEB)
+            .Champ(QStringLiteral("CoEnseignement"), &TArticleCours::CoEnseignement)
+            .Champ(QStringLiteral("PersonnaliseForce"), &TArticleCours::PersonnaliseForce)
+            .Champ(QStringLiteral("ImpressionMonoBloc"), &TArticleCours::ImpressionMonoBloc)
+            .Champ(QStringLiteral("TypeImpressionSeancesProfesseurs"),
+                   &TArticleCours::TypeImpressionSeancesProfesseurs);
 
         // Indexes 2 to 10. Bytes compare unsigned, DansDomaine and EstExtrait true first, the sort
         // values signed.
-        const TCleIndex statut = t.Cle(&R::StatutCours, ComparerByte);
-        const TCleIndex dansDomaine = t.Cle(&R::DansDomaine, ComparerByteInverse);
-        const TCleIndex estExtrait = t.Cle(&R::EstExtrait, ComparerByteInverse);
-        const TCleIndex etat = t.Cle(&R::Etat, ComparerByte);
-        const TCleIndex parente = t.Cle(&R::Parente, ComparerByte);
-        const TCleIndex tri1 = t.Cle(&R::ValeurTri1, ComparerInteger);
-        const TCleIndex tri2 = t.Cle(&R::ValeurTri2, ComparerInteger);
-        const TCleIndex pere = t.Cle(&R::CoursPere, ComparerCardinal);
-        const TCleIndex matiere = t.Cle(&R::Matiere, ComparerCardinal);
+        const TCleIndex statut = t.Cle(&TArticleCours::StatutCours, ComparerByte);
+        const TCleIndex dansDomaine = t.Cle(&TArticleCours::DansDomaine, ComparerByteInverse);
+        const TCleIndex estExtrait = t.Cle(&TArticleCours::EstExtrait, ComparerByteInverse);
+        const TCleIndex etat = t.Cle(&TArticleCours::Etat, ComparerByte);
+        const TCleIndex parente = t.Cle(&TArticleCours::Parente, ComparerByte);
+        const TCleIndex tri1 = t.Cle(&TArticleCours::ValeurTri1, ComparerInteger);
+        const TCleIndex tri2 = t.Cle(&TArticleCours::ValeurTri2, ComparerInteger);
+        const TCleIndex pere = t.Cle(&TArticleCours::CoursPere, ComparerCardinal);
+        const TCleIndex matiere = t.Cle(&TArticleCours::Matiere, ComparerCardinal);
         t.Index(false, {statut, dansDomaine, estExtrait, etat, parente})
             .Index(false, {matiere})
             .Index(false, {statut, dansDomaine, estExtrait, tri1, tri2, pere, parente})
-            .Index(false, {t.Cle(&R::NumeroImportGEP, ComparerCardinal)})
+            .Index(false, {t.Cle(&TArticleCours::NumeroImportGEP, ComparerCardinal)})
             .Index(false, {statut, parente, pere})
-            .Index(false,
-                   {statut, parente, dansDomaine, estExtrait, etat, t.Cle(&R::RaisonEchec, ComparerByte)})
+            .Index(false, {statut, parente, dansDomaine, estExtrait, etat,
+                           t.Cle(&TArticleCours::RaisonEchec, ComparerByte)})
             .Index(false, {statut, tri1, tri2, pere, parente})
-            .Index(false, {t.Cle(&R::IdentifiantCours, ComparerCardinal)})
-            .Index(false, {t.Cle(&R::PresidentConseil, ComparerCardinal), matiere});
+            .Index(false, {t.Cle(&TArticleCours::IdentifiantCours, ComparerCardinal)})
+            .Index(false, {t.Cle(&TArticleCours::PresidentConseil, ComparerCardinal), matiere});
 
         t.FormatCourant(TailleArticleFichierCours)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::StatutCours, 4)
-            .Champ(&R::ChoixSemaine, 5)
-            .Champ(&R::DomaineCours, 6)
-            .Champ(&R::DomainePotentiel, 14)
-            .Champ(&R::Place, 22)
-            .Champ(&R::Duree, 26)
-            .Champ(&R::LibelleCours, 30)
-            .Champ(&R::Etat, 34)
-            .Champ(&R::Periode, 35)
-            .Champ(&R::RaisonEchec, 36)
-            .Champ(&R::ModeRepartition, 37)
-            .Champ(&R::ModeRepartitionReel, 38)
-            .Champ(&R::Parente, 39)
-            .Champ(&R::IdentifiantCours, 40)
-            .Champ(&R::ModaliteDElection, 44)
-            .Champ(&R::AvecInterClasse, 45)
-            .Champ(&R::InfosCours, 46)
-            .Champ(&R::DerniereModif, 48)
-            .Champ(&R::Fractionnable, 56)
-            .Champ(&R::Matiere, 57)
-            .Champ(&R::Site, 61)
-            .Champ(&R::Ponderation, 65)
-            .Champ(&R::Alternance, 69)
-            .Champ(&R::Modalite, 73)
-            .Champ(&R::Calendrier, 77)
-            .Champ(&R::CoursFilsVolatiles, 81)
-            .Champ(&R::PresidentConseil, 82)
-            .Champ(&R::StatusExportTaliSen, 86)
-            .Champ(&R::CoEnseignement, 88)
-            .Champ(&R::PersonnaliseForce, 89)
-            .Champ(&R::ImpressionMonoBloc, 90)
-            .Champ(&R::TypeImpressionSeancesProfesseurs, 91)
+            .Champ(&TArticleCours::Ident, 0)
+            .Champ(&TArticleCours::StatutCours, 4)
+            .Champ(&TArticleCours::ChoixSemaine, 5)
+            .Champ(&TArticleCours::DomaineCours, 6)
+            .Champ(&TArticleCours::DomainePotentiel, 14)
+            .Champ(&TArticleCours::Place, 22)
+            .Champ(&TArticleCours::Duree, 26)
+            .Champ(&TArticleCours::LibelleCours, 30)
+            .Champ(&TArticleCours::Etat, 34)
+            .Champ(&TArticleCours::Periode, 35)
+            .Champ(&TArticleCours::RaisonEchec, 36)
+            .Champ(&TArticleCours::ModeRepartition, 37)
+            .Champ(&TArticleCours::ModeRepartitionReel, 38)
+            .Champ(&TArticleCours::Parente, 39)
+            .Champ(&TArticleCours::IdentifiantCours, 40)
+            .Champ(&TArticleCours::ModaliteDElection, 44)
+            .Champ(&TArticleCours::AvecInterClasse, 45)
+            .Champ(&TArticleCours::InfosCours, 46)
+            .Champ(&TArticleCours::DerniereModif, 48)
+            .Champ(&TArticleCours::Fractionnable, 56)
+            .Champ(&TArticleCours::Matiere, 57)
+            .Champ(&TArticleCours::Site, 61)
+            .Champ(&TArticleCours::Ponderation, 65)
+            .Champ(&TArticleCours::Alternance, 69)
+            .Champ(&TArticleCours::Modalite, 73)
+            .Champ(&TArticleCours::Calendrier, 77)
+            .Champ(&TArticleCours::CoursFilsVolatiles, 81)
+            .Champ(&TArticleCours::PresidentConseil, 82)
+            .Champ(&TArticleCours::StatusExportTaliSen, 86)
+            .Champ(&TArticleCours::CoEnseignement, 88)
+            .Champ(&TArticleCours::PersonnaliseForce, 89)
+            .Champ(&TArticleCours::ImpressionMonoBloc, 90)
+            .Champ(&TArticleCours::TypeImpressionSeancesProfesseurs, 91)
             .RegleLecture(RegleLectureCours)
             .RegleEcriture(RegleEcritureCours);
         return t.Construire();

@@ -5,15 +5,13 @@
 
 namespace {
 
-using R = TArticleEtablissement;
-
 TNetXi* TableGenres(TNetEtablissement& t) {
     TNetXi* g = t.Base().TableXi(QStringLiteral("GENREETABLISSEMENT"));
     return g != nullptr && g->Handle() != nullptr ? g : nullptr;
 }
 
-TOrdresTable<R> Ordres(TNetEtablissement& t) {
-    return TOrdresTable<R>(t, ReglesOrdresEtablissement());
+TOrdresTable<TArticleEtablissement> Ordres(TNetEtablissement& t) {
+    return TOrdresTable<TArticleEtablissement>(t, ReglesOrdresEtablissement());
 }
 
 template <class C> C Chaine(const QString& texte) {
@@ -57,7 +55,8 @@ template <class F> bool SurCourant(IResultatParCode* erreur, F fabrique) {
 } // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresEtablissement() {
-    static const auto regles = TDeclarationReglesOrdres<R>(ModuleEtablissement).Construire();
+    static const auto regles =
+        TDeclarationReglesOrdres<TArticleEtablissement>(ModuleEtablissement).Construire();
     return regles;
 }
 
@@ -69,7 +68,7 @@ TOrdreCreerEtablissementsParDefaut::TOrdreCreerEtablissementsParDefaut(TNetEtabl
 
 IResultat TOrdreCreerEtablissementsParDefaut::Traiter() {
     if (table_.Nombre() != 0) return {};
-    R article;
+    TArticleEtablissement article;
     TNetEtablissement::ViderArticleEtablissement(article);
     article.Nom = QString::fromLatin1(NomEtablissementParDefaut);
     IResultatParCode cumul;
@@ -81,7 +80,8 @@ IResultat TOrdreCreerEtablissementsParDefaut::Traiter() {
 // ---- Creation on a model ----
 
 TOrdreCreerEtablissementSurModele::TOrdreCreerEtablissementSurModele(TNetEtablissement& table,
-                                                                     const R& modele, std::uint8_t mode)
+                                                                     const TArticleEtablissement& modele,
+                                                                     std::uint8_t mode)
     : TOrdreDBReseauCreation(&table, mode), table_(table), modele_(modele) {}
 
 IResultat TOrdreCreerEtablissementSurModele::Traiter() {
@@ -89,13 +89,13 @@ IResultat TOrdreCreerEtablissementSurModele::Traiter() {
         // The same national number exactly (an empty one counts); a number that differs only by
         // letter case is refused by the store below.
         if (const std::uint32_t n = table_.Handle()->XiNumeroCle(3, &modele_)) {
-            R existant{};
+            TArticleEtablissement existant{};
             table_.LireArticle(n, existant);
             if (existant.NumeroRNE == modele_.NumeroRNE)
                 DeclencherErreurParCode(CodeArticleExistant, std::int32_t(n));
         }
         if (GetMode() == ModeVerifier) return {};
-        R article = modele_;
+        TArticleEtablissement article = modele_;
         std::uint32_t numero = 0;
         const IResultat r = table_.CreerArticle(article, numero);
         if (EstEchec(r) || numero == 0) DeclencherErreurParCode(CodeCreationImpossible, -1);
@@ -111,7 +111,7 @@ TOrdreCreerEtablissement::TOrdreCreerEtablissement(TNetEtablissement& table, std
     : TOrdreDBReseauCreation(&table, mode), table_(table), rang_(rang) {}
 
 IResultat TOrdreCreerEtablissement::Traiter() {
-    R article;
+    TArticleEtablissement article;
     TNetEtablissement::ViderArticleEtablissement(article);
     article.RangEtablissement = std::int32_t(rang_);
     TOrdreCreerEtablissementSurModele creation(table_, article, GetMode());
@@ -141,15 +141,15 @@ IResultat TOrdreSupprimerEtablissement::Traiter() {
 
 // ---- Overwrite from a model ----
 
-TOrdreModifierEtablissementSurModele::TOrdreModifierEtablissementSurModele(TNetEtablissement& table,
-                                                                           const R& modele, std::uint8_t mode)
+TOrdreModifierEtablissementSurModele::TOrdreModifierEtablissementSurModele(
+    TNetEtablissement& table, const TArticleEtablissement& modele, std::uint8_t mode)
     : TOrdreDBReseauUnitaire(&table, mode), table_(table), modele_(modele) {}
 
 IResultat TOrdreModifierEtablissementSurModele::Traiter() {
     return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
-        R article = modele_;
+        TArticleEtablissement article = modele_;
         article.Ident = table_.Courant().Ident;
         if (EstEchec(table_.ModifierArticle(GetArticle(), article)))
             DeclencherErreurParCode(CodeModificationImpossible, -1);
@@ -170,7 +170,7 @@ IResultat TOrdreModifierGenreEtablissementEtablissement::Traiter() {
             if (genres == nullptr || !genres->Handle()->XiExiste(genre_))
                 DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(genre_));
         }
-        auto champ = Ordres(table_).Modifier(&R::GenreEtablissement, genre_, GetMode());
+        auto champ = Ordres(table_).Modifier(&TArticleEtablissement::GenreEtablissement, genre_, GetMode());
         champ->SetArticle(GetArticle());
         return champ->Executer();
     });
@@ -179,78 +179,80 @@ IResultat TOrdreModifierGenreEtablissementEtablissement::Traiter() {
 // ---- Generic field orders ----
 
 TOrdreEtablissement OrdreModifierNomEtablissement(TNetEtablissement& t, const QString& v, std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Nom, Chaine<TypeChaineCourte255>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Nom, Chaine<TypeChaineCourte255>(v), mode);
 }
 TOrdreEtablissement OrdreModifierRangEtablissementEtablissement(TNetEtablissement& t, std::int32_t v,
                                                                 std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::RangEtablissement, v, mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::RangEtablissement, v, mode);
 }
 TOrdreEtablissement OrdreModifierAdresseEtablissement(TNetEtablissement& t, const QString& v,
                                                       std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Adresse, Chaine<TypeChaineCourte255>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Adresse, Chaine<TypeChaineCourte255>(v), mode);
 }
 TOrdreEtablissement OrdreModifierNumeroRNEEtablissement(TNetEtablissement& t, const QString& v,
                                                         std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::NumeroRNE, Chaine<TypeChaineCourte8>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::NumeroRNE, Chaine<TypeChaineCourte8>(v), mode);
 }
 TOrdreEtablissement OrdreModifierCPEtablissement(TNetEtablissement& t, const QString& v, std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::CP, Chaine<TypeChaineCourte5>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::CP, Chaine<TypeChaineCourte5>(v), mode);
 }
 TOrdreEtablissement OrdreModifierVilleEtablissement(TNetEtablissement& t, const QString& v,
                                                     std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Ville, Chaine<TypeChaineCourte30>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Ville, Chaine<TypeChaineCourte30>(v), mode);
 }
 TOrdreEtablissement OrdreModifierAcademieEtablissement(TNetEtablissement& t, const QString& v,
                                                        std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Academie, Chaine<TypeChaineCourte30>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Academie, Chaine<TypeChaineCourte30>(v), mode);
 }
 TOrdreEtablissement OrdreModifierDepartementEtablissement(TNetEtablissement& t, const QString& v,
                                                           std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Departement, Chaine<TypeChaineCourte40>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Departement, Chaine<TypeChaineCourte40>(v), mode);
 }
 TOrdreEtablissement OrdreModifierTelSecretariatEtablissement(TNetEtablissement& t, const QString& v,
                                                              std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::TelSecretariat, Chaine<TypeChaineCourte20>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::TelSecretariat, Chaine<TypeChaineCourte20>(v), mode);
 }
 TOrdreEtablissement OrdreModifierTelScolariteEtablissement(TNetEtablissement& t, const QString& v,
                                                            std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::TelScolarite, Chaine<TypeChaineCourte20>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::TelScolarite, Chaine<TypeChaineCourte20>(v), mode);
 }
 TOrdreEtablissement OrdreModifierFaxEtablissement(TNetEtablissement& t, const QString& v, std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::Fax, Chaine<TypeChaineCourte20>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::Fax, Chaine<TypeChaineCourte20>(v), mode);
 }
 TOrdreEtablissement OrdreModifierDateFichiersGEPEtablissement(TNetEtablissement& t, double v,
                                                               std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::DateFichiersGEP, v, mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::DateFichiersGEP, v, mode);
 }
 TOrdreEtablissement OrdreModifierAnneeScolaireSTSEtablissement(TNetEtablissement& t, std::int32_t v,
                                                                std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::AnneeScolaireSTS, v, mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::AnneeScolaireSTS, v, mode);
 }
 TOrdreEtablissement OrdreModifierOrigineConstructionEtablissement(TNetEtablissement& t, std::int32_t v,
                                                                   std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::OrigineConstruction, std::uint8_t(v & 0xFF), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::OrigineConstruction, std::uint8_t(v & 0xFF), mode);
 }
 TOrdreEtablissement OrdreModifierCheminExportTaliSenEtablissement(TNetEtablissement& t, const QString& v,
                                                                   std::uint8_t mode) {
-    return Ordres(t).Modifier(&R::CheminExportTaliSen, Chaine<TypeChaineCourte255>(v), mode);
+    return Ordres(t).Modifier(&TArticleEtablissement::CheminExportTaliSen, Chaine<TypeChaineCourte255>(v),
+                              mode);
 }
 TOrdreTableauEtablissements OrdreModifierGenreEtablissementTableauEtablissements(TNetEtablissement& t,
                                                                                  TArrayOfNumero* numeros,
                                                                                  std::uint32_t genre,
                                                                                  std::uint8_t mode) {
-    return Ordres(t).ModifierTableau(numeros, &R::GenreEtablissement, genre, mode);
+    return Ordres(t).ModifierTableau(numeros, &TArticleEtablissement::GenreEtablissement, genre, mode);
 }
 TOrdreTableauEtablissements OrdreModifierOrigineConstructionTableauEtablissements(TNetEtablissement& t,
                                                                                   TArrayOfNumero* numeros,
                                                                                   std::int32_t origine,
                                                                                   std::uint8_t mode) {
-    return Ordres(t).ModifierTableau(numeros, &R::OrigineConstruction, std::uint8_t(origine & 0xFF), mode);
+    return Ordres(t).ModifierTableau(numeros, &TArticleEtablissement::OrigineConstruction,
+                                     std::uint8_t(origine & 0xFF), mode);
 }
 
 // ---- Convenience routines ----
 
-bool CreerEtablissementSurModele(const R& modele, IResultatParCode* erreur) {
+bool CreerEtablissementSurModele(const TArticleEtablissement& modele, IResultatParCode* erreur) {
     TNetEtablissement* t = TableEtablissement();
     if (t == nullptr || t->Handle() == nullptr) return Absent(0, erreur);
     auto ordre = std::make_unique<TOrdreCreerEtablissementSurModele>(*t, modele, ModeFaire);
@@ -279,7 +281,7 @@ bool SupprimerEtablissement(bool forcer, IResultatParCode* erreur) {
         return std::make_unique<TOrdreSupprimerEtablissement>(t, forcer, ModeFaire);
     });
 }
-bool ModifierEtablissementSurModele(const R& modele, IResultatParCode* erreur) {
+bool ModifierEtablissementSurModele(const TArticleEtablissement& modele, IResultatParCode* erreur) {
     return SurCourant(erreur, [&](TNetEtablissement& t) {
         return std::make_unique<TOrdreModifierEtablissementSurModele>(t, modele, ModeFaire);
     });
@@ -335,7 +337,7 @@ bool ModifierAcademieEtablissement(const QString& v, IResultatParCode* erreur) {
 }
 bool ModifierAcademieDEtablissement(std::uint32_t numero, const QString& v, IResultatParCode* erreur) {
     if (TNetEtablissement* t = TableEtablissement(); t != nullptr && t->Handle() != nullptr) {
-        R article{};
+        TArticleEtablissement article{};
         const TypeChaineCourte30 nouveau = Chaine<TypeChaineCourte30>(v);
         if (numero != 0 && t->LireArticle(numero, article) &&
             std::memcmp(&article.Academie, &nouveau, sizeof nouveau) == 0) {

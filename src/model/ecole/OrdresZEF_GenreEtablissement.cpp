@@ -3,8 +3,6 @@
 
 namespace {
 
-using R = TArticleGenreEtablissement;
-
 TypeChaineCourte25 Libelle(const QString& texte) {
     TypeChaineCourte25 c{};
     c = texte;
@@ -71,9 +69,8 @@ IResultat TOrdreCreerGenresEtablissementParDefaut::Traiter() {
 
 // ---- Creation on a model ----
 
-TOrdreCreerGenreEtablissementSurModele::TOrdreCreerGenreEtablissementSurModele(TNetGenreEtablissement& table,
-                                                                               const R& modele,
-                                                                               std::uint8_t mode)
+TOrdreCreerGenreEtablissementSurModele::TOrdreCreerGenreEtablissementSurModele(
+    TNetGenreEtablissement& table, const TArticleGenreEtablissement& modele, std::uint8_t mode)
     : TOrdreDBReseauCreation(&table, mode), table_(table), modele_(modele) {}
 
 IResultat TOrdreCreerGenreEtablissementSurModele::Traiter() {
@@ -81,7 +78,7 @@ IResultat TOrdreCreerGenreEtablissementSurModele::Traiter() {
         if (const std::uint32_t existant = KindParLibelle(table_, modele_.Libelle))
             DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
         if (GetMode() == ModeVerifier) return {};
-        R article = modele_;
+        TArticleGenreEtablissement article = modele_;
         std::uint32_t numero = 0;
         if (EstEchec(table_.CreerArticle(article, numero)) || numero == 0)
             DeclencherErreurParCode(CodeCreationImpossible, -1);
@@ -97,7 +94,7 @@ TOrdreCreerGenreEtablissement::TOrdreCreerGenreEtablissement(TNetGenreEtablissem
     : TOrdreDBReseauCreation(&table, mode), table_(table), libelle_(libelle.left(25)) {}
 
 IResultat TOrdreCreerGenreEtablissement::Traiter() {
-    R article{};
+    TArticleGenreEtablissement article{};
     article.Libelle = Libelle(libelle_);
     TOrdreCreerGenreEtablissementSurModele creation(table_, article, GetMode());
     const IResultat r = creation.Executer();
@@ -151,7 +148,7 @@ IResultat TOrdreModifierLibelleGenreEtablissement::Traiter() {
         if (table_.EstGenreEtablissementParDefaut())
             DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(cible));
         if (GetMode() == ModeVerifier) return {};
-        R article = table_.Courant();
+        TArticleGenreEtablissement article = table_.Courant();
         article.Libelle = Libelle(libelle_);
         if (EstEchec(table_.ModifierArticle(cible, article)))
             DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(cible));
@@ -161,7 +158,7 @@ IResultat TOrdreModifierLibelleGenreEtablissement::Traiter() {
 
 // ---- Convenience routines ----
 
-bool CreerGenreEtablissementSurModele(const R& modele, IResultatParCode* erreur) {
+bool CreerGenreEtablissementSurModele(const TArticleGenreEtablissement& modele, IResultatParCode* erreur) {
     TNetGenreEtablissement* t = TableGenreEtablissement();
     if (t == nullptr || t->Handle() == nullptr) return SansTable(erreur);
     return FinirCreation(std::make_unique<TOrdreCreerGenreEtablissementSurModele>(*t, modele, ModeFaire), *t,

@@ -11,8 +11,6 @@ THandlesTable<TNetCalendrier> HandlesCalendrier{};
 
 namespace {
 
-using R = TArticleCalendrier;
-
 QString Texte(const TypeChaineCourte25& s) {
     return s.Longueur <= 25 ? s.VersChaine() : QString();
 }
@@ -21,26 +19,28 @@ QString Texte(const TypeChaineCourte25& s) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionCalendrier() {
     static const auto d = [] {
-        TDeclarationTable<R> t(QStringLiteral("CALENDRIER"), QStringLiteral("TNetCalendrier"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("ModeleCalendrier"), &R::ModeleCalendrier)
-            .Champ(QStringLiteral("Rang"), &R::Rang);
-        t.Index(false, {t.Cle(&R::ModeleCalendrier, ComparerByte),
-                        t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte25))});
-        t.Index(true, {t.Cle(&R::Rang, ComparerCardinal)});
+        TDeclarationTable<TArticleCalendrier> t(QStringLiteral("CALENDRIER"),
+                                                QStringLiteral("TNetCalendrier"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleCalendrier::Libelle)
+            .Champ(QStringLiteral("ModeleCalendrier"), &TArticleCalendrier::ModeleCalendrier)
+            .Champ(QStringLiteral("Rang"), &TArticleCalendrier::Rang);
+        t.Index(false,
+                {t.Cle(&TArticleCalendrier::ModeleCalendrier, ComparerByte),
+                 t.Cle(&TArticleCalendrier::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte25))});
+        t.Index(true, {t.Cle(&TArticleCalendrier::Rang, ComparerCardinal)});
         t.FormatCourant(TailleFichierCalendrier)
-            .Champ(&R::Ident, 0)
-            .Chaine(&R::Libelle, 4, 25)
-            .Champ(&R::ModeleCalendrier, 56)
-            .Champ(&R::Rang, 57);
+            .Champ(&TArticleCalendrier::Ident, 0)
+            .Chaine(&TArticleCalendrier::Libelle, 4, 25)
+            .Champ(&TArticleCalendrier::ModeleCalendrier, 56)
+            .Champ(&TArticleCalendrier::Rang, 57);
         // The older numbering had no weekly kind: its 2 (custom) is today's 3.
         t.FormatAncien(QStringLiteral("TNetCalendrierAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 36)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 25)
-            .Champ(&R::ModeleCalendrier, 30)
-            .Champ(&R::Rang, 32)
+            .Champ(&TArticleCalendrier::Ident, 0)
+            .ChaineAnsi(&TArticleCalendrier::Libelle, 4, 25)
+            .Champ(&TArticleCalendrier::ModeleCalendrier, 30)
+            .Champ(&TArticleCalendrier::Rang, 32)
             .RegleLecture([](TNetXi&, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-                R& a = *reinterpret_cast<R*>(memoire);
+                TArticleCalendrier& a = *reinterpret_cast<TArticleCalendrier*>(memoire);
                 if (a.ModeleCalendrier >= 2 && a.ModeleCalendrier < 255) ++a.ModeleCalendrier;
             });
         return t.Construire();
@@ -75,19 +75,19 @@ std::unique_ptr<TNetCalendrier> CreerTableCalendrier(INetBaseTables& base, const
     return PreparerTable(std::make_unique<TNetCalendrier>(base, slot), version);
 }
 
-void TNetCalendrier::InitialiserArticleCalendrier(R& article) {
+void TNetCalendrier::InitialiserArticleCalendrier(TArticleCalendrier& article) {
     std::memset(&article, 0, sizeof article);
 }
 
 std::uint32_t TNetCalendrier::TailleArticlesCalendrier(std::uint32_t n) {
-    return n * std::uint32_t(sizeof(R));
+    return n * std::uint32_t(sizeof(TArticleCalendrier));
 }
 
 bool TNetCalendrier::CalendrierExiste(std::uint32_t numero) const {
     return Handle() != nullptr && Handle()->XiExiste(numero);
 }
 
-bool TNetCalendrier::LireArticleCalendrier(std::uint32_t numero, R& article) const {
+bool TNetCalendrier::LireArticleCalendrier(std::uint32_t numero, TArticleCalendrier& article) const {
     if (Handle() == nullptr) {
         InitialiserArticleCalendrier(article);
         return false;
@@ -98,13 +98,13 @@ bool TNetCalendrier::LireArticleCalendrier(std::uint32_t numero, R& article) con
 bool TNetCalendrier::ExisteDeModele(std::uint8_t modele) {
     std::uint32_t premier = 0;
     if (Handle() == nullptr) return false;
-    R cle{};
+    TArticleCalendrier cle{};
     cle.ModeleCalendrier = modele;
     TParcoursXi p;
     Handle()->XiParcoursDebutCle(p, 2, &cle);
     const void* adresse = nullptr;
     if (Handle()->XiParcoursSuivantAdresse(p, adresse)) premier = p.Numero;
-    return premier != 0 && static_cast<const R*>(adresse)->ModeleCalendrier == modele;
+    return premier != 0 && static_cast<const TArticleCalendrier*>(adresse)->ModeleCalendrier == modele;
 }
 
 bool TNetCalendrier::SeulDeModele(std::uint8_t modele, std::uint32_t& numero) {
@@ -113,7 +113,7 @@ bool TNetCalendrier::SeulDeModele(std::uint8_t modele, std::uint32_t& numero) {
     std::uint32_t trouve = 0;
     int n = 0;
     for (std::uint32_t k : TousLesNumeros()) {
-        R a{};
+        TArticleCalendrier a{};
         if (LireArticle(k, a) && a.ModeleCalendrier == modele) {
             ++n;
             trouve = k;
@@ -178,7 +178,7 @@ std::uint32_t TNetCalendrier::NumeroDeCalendrierParRang(std::uint32_t rang) {
 }
 
 std::uint32_t TNetCalendrier::RangDeCalendrier(std::uint32_t numero) const {
-    R a{};
+    TArticleCalendrier a{};
     return numero != 0 && LireArticleCalendrier(numero, a) ? a.Rang : 0;
 }
 
@@ -191,7 +191,7 @@ QString TNetCalendrier::NomCalendrierCourant() {
 }
 
 QString TNetCalendrier::NomDeCalendrier(std::uint32_t numero) const {
-    R a{};
+    TArticleCalendrier a{};
     return LireArticleCalendrier(numero, a) ? Texte(a.Libelle) : QString();
 }
 
@@ -202,19 +202,19 @@ QString TNetCalendrier::LibelleModeleCalendrierCourant() {
 }
 
 QString TNetCalendrier::LibelleModeleDeCalendrier(std::uint32_t numero) const {
-    R a{};
+    TArticleCalendrier a{};
     return LireArticleCalendrier(numero, a) ? LibelleModeleCalendrier(a.ModeleCalendrier) : QString();
 }
 
 bool TNetCalendrier::EstCalendrierPersonnalise(std::uint32_t numero) const {
-    R a{};
+    TArticleCalendrier a{};
     return LireArticleCalendrier(numero, a) && a.ModeleCalendrier == 3;
 }
 
 QString TNetCalendrier::DumpCalendrierCourant(std::uint8_t champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("Calendrier").rightJustified(indentation, u' ');
     if (champs != 0 && Handle() != nullptr) {
-        const R& a = Courant();
+        const TArticleCalendrier& a = Courant();
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
         if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
@@ -249,7 +249,7 @@ TNetCalendrier* TableCalendrier() {
 bool TCalendrier::Existe(std::uint32_t numero) {
     return CalendrierExiste(numero);
 }
-void TCalendrier::LireArticle(std::uint32_t numero, R& article) {
+void TCalendrier::LireArticle(std::uint32_t numero, TArticleCalendrier& article) {
     TNetCalendrier* t = TableCalendrier();
     if (t == nullptr)
         TNetCalendrier::InitialiserArticleCalendrier(article);

@@ -13,32 +13,30 @@ TNetClasse* ClassesBaseCourante() {
 
 namespace {
 
-using R = TArticleClasse;
-
 // What every older layout shares: ANSI strings, 32-bit fields on 4-byte boundaries.
-void CorpsAncien(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 16)
-        .ChaineAnsi(&R::Infos, 21, 40)
-        .Champ(&R::Effectif, 64)
-        .Champ(&R::TravailEnDemiJournee, 68)
-        .Champ(&R::MaxHeuresParJour, 72)
-        .Champ(&R::MaxHeuresMatin, 76)
-        .Champ(&R::MaxHeuresApresMidi, 80)
-        .Champ(&R::MaxMatinsTravailles, 84)
-        .Champ(&R::MaxApresMidisTravailles, 88)
-        .Champ(&R::Calendrier, 92)
-        .Champ(&R::Niveau, 96)
-        .Champ(&R::ProfPrincipal, 100)
-        .Champ(&R::ProfPrincipal2, 104)
-        .Champ(&R::DivisionGEP, 108)
-        .ChaineAnsi(&R::NomDivisionGEP, 112, 16);
+void CorpsAncien(TDeclarationFormat<TArticleClasse>& f) {
+    f.Champ(&TArticleClasse::Ident, 0)
+        .ChaineAnsi(&TArticleClasse::Nom, 4, 16)
+        .ChaineAnsi(&TArticleClasse::Infos, 21, 40)
+        .Champ(&TArticleClasse::Effectif, 64)
+        .Champ(&TArticleClasse::TravailEnDemiJournee, 68)
+        .Champ(&TArticleClasse::MaxHeuresParJour, 72)
+        .Champ(&TArticleClasse::MaxHeuresMatin, 76)
+        .Champ(&TArticleClasse::MaxHeuresApresMidi, 80)
+        .Champ(&TArticleClasse::MaxMatinsTravailles, 84)
+        .Champ(&TArticleClasse::MaxApresMidisTravailles, 88)
+        .Champ(&TArticleClasse::Calendrier, 92)
+        .Champ(&TArticleClasse::Niveau, 96)
+        .Champ(&TArticleClasse::ProfPrincipal, 100)
+        .Champ(&TArticleClasse::ProfPrincipal2, 104)
+        .Champ(&TArticleClasse::DivisionGEP, 108)
+        .ChaineAnsi(&TArticleClasse::NomDivisionGEP, 112, 16);
 }
 
 // Older records: 0 and 0 half-days mean no limit; the fields a layout lacks take their defaults.
 TRegleLecture RegleAncienne(bool avecEtablissement, bool avecJoursEcourtes, bool avecDemiPension) {
     return [=](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-        R& a = *reinterpret_cast<R*>(memoire);
+        TArticleClasse& a = *reinterpret_cast<TArticleClasse*>(memoire);
         INetBaseTables& base = table.Base();
         TServicesTablesRessources& s = ServicesTablesRessources();
         if (a.MaxMatinsTravailles == 0 && a.MaxApresMidisTravailles == 0) {
@@ -61,64 +59,66 @@ TRegleLecture RegleAncienne(bool avecEtablissement, bool avecJoursEcourtes, bool
 
 std::shared_ptr<const TDescriptionTable> DescriptionClasse() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("CLASSE"), QStringLiteral("TNetClasse"));
+        TDeclarationTable<TArticleClasse> t(QStringLiteral("CLASSE"), QStringLiteral("TNetClasse"));
         const TOptionsReference obligatoire{true, false, 0};
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Infos"), &R::Infos)
-            .Champ(QStringLiteral("Effectif"), &R::Effectif)
-            .Champ(QStringLiteral("TravailEnDemiJournee"), &R::TravailEnDemiJournee)
-            .Champ(QStringLiteral("MaxHeuresParJour"), &R::MaxHeuresParJour)
-            .Champ(QStringLiteral("MaxHeuresMatin"), &R::MaxHeuresMatin)
-            .Champ(QStringLiteral("MaxHeuresApresMidi"), &R::MaxHeuresApresMidi)
-            .Champ(QStringLiteral("MaxMatinsTravailles"), &R::MaxMatinsTravailles)
-            .Champ(QStringLiteral("MaxApresMidisTravailles"), &R::MaxApresMidisTravailles)
-            .Reference(QStringLiteral("Calendrier"), &R::Calendrier, QStringLiteral("CALENDRIER"))
-            .Reference(QStringLiteral("Niveau"), &R::Niveau, QStringLiteral("NIVEAU"))
-            .Reference(QStringLiteral("ProfPrincipal"), &R::ProfPrincipal, QStringLiteral("PROFESSEUR"),
-                       obligatoire)
-            .Reference(QStringLiteral("ProfPrincipal2"), &R::ProfPrincipal2, QStringLiteral("PROFESSEUR"),
-                       obligatoire)
-            .Reference(QStringLiteral("DivisionGEP"), &R::DivisionGEP, QStringLiteral("DIVISIONGEP"))
-            .Champ(QStringLiteral("NomDivisionGEP"), &R::NomDivisionGEP)
-            .Champ(QStringLiteral("EstExtraite"), &R::EstExtraite)
-            .Reference(QStringLiteral("Etablissement"), &R::Etablissement, QStringLiteral("ETABLISSEMENT"),
-                       obligatoire)
-            .Champ(QStringLiteral("JoursEcourtesMatin"), &R::JoursEcourtesMatin)
-            .Champ(QStringLiteral("HeuresEcourteesMatin"), &R::HeuresEcourteesMatin)
-            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &R::JoursEcourtesApresMidi)
-            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &R::HeuresEcourteesApresMidi)
-            .Champ(QStringLiteral("JoursConcernesDemiPension"), &R::JoursConcernesDemiPension);
+        t.Champ(QStringLiteral("Nom"), &TArticleClasse::Nom)
+            .Champ(QStringLiteral("Infos"), &TArticleClasse::Infos)
+            .Champ(QStringLiteral("Effectif"), &TArticleClasse::Effectif)
+            .Champ(QStringLiteral("TravailEnDemiJournee"), &TArticleClasse::TravailEnDemiJournee)
+            .Champ(QStringLiteral("MaxHeuresParJour"), &TArticleClasse::MaxHeuresParJour)
+            .Champ(QStringLiteral("MaxHeuresMatin"), &TArticleClasse::MaxHeuresMatin)
+            .Champ(QStringLiteral("MaxHeuresApresMidi"), &TArticleClasse::MaxHeuresApresMidi)
+            .Champ(QStringLiteral("MaxMatinsTravailles"), &TArticleClasse::MaxMatinsTravailles)
+            .Champ(QStringLiteral("MaxApresMidisTravailles"), &TArticleClasse::MaxApresMidisTravailles)
+            .Reference(QStringLiteral("Calendrier"), &TArticleClasse::Calendrier,
+                       QStringLiteral("CALENDRIER"))
+            .Reference(QStringLiteral("Niveau"), &TArticleClasse::Niveau, QStringLiteral("NIVEAU"))
+            .Reference(QStringLiteral("ProfPrincipal"), &TArticleClasse::ProfPrincipal,
+                       QStringLiteral("PROFESSEUR"), obligatoire)
+            .Reference(QStringLiteral("ProfPrincipal2"), &TArticleClasse::ProfPrincipal2,
+                       QStringLiteral("PROFESSEUR"), obligatoire)
+            .Reference(QStringLiteral("DivisionGEP"), &TArticleClasse::DivisionGEP,
+                       QStringLiteral("DIVISIONGEP"))
+            .Champ(QStringLiteral("NomDivisionGEP"), &TArticleClasse::NomDivisionGEP)
+            .Champ(QStringLiteral("EstExtraite"), &TArticleClasse::EstExtraite)
+            .Reference(QStringLiteral("Etablissement"), &TArticleClasse::Etablissement,
+                       QStringLiteral("ETABLISSEMENT"), obligatoire)
+            .Champ(QStringLiteral("JoursEcourtesMatin"), &TArticleClasse::JoursEcourtesMatin)
+            .Champ(QStringLiteral("HeuresEcourteesMatin"), &TArticleClasse::HeuresEcourteesMatin)
+            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &TArticleClasse::JoursEcourtesApresMidi)
+            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &TArticleClasse::HeuresEcourteesApresMidi)
+            .Champ(QStringLiteral("JoursConcernesDemiPension"), &TArticleClasse::JoursConcernesDemiPension);
 
         // Index 2: the name, unique ignoring case; 3: extracted classes first, then the name; 4: the
         // GEP division.
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::EstExtraite, ComparerByteInverse),
-                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::DivisionGEP)});
+        t.Index(true, {t.Cle(&TArticleClasse::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleClasse::EstExtraite, ComparerByteInverse),
+                        t.Cle(&TArticleClasse::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleClasse::DivisionGEP)});
 
         t.FormatCourant(TailleArticleFichierClasse)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Infos, 38)
-            .Champ(&R::Effectif, 120)
-            .Champ(&R::TravailEnDemiJournee, 124)
-            .Champ(&R::MaxHeuresParJour, 125)
-            .Champ(&R::MaxHeuresMatin, 129)
-            .Champ(&R::MaxHeuresApresMidi, 133)
-            .Champ(&R::MaxMatinsTravailles, 137)
-            .Champ(&R::MaxApresMidisTravailles, 141)
-            .Champ(&R::Calendrier, 145)
-            .Champ(&R::Niveau, 149)
-            .Champ(&R::ProfPrincipal, 153)
-            .Champ(&R::ProfPrincipal2, 157)
-            .Champ(&R::DivisionGEP, 161)
-            .Champ(&R::NomDivisionGEP, 165)
-            .Champ(&R::Etablissement, 199)
-            .Champ(&R::JoursEcourtesMatin, 203)
-            .Champ(&R::HeuresEcourteesMatin, 207)
-            .Champ(&R::JoursEcourtesApresMidi, 211)
-            .Champ(&R::HeuresEcourteesApresMidi, 215)
-            .Champ(&R::JoursConcernesDemiPension, 219);
+            .Champ(&TArticleClasse::Ident, 0)
+            .Champ(&TArticleClasse::Nom, 4)
+            .Champ(&TArticleClasse::Infos, 38)
+            .Champ(&TArticleClasse::Effectif, 120)
+            .Champ(&TArticleClasse::TravailEnDemiJournee, 124)
+            .Champ(&TArticleClasse::MaxHeuresParJour, 125)
+            .Champ(&TArticleClasse::MaxHeuresMatin, 129)
+            .Champ(&TArticleClasse::MaxHeuresApresMidi, 133)
+            .Champ(&TArticleClasse::MaxMatinsTravailles, 137)
+            .Champ(&TArticleClasse::MaxApresMidisTravailles, 141)
+            .Champ(&TArticleClasse::Calendrier, 145)
+            .Champ(&TArticleClasse::Niveau, 149)
+            .Champ(&TArticleClasse::ProfPrincipal, 153)
+            .Champ(&TArticleClasse::ProfPrincipal2, 157)
+            .Champ(&TArticleClasse::DivisionGEP, 161)
+            .Champ(&TArticleClasse::NomDivisionGEP, 165)
+            .Champ(&TArticleClasse::Etablissement, 199)
+            .Champ(&TArticleClasse::JoursEcourtesMatin, 203)
+            .Champ(&TArticleClasse::HeuresEcourteesMatin, 207)
+            .Champ(&TArticleClasse::JoursEcourtesApresMidi, 211)
+            .Champ(&TArticleClasse::HeuresEcourteesApresMidi, 215)
+            .Champ(&TArticleClasse::JoursConcernesDemiPension, 219);
 
         {
             auto f = t.FormatAncien(QStringLiteral("TNetClasseAvant1100"), VersionInferieureA(11, 0, 0, 0, 1),
@@ -130,7 +130,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionClasse() {
             auto f = t.FormatAncien(QStringLiteral("TNetClasseAvant1300"), VersionInferieureA(13, 0, 0, 0, 1),
                                     136);
             CorpsAncien(f);
-            f.Champ(&R::Etablissement, 132).RegleLecture(RegleAncienne(true, false, false));
+            f.Champ(&TArticleClasse::Etablissement, 132).RegleLecture(RegleAncienne(true, false, false));
         }
         for (const bool avecDemiPension : {false, true}) {
             auto f = avecDemiPension ? t.FormatAncien(QStringLiteral("TNetClasseAvant1500"),
@@ -138,12 +138,12 @@ std::shared_ptr<const TDescriptionTable> DescriptionClasse() {
                                      : t.FormatAncien(QStringLiteral("TNetClasseAvant1400"),
                                                       VersionInferieureA(14, 0, 0, 0, 1), 152);
             CorpsAncien(f);
-            f.Champ(&R::Etablissement, 132)
-                .Champ(&R::JoursEcourtesMatin, 136)
-                .Champ(&R::HeuresEcourteesMatin, 140)
-                .Champ(&R::JoursEcourtesApresMidi, 144)
-                .Champ(&R::HeuresEcourteesApresMidi, 148);
-            if (avecDemiPension) f.Champ(&R::JoursConcernesDemiPension, 152);
+            f.Champ(&TArticleClasse::Etablissement, 132)
+                .Champ(&TArticleClasse::JoursEcourtesMatin, 136)
+                .Champ(&TArticleClasse::HeuresEcourteesMatin, 140)
+                .Champ(&TArticleClasse::JoursEcourtesApresMidi, 144)
+                .Champ(&TArticleClasse::HeuresEcourteesApresMidi, 148);
+            if (avecDemiPension) f.Champ(&TArticleClasse::JoursConcernesDemiPension, 152);
             f.RegleLecture(RegleAncienne(true, true, avecDemiPension));
         }
 

@@ -17,118 +17,118 @@ std::function<void()> TNetEtablissement::RafraichissementApresChargement;
 
 namespace {
 
-using R = TArticleEtablissement;
-
 // A short string's text; a damaged length gives ''.
 template <int N> QString Texte(const TypeChaineCourte<N>& s) {
     return s.Longueur <= N ? s.VersChaine() : QString();
 }
 
 // The fields every layout before 14.0.99.0 shares, up to the GEP date (offset 719).
-void ChampsAvant1101(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 255)
-        .Champ(&R::RangEtablissement, 260)
-        .ChaineAnsi(&R::Adresse, 264, 255)
-        .Champ(&R::GenreEtablissement, 520)
-        .ChaineAnsi(&R::NumeroRNE, 524, 8)
-        .ChaineAnsi(&R::CP, 533, 5)
-        .ChaineAnsi(&R::Ville, 539, 30)
-        .ChaineAnsi(&R::Academie, 570, 30)
-        .ChaineAnsi(&R::Departement, 601, 40)
-        .ChaineAnsi(&R::TelSecretariat, 642, 20)
-        .ChaineAnsi(&R::TelScolarite, 663, 20)
-        .ChaineAnsi(&R::Fax, 684, 20)
-        .Champ(&R::DateFichiersGEP, 712);
+void ChampsAvant1101(TDeclarationFormat<TArticleEtablissement>& f) {
+    f.Champ(&TArticleEtablissement::Ident, 0)
+        .ChaineAnsi(&TArticleEtablissement::Nom, 4, 255)
+        .Champ(&TArticleEtablissement::RangEtablissement, 260)
+        .ChaineAnsi(&TArticleEtablissement::Adresse, 264, 255)
+        .Champ(&TArticleEtablissement::GenreEtablissement, 520)
+        .ChaineAnsi(&TArticleEtablissement::NumeroRNE, 524, 8)
+        .ChaineAnsi(&TArticleEtablissement::CP, 533, 5)
+        .ChaineAnsi(&TArticleEtablissement::Ville, 539, 30)
+        .ChaineAnsi(&TArticleEtablissement::Academie, 570, 30)
+        .ChaineAnsi(&TArticleEtablissement::Departement, 601, 40)
+        .ChaineAnsi(&TArticleEtablissement::TelSecretariat, 642, 20)
+        .ChaineAnsi(&TArticleEtablissement::TelScolarite, 663, 20)
+        .ChaineAnsi(&TArticleEtablissement::Fax, 684, 20)
+        .Champ(&TArticleEtablissement::DateFichiersGEP, 712);
 }
 
 } // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionEtablissement() {
     static const auto d = [] {
-        TDeclarationTable<R> t(QStringLiteral("ETABLISSEMENT"), QStringLiteral("TNetEtablissement"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("RangEtablissement"), &R::RangEtablissement)
-            .Champ(QStringLiteral("Adresse"), &R::Adresse)
-            .Reference(QStringLiteral("GenreEtablissement"), &R::GenreEtablissement,
+        TDeclarationTable<TArticleEtablissement> t(QStringLiteral("ETABLISSEMENT"),
+                                                   QStringLiteral("TNetEtablissement"));
+        t.Champ(QStringLiteral("Nom"), &TArticleEtablissement::Nom)
+            .Champ(QStringLiteral("RangEtablissement"), &TArticleEtablissement::RangEtablissement)
+            .Champ(QStringLiteral("Adresse"), &TArticleEtablissement::Adresse)
+            .Reference(QStringLiteral("GenreEtablissement"), &TArticleEtablissement::GenreEtablissement,
                        QStringLiteral("GENREETABLISSEMENT"))
-            .Champ(QStringLiteral("NumeroRNE"), &R::NumeroRNE)
-            .Champ(QStringLiteral("CP"), &R::CP)
-            .Champ(QStringLiteral("Ville"), &R::Ville)
-            .Champ(QStringLiteral("Academie"), &R::Academie)
-            .Champ(QStringLiteral("Departement"), &R::Departement)
-            .Champ(QStringLiteral("TelSecretariat"), &R::TelSecretariat)
-            .Champ(QStringLiteral("TelScolarite"), &R::TelScolarite)
-            .Champ(QStringLiteral("Fax"), &R::Fax)
-            .Date(QStringLiteral("DateFichiersGEP"), &R::DateFichiersGEP)
-            .Champ(QStringLiteral("NumeroRNESTS"), &R::NumeroRNESTS)
-            .Champ(QStringLiteral("AnneeScolaireSTS"), &R::AnneeScolaireSTS)
-            .Champ(QStringLiteral("Statut"), &R::Statut)
-            .Champ(QStringLiteral("Sensible"), &R::Sensible)
-            .Champ(QStringLiteral("OrigineConstruction"), &R::OrigineConstruction)
-            .Champ(QStringLiteral("CheminExportTaliSen"), &R::CheminExportTaliSen);
+            .Champ(QStringLiteral("NumeroRNE"), &TArticleEtablissement::NumeroRNE)
+            .Champ(QStringLiteral("CP"), &TArticleEtablissement::CP)
+            .Champ(QStringLiteral("Ville"), &TArticleEtablissement::Ville)
+            .Champ(QStringLiteral("Academie"), &TArticleEtablissement::Academie)
+            .Champ(QStringLiteral("Departement"), &TArticleEtablissement::Departement)
+            .Champ(QStringLiteral("TelSecretariat"), &TArticleEtablissement::TelSecretariat)
+            .Champ(QStringLiteral("TelScolarite"), &TArticleEtablissement::TelScolarite)
+            .Champ(QStringLiteral("Fax"), &TArticleEtablissement::Fax)
+            .Date(QStringLiteral("DateFichiersGEP"), &TArticleEtablissement::DateFichiersGEP)
+            .Champ(QStringLiteral("NumeroRNESTS"), &TArticleEtablissement::NumeroRNESTS)
+            .Champ(QStringLiteral("AnneeScolaireSTS"), &TArticleEtablissement::AnneeScolaireSTS)
+            .Champ(QStringLiteral("Statut"), &TArticleEtablissement::Statut)
+            .Champ(QStringLiteral("Sensible"), &TArticleEtablissement::Sensible)
+            .Champ(QStringLiteral("OrigineConstruction"), &TArticleEtablissement::OrigineConstruction)
+            .Champ(QStringLiteral("CheminExportTaliSen"), &TArticleEtablissement::CheminExportTaliSen);
         // Index 2: the rank, shared by several records; index 3: the national number, letter case
         // ignored, unique.
-        t.Index(false, {t.Cle(&R::RangEtablissement)});
-        t.Index(true, {t.Cle(&R::NumeroRNE, ComparerChainesCourtes, sizeof(TypeChaineCourte8))});
+        t.Index(false, {t.Cle(&TArticleEtablissement::RangEtablissement)});
+        t.Index(true, {t.Cle(&TArticleEtablissement::NumeroRNE, ComparerChainesCourtes,
+                             sizeof(TypeChaineCourte8))});
         t.Verificateur<TVerificateurGenreEtablissementDeEtablissement>();
 
         // Strings go through the string form so that a damaged length is repaired on reading.
         t.FormatCourant(TailleFichierEtablissement)
-            .Champ(&R::Ident, 0)
-            .Chaine(&R::Nom, 4, 255)
-            .Champ(&R::RangEtablissement, 516)
-            .Chaine(&R::Adresse, 520, 255)
-            .Champ(&R::GenreEtablissement, 1032)
-            .Chaine(&R::NumeroRNE, 1036, 8)
-            .Chaine(&R::CP, 1054, 5)
-            .Chaine(&R::Ville, 1066, 30)
-            .Chaine(&R::Academie, 1128, 30)
-            .Chaine(&R::Departement, 1190, 40)
-            .Chaine(&R::TelSecretariat, 1272, 20)
-            .Chaine(&R::TelScolarite, 1314, 20)
-            .Chaine(&R::Fax, 1356, 20)
-            .Champ(&R::DateFichiersGEP, 1398)
-            .Chaine(&R::NumeroRNESTS, 1406, 8)
-            .Champ(&R::AnneeScolaireSTS, 1424)
-            .Champ(&R::Statut, 1428)
-            .Entier(&R::Sensible, 1429, 1, false)
-            .Champ(&R::OrigineConstruction, 1430)
-            .Chaine(&R::CheminExportTaliSen, 1431, 255);
+            .Champ(&TArticleEtablissement::Ident, 0)
+            .Chaine(&TArticleEtablissement::Nom, 4, 255)
+            .Champ(&TArticleEtablissement::RangEtablissement, 516)
+            .Chaine(&TArticleEtablissement::Adresse, 520, 255)
+            .Champ(&TArticleEtablissement::GenreEtablissement, 1032)
+            .Chaine(&TArticleEtablissement::NumeroRNE, 1036, 8)
+            .Chaine(&TArticleEtablissement::CP, 1054, 5)
+            .Chaine(&TArticleEtablissement::Ville, 1066, 30)
+            .Chaine(&TArticleEtablissement::Academie, 1128, 30)
+            .Chaine(&TArticleEtablissement::Departement, 1190, 40)
+            .Chaine(&TArticleEtablissement::TelSecretariat, 1272, 20)
+            .Chaine(&TArticleEtablissement::TelScolarite, 1314, 20)
+            .Chaine(&TArticleEtablissement::Fax, 1356, 20)
+            .Champ(&TArticleEtablissement::DateFichiersGEP, 1398)
+            .Chaine(&TArticleEtablissement::NumeroRNESTS, 1406, 8)
+            .Champ(&TArticleEtablissement::AnneeScolaireSTS, 1424)
+            .Champ(&TArticleEtablissement::Statut, 1428)
+            .Entier(&TArticleEtablissement::Sensible, 1429, 1, false)
+            .Champ(&TArticleEtablissement::OrigineConstruction, 1430)
+            .Chaine(&TArticleEtablissement::CheminExportTaliSen, 1431, 255);
 
         auto avant1101 = t.FormatAncien(QStringLiteral("TNetEtablissementAvant1101"),
                                         VersionInferieureA(11, 0, 1, 0, 4), 720);
         ChampsAvant1101(avant1101);
         // Bases of then knew their origin only from the presence of GEP files.
         avant1101.RegleLecture([](TNetXi&, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-            R& a = *reinterpret_cast<R*>(memoire);
+            TArticleEtablissement& a = *reinterpret_cast<TArticleEtablissement*>(memoire);
             a.OrigineConstruction = a.DateFichiersGEP != 0 ? 1 : 0;
         });
 
         auto avant1200 = t.FormatAncien(QStringLiteral("TNetEtablissementAvant1200"),
                                         VersionInferieureA(12, 0, 0, 0, 4), 728);
         ChampsAvant1101(avant1200);
-        avant1200.Champ(&R::Statut, 720)
-            .Entier(&R::Sensible, 721, 1, false)
-            .Champ(&R::OrigineConstruction, 722);
+        avant1200.Champ(&TArticleEtablissement::Statut, 720)
+            .Entier(&TArticleEtablissement::Sensible, 721, 1, false)
+            .Champ(&TArticleEtablissement::OrigineConstruction, 722);
 
         auto avant1207 = t.FormatAncien(QStringLiteral("TNetEtablissementAvant1207"),
                                         VersionInferieureA(12, 0, 7, 0, 4), 984);
         ChampsAvant1101(avant1207);
-        avant1207.Champ(&R::Statut, 720)
-            .Entier(&R::Sensible, 721, 1, false)
-            .Champ(&R::OrigineConstruction, 722)
-            .ChaineAnsi(&R::CheminExportTaliSen, 723, 255);
+        avant1207.Champ(&TArticleEtablissement::Statut, 720)
+            .Entier(&TArticleEtablissement::Sensible, 721, 1, false)
+            .Champ(&TArticleEtablissement::OrigineConstruction, 722)
+            .ChaineAnsi(&TArticleEtablissement::CheminExportTaliSen, 723, 255);
 
         auto avant1500 = t.FormatAncien(QStringLiteral("TNetEtablissementAvant1500"),
                                         VersionInferieureA(14, 0, 99, 0, 4), 1000);
         ChampsAvant1101(avant1500);
-        avant1500.ChaineAnsi(&R::NumeroRNESTS, 720, 8)
-            .Champ(&R::AnneeScolaireSTS, 732)
-            .Champ(&R::Statut, 736)
-            .Entier(&R::Sensible, 737, 1, false)
-            .Champ(&R::OrigineConstruction, 738)
-            .ChaineAnsi(&R::CheminExportTaliSen, 739, 255);
+        avant1500.ChaineAnsi(&TArticleEtablissement::NumeroRNESTS, 720, 8)
+            .Champ(&TArticleEtablissement::AnneeScolaireSTS, 732)
+            .Champ(&TArticleEtablissement::Statut, 736)
+            .Entier(&TArticleEtablissement::Sensible, 737, 1, false)
+            .Champ(&TArticleEtablissement::OrigineConstruction, 738)
+            .ChaineAnsi(&TArticleEtablissement::CheminExportTaliSen, 739, 255);
         return t.Construire();
     }();
     return d;
@@ -253,7 +253,7 @@ TNetGenreEtablissement* TNetEtablissement::TableGenres() const {
 
 void TNetEtablissement::CreerArticlesParDefaut() {
     if (Handle() == nullptr || Nombre() != 0) return;
-    R article{};
+    TArticleEtablissement article{};
     ViderArticleEtablissement(article);
     article.Nom = QString::fromLatin1(NomEtablissementParDefaut);
     std::uint32_t numero = 0;
@@ -269,7 +269,7 @@ IResultat TNetEtablissement::FaireApresChargementTable() {
 
 // ---- Accessors ----
 
-void TNetEtablissement::ViderArticleEtablissement(R& article) {
+void TNetEtablissement::ViderArticleEtablissement(TArticleEtablissement& article) {
     std::memset(&article, 0, sizeof article);
     article.Statut = 0;
     article.Sensible = false;
@@ -277,7 +277,7 @@ void TNetEtablissement::ViderArticleEtablissement(R& article) {
 }
 
 std::uint32_t TNetEtablissement::TailleArticleEtablissement(std::uint32_t n) {
-    return n * std::uint32_t(sizeof(R));
+    return n * std::uint32_t(sizeof(TArticleEtablissement));
 }
 
 std::uint32_t TNetEtablissement::EtablissementCourant() const {
@@ -339,7 +339,7 @@ std::uint32_t TNetEtablissement::NumeroDEtablissementParDefaut() {
 
 bool TNetEtablissement::EtablissementCourantEstPrincipal() {
     if (Handle() == nullptr) return false;
-    R a{};
+    TArticleEtablissement a{};
     return LireArticle(Handle()->XiNumeroCourant(), a) && a.RangEtablissement == 0;
 }
 
@@ -353,8 +353,9 @@ std::uint32_t TNetEtablissement::NumeroDEtablissementDIdent(std::uint32_t ident)
     return Handle() != nullptr && ident != 0 && NumeroDIdent(ident, numero) ? numero : 0;
 }
 
-QString TNetEtablissement::Champ(std::uint32_t numero, const std::function<QString(const R&)>& f) const {
-    R a{};
+QString TNetEtablissement::Champ(std::uint32_t numero,
+                                 const std::function<QString(const TArticleEtablissement&)>& f) const {
+    TArticleEtablissement a{};
     if (Handle() == nullptr || !LireArticle(numero, a)) return {};
     return f(a);
 }
@@ -365,25 +366,26 @@ QString TNetEtablissement::LibelleGenre(std::uint32_t genre) const {
 }
 
 QString TNetEtablissement::NomDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [](const R& a) { return Texte(a.Nom); });
+    return Champ(numero, [](const TArticleEtablissement& a) { return Texte(a.Nom); });
 }
 QString TNetEtablissement::CodeDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [](const R& a) { return Texte(a.NumeroRNE); });
+    return Champ(numero, [](const TArticleEtablissement& a) { return Texte(a.NumeroRNE); });
 }
 QString TNetEtablissement::LibelleGenreDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [this](const R& a) { return LibelleGenre(a.GenreEtablissement); });
+    return Champ(numero,
+                 [this](const TArticleEtablissement& a) { return LibelleGenre(a.GenreEtablissement); });
 }
 QString TNetEtablissement::VilleDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [](const R& a) { return Texte(a.Ville); });
+    return Champ(numero, [](const TArticleEtablissement& a) { return Texte(a.Ville); });
 }
 QString TNetEtablissement::AcademieDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [](const R& a) { return Texte(a.Academie); });
+    return Champ(numero, [](const TArticleEtablissement& a) { return Texte(a.Academie); });
 }
 QString TNetEtablissement::CheminExportTaliSenDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [](const R& a) { return Texte(a.CheminExportTaliSen); });
+    return Champ(numero, [](const TArticleEtablissement& a) { return Texte(a.CheminExportTaliSen); });
 }
 QString TNetEtablissement::DateFichiersGEPDEtablissement(std::uint32_t numero, const QString& format) const {
-    return Champ(numero, [&format](const R& a) {
+    return Champ(numero, [&format](const TArticleEtablissement& a) {
         return a.DateFichiersGEP > 0 ? DateHeureEnTexte(format, a.DateFichiersGEP) : QString();
     });
 }
@@ -404,18 +406,18 @@ void EnregistrerServicesEtablissement() {
 }
 
 QString TNetEtablissement::LibelleDEtablissement(std::uint32_t numero) const {
-    return Champ(numero, [this](const R& a) {
+    return Champ(numero, [this](const TArticleEtablissement& a) {
         return QStringLiteral("%1 %2").arg(LibelleGenre(a.GenreEtablissement), Texte(a.Nom));
     });
 }
 
 std::uint8_t TNetEtablissement::StatutDEtablissement(std::uint32_t numero) const {
-    R a{};
+    TArticleEtablissement a{};
     return Handle() != nullptr && LireArticle(numero, a) ? a.Statut : 0;
 }
 
 bool TNetEtablissement::EstEtablissementSensible(std::uint32_t numero) const {
-    R a{};
+    TArticleEtablissement a{};
     return Handle() != nullptr && LireArticle(numero, a) && a.Sensible;
 }
 
@@ -424,12 +426,12 @@ std::uint8_t TNetEtablissement::StatutDeLaBase() {
 }
 
 std::uint8_t TNetEtablissement::OrigineDeLaBase() {
-    R a{};
+    TArticleEtablissement a{};
     return Handle() != nullptr && LireArticle(NumeroDEtablissementParDefaut(), a) ? a.OrigineConstruction : 0;
 }
 
 bool TNetEtablissement::NumeroRNEPrincipalVide() {
-    R a{};
+    TArticleEtablissement a{};
     return Handle() != nullptr && LireArticle(NumeroDEtablissementParDefaut(), a) &&
            Texte(a.NumeroRNE).isEmpty();
 }
@@ -524,7 +526,7 @@ std::uint32_t TNetEtablissement::NombreDEtablissementsAvecNumeroRNE() const {
     std::uint32_t n = 0;
     if (Handle() == nullptr) return 0;
     for (std::uint32_t numero : TousLesNumeros()) {
-        R a{};
+        TArticleEtablissement a{};
         if (LireArticle(numero, a) && !Texte(a.NumeroRNE).isEmpty()) ++n;
     }
     return n;
@@ -538,7 +540,7 @@ bool TNetEtablissement::ExisteEtablissementDeNumeroRNE(const QString& rne) {
 bool TNetEtablissement::ExisteEtablissementAvecFichiersGEP() const {
     if (Handle() == nullptr) return false;
     for (std::uint32_t numero : TousLesNumeros()) {
-        R a{};
+        TArticleEtablissement a{};
         if (LireArticle(numero, a) && a.DateFichiersGEP != 0) return true;
     }
     return false;
@@ -546,7 +548,7 @@ bool TNetEtablissement::ExisteEtablissementAvecFichiersGEP() const {
 
 bool TNetEtablissement::EtablissementUniqueAvecFichiersGEP() const {
     if (NombreDEtablissements() != 1) return false;
-    R a{};
+    TArticleEtablissement a{};
     return LireArticle(TousLesNumeros().front(), a) && a.DateFichiersGEP != 0;
 }
 
@@ -554,7 +556,7 @@ QString TNetEtablissement::DumpEtablissementCourant(std::uint32_t masque, const 
                                                     int indentation, bool recursif, bool avecIdent) {
     QString texte = QStringLiteral("Etablissement").rightJustified(indentation, u' ');
     if (masque != 0 && Handle() != nullptr) {
-        const R& a = Courant();
+        const TArticleEtablissement& a = Courant();
         texte += QStringLiteral(" :");
         const auto item = [&](int bit, const QString& s) {
             if (masque & (1u << bit)) texte += u' ' + s;
@@ -613,7 +615,7 @@ bool TNetEtablissement::CreerEtablissementDepuisIdentiteAncienne(const QByteArra
     const auto ansi = [o](int decalage, int longueur) {
         return ChaineAnsiQuelconqueVersChaine(o + decalage, longueur);
     };
-    R a{};
+    TArticleEtablissement a{};
     ViderArticleEtablissement(a);
     a.RangEtablissement = 0;
     a.Nom = ansi(0, 255);
@@ -649,7 +651,7 @@ QString TraceNumero(TNetXi& table) {
 IResultat TVerificateurGenreEtablissementDeEtablissement::VerifierArticle(TOptionsVerificationArticle&) {
     TNetXi* table = Table();
     if (table == nullptr || table->Handle() == nullptr) return {};
-    const R& a = *static_cast<const R*>(table->Handle()->Tampon());
+    const TArticleEtablissement& a = *static_cast<const TArticleEtablissement*>(table->Handle()->Tampon());
     if (a.GenreEtablissement == 0) return {};
     TNetXi* genres = table->Base().TableXi(QStringLiteral("GENREETABLISSEMENT"));
     if (genres != nullptr && genres->Handle() != nullptr && genres->Handle()->XiExiste(a.GenreEtablissement))
@@ -666,7 +668,7 @@ TVerificateurGenreEtablissementDeEtablissement::CorrigerArticle(TOptionsVerifica
     if (table == nullptr || table->Handle() == nullptr) return {};
     const QString trace = TraceNumero(*table);
     const std::uint32_t numero = table->Handle()->XiNumeroCourant();
-    const R& a = *static_cast<const R*>(table->Handle()->Tampon());
+    const TArticleEtablissement& a = *static_cast<const TArticleEtablissement*>(table->Handle()->Tampon());
     bool supprime = false;
     // The own establishment is never deleted without forcing.
     if (a.RangEtablissement != 0) {
@@ -692,7 +694,7 @@ bool TEtablissement::Existe(std::uint32_t numero) {
     return EtablissementExiste(numero);
 }
 
-void TEtablissement::LireDans(std::uint32_t numero, R& article) {
+void TEtablissement::LireDans(std::uint32_t numero, TArticleEtablissement& article) {
     TNetEtablissement* t = TableEtablissement();
     if (t == nullptr || !t->LireArticle(numero, article)) std::memset(&article, 0, sizeof article);
 }
@@ -700,13 +702,13 @@ void TEtablissement::LireDans(std::uint32_t numero, R& article) {
 std::uint32_t TEtablissement::NumeroDeNumeroRNE(int base, const QString& rne) {
     TNetEtablissement* t = TableDeSlot(HandlesEtablissement, base);
     if (t == nullptr || t->Handle() == nullptr) return 0;
-    R cle{};
+    TArticleEtablissement cle{};
     cle.NumeroRNE = rne.left(8);
     TParcoursXi p;
     t->Handle()->XiParcoursDebutCle(p, 3, &cle);
     const void* adresse = nullptr;
     if (!t->Handle()->XiParcoursSuivantAdresse(p, adresse)) return 0;
-    return Texte(static_cast<const R*>(adresse)->NumeroRNE) == rne ? p.Numero : 0;
+    return Texte(static_cast<const TArticleEtablissement*>(adresse)->NumeroRNE) == rne ? p.Numero : 0;
 }
 
 #define ZEF_ETABLISSEMENT_COURANT(type, nom, neutre, parametres, arguments)                                  \

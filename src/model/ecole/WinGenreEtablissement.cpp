@@ -13,8 +13,6 @@ TProtectionsGenreEtablissement DernieresProtectionsGenreEtablissement = 0;
 
 namespace {
 
-using R = TArticleGenreEtablissement;
-
 std::array<std::vector<QString>, NombreGenresEtablissementParDefaut>& LibellesConnus() {
     static std::array<std::vector<QString>, NombreGenresEtablissementParDefaut> l;
     return l;
@@ -65,16 +63,19 @@ void OublierLibellesConnusGenreEtablissement() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionGenreEtablissement() {
     static const auto d = [] {
-        TDeclarationTable<R> t(QStringLiteral("GENREETABLISSEMENT"),
-                               QStringLiteral("TNetGenreEtablissement"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle);
+        TDeclarationTable<TArticleGenreEtablissement> t(QStringLiteral("GENREETABLISSEMENT"),
+                                                        QStringLiteral("TNetGenreEtablissement"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleGenreEtablissement::Libelle);
         // Two labels that differ only by letter case cannot coexist.
-        t.Index(true, {t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte25))});
-        t.FormatCourant(56).Champ(&R::Ident, 0).Chaine(&R::Libelle, 4, 25);
+        t.Index(true, {t.Cle(&TArticleGenreEtablissement::Libelle, ComparerChainesCourtes,
+                             sizeof(TypeChaineCourte25))});
+        t.FormatCourant(56)
+            .Champ(&TArticleGenreEtablissement::Ident, 0)
+            .Chaine(&TArticleGenreEtablissement::Libelle, 4, 25);
         t.FormatAncien(QStringLiteral("TNetGenreEtablissementAvant1500"), VersionInferieureA(14, 0, 99, 0, 4),
                        32)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 25);
+            .Champ(&TArticleGenreEtablissement::Ident, 0)
+            .ChaineAnsi(&TArticleGenreEtablissement::Libelle, 4, 25);
         return t.Construire();
     }();
     return d;
@@ -104,7 +105,7 @@ std::uint32_t TNetGenreEtablissement::ReconnaitreParDefaut(EGenreEtablissementPa
     xi->XiParcoursDebut(p, 0);
     const void* adresse = nullptr;
     while (xi->XiParcoursSuivantAdresse(p, adresse)) {
-        const R& a = *static_cast<const R*>(adresse);
+        const TArticleGenreEtablissement& a = *static_cast<const TArticleGenreEtablissement*>(adresse);
         if (a.Libelle.Longueur > 25) continue;
         bool dejaPris = false;
         for (std::uint32_t autre : identsParDefaut_)
@@ -121,7 +122,7 @@ void TNetGenreEtablissement::CreerArticlesParDefaut() {
     if (Handle() == nullptr) return;
     for (EGenreEtablissementParDefaut code : CodesParDefaut) {
         if (ReconnaitreParDefaut(code) != 0) continue;
-        R article{};
+        TArticleGenreEtablissement article{};
         article.Libelle = LibelleGenreEtablissementParDefaut(code);
         std::uint32_t numero = 0;
         // A refusal (another kind already holds that label, letter case aside) leaves the code
@@ -136,7 +137,8 @@ std::uint32_t TNetGenreEtablissement::NumeroGenreParDefaut(EGenreEtablissementPa
     return ident != 0 && NumeroDIdent(ident, numero) ? numero : 0;
 }
 
-bool TNetGenreEtablissement::EstParDefaut(std::uint32_t numero, const R& article) const {
+bool TNetGenreEtablissement::EstParDefaut(std::uint32_t numero,
+                                          const TArticleGenreEtablissement& article) const {
     for (EGenreEtablissementParDefaut code : CodesParDefaut)
         if (numero != 0 && NumeroGenreParDefaut(code) == numero) return true;
     if (article.Libelle.Longueur > 25) return false;
@@ -148,12 +150,12 @@ bool TNetGenreEtablissement::EstParDefaut(std::uint32_t numero, const R& article
 
 // ---- Accessors ----
 
-void TNetGenreEtablissement::ViderArticleGenreEtablissement(R& article) {
+void TNetGenreEtablissement::ViderArticleGenreEtablissement(TArticleGenreEtablissement& article) {
     std::memset(&article, 0, sizeof article);
 }
 
 std::uint32_t TNetGenreEtablissement::TailleArticleGenreEtablissement(std::uint32_t n) {
-    return n * std::uint32_t(sizeof(R));
+    return n * std::uint32_t(sizeof(TArticleGenreEtablissement));
 }
 
 bool TNetGenreEtablissement::GenreEtablissementExiste(std::uint32_t numero) const {
@@ -203,7 +205,7 @@ QString TNetGenreEtablissement::LibelleGenreCourant() {
 
 QString TNetGenreEtablissement::LibelleDeGenreEtablissement(std::uint32_t numero) const {
     if (Handle() == nullptr) return {};
-    R a{};
+    TArticleGenreEtablissement a{};
     if (!LireArticle(numero, a) || a.Libelle.Longueur > 25) return {};
     return a.Libelle.VersChaine();
 }

@@ -151,8 +151,6 @@ QString SansBlancsExterieurs(const QString& texte) {
 
 namespace {
 
-using R = TArticleProfesseur;
-
 enum : int {
     FormatAvant1100 = 1,
     FormatAvant1200,
@@ -164,14 +162,14 @@ enum : int {
 
 // The blank subject stands for 0 or for a subject that does not exist.
 void MatiereLue(TNetXi& table, unsigned char* memoire) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleProfesseur& a = *reinterpret_cast<TArticleProfesseur*>(memoire);
     if (a.MatierePref == 0)
         a.MatierePref = ServicesTablesRessources().NumeroParDefaut(table.Base(), QStringLiteral("MATIERE"));
 }
 
 // Fields every older layout lacks or stores otherwise.
 void CompleterAncien(TNetXi& table, unsigned char* memoire, bool avecDemiPension, bool avecJoursEcourtes) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleProfesseur& a = *reinterpret_cast<TArticleProfesseur*>(memoire);
     INetBaseTables& base = table.Base();
     a.QuotiteServiceRendu = TypeDuree(0.0);
     if (!avecDemiPension) a.JoursConcernesDemiPension = ServicesTablesRessources().JoursDemiPension(base);
@@ -197,75 +195,75 @@ TypeDuree DepuisCentiemes(const unsigned char* p) {
 
 // Ident to Nom, Prenom, AbreviationNom, Infos, Email, NombreDOccurences, Civilite, Discipline: the same
 // in every older layout.
-void TeteAnsi(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 30)
-        .ChaineAnsi(&R::Prenom, 35, 16)
-        .ChaineAnsi(&R::AbreviationNom, 52, 5)
-        .ChaineAnsi(&R::Infos, 58, 40)
-        .ChaineAnsi(&R::Email, 99, 60)
-        .Champ(&R::NombreDOccurences, 160)
-        .Champ(&R::Civilite, 164)
-        .Champ(&R::Discipline, 168);
+void TeteAnsi(TDeclarationFormat<TArticleProfesseur>& f) {
+    f.Champ(&TArticleProfesseur::Ident, 0)
+        .ChaineAnsi(&TArticleProfesseur::Nom, 4, 30)
+        .ChaineAnsi(&TArticleProfesseur::Prenom, 35, 16)
+        .ChaineAnsi(&TArticleProfesseur::AbreviationNom, 52, 5)
+        .ChaineAnsi(&TArticleProfesseur::Infos, 58, 40)
+        .ChaineAnsi(&TArticleProfesseur::Email, 99, 60)
+        .Champ(&TArticleProfesseur::NombreDOccurences, 160)
+        .Champ(&TArticleProfesseur::Civilite, 164)
+        .Champ(&TArticleProfesseur::Discipline, 168);
 }
 
 // The 752-byte layout up to NoteInspection (also that of the 744- and 680-byte ones).
-void Corps752(TDeclarationFormat<R>& f) {
+void Corps752(TDeclarationFormat<TArticleProfesseur>& f) {
     TeteAnsi(f);
-    f.ChaineAnsi(&R::NumeroIndividu, 172, 10)
-        .Champ(&R::TravailEnDemiJournee, 183)
-        .Champ(&R::QuotiteAnnuelle, 184)
-        .Champ(&R::QuotiteService, 192)
-        .Champ(&R::MaxHeuresParJour, 200)
-        .Champ(&R::MaxHeuresMatin, 204)
-        .Champ(&R::MaxHeuresApresMidi, 208)
-        .Champ(&R::MaxHeuresServices, 216)
-        .Champ(&R::MaxMatinsTravailles, 224)
-        .Champ(&R::MaxApresMidisTravailles, 228)
-        .Champ(&R::JoursLibresGarantis, 232)
-        .Champ(&R::DemiJoursLibresGarantis, 236)
-        .Champ(&R::Statut, 240)
-        .Champ(&R::RemplacantPotentiel, 244)
-        .Champ(&R::NombreHeuresP1, 248)
-        .Champ(&R::DateNaissance, 256)
-        .ChaineAnsi(&R::LieuNaissance, 264, 30)
-        .ChaineAnsi(&R::Diplome, 295, 60)
-        .Champ(&R::EtablissementVS, 356)
-        .Champ(&R::DureeComplementaireService, 360)
-        .ChaineAnsi(&R::Commentaire, 368, 255)
-        .ChaineAnsi(&R::NumeroInsee, 624, 15)
-        .Champ(&R::DateEntreeEchelon, 640)
-        .Champ(&R::NoteInspection, 648);
+    f.ChaineAnsi(&TArticleProfesseur::NumeroIndividu, 172, 10)
+        .Champ(&TArticleProfesseur::TravailEnDemiJournee, 183)
+        .Champ(&TArticleProfesseur::QuotiteAnnuelle, 184)
+        .Champ(&TArticleProfesseur::QuotiteService, 192)
+        .Champ(&TArticleProfesseur::MaxHeuresParJour, 200)
+        .Champ(&TArticleProfesseur::MaxHeuresMatin, 204)
+        .Champ(&TArticleProfesseur::MaxHeuresApresMidi, 208)
+        .Champ(&TArticleProfesseur::MaxHeuresServices, 216)
+        .Champ(&TArticleProfesseur::MaxMatinsTravailles, 224)
+        .Champ(&TArticleProfesseur::MaxApresMidisTravailles, 228)
+        .Champ(&TArticleProfesseur::JoursLibresGarantis, 232)
+        .Champ(&TArticleProfesseur::DemiJoursLibresGarantis, 236)
+        .Champ(&TArticleProfesseur::Statut, 240)
+        .Champ(&TArticleProfesseur::RemplacantPotentiel, 244)
+        .Champ(&TArticleProfesseur::NombreHeuresP1, 248)
+        .Champ(&TArticleProfesseur::DateNaissance, 256)
+        .ChaineAnsi(&TArticleProfesseur::LieuNaissance, 264, 30)
+        .ChaineAnsi(&TArticleProfesseur::Diplome, 295, 60)
+        .Champ(&TArticleProfesseur::EtablissementVS, 356)
+        .Champ(&TArticleProfesseur::DureeComplementaireService, 360)
+        .ChaineAnsi(&TArticleProfesseur::Commentaire, 368, 255)
+        .ChaineAnsi(&TArticleProfesseur::NumeroInsee, 624, 15)
+        .Champ(&TArticleProfesseur::DateEntreeEchelon, 640)
+        .Champ(&TArticleProfesseur::NoteInspection, 648);
 }
 
 // The 648-byte layout without AccepteSMS (also that of the 640-byte one); durations in minutes and
 // the inspection mark as an integer are read by the layout's rule.
-void Corps648(TDeclarationFormat<R>& f) {
+void Corps648(TDeclarationFormat<TArticleProfesseur>& f) {
     TeteAnsi(f);
-    f.ChaineAnsi(&R::NumeroIndividu, 172, 10)
-        .Champ(&R::TravailEnDemiJournee, 183)
-        .Champ(&R::MaxHeuresParJour, 192)
-        .Champ(&R::MaxHeuresMatin, 196)
-        .Champ(&R::MaxHeuresApresMidi, 200)
-        .Champ(&R::MaxMatinsTravailles, 208)
-        .Champ(&R::MaxApresMidisTravailles, 212)
-        .Champ(&R::JoursLibresGarantis, 216)
-        .Champ(&R::DemiJoursLibresGarantis, 220)
-        .Champ(&R::Statut, 224)
-        .Champ(&R::RemplacantPotentiel, 228)
-        .Champ(&R::NombreHeuresP1, 232)
-        .Champ(&R::DateNaissance, 240)
-        .ChaineAnsi(&R::LieuNaissance, 248, 30)
-        .ChaineAnsi(&R::Diplome, 279, 60)
-        .Champ(&R::EtablissementVS, 340)
-        .ChaineAnsi(&R::Commentaire, 348, 255)
-        .ChaineAnsi(&R::NumeroInsee, 604, 15)
-        .Champ(&R::DateEntreeEchelon, 624)
-        .Champ(&R::MatierePref, 636);
+    f.ChaineAnsi(&TArticleProfesseur::NumeroIndividu, 172, 10)
+        .Champ(&TArticleProfesseur::TravailEnDemiJournee, 183)
+        .Champ(&TArticleProfesseur::MaxHeuresParJour, 192)
+        .Champ(&TArticleProfesseur::MaxHeuresMatin, 196)
+        .Champ(&TArticleProfesseur::MaxHeuresApresMidi, 200)
+        .Champ(&TArticleProfesseur::MaxMatinsTravailles, 208)
+        .Champ(&TArticleProfesseur::MaxApresMidisTravailles, 212)
+        .Champ(&TArticleProfesseur::JoursLibresGarantis, 216)
+        .Champ(&TArticleProfesseur::DemiJoursLibresGarantis, 220)
+        .Champ(&TArticleProfesseur::Statut, 224)
+        .Champ(&TArticleProfesseur::RemplacantPotentiel, 228)
+        .Champ(&TArticleProfesseur::NombreHeuresP1, 232)
+        .Champ(&TArticleProfesseur::DateNaissance, 240)
+        .ChaineAnsi(&TArticleProfesseur::LieuNaissance, 248, 30)
+        .ChaineAnsi(&TArticleProfesseur::Diplome, 279, 60)
+        .Champ(&TArticleProfesseur::EtablissementVS, 340)
+        .ChaineAnsi(&TArticleProfesseur::Commentaire, 348, 255)
+        .ChaineAnsi(&TArticleProfesseur::NumeroInsee, 604, 15)
+        .Champ(&TArticleProfesseur::DateEntreeEchelon, 624)
+        .Champ(&TArticleProfesseur::MatierePref, 636);
 }
 
 void Lecture648(TNetXi& table, const unsigned char* fichier, unsigned char* memoire) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleProfesseur& a = *reinterpret_cast<TArticleProfesseur*>(memoire);
     a.QuotiteAnnuelle = DepuisMinutes(fichier + 184);
     a.QuotiteService = DepuisMinutes(fichier + 188);
     a.MaxHeuresServices = DepuisMinutes(fichier + 204);
@@ -283,112 +281,119 @@ int FormatProfesseurAvant1100() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("PROFESSEUR"), QStringLiteral("TNetProfesseur"));
+        TDeclarationTable<TArticleProfesseur> t(QStringLiteral("PROFESSEUR"),
+                                                QStringLiteral("TNetProfesseur"));
         const TOptionsReference obligatoire{true, false, 0};
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Prenom"), &R::Prenom)
-            .Champ(QStringLiteral("AbreviationNom"), &R::AbreviationNom)
-            .Champ(QStringLiteral("Infos"), &R::Infos)
-            .Champ(QStringLiteral("Email"), &R::Email)
-            .Champ(QStringLiteral("NombreDOccurences"), &R::NombreDOccurences)
-            .Reference(QStringLiteral("Civilite"), &R::Civilite, QStringLiteral("CIVILITE"), obligatoire)
-            .Reference(QStringLiteral("Discipline"), &R::Discipline, QStringLiteral("DISCIPLINE"),
+        t.Champ(QStringLiteral("Nom"), &TArticleProfesseur::Nom)
+            .Champ(QStringLiteral("Prenom"), &TArticleProfesseur::Prenom)
+            .Champ(QStringLiteral("AbreviationNom"), &TArticleProfesseur::AbreviationNom)
+            .Champ(QStringLiteral("Infos"), &TArticleProfesseur::Infos)
+            .Champ(QStringLiteral("Email"), &TArticleProfesseur::Email)
+            .Champ(QStringLiteral("NombreDOccurences"), &TArticleProfesseur::NombreDOccurences)
+            .Reference(QStringLiteral("Civilite"), &TArticleProfesseur::Civilite, QStringLiteral("CIVILITE"),
                        obligatoire)
-            .Champ(QStringLiteral("NumeroIndividu"), &R::NumeroIndividu)
-            .Reference(QStringLiteral("Statut"), &R::Statut, QStringLiteral("STATUT"), obligatoire)
-            .Champ(QStringLiteral("TravailEnDemiJournee"), &R::TravailEnDemiJournee)
-            .Champ(QStringLiteral("QuotiteAnnuelle"), &R::QuotiteAnnuelle)
-            .Champ(QStringLiteral("QuotiteService"), &R::QuotiteService)
-            .Champ(QStringLiteral("QuotiteServiceRendu"), &R::QuotiteServiceRendu)
-            .Champ(QStringLiteral("MaxHeuresParJour"), &R::MaxHeuresParJour)
-            .Champ(QStringLiteral("MaxHeuresMatin"), &R::MaxHeuresMatin)
-            .Champ(QStringLiteral("MaxHeuresApresMidi"), &R::MaxHeuresApresMidi)
-            .Champ(QStringLiteral("MaxHeuresServices"), &R::MaxHeuresServices)
-            .Champ(QStringLiteral("MaxMatinsTravailles"), &R::MaxMatinsTravailles)
-            .Champ(QStringLiteral("MaxApresMidisTravailles"), &R::MaxApresMidisTravailles)
-            .Champ(QStringLiteral("JoursLibresGarantis"), &R::JoursLibresGarantis)
-            .Champ(QStringLiteral("DemiJoursLibresGarantis"), &R::DemiJoursLibresGarantis)
-            .Champ(QStringLiteral("OccupationPonderee"), &R::OccupationPonderee)
-            .Champ(QStringLiteral("AHE"), &R::AHE)
-            .Champ(QStringLiteral("Decharge"), &R::Decharge)
-            .Champ(QStringLiteral("DureeRestante"), &R::DureeRestante)
-            .Champ(QStringLiteral("EstExtrait"), &R::EstExtrait)
-            .Champ(QStringLiteral("RemplacantPotentiel"), &R::RemplacantPotentiel)
-            .Champ(QStringLiteral("NombreHeuresP1"), &R::NombreHeuresP1)
-            .Champ(QStringLiteral("DemiJourneesAbsence"), &R::DemiJourneesAbsence)
-            .Date(QStringLiteral("DateNaissance"), &R::DateNaissance)
-            .Champ(QStringLiteral("LieuNaissance"), &R::LieuNaissance)
-            .Champ(QStringLiteral("Diplome"), &R::Diplome)
-            .Reference(QStringLiteral("EtablissementVS"), &R::EtablissementVS,
+            .Reference(QStringLiteral("Discipline"), &TArticleProfesseur::Discipline,
+                       QStringLiteral("DISCIPLINE"), obligatoire)
+            .Champ(QStringLiteral("NumeroIndividu"), &TArticleProfesseur::NumeroIndividu)
+            .Reference(QStringLiteral("Statut"), &TArticleProfesseur::Statut, QStringLiteral("STATUT"),
+                       obligatoire)
+            .Champ(QStringLiteral("TravailEnDemiJournee"), &TArticleProfesseur::TravailEnDemiJournee)
+            .Champ(QStringLiteral("QuotiteAnnuelle"), &TArticleProfesseur::QuotiteAnnuelle)
+            .Champ(QStringLiteral("QuotiteService"), &TArticleProfesseur::QuotiteService)
+            .Champ(QStringLiteral("QuotiteServiceRendu"), &TArticleProfesseur::QuotiteServiceRendu)
+            .Champ(QStringLiteral("MaxHeuresParJour"), &TArticleProfesseur::MaxHeuresParJour)
+            .Champ(QStringLiteral("MaxHeuresMatin"), &TArticleProfesseur::MaxHeuresMatin)
+            .Champ(QStringLiteral("MaxHeuresApresMidi"), &TArticleProfesseur::MaxHeuresApresMidi)
+            .Champ(QStringLiteral("MaxHeuresServices"), &TArticleProfesseur::MaxHeuresServices)
+            .Champ(QStringLiteral("MaxMatinsTravailles"), &TArticleProfesseur::MaxMatinsTravailles)
+            .Champ(QStringLiteral("MaxApresMidisTravailles"), &TArticleProfesseur::MaxApresMidisTravailles)
+            .Champ(QStringLiteral("JoursLibresGarantis"), &TArticleProfesseur::JoursLibresGarantis)
+            .Champ(QStringLiteral("DemiJoursLibresGarantis"), &TArticleProfesseur::DemiJoursLibresGarantis)
+            .Champ(QStringLiteral("OccupationPonderee"), &TArticleProfesseur::OccupationPonderee)
+            .Champ(QStringLiteral("AHE"), &TArticleProfesseur::AHE)
+            .Champ(QStringLiteral("Decharge"), &TArticleProfesseur::Decharge)
+            .Champ(QStringLiteral("DureeRestante"), &TArticleProfesseur::DureeRestante)
+            .Champ(QStringLiteral("EstExtrait"), &TArticleProfesseur::EstExtrait)
+            .Champ(QStringLiteral("RemplacantPotentiel"), &TArticleProfesseur::RemplacantPotentiel)
+            .Champ(QStringLiteral("NombreHeuresP1"), &TArticleProfesseur::NombreHeuresP1)
+            .Champ(QStringLiteral("DemiJourneesAbsence"), &TArticleProfesseur::DemiJourneesAbsence)
+            .Date(QStringLiteral("DateNaissance"), &TArticleProfesseur::DateNaissance)
+            .Champ(QStringLiteral("LieuNaissance"), &TArticleProfesseur::LieuNaissance)
+            .Champ(QStringLiteral("Diplome"), &TArticleProfesseur::Diplome)
+            .Reference(QStringLiteral("EtablissementVS"), &TArticleProfesseur::EtablissementVS,
                        QStringLiteral("ETABLISSEMENTVS"))
-            .Champ(QStringLiteral("DureeComplementaireService"), &R::DureeComplementaireService)
-            .Champ(QStringLiteral("Commentaire"), &R::Commentaire)
-            .Champ(QStringLiteral("NumeroInsee"), &R::NumeroInsee)
-            .Date(QStringLiteral("DateEntreeEchelon"), &R::DateEntreeEchelon)
-            .Champ(QStringLiteral("NoteInspection"), &R::NoteInspection)
-            .Champ(QStringLiteral("NomInspecteur"), &R::NomInspecteur)
+            .Champ(QStringLiteral("DureeComplementaireService"),
+                   &TArticleProfesseur::DureeComplementaireService)
+            .Champ(QStringLiteral("Commentaire"), &TArticleProfesseur::Commentaire)
+            .Champ(QStringLiteral("NumeroInsee"), &TArticleProfesseur::NumeroInsee)
+            .Date(QStringLiteral("DateEntreeEchelon"), &TArticleProfesseur::DateEntreeEchelon)
+            .Champ(QStringLiteral("NoteInspection"), &TArticleProfesseur::NoteInspection)
+            .Champ(QStringLiteral("NomInspecteur"), &TArticleProfesseur::NomInspecteur)
             // A subject that does not exist reads as 0, then as the blank subject.
-            .Reference(QStringLiteral("MatierePref"), &R::MatierePref, QStringLiteral("MATIERE"),
-                       {false, true, 0})
-            .Champ(QStringLiteral("AccepteSMS"), &R::AccepteSMS)
-            .Champ(QStringLiteral("JoursEcourtesMatin"), &R::JoursEcourtesMatin)
-            .Champ(QStringLiteral("HeuresEcourteesMatin"), &R::HeuresEcourteesMatin)
-            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &R::JoursEcourtesApresMidi)
-            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &R::HeuresEcourteesApresMidi)
-            .Champ(QStringLiteral("JoursConcernesDemiPension"), &R::JoursConcernesDemiPension);
+            .Reference(QStringLiteral("MatierePref"), &TArticleProfesseur::MatierePref,
+                       QStringLiteral("MATIERE"), {false, true, 0})
+            .Champ(QStringLiteral("AccepteSMS"), &TArticleProfesseur::AccepteSMS)
+            .Champ(QStringLiteral("JoursEcourtesMatin"), &TArticleProfesseur::JoursEcourtesMatin)
+            .Champ(QStringLiteral("HeuresEcourteesMatin"), &TArticleProfesseur::HeuresEcourteesMatin)
+            .Champ(QStringLiteral("JoursEcourtesApresMidi"), &TArticleProfesseur::JoursEcourtesApresMidi)
+            .Champ(QStringLiteral("HeuresEcourteesApresMidi"), &TArticleProfesseur::HeuresEcourteesApresMidi)
+            .Champ(QStringLiteral("JoursConcernesDemiPension"),
+                   &TArticleProfesseur::JoursConcernesDemiPension);
 
         // Index 2: the pair of names, unique ignoring case; 3: extracted teachers first; 4: the
         // duration still to place.
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
-                       t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::EstExtrait, ComparerByteInverse),
-                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
-                        t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::DureeRestante, ComparerDoubleXi)});
+        t.Index(true,
+                {t.Cle(&TArticleProfesseur::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                 t.Cle(&TArticleProfesseur::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false,
+                {t.Cle(&TArticleProfesseur::EstExtrait, ComparerByteInverse),
+                 t.Cle(&TArticleProfesseur::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                 t.Cle(&TArticleProfesseur::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleProfesseur::DureeRestante, ComparerDoubleXi)});
 
         t.FormatCourant(TailleArticleFichierProfesseur)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Prenom, 66)
-            .Champ(&R::AbreviationNom, 100)
-            .Champ(&R::Infos, 112)
-            .Champ(&R::Email, 194)
-            .Champ(&R::NombreDOccurences, 316)
-            .Champ(&R::Civilite, 320)
-            .Champ(&R::Discipline, 324)
-            .Champ(&R::NumeroIndividu, 328)
-            .Champ(&R::TravailEnDemiJournee, 350)
-            .Champ(&R::QuotiteAnnuelle, 351)
-            .Champ(&R::QuotiteService, 359)
-            .Champ(&R::QuotiteServiceRendu, 367)
-            .Champ(&R::MaxHeuresParJour, 375)
-            .Champ(&R::MaxHeuresMatin, 379)
-            .Champ(&R::MaxHeuresApresMidi, 383)
-            .Champ(&R::MaxHeuresServices, 387)
-            .Champ(&R::MaxMatinsTravailles, 395)
-            .Champ(&R::MaxApresMidisTravailles, 399)
-            .Champ(&R::JoursLibresGarantis, 403)
-            .Champ(&R::DemiJoursLibresGarantis, 407)
-            .Champ(&R::Statut, 411)
-            .Champ(&R::RemplacantPotentiel, 415)
-            .Champ(&R::NombreHeuresP1, 416)
-            .Champ(&R::DateNaissance, 420)
-            .Champ(&R::LieuNaissance, 428)
-            .Champ(&R::Diplome, 490)
-            .Champ(&R::EtablissementVS, 612)
-            .Champ(&R::DureeComplementaireService, 616)
-            .Champ(&R::Commentaire, 624)
-            .Champ(&R::NumeroInsee, 1136)
-            .Champ(&R::DateEntreeEchelon, 1164)
-            .Champ(&R::NoteInspection, 1172)
-            .Champ(&R::NomInspecteur, 1180)
-            .Champ(&R::MatierePref, 1302)
-            .Champ(&R::AccepteSMS, 1306)
-            .Champ(&R::JoursEcourtesMatin, 1307)
-            .Champ(&R::HeuresEcourteesMatin, 1311)
-            .Champ(&R::JoursEcourtesApresMidi, 1315)
-            .Champ(&R::HeuresEcourteesApresMidi, 1319)
-            .Champ(&R::JoursConcernesDemiPension, 1323)
+            .Champ(&TArticleProfesseur::Ident, 0)
+            .Champ(&TArticleProfesseur::Nom, 4)
+            .Champ(&TArticleProfesseur::Prenom, 66)
+            .Champ(&TArticleProfesseur::AbreviationNom, 100)
+            .Champ(&TArticleProfesseur::Infos, 112)
+            .Champ(&TArticleProfesseur::Email, 194)
+            .Champ(&TArticleProfesseur::NombreDOccurences, 316)
+            .Champ(&TArticleProfesseur::Civilite, 320)
+            .Champ(&TArticleProfesseur::Discipline, 324)
+            .Champ(&TArticleProfesseur::NumeroIndividu, 328)
+            .Champ(&TArticleProfesseur::TravailEnDemiJournee, 350)
+            .Champ(&TArticleProfesseur::QuotiteAnnuelle, 351)
+            .Champ(&TArticleProfesseur::QuotiteService, 359)
+            .Champ(&TArticleProfesseur::QuotiteServiceRendu, 367)
+            .Champ(&TArticleProfesseur::MaxHeuresParJour, 375)
+            .Champ(&TArticleProfesseur::MaxHeuresMatin, 379)
+            .Champ(&TArticleProfesseur::MaxHeuresApresMidi, 383)
+            .Champ(&TArticleProfesseur::MaxHeuresServices, 387)
+            .Champ(&TArticleProfesseur::MaxMatinsTravailles, 395)
+            .Champ(&TArticleProfesseur::MaxApresMidisTravailles, 399)
+            .Champ(&TArticleProfesseur::JoursLibresGarantis, 403)
+            .Champ(&TArticleProfesseur::DemiJoursLibresGarantis, 407)
+            .Champ(&TArticleProfesseur::Statut, 411)
+            .Champ(&TArticleProfesseur::RemplacantPotentiel, 415)
+            .Champ(&TArticleProfesseur::NombreHeuresP1, 416)
+            .Champ(&TArticleProfesseur::DateNaissance, 420)
+            .Champ(&TArticleProfesseur::LieuNaissance, 428)
+            .Champ(&TArticleProfesseur::Diplome, 490)
+            .Champ(&TArticleProfesseur::EtablissementVS, 612)
+            .Champ(&TArticleProfesseur::DureeComplementaireService, 616)
+            .Champ(&TArticleProfesseur::Commentaire, 624)
+            .Champ(&TArticleProfesseur::NumeroInsee, 1136)
+            .Champ(&TArticleProfesseur::DateEntreeEchelon, 1164)
+            .Champ(&TArticleProfesseur::NoteInspection, 1172)
+            .Champ(&TArticleProfesseur::NomInspecteur, 1180)
+            .Champ(&TArticleProfesseur::MatierePref, 1302)
+            .Champ(&TArticleProfesseur::AccepteSMS, 1306)
+            .Champ(&TArticleProfesseur::JoursEcourtesMatin, 1307)
+            .Champ(&TArticleProfesseur::HeuresEcourteesMatin, 1311)
+            .Champ(&TArticleProfesseur::JoursEcourtesApresMidi, 1315)
+            .Champ(&TArticleProfesseur::HeuresEcourteesApresMidi, 1319)
+            .Champ(&TArticleProfesseur::JoursConcernesDemiPension, 1323)
             .RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
                 MatiereLue(table, memoire);
             })
@@ -410,19 +415,19 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
             auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1100"),
                                     VersionInferieureA(11, 0, 0, 0, 1), 232);
             TeteAnsi(f);
-            f.ChaineAnsi(&R::NumeroIndividu, 176, 10)
-                .Champ(&R::TravailEnDemiJournee, 187)
-                .Champ(&R::MaxHeuresParJour, 196)
-                .Champ(&R::MaxHeuresMatin, 200)
-                .Champ(&R::MaxHeuresApresMidi, 204)
-                .Champ(&R::MaxMatinsTravailles, 212)
-                .Champ(&R::MaxApresMidisTravailles, 216)
-                .Champ(&R::JoursLibresGarantis, 220)
-                .Champ(&R::DemiJoursLibresGarantis, 224)
-                .Champ(&R::RemplacantPotentiel, 229)
+            f.ChaineAnsi(&TArticleProfesseur::NumeroIndividu, 176, 10)
+                .Champ(&TArticleProfesseur::TravailEnDemiJournee, 187)
+                .Champ(&TArticleProfesseur::MaxHeuresParJour, 196)
+                .Champ(&TArticleProfesseur::MaxHeuresMatin, 200)
+                .Champ(&TArticleProfesseur::MaxHeuresApresMidi, 204)
+                .Champ(&TArticleProfesseur::MaxMatinsTravailles, 212)
+                .Champ(&TArticleProfesseur::MaxApresMidisTravailles, 216)
+                .Champ(&TArticleProfesseur::JoursLibresGarantis, 220)
+                .Champ(&TArticleProfesseur::DemiJoursLibresGarantis, 224)
+                .Champ(&TArticleProfesseur::RemplacantPotentiel, 229)
                 .RegleLecture(
                     [](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat&) {
-                        R& a = *reinterpret_cast<R*>(memoire);
+                        TArticleProfesseur& a = *reinterpret_cast<TArticleProfesseur*>(memoire);
                         a.QuotiteAnnuelle = DepuisCentiemes(fichier + 188);
                         a.QuotiteService = DepuisCentiemes(fichier + 192);
                         a.MaxHeuresServices = DepuisCentiemes(fichier + 208);
@@ -443,7 +448,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
             auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1300"),
                                     VersionInferieureA(13, 0, 0, 0, 1), 648);
             Corps648(f);
-            f.Champ(&R::AccepteSMS, 640);
+            f.Champ(&TArticleProfesseur::AccepteSMS, 640);
             f.RegleLecture([](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                               IResultat&) { Lecture648(table, fichier, memoire); });
         }
@@ -451,12 +456,12 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
             auto f = t.FormatAncien(QStringLiteral("TNetProfesseurAvant1305"),
                                     VersionInferieureA(13, 0, 5, 0, 3), 680);
             Corps752(f);
-            f.Champ(&R::MatierePref, 656)
-                .Champ(&R::AccepteSMS, 660)
-                .Champ(&R::JoursEcourtesMatin, 664)
-                .Champ(&R::HeuresEcourteesMatin, 668)
-                .Champ(&R::JoursEcourtesApresMidi, 672)
-                .Champ(&R::HeuresEcourteesApresMidi, 676)
+            f.Champ(&TArticleProfesseur::MatierePref, 656)
+                .Champ(&TArticleProfesseur::AccepteSMS, 660)
+                .Champ(&TArticleProfesseur::JoursEcourtesMatin, 664)
+                .Champ(&TArticleProfesseur::HeuresEcourteesMatin, 668)
+                .Champ(&TArticleProfesseur::JoursEcourtesApresMidi, 672)
+                .Champ(&TArticleProfesseur::HeuresEcourteesApresMidi, 676)
                 .RegleLecture(
                     [](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
                         MatiereLue(table, memoire);
@@ -469,14 +474,14 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
                                      : t.FormatAncien(QStringLiteral("TNetProfesseurAvant1401"),
                                                       VersionInferieureA(14, 0, 0, 0, 1), 744);
             Corps752(f);
-            f.ChaineAnsi(&R::NomInspecteur, 656, 60)
-                .Champ(&R::MatierePref, 720)
-                .Champ(&R::AccepteSMS, 724)
-                .Champ(&R::JoursEcourtesMatin, 728)
-                .Champ(&R::HeuresEcourteesMatin, 732)
-                .Champ(&R::JoursEcourtesApresMidi, 736)
-                .Champ(&R::HeuresEcourteesApresMidi, 740);
-            if (avecDemiPension) f.Champ(&R::JoursConcernesDemiPension, 744);
+            f.ChaineAnsi(&TArticleProfesseur::NomInspecteur, 656, 60)
+                .Champ(&TArticleProfesseur::MatierePref, 720)
+                .Champ(&TArticleProfesseur::AccepteSMS, 724)
+                .Champ(&TArticleProfesseur::JoursEcourtesMatin, 728)
+                .Champ(&TArticleProfesseur::HeuresEcourteesMatin, 732)
+                .Champ(&TArticleProfesseur::JoursEcourtesApresMidi, 736)
+                .Champ(&TArticleProfesseur::HeuresEcourteesApresMidi, 740);
+            if (avecDemiPension) f.Champ(&TArticleProfesseur::JoursConcernesDemiPension, 744);
             f.RegleLecture([avecDemiPension](TNetXi& table, const unsigned char*, unsigned char* memoire, int,
                                              IResultat&) {
                 MatiereLue(table, memoire);
@@ -856,7 +861,7 @@ IResultat TNetProfesseur::FaireApresChargementArticle(const unsigned char* fichi
     if (FormatLu() != FormatAvant1100 || fichier == nullptr) return r;
     const std::uint32_t identGEP = LireU32(fichier + 172);
     if (identGEP == 0) return r;
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleProfesseur& a = *reinterpret_cast<const TArticleProfesseur*>(memoire);
     const IResultat lien = ServicesTablesRessources().CreerRelationProfesseurGEP(
         Base(), numero, identGEP, a.NumeroIndividu.VersChaine());
     if (!EstEchec(lien)) return r;

@@ -27,8 +27,6 @@
 
 namespace {
 
-using R = TArticleEleve;
-
 // Index numbers of the student table.
 constexpr int IndexIdent = 1;
 constexpr int IndexNomPrenomDate = 2;
@@ -46,30 +44,30 @@ TXi* Xi() {
 }
 
 // The current record, or nullptr when the table is missing or has no current record.
-const R* Courant() {
+const TArticleEleve* Courant() {
     TXi* xi = Xi();
     if (xi == nullptr || xi->XiNumeroCourant() == 0) return nullptr;
-    return static_cast<const R*>(xi->Tampon());
+    return static_cast<const TArticleEleve*>(xi->Tampon());
 }
 
-R* Tampon() {
+TArticleEleve* Tampon() {
     TXi* xi = Xi();
-    return xi != nullptr ? static_cast<R*>(xi->Tampon()) : nullptr;
+    return xi != nullptr ? static_cast<TArticleEleve*>(xi->Tampon()) : nullptr;
 }
 
-bool Lire(std::uint32_t numero, R& a) {
+bool Lire(std::uint32_t numero, TArticleEleve& a) {
     TXi* xi = Xi();
     return xi != nullptr && numero != 0 && xi->XiLireDans(numero, &a);
 }
 
 // A text of the current record, empty without one.
-QString TexteCourant(const std::function<QString(const R&)>& texte) {
-    const R* a = Courant();
+QString TexteCourant(const std::function<QString(const TArticleEleve&)>& texte) {
+    const TArticleEleve* a = Courant();
     return a != nullptr ? texte(*a) : QString();
 }
 
-QString TexteDe(std::uint32_t numero, const std::function<QString(const R&)>& texte) {
-    R a;
+QString TexteDe(std::uint32_t numero, const std::function<QString(const TArticleEleve&)>& texte) {
+    TArticleEleve a;
     return Lire(numero, a) ? texte(a) : QString();
 }
 
@@ -83,11 +81,11 @@ bool GenreValide(int genre) {
     return genre >= 0 && genre < NombreGenresAnneeEleve;
 }
 
-const TAnneeEleve* Annee(const R& a, int genre) {
+const TAnneeEleve* Annee(const TArticleEleve& a, int genre) {
     return GenreValide(genre) ? &a.Annees[genre] : nullptr;
 }
 
-QString TexteAnnee(const R& a, int genre, void (*routine)(std::uint32_t, QString&),
+QString TexteAnnee(const TArticleEleve& a, int genre, void (*routine)(std::uint32_t, QString&),
                    std::uint32_t TAnneeEleve::*champ) {
     const TAnneeEleve* annee = Annee(a, genre);
     return annee != nullptr ? Reference(routine, annee->*champ) : QString();
@@ -107,13 +105,14 @@ QDate VersQDate(double jours) {
 
 // Walks the students of an index, each made current before the test and the treatment. The numbers
 // are taken first, so a treatment may delete the student it is given; the cursor is restored.
-bool Parcourir(int numIndex, const std::function<int(const R&)>& fois, const TTraitementEleve& traitement) {
+bool Parcourir(int numIndex, const std::function<int(const TArticleEleve&)>& fois,
+               const TTraitementEleve& traitement) {
     TXi* xi = Xi();
     if (xi == nullptr) return false;
     XiGardeCourant garde(*xi);
     for (std::uint32_t numero : xi->XiListerNumeros(numIndex)) {
         if (!xi->XiLire(numero)) continue;
-        const int n = fois ? fois(*static_cast<const R*>(xi->Tampon())) : 1;
+        const int n = fois ? fois(*static_cast<const TArticleEleve*>(xi->Tampon())) : 1;
         for (int i = 0; i < n; ++i) {
             if (!xi->XiRendreCourant(numero)) break;
             if (traitement()) return true;
@@ -122,10 +121,10 @@ bool Parcourir(int numIndex, const std::function<int(const R&)>& fois, const TTr
     return false;
 }
 
-bool ParcourirChamp(int numIndex, std::uint32_t R::*champ, std::uint32_t valeur,
+bool ParcourirChamp(int numIndex, std::uint32_t TArticleEleve::*champ, std::uint32_t valeur,
                     const TTraitementEleve& traitement) {
     return Parcourir(
-        numIndex, [&](const R& a) { return a.*champ == valeur ? 1 : 0; }, traitement);
+        numIndex, [&](const TArticleEleve& a) { return a.*champ == valeur ? 1 : 0; }, traitement);
 }
 
 // Per-year walk: one call per year kind of `genres` whose field matches.
@@ -133,7 +132,7 @@ bool ParcourirAnnee(std::uint32_t TAnneeEleve::*champ, std::uint32_t valeur, TGe
                     const TTraitementEleve& traitement) {
     return Parcourir(
         0,
-        [&](const R& a) {
+        [&](const TArticleEleve& a) {
             int n = 0;
             for (int g = 0; g < NombreGenresAnneeEleve; ++g)
                 if ((genres & (1u << g)) != 0 && a.Annees[g].*champ == valeur) ++n;
@@ -166,12 +165,12 @@ bool MemeTexte(const QString& a, const QString& b) {
 // `test`: first ignoring case only from the key position, then ignoring case and accents.
 // The second pass scans the whole index: its order sorts accented letters after the unaccented ones,
 // so the students whose surnames differ only by accents are not neighbours in it.
-void DeuxPasses(const R& modele, const std::function<bool(std::uint32_t)>& test,
+void DeuxPasses(const TArticleEleve& modele, const std::function<bool(std::uint32_t)>& test,
                 const std::function<bool()>& secondePasse) {
     TXi* xi = Xi();
     if (xi == nullptr) return;
     const QString nom = modele.Nom.VersChaine();
-    R* tampon = Tampon();
+    TArticleEleve* tampon = Tampon();
     tampon->Nom = modele.Nom;
     tampon->Prenom = TypeChaineCourte25();
     tampon->Date = 0;
@@ -203,8 +202,8 @@ QString AvantPremierBlanc(const QString& s) {
 }
 
 // Several students passing the same test: the set of distinct numbers and the first one.
-bool ChercherPlusieurs(const R& modele, bool premierSeulement, bool& plusieurs,
-                       const std::function<bool(const R&)>& passe) {
+bool ChercherPlusieurs(const TArticleEleve& modele, bool premierSeulement, bool& plusieurs,
+                       const std::function<bool(const TArticleEleve&)>& passe) {
     std::set<std::uint32_t> trouves;
     std::uint32_t premier = 0;
     const auto test = [&](std::uint32_t numero) {
@@ -305,7 +304,7 @@ void TEleve::ClasseEtParties(std::uint32_t Numero, std::vector<TGenreRessourceEt
 
 void TEleve::DescriptionRegimeSortie(std::uint32_t Numero, int GenreAnnee, QString& S) {
     S.clear();
-    R a;
+    TArticleEleve a;
     if (Lire(Numero, a) && GenreValide(GenreAnnee))
         ::DescriptionDeRegimeSortie(a.Annees[GenreAnnee].RegimeSortie, S);
 }
@@ -342,7 +341,7 @@ bool TEleve::IdPrvLibre(std::int32_t IdPrv, std::uint32_t Eleve) {
     TXi* xi = Xi();
     if (xi == nullptr) return true;
     const auto libre = [&](std::int32_t valeur) {
-        R cle{};
+        TArticleEleve cle{};
         cle.IdPrv = valeur;
         for (std::uint32_t n : xi->XiListerNumerosCle(IndexIdPrv, &cle))
             if (n != Eleve) return false;
@@ -362,7 +361,7 @@ std::uint32_t NombreDElevesDelegues() {
     TXi* xi = Xi();
     if (xi == nullptr) return 0;
     std::uint32_t n = 0;
-    R a;
+    TArticleEleve a;
     for (std::uint32_t numero : xi->XiListerNumeros(0))
         if (xi->XiLireDans(numero, &a) && a.EstDelegue) ++n;
     return n;
@@ -372,7 +371,7 @@ std::uint32_t NombreDElevesExtraits() {
     TXi* xi = Xi();
     if (xi == nullptr) return 0;
     XiGardeCourant garde(*xi);
-    R* tampon = Tampon();
+    TArticleEleve* tampon = Tampon();
     tampon->EstExtrait = false;
     tampon->Nom = TypeChaineCourte25();
     tampon->Prenom = TypeChaineCourte25();
@@ -389,34 +388,34 @@ bool EleveProtege() {
 }
 
 std::uint32_t RegimeSortieDEleve(std::uint32_t Numero, int GenreAnnee) {
-    R a;
+    TArticleEleve a;
     return Lire(Numero, a) && GenreValide(GenreAnnee) ? a.Annees[GenreAnnee].RegimeSortie : 0;
 }
 
 std::uint32_t StatutEleveDEleve(std::uint32_t Numero, int GenreAnnee) {
-    R a;
+    TArticleEleve a;
     return Lire(Numero, a) && GenreValide(GenreAnnee) ? a.Annees[GenreAnnee].StatutEleve : 0;
 }
 
 std::uint8_t SexeDEleve(std::uint32_t Numero) {
-    R a;
+    TArticleEleve a;
     return Lire(Numero, a) ? a.Sexe : 0;
 }
 
 bool EstDelegueEleveCourant() {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     return a != nullptr && a->EstDelegue;
 }
 
 bool EleveSortiAvant(double ADate) {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a == nullptr) return false;
     const double limite = ADate == 0 ? Aujourdhui() : ADate;
     return a->DateSortieEtablissement != 0 && a->DateSortieEtablissement < limite;
 }
 
 bool EstMajeurEleveCourantLe(double Aujourdhui) {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a == nullptr || !(a->Date > 0) || !std::isfinite(a->Date) || a->Date > 3.0e6) return false;
     const QDate naissance = VersQDate(a->Date);
     const QDate jour = VersQDate(Aujourdhui);
@@ -430,7 +429,7 @@ bool EstMajeurEleveCourant() {
 }
 
 bool EleveCourantDeLEtablissement(std::uint32_t Etablissement, bool AvecElevesSansClasse) {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a == nullptr) return false;
     const std::uint32_t classe = ClasseEleveCourant();
     if (classe != 0) {
@@ -447,7 +446,7 @@ bool NumeroNationalDisponible(std::uint32_t Eleve, const TypeChaineCourte16& Num
     if (NumeroNational.VersChaine().isEmpty()) return true;
     TXi* xi = Xi();
     if (xi == nullptr) return true;
-    R cle{};
+    TArticleEleve cle{};
     cle.NumeroNational = NumeroNational;
     const std::uint32_t premier = xi->XiNumeroCle(IndexNumeroNational, &cle);
     return premier == 0 || premier == Eleve;
@@ -507,10 +506,10 @@ void DefautNomDivisionGEPEleve(TypeChaineCourte16& Nom) {
 
 #define ZEF_TEXTE_ELEVE(Courant_, DEleve_, expression)                                                       \
     QString Courant_() {                                                                                     \
-        return TexteCourant([](const R& a) { return expression; });                                          \
+        return TexteCourant([](const TArticleEleve& a) { return expression; });                              \
     }                                                                                                        \
     QString DEleve_(std::uint32_t Numero) {                                                                  \
-        return TexteDe(Numero, [](const R& a) { return expression; });                                       \
+        return TexteDe(Numero, [](const TArticleEleve& a) { return expression; });                           \
     }
 
 ZEF_TEXTE_ELEVE(NomEleveCourant, NomDEleve, a.Nom.VersChaine())
@@ -541,80 +540,85 @@ ZEF_TEXTE_ELEVE(PremierPrenomNomEleveCourant, PremierPrenomNomDEleve,
 #undef ZEF_TEXTE_ELEVE
 
 QString Prenom2EleveCourant() {
-    return TexteCourant([](const R& a) { return a.Prenom2.VersChaine(); });
+    return TexteCourant([](const TArticleEleve& a) { return a.Prenom2.VersChaine(); });
 }
 
 QString Prenom3EleveCourant() {
-    return TexteCourant([](const R& a) { return a.Prenom3.VersChaine(); });
+    return TexteCourant([](const TArticleEleve& a) { return a.Prenom3.VersChaine(); });
 }
 
 QString MEFEleveCourant(int GenreAnnee) {
     return TexteCourant(
-        [&](const R& a) { return TexteAnnee(a, GenreAnnee, LibelleDeMEF, &TAnneeEleve::MEF); });
+        [&](const TArticleEleve& a) { return TexteAnnee(a, GenreAnnee, LibelleDeMEF, &TAnneeEleve::MEF); });
 }
 
 QString MEFDEleve(std::uint32_t Numero, int GenreAnnee) {
-    return TexteDe(Numero,
-                   [&](const R& a) { return TexteAnnee(a, GenreAnnee, LibelleDeMEF, &TAnneeEleve::MEF); });
+    return TexteDe(Numero, [&](const TArticleEleve& a) {
+        return TexteAnnee(a, GenreAnnee, LibelleDeMEF, &TAnneeEleve::MEF);
+    });
 }
 
 QString RegimeEleveCourant(int GenreAnnee) {
-    return TexteCourant(
-        [&](const R& a) { return TexteAnnee(a, GenreAnnee, LibelleDeRegime, &TAnneeEleve::Regime); });
+    return TexteCourant([&](const TArticleEleve& a) {
+        return TexteAnnee(a, GenreAnnee, LibelleDeRegime, &TAnneeEleve::Regime);
+    });
 }
 
 QString RegimeDEleve(std::uint32_t Numero, int GenreAnnee) {
-    return TexteDe(
-        Numero, [&](const R& a) { return TexteAnnee(a, GenreAnnee, LibelleDeRegime, &TAnneeEleve::Regime); });
+    return TexteDe(Numero, [&](const TArticleEleve& a) {
+        return TexteAnnee(a, GenreAnnee, LibelleDeRegime, &TAnneeEleve::Regime);
+    });
 }
 
 QString CodeRegimeSortieEleveCourant(int GenreAnnee) {
-    return TexteCourant([&](const R& a) {
+    return TexteCourant([&](const TArticleEleve& a) {
         return TexteAnnee(a, GenreAnnee, CodeDeRegimeSortie, &TAnneeEleve::RegimeSortie);
     });
 }
 
 QString CodeRegimeSortieDEleve(std::uint32_t Numero, int GenreAnnee) {
-    return TexteDe(Numero, [&](const R& a) {
+    return TexteDe(Numero, [&](const TArticleEleve& a) {
         return TexteAnnee(a, GenreAnnee, CodeDeRegimeSortie, &TAnneeEleve::RegimeSortie);
     });
 }
 
 QString StatutEleveEleveCourant(int GenreAnnee) {
-    return TexteCourant([&](const R& a) {
+    return TexteCourant([&](const TArticleEleve& a) {
         return TexteAnnee(a, GenreAnnee, LibelleDeStatutEleve, &TAnneeEleve::StatutEleve);
     });
 }
 
 QString CodeStatutEleveEleveCourant(int GenreAnnee) {
-    return TexteCourant(
-        [&](const R& a) { return TexteAnnee(a, GenreAnnee, CodeDeStatutEleve, &TAnneeEleve::StatutEleve); });
+    return TexteCourant([&](const TArticleEleve& a) {
+        return TexteAnnee(a, GenreAnnee, CodeDeStatutEleve, &TAnneeEleve::StatutEleve);
+    });
 }
 
 QString AvecSMSEleveCourant() {
-    return TexteCourant([](const R& a) { return a.AvecSMS ? QStringLiteral("OUI") : QStringLiteral("NON"); });
+    return TexteCourant(
+        [](const TArticleEleve& a) { return a.AvecSMS ? QStringLiteral("OUI") : QStringLiteral("NON"); });
 }
 
 QString AdresseEleveCourant(int Ligne) {
     if (Ligne < 1 || Ligne > 4) return {};
-    return TexteCourant([&](const R& a) { return a.Adresse[Ligne - 1].VersChaine(); });
+    return TexteCourant([&](const TArticleEleve& a) { return a.Adresse[Ligne - 1].VersChaine(); });
 }
 
 QString AdresseDEleve(std::uint32_t Numero, int Ligne) {
     if (Ligne < 1 || Ligne > 4) return {};
-    return TexteDe(Numero, [&](const R& a) { return a.Adresse[Ligne - 1].VersChaine(); });
+    return TexteDe(Numero, [&](const TArticleEleve& a) { return a.Adresse[Ligne - 1].VersChaine(); });
 }
 
 QString CodeProvenanceEleveCourant() {
-    return TexteCourant([](const R& a) { return Reference(CodeDeProvenance, a.Provenance); });
+    return TexteCourant([](const TArticleEleve& a) { return Reference(CodeDeProvenance, a.Provenance); });
 }
 
 QString CodeMotifSortieEleveCourant() {
-    return TexteCourant([](const R& a) { return Reference(CodeDeMotifSortie, a.MotifSortie); });
+    return TexteCourant([](const TArticleEleve& a) { return Reference(CodeDeMotifSortie, a.MotifSortie); });
 }
 
 QString EstExtraitEleveCourant() {
-    return TexteCourant([](const R& a) {
+    return TexteCourant([](const TArticleEleve& a) {
         return Traduire(a.EstExtrait ? QStringLiteral("WinConst/Vrai") : QStringLiteral("WinConst/Faux"));
     });
 }
@@ -645,7 +649,7 @@ QString NomPrenomDArticleEleve(const TArticleEleve& Article) {
 
 namespace {
 
-bool ChercherCle(int numIndex, const std::function<void(R&)>& cle) {
+bool ChercherCle(int numIndex, const std::function<void(TArticleEleve&)>& cle) {
     TXi* xi = Xi();
     if (xi == nullptr) return false;
     cle(*Tampon());
@@ -655,12 +659,12 @@ bool ChercherCle(int numIndex, const std::function<void(R&)>& cle) {
 } // namespace
 
 bool ChercherEleveParIdent(std::uint32_t Ident) {
-    return ChercherCle(IndexIdent, [&](R& a) { a.Ident = Ident; });
+    return ChercherCle(IndexIdent, [&](TArticleEleve& a) { a.Ident = Ident; });
 }
 
 bool ChercherEleveParNomPrenomDate(const TypeChaineCourte25& Nom, const TypeChaineCourte25& Prenom,
                                    double Date) {
-    return ChercherCle(IndexNomPrenomDate, [&](R& a) {
+    return ChercherCle(IndexNomPrenomDate, [&](TArticleEleve& a) {
         a.Nom = Nom;
         a.Prenom = Prenom;
         a.Date = Date;
@@ -668,18 +672,18 @@ bool ChercherEleveParNomPrenomDate(const TypeChaineCourte25& Nom, const TypeChai
 }
 
 bool ChercherEleveParEleveGEP(std::uint32_t EleveGEP) {
-    return ChercherCle(IndexEleveGEP, [&](R& a) { a.EleveGEP = EleveGEP; });
+    return ChercherCle(IndexEleveGEP, [&](TArticleEleve& a) { a.EleveGEP = EleveGEP; });
 }
 
 bool ChercherEleveParNumeroNational(const TypeChaineCourte16& NumeroNational) {
-    return ChercherCle(IndexNumeroNational, [&](R& a) { a.NumeroNational = NumeroNational; });
+    return ChercherCle(IndexNumeroNational, [&](TArticleEleve& a) { a.NumeroNational = NumeroNational; });
 }
 
 // ---- Matching of an incoming student ----
 
 bool PrenomsCorrespondent(const TArticleEleve& Modele, int N) {
     if (N <= 0) return true;
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a == nullptr) return false;
     if (!MemeTexte(a->Prenom.VersChaine(), Modele.Prenom.VersChaine())) return false;
     if (N >= 2 && !MemeTexte(a->Prenom2.VersChaine(), Modele.Prenom2.VersChaine())) return false;
@@ -706,7 +710,7 @@ bool ChercherEleveParNomPremierPrenomDate(const TArticleEleve& Modele, bool Prem
     Plusieurs = false;
     if (Xi() == nullptr) return false;
     const QString mot = AvantPremierBlanc(Modele.Prenom.VersChaine());
-    return ChercherPlusieurs(Modele, PremierSeulement, Plusieurs, [&](const R& a) {
+    return ChercherPlusieurs(Modele, PremierSeulement, Plusieurs, [&](const TArticleEleve& a) {
         return a.Date == Modele.Date && MemeTexte(AvantPremierBlanc(a.Prenom.VersChaine()), mot);
     });
 }
@@ -715,14 +719,14 @@ bool ChercherEleveParNomPrenoms(const TArticleEleve& Modele, bool PremierSeuleme
     Plusieurs = false;
     if (Xi() == nullptr) return false;
     return ChercherPlusieurs(Modele, PremierSeulement, Plusieurs,
-                             [&](const R&) { return PrenomsCorrespondent(Modele, N); });
+                             [&](const TArticleEleve&) { return PrenomsCorrespondent(Modele, N); });
 }
 
 bool ChercherEleveParNumeroEtIdentite(const TArticleEleve& Modele) {
     if (!ChercherCle(IndexNumeroDansEtablissement,
-                     [&](R& a) { a.NumeroDansEtablissement = Modele.NumeroDansEtablissement; }))
+                     [&](TArticleEleve& a) { a.NumeroDansEtablissement = Modele.NumeroDansEtablissement; }))
         return false;
-    const R& a = *Courant();
+    const TArticleEleve& a = *Courant();
     const int accords = int(MemeTexte(a.Nom.VersChaine(), Modele.Nom.VersChaine())) +
                         int(MemeTexte(a.Prenom.VersChaine(), Modele.Prenom.VersChaine())) +
                         int(a.Date == Modele.Date);
@@ -784,7 +788,7 @@ bool ParcourirElevesExtraits(const TTraitementEleve& Traitement) {
     TXi* xi = Xi();
     if (xi == nullptr) return false;
     XiGardeCourant garde(*xi);
-    R a;
+    TArticleEleve a;
     for (std::uint32_t numero : xi->XiListerNumeros(IndexExtraits)) {
         if (!xi->XiLireDans(numero, &a)) continue;
         if (!a.EstExtrait) break; // the extracted students come first in that index
@@ -795,28 +799,28 @@ bool ParcourirElevesExtraits(const TTraitementEleve& Traitement) {
 }
 
 bool ParcourirElevesDeVilleNaissance(std::uint32_t Ville, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(0, &R::VilleNaissance, Ville, Traitement);
+    return ParcourirChamp(0, &TArticleEleve::VilleNaissance, Ville, Traitement);
 }
 bool ParcourirElevesDePaysNat(std::uint32_t Pays, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(0, &R::PaysNat, Pays, Traitement);
+    return ParcourirChamp(0, &TArticleEleve::PaysNat, Pays, Traitement);
 }
 bool ParcourirElevesDePaysNaissance(std::uint32_t Pays, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(0, &R::PaysNaissance, Pays, Traitement);
+    return ParcourirChamp(0, &TArticleEleve::PaysNaissance, Pays, Traitement);
 }
 bool ParcourirElevesDeProvenance(std::uint32_t Provenance, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(0, &R::Provenance, Provenance, Traitement);
+    return ParcourirChamp(0, &TArticleEleve::Provenance, Provenance, Traitement);
 }
 bool ParcourirElevesDeMotifSortie(std::uint32_t MotifSortie, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(0, &R::MotifSortie, MotifSortie, Traitement);
+    return ParcourirChamp(0, &TArticleEleve::MotifSortie, MotifSortie, Traitement);
 }
 bool ParcourirElevesDEleveGEP(std::uint32_t EleveGEP, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(IndexEleveGEP, &R::EleveGEP, EleveGEP, Traitement);
+    return ParcourirChamp(IndexEleveGEP, &TArticleEleve::EleveGEP, EleveGEP, Traitement);
 }
 bool ParcourirElevesDeVille(std::uint32_t Ville, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(IndexNomPrenomDate, &R::Ville, Ville, Traitement);
+    return ParcourirChamp(IndexNomPrenomDate, &TArticleEleve::Ville, Ville, Traitement);
 }
 bool ParcourirElevesDePays(std::uint32_t Pays, const TTraitementEleve& Traitement) {
-    return ParcourirChamp(IndexNomPrenomDate, &R::Pays, Pays, Traitement);
+    return ParcourirChamp(IndexNomPrenomDate, &TArticleEleve::Pays, Pays, Traitement);
 }
 
 bool ParcourirElevesDeDivisionGEP(std::uint32_t DivisionGEP, const TTraitementEleve& Traitement) {
@@ -824,7 +828,7 @@ bool ParcourirElevesDeDivisionGEP(std::uint32_t DivisionGEP, const TTraitementEl
     if (t == nullptr) return false;
     return Parcourir(
         0,
-        [&](const R& a) {
+        [&](const TArticleEleve& a) {
             return !a.NomDivisionGEP.VersChaine().isEmpty() &&
                            t->NumeroDivisionGEPDeNom(a.NomDivisionGEP) == DivisionGEP
                        ? 1
@@ -1006,7 +1010,7 @@ bool AjouterEleveCourantSiDelegue(std::vector<std::uint32_t>& Numeros) {
 }
 
 bool AjouterEleveCourantSiNonDelegue(std::vector<std::uint32_t>& Numeros) {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a != nullptr && !a->EstDelegue) AjouterEleveCourant(Numeros);
     return false;
 }
@@ -1030,7 +1034,7 @@ bool FiltrerTableauEleves(TypeTableauIndices& Numeros, const TTraitementEleve& T
 // ---- Dependencies ----
 
 std::uint16_t DependancesEleveCourant(std::uint16_t Genres) {
-    const R* a = Courant();
+    const TArticleEleve* a = Courant();
     if (a == nullptr) return 0;
     const std::uint32_t numero = Xi()->XiNumeroCourant();
     std::uint16_t resultat = 0;

@@ -1,18 +1,14 @@
 #include "model/eleves/OrdresZEF_Civilite.h"
 
-namespace {
-
-using R = TArticleCivilite;
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresCivilite() {
-    static const auto regles = TDeclarationReglesOrdres<R>(ModuleCivilite).Construire();
+    static const auto regles = TDeclarationReglesOrdres<TArticleCivilite>(ModuleCivilite).Construire();
     return regles;
 }
 
-TOrdresTable<R> OrdresCivilite(TNetCivilite& table) {
-    return TOrdresTable<R>(table, ReglesOrdresCivilite());
+TOrdresTable<TArticleCivilite> OrdresCivilite(TNetCivilite& table) {
+    return TOrdresTable<TArticleCivilite>(table, ReglesOrdresCivilite());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -30,7 +26,7 @@ void TOrdreCreerCivilite::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerCivilite::Traiter() {
-    R article;
+    TArticleCivilite article;
     TNetCivilite::InitialiserArticleCivilite(article);
     article.Libelle = libelle_;
     auto modele = OrdreCreerCiviliteSurModele(table_, article, GetMode());

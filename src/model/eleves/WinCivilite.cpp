@@ -21,8 +21,6 @@ TNetCivilite* TableCivilite(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleCivilite;
-
 constexpr ECiviliteParDefaut CodesParDefaut[NombreCivilitesParDefaut] = {
     ECiviliteParDefaut::Vide, ECiviliteParDefaut::M, ECiviliteParDefaut::Mlle, ECiviliteParDefaut::Mme,
     ECiviliteParDefaut::MEtMme};
@@ -84,14 +82,14 @@ void OublierLibellesConnusCivilite() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionCivilite() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("CIVILITE"), QStringLiteral("TNetCivilite"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle);
+        TDeclarationTable<TArticleCivilite> t(QStringLiteral("CIVILITE"), QStringLiteral("TNetCivilite"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleCivilite::Libelle);
         // Index 2: the label, unique ignoring case.
-        t.Index(true, {t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte5))});
+        t.Index(true, {t.Cle(&TArticleCivilite::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte5))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetCiviliteAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 12)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 5);
+            .Champ(&TArticleCivilite::Ident, 0)
+            .ChaineAnsi(&TArticleCivilite::Libelle, 4, 5);
         return t.Construire();
     }();
     return description;
@@ -117,7 +115,7 @@ std::uint32_t TNetCivilite::NumeroCiviliteParDefaut(ECiviliteParDefaut code) {
     if (Handle() == nullptr || int(code) >= NombreCivilitesParDefaut) return 0;
     return NumeroArticleParDefaut(
         *this, identsParDefaut_[std::size_t(code)], identsParDefaut_, [code](const void* adresse) {
-            const R& a = *static_cast<const R*>(adresse);
+            const TArticleCivilite& a = *static_cast<const TArticleCivilite*>(adresse);
             return a.Libelle.Longueur <= 5 && LibelleDuCode(code, a.Libelle.VersChaine());
         });
 }
@@ -158,7 +156,7 @@ std::uint32_t TNetCivilite::NumeroCiviliteVide() {
 
 bool TNetCivilite::EstCiviliteParDefaut() {
     const std::uint32_t numero = Handle()->XiNumeroCourant();
-    const R a = Courant();
+    const TArticleCivilite a = Courant();
     for (ECiviliteParDefaut code : CodesParDefaut) {
         XiGardeCourant garde(*Handle());
         if (numero != 0 && NumeroCiviliteParDefaut(code) == numero) return true;
@@ -181,13 +179,13 @@ std::uint32_t TNetCivilite::NumeroCiviliteDIdent(std::uint32_t ident) const {
 }
 
 QString TNetCivilite::LibelleDeCivilite(std::uint32_t numero) const {
-    R a;
+    TArticleCivilite a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
 QString TNetCivilite::DumpCivilite(TChampsDumpCivilite champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Civilité"), indentation);
-    const R a = Courant();
+    const TArticleCivilite a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
@@ -205,19 +203,19 @@ QString TNetCivilite::DumpDeCivilite(std::uint32_t numero, TChampsDumpCivilite c
 }
 
 void EnregistrerServicesCivilite() {
-    EnregistrerServicesTableReference(
-        {QStringLiteral("CIVILITE"),
-         [](INetBaseTables& b) -> std::uint32_t {
-             TNetCivilite* c = TableCivilite(b);
-             return c != nullptr ? c->NumeroCiviliteVide() : 0;
-         },
-         [](INetBaseTables& b, std::uint32_t n) {
-             TNetCivilite* c = TableCivilite(b);
-             return c != nullptr ? c->LibelleDeCivilite(n) : QString();
-         },
-         [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
-             TNetCivilite* c = TableCivilite(b);
-             return c != nullptr && c->Handle() != nullptr ? c->DumpDeCivilite(n, 4, {}, indentation)
-                                                           : QString();
-         }});
+    EnregistrerServicesTableReference({QStringLiteral("CIVILITE"),
+                                       [](INetBaseTables& b) -> std::uint32_t {
+                                           TNetCivilite* c = TableCivilite(b);
+                                           return c != nullptr ? c->NumeroCiviliteVide() : 0;
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetCivilite* c = TableCivilite(b);
+                                           return c != nullptr ? c->LibelleDeCivilite(n) : QString();
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
+                                           TNetCivilite* c = TableCivilite(b);
+                                           return c != nullptr && c->Handle() != nullptr
+                                                      ? c->DumpDeCivilite(n, 4, {}, indentation)
+                                                      : QString();
+                                       }});
 }

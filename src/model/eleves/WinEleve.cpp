@@ -22,8 +22,6 @@ TNetEleve* TableEleve(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleEleve;
-
 // ---- Raw little-endian reads and writes of a file record ----
 
 std::uint32_t LireU32(const unsigned char* f, std::uint32_t decalage) {
@@ -100,7 +98,7 @@ constexpr std::uint32_t DebutAnneesAncien = 152;
 constexpr std::uint32_t TailleAnneeAncien = 64;
 
 // The establishment of the record from its stored ident.
-void LireEtablissement(TNetXi& table, std::uint32_t ident, R& a, IResultat& resultat) {
+void LireEtablissement(TNetXi& table, std::uint32_t ident, TArticleEleve& a, IResultat& resultat) {
     a.NumeroDefautEtablissement = 0;
     if (ident == 0) return;
     TNetXi* etablissements = table.Base().TableXi(NomTableEtablissement);
@@ -112,7 +110,7 @@ void LireEtablissement(TNetXi& table, std::uint32_t ident, R& a, IResultat& resu
 }
 
 // A name of GEP division is kept only when the base has a division of that name.
-void ControlerNomDivisionGEP(TNetEleve& t, R& a) {
+void ControlerNomDivisionGEP(TNetEleve& t, TArticleEleve& a) {
     if (a.NomDivisionGEP.Longueur != 0 && t.NumeroDivisionGEPDeNom(a.NomDivisionGEP) == 0)
         a.NomDivisionGEP = TypeChaineCourte16{};
 }
@@ -120,7 +118,7 @@ void ControlerNomDivisionGEP(TNetEleve& t, R& a) {
 void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* memoire, int,
                           IResultat& resultat) {
     TNetEleve& t = static_cast<TNetEleve&>(table);
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
     t.InitialiserAnneesEleve(a);
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
@@ -143,7 +141,7 @@ void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* 
 
 void RegleEcritureCourante(TNetXi& table, const unsigned char* memoire, unsigned char* f, std::uint32_t,
                            IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleEleve& a = *reinterpret_cast<const TArticleEleve*>(memoire);
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t d = DebutAnneesFichier + TailleAnneeFichier * std::uint32_t(k);
@@ -183,7 +181,7 @@ std::uint32_t NumeroLu1402(TNetXi& table, const QString& nomTable, std::uint32_t
     return 0;
 }
 
-void LireReferences1402(TNetEleve& t, const unsigned char* f, R& a, IResultat& r) {
+void LireReferences1402(TNetEleve& t, const unsigned char* f, TArticleEleve& a, IResultat& r) {
     a.VilleNaissance = NumeroLu1402(t, NomTableVille, LireU32(f, 136), false, "Ville inexistante", r);
     a.PaysNat = NumeroLu1402(t, NomTablePays, LireU32(f, 140), false, "Pays inexistant", r);
     a.PaysNaissance = NumeroLu1402(t, NomTablePays, LireU32(f, 144), false, "Pays inexistant", r);
@@ -221,7 +219,7 @@ QString NumeroDansEtablissementDeEleveGEP(INetBaseTables& base, std::uint32_t el
 TRegleLecture RegleAncienne(TRegleAncienne p) {
     return [p](TNetXi& table, const unsigned char* f, unsigned char* memoire, int, IResultat& resultat) {
         TNetEleve& t = static_cast<TNetEleve&>(table);
-        R& a = *reinterpret_cast<R*>(memoire);
+        TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
         INetBaseTables& base = t.Base();
 
         // 1. Per-year parts.
@@ -287,47 +285,47 @@ TRegleLecture RegleAncienne(TRegleAncienne p) {
 }
 
 // What the layouts 1100 to 1207 share.
-void DebutAncien(TDeclarationFormat<R>& f, int longueurNumeroNational) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 25)
-        .ChaineAnsi(&R::Prenom, 30, 25)
-        .ChaineAnsi(&R::NumeroNational, 56, longueurNumeroNational);
+void DebutAncien(TDeclarationFormat<TArticleEleve>& f, int longueurNumeroNational) {
+    f.Champ(&TArticleEleve::Ident, 0)
+        .ChaineAnsi(&TArticleEleve::Nom, 4, 25)
+        .ChaineAnsi(&TArticleEleve::Prenom, 30, 25)
+        .ChaineAnsi(&TArticleEleve::NumeroNational, 56, longueurNumeroNational);
 }
 
 // What the layouts 1300 to 1500 share.
-void DebutAncien13(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 25)
-        .ChaineAnsi(&R::Prenom, 30, 25)
-        .ChaineAnsi(&R::Prenom2, 56, 25)
-        .ChaineAnsi(&R::Prenom3, 82, 25)
-        .ChaineAnsi(&R::NumeroNational, 108, 16)
-        .Champ(&R::Date, 128);
+void DebutAncien13(TDeclarationFormat<TArticleEleve>& f) {
+    f.Champ(&TArticleEleve::Ident, 0)
+        .ChaineAnsi(&TArticleEleve::Nom, 4, 25)
+        .ChaineAnsi(&TArticleEleve::Prenom, 30, 25)
+        .ChaineAnsi(&TArticleEleve::Prenom2, 56, 25)
+        .ChaineAnsi(&TArticleEleve::Prenom3, 82, 25)
+        .ChaineAnsi(&TArticleEleve::NumeroNational, 108, 16)
+        .Champ(&TArticleEleve::Date, 128);
 }
 
-void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
+void DeclarerFormatsAnciens(TDeclarationTable<TArticleEleve>& t) {
     {
         auto f =
             t.FormatAncien(QStringLiteral("TNetEleveAvant1100"), VersionInferieureA(11, 0, 0, 0, 1), 192);
         DebutAncien(f, 15);
-        f.Champ(&R::Date, 72)
-            .Champ(&R::PaysNat, 84)
-            .Champ(&R::Sexe, 88)
-            .ChaineAnsi(&R::NomDivisionGEP, 104, 16)
-            .Champ(&R::EleveGEP, 124)
-            .ChaineAnsi(&R::Email, 128, 60);
+        f.Champ(&TArticleEleve::Date, 72)
+            .Champ(&TArticleEleve::PaysNat, 84)
+            .Champ(&TArticleEleve::Sexe, 88)
+            .ChaineAnsi(&TArticleEleve::NomDivisionGEP, 104, 16)
+            .Champ(&TArticleEleve::EleveGEP, 124)
+            .ChaineAnsi(&TArticleEleve::Email, 128, 60);
         f.RegleLecture(RegleAncienne({1100, 80, 96, 100, 0, 0, 0}));
     }
     {
         auto f =
             t.FormatAncien(QStringLiteral("TNetEleveAvant1200"), VersionInferieureA(12, 0, 0, 0, 1), 200);
         DebutAncien(f, 16);
-        f.Champ(&R::Date, 80)
-            .Champ(&R::PaysNat, 92)
-            .Champ(&R::Sexe, 96)
-            .ChaineAnsi(&R::NomDivisionGEP, 112, 16)
-            .Champ(&R::EleveGEP, 132)
-            .ChaineAnsi(&R::Email, 136, 60);
+        f.Champ(&TArticleEleve::Date, 80)
+            .Champ(&TArticleEleve::PaysNat, 92)
+            .Champ(&TArticleEleve::Sexe, 96)
+            .ChaineAnsi(&TArticleEleve::NomDivisionGEP, 112, 16)
+            .Champ(&TArticleEleve::EleveGEP, 132)
+            .ChaineAnsi(&TArticleEleve::Email, 136, 60);
         f.RegleLecture(RegleAncienne({1200, 88, 104, 108, 0, 0, 0}));
     }
     for (const bool avecAdresse : {false, true}) {
@@ -336,13 +334,13 @@ void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
                              : t.FormatAncien(QStringLiteral("TNetEleveAvant1202"),
                                               VersionInferieureA(12, 0, 2, 0, 3), 232);
         DebutAncien(f, 16);
-        f.Champ(&R::Date, 80)
-            .Champ(&R::PaysNat, 92)
-            .Champ(&R::Sexe, 96)
-            .ChaineAnsi(&R::Email, 144, 60)
-            .ChaineAnsi(&R::Telephone, 205, 20)
-            .Champ(&R::AvecSMS, 226);
-        if (avecAdresse) f.ChaineAnsi(&R::CodePostal, 279, 5).Champ(&R::Ville, 288);
+        f.Champ(&TArticleEleve::Date, 80)
+            .Champ(&TArticleEleve::PaysNat, 92)
+            .Champ(&TArticleEleve::Sexe, 96)
+            .ChaineAnsi(&TArticleEleve::Email, 144, 60)
+            .ChaineAnsi(&TArticleEleve::Telephone, 205, 20)
+            .Champ(&TArticleEleve::AvecSMS, 226);
+        if (avecAdresse) f.ChaineAnsi(&TArticleEleve::CodePostal, 279, 5).Champ(&TArticleEleve::Ville, 288);
         f.RegleLecture(
             RegleAncienne({avecAdresse ? 1207 : 1202, 88, 104, 108, 112, 116, avecAdresse ? 227u : 0u}));
     }
@@ -350,14 +348,14 @@ void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
         auto f =
             t.FormatAncien(QStringLiteral("TNetEleveAvant1300"), VersionInferieureA(13, 0, 0, 0, 1), 352);
         DebutAncien13(f);
-        f.Champ(&R::PaysNat, 140)
-            .Champ(&R::Sexe, 144)
-            .ChaineAnsi(&R::Email, 192, 60)
-            .ChaineAnsi(&R::Telephone, 253, 20)
-            .Champ(&R::AvecSMS, 274)
-            .ChaineAnsi(&R::CodePostal, 327, 5)
-            .Champ(&R::Ville, 336)
-            .ChaineAnsi(&R::NumeroDansEtablissement, 340, 11);
+        f.Champ(&TArticleEleve::PaysNat, 140)
+            .Champ(&TArticleEleve::Sexe, 144)
+            .ChaineAnsi(&TArticleEleve::Email, 192, 60)
+            .ChaineAnsi(&TArticleEleve::Telephone, 253, 20)
+            .Champ(&TArticleEleve::AvecSMS, 274)
+            .ChaineAnsi(&TArticleEleve::CodePostal, 327, 5)
+            .Champ(&TArticleEleve::Ville, 336)
+            .ChaineAnsi(&TArticleEleve::NumeroDansEtablissement, 340, 11);
         f.RegleLecture(RegleAncienne({1300, 136, 152, 156, 160, 164, 275}));
     }
     for (const bool avecSortie : {false, true}) {
@@ -366,19 +364,19 @@ void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
                             : t.FormatAncien(QStringLiteral("TNetEleveAvant1305"),
                                              VersionInferieureA(13, 0, 5, 0, 3), 440);
         DebutAncien13(f);
-        f.Champ(&R::PaysNat, 140)
-            .Champ(&R::Sexe, 144)
-            .ChaineAnsi(&R::NomDivisionGEP, 168, 16)
-            .Champ(&R::EleveGEP, 188)
-            .ChaineAnsi(&R::Email, 192, 60)
-            .ChaineAnsi(&R::Telephone, 253, 20)
-            .Champ(&R::AvecSMS, 274)
-            .ChaineAnsi(&R::Adresse, 275, 32)
-            .ChaineAnsi(&R::CodePostal, 407, 5)
-            .Champ(&R::Ville, 416)
-            .Champ(&R::Pays, 420)
-            .ChaineAnsi(&R::NumeroDansEtablissement, 424, 11);
-        if (avecSortie) f.Champ(&R::DateSortieEtablissement, 440);
+        f.Champ(&TArticleEleve::PaysNat, 140)
+            .Champ(&TArticleEleve::Sexe, 144)
+            .ChaineAnsi(&TArticleEleve::NomDivisionGEP, 168, 16)
+            .Champ(&TArticleEleve::EleveGEP, 188)
+            .ChaineAnsi(&TArticleEleve::Email, 192, 60)
+            .ChaineAnsi(&TArticleEleve::Telephone, 253, 20)
+            .Champ(&TArticleEleve::AvecSMS, 274)
+            .ChaineAnsi(&TArticleEleve::Adresse, 275, 32)
+            .ChaineAnsi(&TArticleEleve::CodePostal, 407, 5)
+            .Champ(&TArticleEleve::Ville, 416)
+            .Champ(&TArticleEleve::Pays, 420)
+            .ChaineAnsi(&TArticleEleve::NumeroDansEtablissement, 424, 11);
+        if (avecSortie) f.Champ(&TArticleEleve::DateSortieEtablissement, 440);
         f.RegleLecture(RegleAncienne({avecSortie ? 1400 : 1305, 136, 152, 156, 160, 164, 0}));
     }
     for (const bool avecIdentifiants : {false, true}) {
@@ -387,27 +385,27 @@ void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
                                   : t.FormatAncien(QStringLiteral("TNetEleveAvant1402"),
                                                    VersionInferieureA(14, 0, 2, 0, 3), 576);
         DebutAncien13(f);
-        f.Champ(&R::Sexe, 148)
-            .ChaineAnsi(&R::NomDivisionGEP, 280, 16)
-            .ChaineAnsi(&R::Email, 304, 60)
-            .ChaineAnsi(&R::Telephone, 365, 20)
-            .Champ(&R::AvecSMS, 386)
-            .ChaineAnsi(&R::Adresse, 387, 32)
-            .ChaineAnsi(&R::CodePostal, 519, 5)
-            .ChaineAnsi(&R::NumeroDansEtablissement, 544, 11)
-            .Champ(&R::DateSortieEtablissement, 560)
-            .Champ(&R::EstDelegue, 568)
-            .Champ(&R::AdhesionTransport, 569);
+        f.Champ(&TArticleEleve::Sexe, 148)
+            .ChaineAnsi(&TArticleEleve::NomDivisionGEP, 280, 16)
+            .ChaineAnsi(&TArticleEleve::Email, 304, 60)
+            .ChaineAnsi(&TArticleEleve::Telephone, 365, 20)
+            .Champ(&TArticleEleve::AvecSMS, 386)
+            .ChaineAnsi(&TArticleEleve::Adresse, 387, 32)
+            .ChaineAnsi(&TArticleEleve::CodePostal, 519, 5)
+            .ChaineAnsi(&TArticleEleve::NumeroDansEtablissement, 544, 11)
+            .Champ(&TArticleEleve::DateSortieEtablissement, 560)
+            .Champ(&TArticleEleve::EstDelegue, 568)
+            .Champ(&TArticleEleve::AdhesionTransport, 569);
         if (avecIdentifiants)
-            f.Champ(&R::VilleNaissance, 136)
-                .Champ(&R::PaysNat, 140)
-                .Champ(&R::PaysNaissance, 144)
-                .Champ(&R::EleveGEP, 300)
-                .Champ(&R::Ville, 528)
-                .Champ(&R::Pays, 532)
-                .Champ(&R::Provenance, 536)
-                .Champ(&R::MotifSortie, 540)
-                .Champ(&R::IdPrv, 572);
+            f.Champ(&TArticleEleve::VilleNaissance, 136)
+                .Champ(&TArticleEleve::PaysNat, 140)
+                .Champ(&TArticleEleve::PaysNaissance, 144)
+                .Champ(&TArticleEleve::EleveGEP, 300)
+                .Champ(&TArticleEleve::Ville, 528)
+                .Champ(&TArticleEleve::Pays, 532)
+                .Champ(&TArticleEleve::Provenance, 536)
+                .Champ(&TArticleEleve::MotifSortie, 540)
+                .Champ(&TArticleEleve::IdPrv, 572);
         f.RegleLecture(RegleAncienne({avecIdentifiants ? 1500 : 1402, 0, 0, 0, 0, 0, 0}));
     }
 }
@@ -416,79 +414,80 @@ void DeclarerFormatsAnciens(TDeclarationTable<R>& t) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionEleve() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("ELEVE"), QStringLiteral("TNetEleve"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Prenom"), &R::Prenom)
-            .Champ(QStringLiteral("Prenom2"), &R::Prenom2)
-            .Champ(QStringLiteral("Prenom3"), &R::Prenom3)
-            .Champ(QStringLiteral("NumeroNational"), &R::NumeroNational)
-            .Date(QStringLiteral("Date"), &R::Date)
-            .Reference(QStringLiteral("VilleNaissance"), &R::VilleNaissance, NomTableVille)
-            .Reference(QStringLiteral("PaysNat"), &R::PaysNat, NomTablePays)
-            .Reference(QStringLiteral("PaysNaissance"), &R::PaysNaissance, NomTablePays)
-            .Champ(QStringLiteral("Sexe"), &R::Sexe)
+        TDeclarationTable<TArticleEleve> t(QStringLiteral("ELEVE"), QStringLiteral("TNetEleve"));
+        t.Champ(QStringLiteral("Nom"), &TArticleEleve::Nom)
+            .Champ(QStringLiteral("Prenom"), &TArticleEleve::Prenom)
+            .Champ(QStringLiteral("Prenom2"), &TArticleEleve::Prenom2)
+            .Champ(QStringLiteral("Prenom3"), &TArticleEleve::Prenom3)
+            .Champ(QStringLiteral("NumeroNational"), &TArticleEleve::NumeroNational)
+            .Date(QStringLiteral("Date"), &TArticleEleve::Date)
+            .Reference(QStringLiteral("VilleNaissance"), &TArticleEleve::VilleNaissance, NomTableVille)
+            .Reference(QStringLiteral("PaysNat"), &TArticleEleve::PaysNat, NomTablePays)
+            .Reference(QStringLiteral("PaysNaissance"), &TArticleEleve::PaysNaissance, NomTablePays)
+            .Champ(QStringLiteral("Sexe"), &TArticleEleve::Sexe)
             // The per-year parts hold references of their own: the table's rules convert them.
-            .Octets(QStringLiteral("Annees"), &R::Annees)
-            .Champ(QStringLiteral("NomDivisionGEP"), &R::NomDivisionGEP)
-            .Reference(QStringLiteral("EleveGEP"), &R::EleveGEP, NomTableEleveGEP)
-            .Champ(QStringLiteral("Email"), &R::Email)
-            .Champ(QStringLiteral("Telephone"), &R::Telephone)
-            .Champ(QStringLiteral("AvecSMS"), &R::AvecSMS)
-            .Champ(QStringLiteral("Adresse"), &R::Adresse)
-            .Champ(QStringLiteral("CodePostal"), &R::CodePostal)
-            .Reference(QStringLiteral("Ville"), &R::Ville, NomTableVille)
-            .Reference(QStringLiteral("Pays"), &R::Pays, NomTablePays)
-            .Reference(QStringLiteral("Provenance"), &R::Provenance, NomTableProvenance)
-            .Reference(QStringLiteral("MotifSortie"), &R::MotifSortie, NomTableMotifSortie)
-            .Champ(QStringLiteral("NumeroDansEtablissement"), &R::NumeroDansEtablissement)
-            .Date(QStringLiteral("DateSortieEtablissement"), &R::DateSortieEtablissement)
-            .Champ(QStringLiteral("EstDelegue"), &R::EstDelegue)
-            .Champ(QStringLiteral("AdhesionTransport"), &R::AdhesionTransport)
-            .Champ(QStringLiteral("EstExtrait"), &R::EstExtrait)
-            .Champ(QStringLiteral("IdPrv"), &R::IdPrv)
+            .Octets(QStringLiteral("Annees"), &TArticleEleve::Annees)
+            .Champ(QStringLiteral("NomDivisionGEP"), &TArticleEleve::NomDivisionGEP)
+            .Reference(QStringLiteral("EleveGEP"), &TArticleEleve::EleveGEP, NomTableEleveGEP)
+            .Champ(QStringLiteral("Email"), &TArticleEleve::Email)
+            .Champ(QStringLiteral("Telephone"), &TArticleEleve::Telephone)
+            .Champ(QStringLiteral("AvecSMS"), &TArticleEleve::AvecSMS)
+            .Champ(QStringLiteral("Adresse"), &TArticleEleve::Adresse)
+            .Champ(QStringLiteral("CodePostal"), &TArticleEleve::CodePostal)
+            .Reference(QStringLiteral("Ville"), &TArticleEleve::Ville, NomTableVille)
+            .Reference(QStringLiteral("Pays"), &TArticleEleve::Pays, NomTablePays)
+            .Reference(QStringLiteral("Provenance"), &TArticleEleve::Provenance, NomTableProvenance)
+            .Reference(QStringLiteral("MotifSortie"), &TArticleEleve::MotifSortie, NomTableMotifSortie)
+            .Champ(QStringLiteral("NumeroDansEtablissement"), &TArticleEleve::NumeroDansEtablissement)
+            .Date(QStringLiteral("DateSortieEtablissement"), &TArticleEleve::DateSortieEtablissement)
+            .Champ(QStringLiteral("EstDelegue"), &TArticleEleve::EstDelegue)
+            .Champ(QStringLiteral("AdhesionTransport"), &TArticleEleve::AdhesionTransport)
+            .Champ(QStringLiteral("EstExtrait"), &TArticleEleve::EstExtrait)
+            .Champ(QStringLiteral("IdPrv"), &TArticleEleve::IdPrv)
             // Converted by the table's rules: its missing record has a text of its own.
-            .Champ(QStringLiteral("NumeroDefautEtablissement"), &R::NumeroDefautEtablissement);
+            .Champ(QStringLiteral("NumeroDefautEtablissement"), &TArticleEleve::NumeroDefautEtablissement);
 
-        const auto nom = t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte25));
-        const auto prenom = t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte25));
+        const auto nom = t.Cle(&TArticleEleve::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte25));
+        const auto prenom = t.Cle(&TArticleEleve::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte25));
         // 2: surname, first name and birth date, unique (case ignored); 3: the GEP student; 4: extracted
         // students first; 5 and 6: the two numbers; 7: the private identifier, unsigned (-1 last).
-        t.Index(true, {nom, prenom, t.Cle(&R::Date)});
-        t.Index(false, {t.Cle(&R::EleveGEP)});
-        t.Index(false, {t.Cle(&R::EstExtrait, ComparerByteInverse), nom, prenom});
-        t.Index(false, {t.Cle(&R::NumeroNational, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(true, {nom, prenom, t.Cle(&TArticleEleve::Date)});
+        t.Index(false, {t.Cle(&TArticleEleve::EleveGEP)});
+        t.Index(false, {t.Cle(&TArticleEleve::EstExtrait, ComparerByteInverse), nom, prenom});
         t.Index(false,
-                {t.Cle(&R::NumeroDansEtablissement, ComparerChainesCourtes, sizeof(TypeChaineCourte11))});
-        t.Index(false, {t.Cle(&R::IdPrv, ComparerCardinal)});
+                {t.Cle(&TArticleEleve::NumeroNational, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleEleve::NumeroDansEtablissement, ComparerChainesCourtes,
+                              sizeof(TypeChaineCourte11))});
+        t.Index(false, {t.Cle(&TArticleEleve::IdPrv, ComparerCardinal)});
 
         t.FormatCourant(TailleArticleFichierEleve)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Prenom, 56)
-            .Champ(&R::Prenom2, 108)
-            .Champ(&R::Prenom3, 160)
-            .Champ(&R::NumeroNational, 212)
-            .Champ(&R::Date, 246)
-            .Champ(&R::VilleNaissance, 254)
-            .Champ(&R::PaysNat, 258)
-            .Champ(&R::PaysNaissance, 262)
-            .Champ(&R::Sexe, 266)
-            .Champ(&R::NomDivisionGEP, 401)
-            .Champ(&R::EleveGEP, 435)
-            .Champ(&R::Email, 439)
-            .Champ(&R::Telephone, 561)
-            .Champ(&R::AvecSMS, 603)
-            .Champ(&R::Adresse, 604)
-            .Champ(&R::CodePostal, 868)
-            .Champ(&R::Ville, 880)
-            .Champ(&R::Pays, 884)
-            .Champ(&R::Provenance, 888)
-            .Champ(&R::MotifSortie, 892)
-            .Champ(&R::NumeroDansEtablissement, 896)
-            .Champ(&R::DateSortieEtablissement, 920)
-            .Champ(&R::EstDelegue, 928)
-            .Champ(&R::AdhesionTransport, 929)
-            .Champ(&R::IdPrv, 930)
+            .Champ(&TArticleEleve::Ident, 0)
+            .Champ(&TArticleEleve::Nom, 4)
+            .Champ(&TArticleEleve::Prenom, 56)
+            .Champ(&TArticleEleve::Prenom2, 108)
+            .Champ(&TArticleEleve::Prenom3, 160)
+            .Champ(&TArticleEleve::NumeroNational, 212)
+            .Champ(&TArticleEleve::Date, 246)
+            .Champ(&TArticleEleve::VilleNaissance, 254)
+            .Champ(&TArticleEleve::PaysNat, 258)
+            .Champ(&TArticleEleve::PaysNaissance, 262)
+            .Champ(&TArticleEleve::Sexe, 266)
+            .Champ(&TArticleEleve::NomDivisionGEP, 401)
+            .Champ(&TArticleEleve::EleveGEP, 435)
+            .Champ(&TArticleEleve::Email, 439)
+            .Champ(&TArticleEleve::Telephone, 561)
+            .Champ(&TArticleEleve::AvecSMS, 603)
+            .Champ(&TArticleEleve::Adresse, 604)
+            .Champ(&TArticleEleve::CodePostal, 868)
+            .Champ(&TArticleEleve::Ville, 880)
+            .Champ(&TArticleEleve::Pays, 884)
+            .Champ(&TArticleEleve::Provenance, 888)
+            .Champ(&TArticleEleve::MotifSortie, 892)
+            .Champ(&TArticleEleve::NumeroDansEtablissement, 896)
+            .Champ(&TArticleEleve::DateSortieEtablissement, 920)
+            .Champ(&TArticleEleve::EstDelegue, 928)
+            .Champ(&TArticleEleve::AdhesionTransport, 929)
+            .Champ(&TArticleEleve::IdPrv, 930)
             .RegleLecture(RegleLectureCourante)
             .RegleEcriture(RegleEcritureCourante);
         DeclarerFormatsAnciens(t);
@@ -581,12 +580,12 @@ std::uint32_t TNetEleve::ChercherParNomPrenomDate(const TypeChaineCourte25& nom,
                                                   const TypeChaineCourte25& prenom, double date) {
     if (Handle() == nullptr) return 0;
     XiGardeCourant garde(*Handle());
-    R cle{};
+    TArticleEleve cle{};
     cle.Nom = nom;
     cle.Prenom = prenom;
     cle.Date = date;
     const std::uint32_t numero = Handle()->XiNumeroCle(2, &cle);
-    R a;
+    TArticleEleve a;
     if (numero == 0 || !LireArticle(numero, a)) return 0;
     return a.Nom.Egal(nom) && a.Prenom.Egal(prenom) && a.Date == date ? numero : 0;
 }
@@ -600,7 +599,7 @@ void TNetEleve::MemoriserLieuEleve(std::uint32_t lieu, std::uint32_t eleve) {
 QString TNetEleve::DumpEleveCourant(TChampsDumpEleve champs, const QString& suffixe, int indentation,
                                     bool recursif, int mode) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Eleve"), indentation);
-    const R a = Courant();
+    const TArticleEleve a = Courant();
     const std::uint32_t numero = Handle()->XiNumeroCourant();
     INetBaseTables& base = Base();
     TServicesTablesRessources& sv = ServicesTablesRessources();
@@ -764,7 +763,7 @@ namespace {
 // One student of another base (its references as source numbers) into `destination`.
 IResultat FusionnerEleve(TNetXi& destination, const void* article, TNetParametresFusion& p) {
     auto* eleves = dynamic_cast<TNetEleve*>(&destination);
-    R a;
+    TArticleEleve a;
     std::memcpy(static_cast<void*>(&a), article, sizeof a);
     const auto refus = [&](const QString& raison) -> IResultat {
         return std::make_shared<TErreur>(QStringLiteral("Eleve %1 %2 (Ident %3) non fusionné : %4")
@@ -863,7 +862,7 @@ bool TVerificateurEleve::Vivant(const QString& table, std::uint32_t numero) cons
 
 IResultat TVerificateurEleve::VerifierArticle(TOptionsVerificationArticle&) {
     TNetEleve& t = Eleves();
-    const R a = t.Courant();
+    const TArticleEleve a = t.Courant();
     if (Correct(a)) return {};
     return std::make_shared<TErreur>(TexteErreur(a) + t.DumpEleveCourant(DumpVerification, {}, 0, false, 0));
 }
@@ -885,7 +884,7 @@ IResultat TVerificateurEleve::CorrigerArticle(TOptionsVerificationArticle& optio
                                                       : QStringLiteral("Suppression du Eleve")) +
                                          dump);
     }
-    R copie = t.Courant();
+    TArticleEleve copie = t.Courant();
     const QString texte = Corriger(copie);
     // A refused write is caught by the next check of the record, which then deletes it.
     try {
@@ -897,7 +896,7 @@ IResultat TVerificateurEleve::CorrigerArticle(TOptionsVerificationArticle& optio
 }
 
 bool TVerificateurReferenceEleve::Correct(const TArticleEleve& article) {
-    R a = article;
+    TArticleEleve a = article;
     const std::uint32_t n = Champ(a);
     return n == 0 || Vivant(TableReferencee(), n);
 }
@@ -913,7 +912,7 @@ QString TVerificateurReferenceEleve::Corriger(TArticleEleve& article) {
 
 bool TVerificateurAnneeEleve::Correct(const TArticleEleve& article) {
     GenresIncorrects = 0;
-    R a = article;
+    TArticleEleve a = article;
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t n = Champ(a.Annees[k]);

@@ -16,8 +16,6 @@ TNetLieuAvant14* TableLieuAvant14(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleLieu;
-
 const TConditionVersion& AvantVersion14() {
     static const TConditionVersion condition = VersionInferieureA(14, 0, 0, 0, 1);
     return condition;
@@ -48,18 +46,18 @@ void AffecterVilleParEnregistrement(INetBaseTables& base, const std::vector<std:
 
 std::shared_ptr<const TDescriptionTable> DescriptionLieuAvant14() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("LIEU"), QStringLiteral("TNetLieuAvant14"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Reference(QStringLiteral("Pays"), &R::Pays, QStringLiteral("PAYS"));
+        TDeclarationTable<TArticleLieu> t(QStringLiteral("LIEU"), QStringLiteral("TNetLieuAvant14"));
+        t.Champ(QStringLiteral("Nom"), &TArticleLieu::Nom)
+            .Reference(QStringLiteral("Pays"), &TArticleLieu::Pays, QStringLiteral("PAYS"));
         // Equal names are accepted: older files may hold two places of the same name (letter case aside),
         // and refusing the second would leave its students without a town.
-        t.Index(false, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
-        t.Index(false, {t.Cle(&R::Pays)});
+        t.Index(false, {t.Cle(&TArticleLieu::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
+        t.Index(false, {t.Cle(&TArticleLieu::Pays)});
         // Byte 35 is not read.
         t.FormatCourant(TailleArticleFichierLieu)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Nom, 4, 30)
-            .Champ(&R::Pays, 36);
+            .Champ(&TArticleLieu::Ident, 0)
+            .ChaineAnsi(&TArticleLieu::Nom, 4, 30)
+            .Champ(&TArticleLieu::Pays, 36);
         return t.Construire();
     }();
     return description;
@@ -98,7 +96,7 @@ std::uint32_t TNetLieuAvant14::NumeroDeLieuParIdent(std::uint32_t ident) const {
 
 std::uint32_t TNetLieuAvant14::VilleDeLieu(std::uint32_t lieu) {
     const std::uint32_t numero = NumeroDeLieuParIdent(lieu);
-    R article;
+    TArticleLieu article;
     if (numero == 0 || !LireArticle(numero, article)) return 0;
     if (const auto it = villeParLieu_.find(numero); it != villeParLieu_.end()) return it->second;
     TNetVille* villes = TableVille(Base());

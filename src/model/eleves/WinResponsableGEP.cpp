@@ -23,8 +23,6 @@ TNetResponsableGEP* TableResponsableGEP(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleResponsableGEP;
-
 bool Prete(const TNetResponsableGEP* t) {
     return t != nullptr && t->Handle() != nullptr;
 }
@@ -38,53 +36,53 @@ TRegleLecture RegleLecture(std::uint32_t decalageCivilite, bool sansIdPrv) {
                                          int, IResultat& resultat) {
         if (qFromLittleEndian<std::uint32_t>(fichier + decalageCivilite) == 0)
             table.ErreurDeserialisation(resultat, TexteCiviliteInexistante);
-        if (sansIdPrv) reinterpret_cast<R*>(memoire)->IdPrv = -1;
+        if (sansIdPrv) reinterpret_cast<TArticleResponsableGEP*>(memoire)->IdPrv = -1;
     };
 }
 
 // The part the 368-, 384- and 388-byte records share.
-TDeclarationFormat<R> Corps368(TDeclarationFormat<R> f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 20)
-        .ChaineAnsi(&R::Prenoms, 25, 25)
-        .ChaineAnsi(&R::Adresse1, 51, 32)
-        .ChaineAnsi(&R::Adresse2, 84, 32)
-        .ChaineAnsi(&R::Adresse3, 117, 32)
-        .ChaineAnsi(&R::Adresse4, 150, 32)
-        .ChaineAnsi(&R::CodePostal, 183, 5)
-        .ChaineAnsi(&R::Ville, 189, 50);
+TDeclarationFormat<TArticleResponsableGEP> Corps368(TDeclarationFormat<TArticleResponsableGEP> f) {
+    f.Champ(&TArticleResponsableGEP::Ident, 0)
+        .ChaineAnsi(&TArticleResponsableGEP::Nom, 4, 20)
+        .ChaineAnsi(&TArticleResponsableGEP::Prenoms, 25, 25)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse1, 51, 32)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse2, 84, 32)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse3, 117, 32)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse4, 150, 32)
+        .ChaineAnsi(&TArticleResponsableGEP::CodePostal, 183, 5)
+        .ChaineAnsi(&TArticleResponsableGEP::Ville, 189, 50);
     return f;
 }
 
 // The 388-byte record, with or without IdPrv (384 bytes).
-TDeclarationFormat<R> Corps384(TDeclarationFormat<R> f) {
+TDeclarationFormat<TArticleResponsableGEP> Corps384(TDeclarationFormat<TArticleResponsableGEP> f) {
     Corps368(f)
-        .ChaineAnsi(&R::Departement, 240, 3)
-        .Champ(&R::Pays, 244)
-        .ChaineAnsi(&R::EMail, 248, 50)
-        .ChaineAnsi(&R::Telephone, 299, 20)
-        .ChaineAnsi(&R::TelephonePortable, 320, 20)
-        .ChaineAnsi(&R::AutreTelephone, 341, 20)
-        .Champ(&R::Civilite, 364)
-        .Champ(&R::AvecSMS, 368)
-        .Champ(&R::Situation, 372)
-        .Champ(&R::Profession, 376)
-        .Champ(&R::AdressePrivee, 380);
+        .ChaineAnsi(&TArticleResponsableGEP::Departement, 240, 3)
+        .Champ(&TArticleResponsableGEP::Pays, 244)
+        .ChaineAnsi(&TArticleResponsableGEP::EMail, 248, 50)
+        .ChaineAnsi(&TArticleResponsableGEP::Telephone, 299, 20)
+        .ChaineAnsi(&TArticleResponsableGEP::TelephonePortable, 320, 20)
+        .ChaineAnsi(&TArticleResponsableGEP::AutreTelephone, 341, 20)
+        .Champ(&TArticleResponsableGEP::Civilite, 364)
+        .Champ(&TArticleResponsableGEP::AvecSMS, 368)
+        .Champ(&TArticleResponsableGEP::Situation, 372)
+        .Champ(&TArticleResponsableGEP::Profession, 376)
+        .Champ(&TArticleResponsableGEP::AdressePrivee, 380);
     return f;
 }
 
 // The records of versions below 13: two address lines of 25 characters, no country.
-TDeclarationFormat<R> Corps260(TDeclarationFormat<R> f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 20)
-        .ChaineAnsi(&R::Prenoms, 25, 25)
-        .ChaineAnsi(&R::Adresse1, 51, 25)
-        .ChaineAnsi(&R::Adresse2, 77, 25)
-        .ChaineAnsi(&R::CodePostal, 103, 5)
-        .ChaineAnsi(&R::Ville, 109, 50)
-        .ChaineAnsi(&R::EMail, 160, 50)
-        .ChaineAnsi(&R::Telephone, 211, 20)
-        .ChaineAnsi(&R::TelephonePortable, 232, 20);
+TDeclarationFormat<TArticleResponsableGEP> Corps260(TDeclarationFormat<TArticleResponsableGEP> f) {
+    f.Champ(&TArticleResponsableGEP::Ident, 0)
+        .ChaineAnsi(&TArticleResponsableGEP::Nom, 4, 20)
+        .ChaineAnsi(&TArticleResponsableGEP::Prenoms, 25, 25)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse1, 51, 25)
+        .ChaineAnsi(&TArticleResponsableGEP::Adresse2, 77, 25)
+        .ChaineAnsi(&TArticleResponsableGEP::CodePostal, 103, 5)
+        .ChaineAnsi(&TArticleResponsableGEP::Ville, 109, 50)
+        .ChaineAnsi(&TArticleResponsableGEP::EMail, 160, 50)
+        .ChaineAnsi(&TArticleResponsableGEP::Telephone, 211, 20)
+        .ChaineAnsi(&TArticleResponsableGEP::TelephonePortable, 232, 20);
     return f;
 }
 
@@ -92,72 +90,79 @@ TDeclarationFormat<R> Corps260(TDeclarationFormat<R> f) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionResponsableGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("RESPONSABLEGEP"), QStringLiteral("TNetResponsableGEP"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Prenoms"), &R::Prenoms)
-            .Champ(QStringLiteral("Adresse1"), &R::Adresse1)
-            .Champ(QStringLiteral("Adresse2"), &R::Adresse2)
-            .Champ(QStringLiteral("Adresse3"), &R::Adresse3)
-            .Champ(QStringLiteral("Adresse4"), &R::Adresse4)
-            .Champ(QStringLiteral("CodePostal"), &R::CodePostal)
-            .Champ(QStringLiteral("Ville"), &R::Ville)
-            .Champ(QStringLiteral("Departement"), &R::Departement)
-            .Reference(QStringLiteral("Pays"), &R::Pays, QStringLiteral("PAYS"))
-            .Champ(QStringLiteral("EMail"), &R::EMail)
-            .Champ(QStringLiteral("Telephone"), &R::Telephone)
-            .Champ(QStringLiteral("TelephonePortable"), &R::TelephonePortable)
-            .Champ(QStringLiteral("AutreTelephone"), &R::AutreTelephone)
+        TDeclarationTable<TArticleResponsableGEP> t(QStringLiteral("RESPONSABLEGEP"),
+                                                    QStringLiteral("TNetResponsableGEP"));
+        t.Champ(QStringLiteral("Nom"), &TArticleResponsableGEP::Nom)
+            .Champ(QStringLiteral("Prenoms"), &TArticleResponsableGEP::Prenoms)
+            .Champ(QStringLiteral("Adresse1"), &TArticleResponsableGEP::Adresse1)
+            .Champ(QStringLiteral("Adresse2"), &TArticleResponsableGEP::Adresse2)
+            .Champ(QStringLiteral("Adresse3"), &TArticleResponsableGEP::Adresse3)
+            .Champ(QStringLiteral("Adresse4"), &TArticleResponsableGEP::Adresse4)
+            .Champ(QStringLiteral("CodePostal"), &TArticleResponsableGEP::CodePostal)
+            .Champ(QStringLiteral("Ville"), &TArticleResponsableGEP::Ville)
+            .Champ(QStringLiteral("Departement"), &TArticleResponsableGEP::Departement)
+            .Reference(QStringLiteral("Pays"), &TArticleResponsableGEP::Pays, QStringLiteral("PAYS"))
+            .Champ(QStringLiteral("EMail"), &TArticleResponsableGEP::EMail)
+            .Champ(QStringLiteral("Telephone"), &TArticleResponsableGEP::Telephone)
+            .Champ(QStringLiteral("TelephonePortable"), &TArticleResponsableGEP::TelephonePortable)
+            .Champ(QStringLiteral("AutreTelephone"), &TArticleResponsableGEP::AutreTelephone)
             // Required in the file (see RegleLecture), yet the civility order accepts 0.
-            .Reference(QStringLiteral("Civilite"), &R::Civilite, QStringLiteral("CIVILITE"))
-            .Champ(QStringLiteral("AvecSMS"), &R::AvecSMS)
-            .Reference(QStringLiteral("Situation"), &R::Situation, QStringLiteral("SITUATION"))
-            .Reference(QStringLiteral("Profession"), &R::Profession, QStringLiteral("PROFESSION"))
-            .Champ(QStringLiteral("AdressePrivee"), &R::AdressePrivee)
-            .Champ(QStringLiteral("IdPrv"), &R::IdPrv);
-        const auto civilite = t.Cle(&R::Civilite);
+            .Reference(QStringLiteral("Civilite"), &TArticleResponsableGEP::Civilite,
+                       QStringLiteral("CIVILITE"))
+            .Champ(QStringLiteral("AvecSMS"), &TArticleResponsableGEP::AvecSMS)
+            .Reference(QStringLiteral("Situation"), &TArticleResponsableGEP::Situation,
+                       QStringLiteral("SITUATION"))
+            .Reference(QStringLiteral("Profession"), &TArticleResponsableGEP::Profession,
+                       QStringLiteral("PROFESSION"))
+            .Champ(QStringLiteral("AdressePrivee"), &TArticleResponsableGEP::AdressePrivee)
+            .Champ(QStringLiteral("IdPrv"), &TArticleResponsableGEP::IdPrv);
+        const auto civilite = t.Cle(&TArticleResponsableGEP::Civilite);
         // Index 2: the key of a person, letter case ignored.
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte<20>)),
-                       t.Cle(&R::Prenoms, ComparerChainesCourtes, sizeof(TypeChaineCourte<25>)),
-                       t.Cle(&R::Adresse1, ComparerChainesCourtes, sizeof(TypeChaineCourte<32>)), civilite});
+        t.Index(
+            true,
+            {t.Cle(&TArticleResponsableGEP::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte<20>)),
+             t.Cle(&TArticleResponsableGEP::Prenoms, ComparerChainesCourtes, sizeof(TypeChaineCourte<25>)),
+             t.Cle(&TArticleResponsableGEP::Adresse1, ComparerChainesCourtes, sizeof(TypeChaineCourte<32>)),
+             civilite});
         t.Index(false, {civilite});
         t.FormatCourantCompact()
             .RegleLecture(RegleLecture(716, false))
             .RegleEcriture([](TNetXi& table, const unsigned char* memoire, unsigned char*, std::uint32_t,
                               IResultat& resultat) {
-                if (reinterpret_cast<const R*>(memoire)->Civilite == 0)
+                if (reinterpret_cast<const TArticleResponsableGEP*>(memoire)->Civilite == 0)
                     table.ErreurSerialisation(resultat, TexteCiviliteInexistante);
             });
         Corps260(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1200"),
                                 VersionInferieureA(12, 0, 0, 0, 1), 260))
-            .Champ(&R::Civilite, 256)
+            .Champ(&TArticleResponsableGEP::Civilite, 256)
             .RegleLecture(RegleLecture(256, true));
         Corps260(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1202"),
                                 VersionInferieureA(12, 0, 2, 0, 4), 280))
-            .ChaineAnsi(&R::AutreTelephone, 253, 20)
-            .Champ(&R::Civilite, 276)
+            .ChaineAnsi(&TArticleResponsableGEP::AutreTelephone, 253, 20)
+            .Champ(&TArticleResponsableGEP::Civilite, 276)
             .RegleLecture(RegleLecture(276, true));
         Corps260(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1300"),
                                 VersionInferieureA(13, 0, 0, 0, 1), 284))
-            .ChaineAnsi(&R::AutreTelephone, 253, 20)
-            .Champ(&R::Civilite, 276)
-            .Champ(&R::AvecSMS, 280)
+            .ChaineAnsi(&TArticleResponsableGEP::AutreTelephone, 253, 20)
+            .Champ(&TArticleResponsableGEP::Civilite, 276)
+            .Champ(&TArticleResponsableGEP::AvecSMS, 280)
             .RegleLecture(RegleLecture(276, true));
         Corps368(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1400"),
                                 VersionInferieureA(14, 0, 0, 0, 1), 368))
-            .Champ(&R::Pays, 240)
-            .ChaineAnsi(&R::EMail, 244, 50)
-            .ChaineAnsi(&R::Telephone, 295, 20)
-            .ChaineAnsi(&R::TelephonePortable, 316, 20)
-            .ChaineAnsi(&R::AutreTelephone, 337, 20)
-            .Champ(&R::Civilite, 360)
-            .Champ(&R::AvecSMS, 364)
+            .Champ(&TArticleResponsableGEP::Pays, 240)
+            .ChaineAnsi(&TArticleResponsableGEP::EMail, 244, 50)
+            .ChaineAnsi(&TArticleResponsableGEP::Telephone, 295, 20)
+            .ChaineAnsi(&TArticleResponsableGEP::TelephonePortable, 316, 20)
+            .ChaineAnsi(&TArticleResponsableGEP::AutreTelephone, 337, 20)
+            .Champ(&TArticleResponsableGEP::Civilite, 360)
+            .Champ(&TArticleResponsableGEP::AvecSMS, 364)
             .RegleLecture(RegleLecture(360, true));
         Corps384(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1402"),
                                 VersionInferieureA(14, 0, 2, 0, 4), 384))
             .RegleLecture(RegleLecture(364, true));
         Corps384(t.FormatAncien(QStringLiteral("TNetResponsableGEPAvant1500"),
                                 VersionInferieureA(14, 0, 99, 0, 4), 388))
-            .Champ(&R::IdPrv, 384)
+            .Champ(&TArticleResponsableGEP::IdPrv, 384)
             .RegleLecture(RegleLecture(364, false));
         t.Verificateur<TVerificateurCiviliteDeResponsableGEP>()
             .Verificateur<TVerificateurPaysDeResponsableGEP>()
@@ -292,7 +297,7 @@ QString TNetResponsableGEP::DumpResponsableGEPCourant(TChampsDumpResponsableGEP 
                                                       const QString& suffixe, int indentation, bool detail,
                                                       bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("ResponsableGEP"), indentation);
-    const R a = Courant();
+    const TArticleResponsableGEP a = Courant();
     const auto champ = [&](int i) { return (champs & (1u << i)) != 0; };
     const auto reference = [&](const char* table, std::uint32_t numero) -> std::uint32_t {
         if (!avecIdents || numero == 0) return numero;
@@ -352,7 +357,7 @@ bool TResponsableGEP::ExisteAvecCles(TNetResponsableGEP& table, const TypeChaine
                                      const TypeChaineCourte<25>& prenoms, std::uint32_t civilite,
                                      const TypeChaineCourte<32>& adresse1) {
     if (table.Handle() == nullptr) return false;
-    R cle{};
+    TArticleResponsableGEP cle{};
     cle.Nom = nom;
     cle.Prenoms = prenoms;
     cle.Adresse1 = adresse1;
@@ -361,7 +366,7 @@ bool TResponsableGEP::ExisteAvecCles(TNetResponsableGEP& table, const TypeChaine
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
     const void* adresse = nullptr;
     if (!table.Handle()->XiParcoursSuivantAdresse(p, adresse)) return false;
-    const R& a = *static_cast<const R*>(adresse);
+    const TArticleResponsableGEP& a = *static_cast<const TArticleResponsableGEP*>(adresse);
     const auto memes = [](const QString& x, const QString& y) { return x.toUpper() == y.toUpper(); };
     return memes(a.Nom.VersChaine(), nom.VersChaine()) &&
            memes(a.Prenoms.VersChaine(), prenoms.VersChaine()) &&
@@ -394,7 +399,7 @@ QString DumpNumero(TNetResponsableGEP& t) {
 }
 
 struct TRegleReference {
-    std::uint32_t R::*Champ;
+    std::uint32_t TArticleResponsableGEP::*Champ;
     const char* Table;
     const char* Nom; // in the messages
     bool ZeroAdmis;
@@ -402,10 +407,10 @@ struct TRegleReference {
 
 const TRegleReference& RegleDe(int champ) {
     static const TRegleReference regles[] = {
-        {&R::Civilite, "CIVILITE", "NumeroCivilite", false},
-        {&R::Pays, "PAYS", "NumeroPays", true},
-        {&R::Situation, "SITUATION", "NumeroSituation", true},
-        {&R::Profession, "PROFESSION", "NumeroProfession", true},
+        {&TArticleResponsableGEP::Civilite, "CIVILITE", "NumeroCivilite", false},
+        {&TArticleResponsableGEP::Pays, "PAYS", "NumeroPays", true},
+        {&TArticleResponsableGEP::Situation, "SITUATION", "NumeroSituation", true},
+        {&TArticleResponsableGEP::Profession, "PROFESSION", "NumeroProfession", true},
     };
     return regles[champ - 1];
 }
@@ -467,7 +472,7 @@ IResultat TVerificateurReferenceResponsableGEP::CorrigerArticle(TOptionsVerifica
 
 IResultat TVerificateurClesUniquesDeResponsableGEPSansTrim::VerifierArticle(TOptionsVerificationArticle&) {
     auto& t = static_cast<TNetResponsableGEP&>(*Table());
-    const R a = t.Courant();
+    const TArticleResponsableGEP a = t.Courant();
     if (Rogne(a.Nom) == a.Nom && Rogne(a.Prenoms) == a.Prenoms && Rogne(a.Adresse1) == a.Adresse1) return {};
     const bool existe =
         TResponsableGEP::ExisteAvecCles(t, Rogne(a.Nom), Rogne(a.Prenoms), a.Civilite, Rogne(a.Adresse1));
@@ -480,8 +485,8 @@ IResultat TVerificateurClesUniquesDeResponsableGEPSansTrim::VerifierArticle(TOpt
 IResultat
 TVerificateurClesUniquesDeResponsableGEPSansTrim::CorrigerArticle(TOptionsVerificationArticle& options) {
     auto& t = static_cast<TNetResponsableGEP&>(*Table());
-    R copie = t.Courant();
-    const R origine = copie;
+    TArticleResponsableGEP copie = t.Courant();
+    const TArticleResponsableGEP origine = copie;
     copie.Nom = Rogne(origine.Nom);
     copie.Prenoms = Rogne(origine.Prenoms);
     copie.Adresse1 = Rogne(origine.Adresse1);
@@ -512,7 +517,7 @@ void EnregistrerServicesResponsableGEP() {
          [](INetBaseTables&) -> std::uint32_t { return NumeroResponsableGEPParDefaut(); },
          [](INetBaseTables& b, std::uint32_t n) {
              TNetResponsableGEP* t = TableResponsableGEP(b);
-             R a;
+             TArticleResponsableGEP a;
              return Prete(t) && t->LireArticle(n, a)
                         ? a.Nom.VersChaine() + QLatin1Char(' ') + a.Prenoms.VersChaine()
                         : QString();

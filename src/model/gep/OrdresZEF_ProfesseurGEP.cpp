@@ -1,16 +1,14 @@
 #include "model/gep/OrdresZEF_ProfesseurGEP.h"
 
-namespace {
-using R = TArticleProfesseurGEP;
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresProfesseurGEP() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleProfesseurGEP);
-        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) {
+        TDeclarationReglesOrdres<TArticleProfesseurGEP> d(ModuleProfesseurGEP);
+        d.InitialiserArticle([](TNetTableEntite<TArticleProfesseurGEP>& t, TArticleProfesseurGEP& a) {
             static_cast<TNetProfesseurGEP&>(t).InitialiserArticleProfesseurGEP(a);
         });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        d.VerifierCreation([](TNetTableEntite<TArticleProfesseurGEP>& t, const TArticleProfesseurGEP& a) {
             if (a.DisciplineGEP != 0 &&
                 !ArticleVivant(t.Base(), QStringLiteral("DISCIPLINEGEP"), a.DisciplineGEP))
                 DeclencherErreurParCode(86, std::int32_t(a.DisciplineGEP));
@@ -22,8 +20,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresProfesseurGEP() {
     return regles;
 }
 
-TOrdresTable<R> OrdresProfesseurGEP(TNetProfesseurGEP& table) {
-    return TOrdresTable<R>(table, ReglesOrdresProfesseurGEP());
+TOrdresTable<TArticleProfesseurGEP> OrdresProfesseurGEP(TNetProfesseurGEP& table) {
+    return TOrdresTable<TArticleProfesseurGEP>(table, ReglesOrdresProfesseurGEP());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>

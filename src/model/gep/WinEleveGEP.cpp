@@ -26,8 +26,6 @@ TNetEleveGEP* TableEleveGEP(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleEleveGEP;
-
 const QString TableResponsables = QStringLiteral("RESPONSABLESELEVEGEP");
 const QString TableVille = QStringLiteral("VILLE");
 const QString TablePays = QStringLiteral("PAYS");
@@ -99,7 +97,7 @@ TNetEleveGEP& EnEleves(TNetXi& t) {
 // The per-year parts of the current layout (67 bytes each).
 void LireAnneesCourantes(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                          IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleEleveGEP& a = *reinterpret_cast<TArticleEleveGEP*>(memoire);
     EnEleves(table).InitialiserAnneesEleveGEP(a.Annees);
     for (int k = 0; k < NombreGenresAnnee; ++k) {
         const unsigned char* p = fichier + DecalageAnneesFichierEleveGEP + TailleAnneeFichierEleveGEP * k;
@@ -119,7 +117,7 @@ void LireAnneesCourantes(TNetXi& table, const unsigned char* fichier, unsigned c
 
 void EcrireAnnees(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
                   IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleEleveGEP& a = *reinterpret_cast<const TArticleEleveGEP*>(memoire);
     for (int k = 0; k < NombreGenresAnnee; ++k) {
         unsigned char* p = fichier + DecalageAnneesFichierEleveGEP + TailleAnneeFichierEleveGEP * k;
         const TAnneeEleveGEP& y = a.Annees[k];
@@ -147,27 +145,27 @@ struct TAncienEleveGEP {
 
 // The 560-byte layouts read their references here when they have messages of their own.
 struct TReferenceAncienne {
-    std::uint32_t R::*Champ;
+    std::uint32_t TArticleEleveGEP::*Champ;
     int Decalage;
     const QString* Table;
     const char* Message;
 };
 
 const TReferenceAncienne ReferencesAvant1402[] = {
-    {&R::ResponsablesEleveGEP, 120, &TableResponsables, "ResponsablesEleveGEP Inexistante"},
-    {&R::VilleNaissance, 152, &TableVille, "Ville inexistante"},
-    {&R::PaysNat, 156, &TablePays, "Pays inexistant"},
-    {&R::PaysNaissance, 160, &TablePays, "Pays inexistant"},
-    {&R::DivisionGEP, 296, &TableDivisionGEP, "Division GEP Inexistante"},
-    {&R::Ville, 460, &TableVille, "Ville inexistante"},
-    {&R::Pays, 464, &TablePays, "Pays inexistant"},
-    {&R::Provenance, 468, &TableProvenance, "Provenance inexistante"},
-    {&R::MotifSortie, 472, &TableMotifSortie, "MotifSortie inexistant"},
+    {&TArticleEleveGEP::ResponsablesEleveGEP, 120, &TableResponsables, "ResponsablesEleveGEP Inexistante"},
+    {&TArticleEleveGEP::VilleNaissance, 152, &TableVille, "Ville inexistante"},
+    {&TArticleEleveGEP::PaysNat, 156, &TablePays, "Pays inexistant"},
+    {&TArticleEleveGEP::PaysNaissance, 160, &TablePays, "Pays inexistant"},
+    {&TArticleEleveGEP::DivisionGEP, 296, &TableDivisionGEP, "Division GEP Inexistante"},
+    {&TArticleEleveGEP::Ville, 460, &TableVille, "Ville inexistante"},
+    {&TArticleEleveGEP::Pays, 464, &TablePays, "Pays inexistant"},
+    {&TArticleEleveGEP::Provenance, 468, &TableProvenance, "Provenance inexistante"},
+    {&TArticleEleveGEP::MotifSortie, 472, &TableMotifSortie, "MotifSortie inexistant"},
 };
 
 void LireAncien(const TAncienEleveGEP& d, TNetXi& table, const unsigned char* fichier, unsigned char* memoire,
                 IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleEleveGEP& a = *reinterpret_cast<TArticleEleveGEP*>(memoire);
     TNetEleveGEP& eleves = EnEleves(table);
     eleves.InitialiserAnneesEleveGEP(a.Annees);
     if (d.NumeroEntier >= 0) {
@@ -217,10 +215,12 @@ void LireAncien(const TAncienEleveGEP& d, TNetXi& table, const unsigned char* fi
 
 // Name, first name and the short strings every older layout shares.
 template <class F> void TeteAncienne(F& f) {
-    f.Champ(&R::Ident, 0).ChaineAnsi(&R::Nom, 4, 25).ChaineAnsi(&R::Prenom, 30, 25);
+    f.Champ(&TArticleEleveGEP::Ident, 0)
+        .ChaineAnsi(&TArticleEleveGEP::Nom, 4, 25)
+        .ChaineAnsi(&TArticleEleveGEP::Prenom, 30, 25);
 }
 
-void DeclarerAnciens(TDeclarationTable<R>& t) {
+void DeclarerAnciens(TDeclarationTable<TArticleEleveGEP>& t) {
     struct TPremiers {
         const char* Classe;
         TConditionVersion Condition;
@@ -241,20 +241,20 @@ void DeclarerAnciens(TDeclarationTable<R>& t) {
         const TPremiers& p = premiers[i];
         auto f = t.FormatAncien(QString::fromLatin1(p.Classe), p.Condition, p.Taille);
         TeteAncienne(f);
-        f.Champ(&R::ResponsablesEleveGEP, 60)
-            .ChaineAnsi(&R::NumeroNational, 64, p.NumeroNationalLongueur)
-            .Champ(&R::Date, p.Date)
-            .Champ(&R::PaysNat, p.PaysNat)
-            .Entier(&R::Sexe, p.Sexe, 1, false)
-            .Champ(&R::DivisionGEP, p.Division);
-        if (i >= 2) f.ChaineAnsi(&R::Telephone, 132, 20);
+        f.Champ(&TArticleEleveGEP::ResponsablesEleveGEP, 60)
+            .ChaineAnsi(&TArticleEleveGEP::NumeroNational, 64, p.NumeroNationalLongueur)
+            .Champ(&TArticleEleveGEP::Date, p.Date)
+            .Champ(&TArticleEleveGEP::PaysNat, p.PaysNat)
+            .Entier(&TArticleEleveGEP::Sexe, p.Sexe, 1, false)
+            .Champ(&TArticleEleveGEP::DivisionGEP, p.Division);
+        if (i >= 2) f.ChaineAnsi(&TArticleEleveGEP::Telephone, 132, 20);
         if (i == 3)
-            f.Entier(&R::AvecSMS, 153, 1, false)
-                .ChaineAnsi(&R::Adresse1, 154, 25)
-                .ChaineAnsi(&R::Adresse2, 180, 25)
-                .ChaineAnsi(&R::CodePostal, 206, 5)
-                .Champ(&R::Ville, 212)
-                .ChaineAnsi(&R::EMail, 216, 60);
+            f.Entier(&TArticleEleveGEP::AvecSMS, 153, 1, false)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse1, 154, 25)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse2, 180, 25)
+                .ChaineAnsi(&TArticleEleveGEP::CodePostal, 206, 5)
+                .Champ(&TArticleEleveGEP::Ville, 212)
+                .ChaineAnsi(&TArticleEleveGEP::EMail, 216, 60);
         TAncienEleveGEP d;
         d.NumeroEntier = 56;
         d.MEFGEP = int(p.MEF);
@@ -279,33 +279,34 @@ void DeclarerAnciens(TDeclarationTable<R>& t) {
     for (const TMilieu& m : milieux) {
         auto f = t.FormatAncien(QString::fromLatin1(m.Classe), m.Condition, m.Taille);
         TeteAncienne(f);
-        f.ChaineAnsi(&R::NumeroDansEtablissement, 108, 11)
-            .Champ(&R::ResponsablesEleveGEP, 120)
-            .ChaineAnsi(&R::NumeroNational, 124, 16)
-            .Champ(&R::Date, 144)
-            .Champ(&R::PaysNat, 156)
-            .Entier(&R::Sexe, 160, 1, false)
-            .Champ(&R::DivisionGEP, 180)
-            .ChaineAnsi(&R::Telephone, 188, 20)
-            .Entier(&R::AvecSMS, 209, 1, false);
-        if (m.Prenoms) f.ChaineAnsi(&R::Prenom2, 56, 25).ChaineAnsi(&R::Prenom3, 82, 25);
+        f.ChaineAnsi(&TArticleEleveGEP::NumeroDansEtablissement, 108, 11)
+            .Champ(&TArticleEleveGEP::ResponsablesEleveGEP, 120)
+            .ChaineAnsi(&TArticleEleveGEP::NumeroNational, 124, 16)
+            .Champ(&TArticleEleveGEP::Date, 144)
+            .Champ(&TArticleEleveGEP::PaysNat, 156)
+            .Entier(&TArticleEleveGEP::Sexe, 160, 1, false)
+            .Champ(&TArticleEleveGEP::DivisionGEP, 180)
+            .ChaineAnsi(&TArticleEleveGEP::Telephone, 188, 20)
+            .Entier(&TArticleEleveGEP::AvecSMS, 209, 1, false);
+        if (m.Prenoms)
+            f.ChaineAnsi(&TArticleEleveGEP::Prenom2, 56, 25).ChaineAnsi(&TArticleEleveGEP::Prenom3, 82, 25);
         if (!m.AdressesLongues) {
-            f.ChaineAnsi(&R::Adresse1, 210, 25)
-                .ChaineAnsi(&R::Adresse2, 236, 25)
-                .ChaineAnsi(&R::CodePostal, 262, 5)
-                .Champ(&R::Ville, 268)
-                .ChaineAnsi(&R::EMail, 272, 60);
+            f.ChaineAnsi(&TArticleEleveGEP::Adresse1, 210, 25)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse2, 236, 25)
+                .ChaineAnsi(&TArticleEleveGEP::CodePostal, 262, 5)
+                .Champ(&TArticleEleveGEP::Ville, 268)
+                .ChaineAnsi(&TArticleEleveGEP::EMail, 272, 60);
         } else {
-            f.ChaineAnsi(&R::Adresse1, 210, 32)
-                .ChaineAnsi(&R::Adresse2, 243, 32)
-                .ChaineAnsi(&R::Adresse3, 276, 32)
-                .ChaineAnsi(&R::Adresse4, 309, 32)
-                .ChaineAnsi(&R::CodePostal, 342, 5)
-                .Champ(&R::Ville, 348)
-                .Champ(&R::Pays, 352)
-                .ChaineAnsi(&R::EMail, 356, 60);
+            f.ChaineAnsi(&TArticleEleveGEP::Adresse1, 210, 32)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse2, 243, 32)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse3, 276, 32)
+                .ChaineAnsi(&TArticleEleveGEP::Adresse4, 309, 32)
+                .ChaineAnsi(&TArticleEleveGEP::CodePostal, 342, 5)
+                .Champ(&TArticleEleveGEP::Ville, 348)
+                .Champ(&TArticleEleveGEP::Pays, 352)
+                .ChaineAnsi(&TArticleEleveGEP::EMail, 356, 60);
         }
-        if (m.DateSortie) f.Champ(&R::DateSortieEtablissement, 424);
+        if (m.DateSortie) f.Champ(&TArticleEleveGEP::DateSortieEtablissement, 424);
         TAncienEleveGEP d;
         d.MEFGEP = 168;
         d.Redoublant = 172;
@@ -322,26 +323,26 @@ void DeclarerAnciens(TDeclarationTable<R>& t) {
                            : t.FormatAncien(QStringLiteral("TNetEleveGEPAvant1500"),
                                             VersionInferieureA(14, 0, 99, 0, 4), 560);
         TeteAncienne(f);
-        f.ChaineAnsi(&R::Prenom2, 56, 25)
-            .ChaineAnsi(&R::Prenom3, 82, 25)
-            .ChaineAnsi(&R::NumeroDansEtablissement, 108, 11)
-            .ChaineAnsi(&R::NumeroNational, 124, 16)
-            .Champ(&R::Date, 144)
-            .Entier(&R::Sexe, 164, 1, false)
-            .ChaineAnsi(&R::Telephone, 300, 20)
-            .Entier(&R::AvecSMS, 321, 1, false)
-            .ChaineAnsi(&R::Adresse1, 322, 32)
-            .ChaineAnsi(&R::Adresse2, 355, 32)
-            .ChaineAnsi(&R::Adresse3, 388, 32)
-            .ChaineAnsi(&R::Adresse4, 421, 32)
-            .ChaineAnsi(&R::CodePostal, 454, 5)
-            .ChaineAnsi(&R::EMail, 476, 60)
-            .Champ(&R::DateSortieEtablissement, 544)
-            .Entier(&R::AdhesionTransport, 552, 1, false);
+        f.ChaineAnsi(&TArticleEleveGEP::Prenom2, 56, 25)
+            .ChaineAnsi(&TArticleEleveGEP::Prenom3, 82, 25)
+            .ChaineAnsi(&TArticleEleveGEP::NumeroDansEtablissement, 108, 11)
+            .ChaineAnsi(&TArticleEleveGEP::NumeroNational, 124, 16)
+            .Champ(&TArticleEleveGEP::Date, 144)
+            .Entier(&TArticleEleveGEP::Sexe, 164, 1, false)
+            .ChaineAnsi(&TArticleEleveGEP::Telephone, 300, 20)
+            .Entier(&TArticleEleveGEP::AvecSMS, 321, 1, false)
+            .ChaineAnsi(&TArticleEleveGEP::Adresse1, 322, 32)
+            .ChaineAnsi(&TArticleEleveGEP::Adresse2, 355, 32)
+            .ChaineAnsi(&TArticleEleveGEP::Adresse3, 388, 32)
+            .ChaineAnsi(&TArticleEleveGEP::Adresse4, 421, 32)
+            .ChaineAnsi(&TArticleEleveGEP::CodePostal, 454, 5)
+            .ChaineAnsi(&TArticleEleveGEP::EMail, 476, 60)
+            .Champ(&TArticleEleveGEP::DateSortieEtablissement, 544)
+            .Entier(&TArticleEleveGEP::AdhesionTransport, 552, 1, false);
         if (!avant1402) {
             for (const TReferenceAncienne& r : ReferencesAvant1402)
                 f.Champ(r.Champ, std::uint32_t(r.Decalage));
-            f.Champ(&R::IdPrv, 556);
+            f.Champ(&TArticleEleveGEP::IdPrv, 556);
         }
         TAncienEleveGEP d;
         d.AvecPaysNaissance = true;
@@ -364,78 +365,81 @@ QString DateCourteOuZero(double jours) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionEleveGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("ELEVEGEP"), QStringLiteral("TNetEleveGEP"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Prenom"), &R::Prenom)
-            .Champ(QStringLiteral("Prenom2"), &R::Prenom2)
-            .Champ(QStringLiteral("Prenom3"), &R::Prenom3)
-            .Champ(QStringLiteral("NumeroDansEtablissement"), &R::NumeroDansEtablissement)
-            .Reference(QStringLiteral("ResponsablesEleveGEP"), &R::ResponsablesEleveGEP, TableResponsables)
-            .Champ(QStringLiteral("NumeroNational"), &R::NumeroNational)
-            .Date(QStringLiteral("Date"), &R::Date)
-            .Reference(QStringLiteral("VilleNaissance"), &R::VilleNaissance, TableVille)
-            .Reference(QStringLiteral("PaysNat"), &R::PaysNat, TablePays)
-            .Reference(QStringLiteral("PaysNaissance"), &R::PaysNaissance, TablePays)
-            .Champ(QStringLiteral("Sexe"), &R::Sexe)
+        TDeclarationTable<TArticleEleveGEP> t(QStringLiteral("ELEVEGEP"), QStringLiteral("TNetEleveGEP"));
+        t.Champ(QStringLiteral("Nom"), &TArticleEleveGEP::Nom)
+            .Champ(QStringLiteral("Prenom"), &TArticleEleveGEP::Prenom)
+            .Champ(QStringLiteral("Prenom2"), &TArticleEleveGEP::Prenom2)
+            .Champ(QStringLiteral("Prenom3"), &TArticleEleveGEP::Prenom3)
+            .Champ(QStringLiteral("NumeroDansEtablissement"), &TArticleEleveGEP::NumeroDansEtablissement)
+            .Reference(QStringLiteral("ResponsablesEleveGEP"), &TArticleEleveGEP::ResponsablesEleveGEP,
+                       TableResponsables)
+            .Champ(QStringLiteral("NumeroNational"), &TArticleEleveGEP::NumeroNational)
+            .Date(QStringLiteral("Date"), &TArticleEleveGEP::Date)
+            .Reference(QStringLiteral("VilleNaissance"), &TArticleEleveGEP::VilleNaissance, TableVille)
+            .Reference(QStringLiteral("PaysNat"), &TArticleEleveGEP::PaysNat, TablePays)
+            .Reference(QStringLiteral("PaysNaissance"), &TArticleEleveGEP::PaysNaissance, TablePays)
+            .Champ(QStringLiteral("Sexe"), &TArticleEleveGEP::Sexe)
             // The per-year parts are converted by the layouts' own rules (their references are typed
             // by year kind).
-            .Octets(QStringLiteral("Annees"), &R::Annees)
-            .Reference(QStringLiteral("DivisionGEP"), &R::DivisionGEP, TableDivisionGEP)
-            .Champ(QStringLiteral("Telephone"), &R::Telephone)
-            .Champ(QStringLiteral("AvecSMS"), &R::AvecSMS)
-            .Champ(QStringLiteral("Adresse1"), &R::Adresse1)
-            .Champ(QStringLiteral("Adresse2"), &R::Adresse2)
-            .Champ(QStringLiteral("Adresse3"), &R::Adresse3)
-            .Champ(QStringLiteral("Adresse4"), &R::Adresse4)
-            .Champ(QStringLiteral("CodePostal"), &R::CodePostal)
-            .Reference(QStringLiteral("Ville"), &R::Ville, TableVille)
-            .Reference(QStringLiteral("Pays"), &R::Pays, TablePays)
-            .Reference(QStringLiteral("Provenance"), &R::Provenance, TableProvenance)
-            .Reference(QStringLiteral("MotifSortie"), &R::MotifSortie, TableMotifSortie)
-            .Champ(QStringLiteral("EMail"), &R::EMail)
-            .Date(QStringLiteral("DateSortieEtablissement"), &R::DateSortieEtablissement)
-            .Champ(QStringLiteral("Marque"), &R::Marque)
-            .Champ(QStringLiteral("AdhesionTransport"), &R::AdhesionTransport)
-            .Champ(QStringLiteral("IdPrv"), &R::IdPrv);
+            .Octets(QStringLiteral("Annees"), &TArticleEleveGEP::Annees)
+            .Reference(QStringLiteral("DivisionGEP"), &TArticleEleveGEP::DivisionGEP, TableDivisionGEP)
+            .Champ(QStringLiteral("Telephone"), &TArticleEleveGEP::Telephone)
+            .Champ(QStringLiteral("AvecSMS"), &TArticleEleveGEP::AvecSMS)
+            .Champ(QStringLiteral("Adresse1"), &TArticleEleveGEP::Adresse1)
+            .Champ(QStringLiteral("Adresse2"), &TArticleEleveGEP::Adresse2)
+            .Champ(QStringLiteral("Adresse3"), &TArticleEleveGEP::Adresse3)
+            .Champ(QStringLiteral("Adresse4"), &TArticleEleveGEP::Adresse4)
+            .Champ(QStringLiteral("CodePostal"), &TArticleEleveGEP::CodePostal)
+            .Reference(QStringLiteral("Ville"), &TArticleEleveGEP::Ville, TableVille)
+            .Reference(QStringLiteral("Pays"), &TArticleEleveGEP::Pays, TablePays)
+            .Reference(QStringLiteral("Provenance"), &TArticleEleveGEP::Provenance, TableProvenance)
+            .Reference(QStringLiteral("MotifSortie"), &TArticleEleveGEP::MotifSortie, TableMotifSortie)
+            .Champ(QStringLiteral("EMail"), &TArticleEleveGEP::EMail)
+            .Date(QStringLiteral("DateSortieEtablissement"), &TArticleEleveGEP::DateSortieEtablissement)
+            .Champ(QStringLiteral("Marque"), &TArticleEleveGEP::Marque)
+            .Champ(QStringLiteral("AdhesionTransport"), &TArticleEleveGEP::AdhesionTransport)
+            .Champ(QStringLiteral("IdPrv"), &TArticleEleveGEP::IdPrv);
         const qintptr n25 = sizeof(TypeChaineCourte25);
         // Index 2: names ignoring case, then the birth date; unique.
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, n25),
-                       t.Cle(&R::Prenom, ComparerChainesCourtes, n25), t.Cle(&R::Date, ComparerDoubleXi)});
-        t.Index(false,
-                {t.Cle(&R::NumeroDansEtablissement, ComparerChainesCourtes, sizeof(TypeChaineCourte11))});
-        t.Index(false, {t.Cle(&R::ResponsablesEleveGEP)});
-        t.Index(false, {t.Cle(&R::NumeroNational, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(true, {t.Cle(&TArticleEleveGEP::Nom, ComparerChainesCourtes, n25),
+                       t.Cle(&TArticleEleveGEP::Prenom, ComparerChainesCourtes, n25),
+                       t.Cle(&TArticleEleveGEP::Date, ComparerDoubleXi)});
+        t.Index(false, {t.Cle(&TArticleEleveGEP::NumeroDansEtablissement, ComparerChainesCourtes,
+                              sizeof(TypeChaineCourte11))});
+        t.Index(false, {t.Cle(&TArticleEleveGEP::ResponsablesEleveGEP)});
+        t.Index(false, {t.Cle(&TArticleEleveGEP::NumeroNational, ComparerChainesCourtes,
+                              sizeof(TypeChaineCourte16))});
 
         t.FormatCourant(TailleArticleFichierEleveGEP)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Prenom, 56)
-            .Champ(&R::Prenom2, 108)
-            .Champ(&R::Prenom3, 160)
-            .Champ(&R::NumeroDansEtablissement, 212)
-            .Champ(&R::ResponsablesEleveGEP, 236)
-            .Champ(&R::NumeroNational, 240)
-            .Champ(&R::Date, 274)
-            .Champ(&R::VilleNaissance, 282)
-            .Champ(&R::PaysNat, 286)
-            .Champ(&R::PaysNaissance, 290)
-            .Entier(&R::Sexe, 294, 1, false)
-            .Champ(&R::DivisionGEP, 429)
-            .Champ(&R::Telephone, 433)
-            .Entier(&R::AvecSMS, 475, 1, false)
-            .Champ(&R::Adresse1, 476)
-            .Champ(&R::Adresse2, 542)
-            .Champ(&R::Adresse3, 608)
-            .Champ(&R::Adresse4, 674)
-            .Champ(&R::CodePostal, 740)
-            .Champ(&R::Ville, 752)
-            .Champ(&R::Pays, 756)
-            .Champ(&R::Provenance, 760)
-            .Champ(&R::MotifSortie, 764)
-            .Champ(&R::EMail, 768)
-            .Champ(&R::DateSortieEtablissement, 890)
-            .Entier(&R::AdhesionTransport, 898, 1, false)
-            .Champ(&R::IdPrv, 899)
+            .Champ(&TArticleEleveGEP::Ident, 0)
+            .Champ(&TArticleEleveGEP::Nom, 4)
+            .Champ(&TArticleEleveGEP::Prenom, 56)
+            .Champ(&TArticleEleveGEP::Prenom2, 108)
+            .Champ(&TArticleEleveGEP::Prenom3, 160)
+            .Champ(&TArticleEleveGEP::NumeroDansEtablissement, 212)
+            .Champ(&TArticleEleveGEP::ResponsablesEleveGEP, 236)
+            .Champ(&TArticleEleveGEP::NumeroNational, 240)
+            .Champ(&TArticleEleveGEP::Date, 274)
+            .Champ(&TArticleEleveGEP::VilleNaissance, 282)
+            .Champ(&TArticleEleveGEP::PaysNat, 286)
+            .Champ(&TArticleEleveGEP::PaysNaissance, 290)
+            .Entier(&TArticleEleveGEP::Sexe, 294, 1, false)
+            .Champ(&TArticleEleveGEP::DivisionGEP, 429)
+            .Champ(&TArticleEleveGEP::Telephone, 433)
+            .Entier(&TArticleEleveGEP::AvecSMS, 475, 1, false)
+            .Champ(&TArticleEleveGEP::Adresse1, 476)
+            .Champ(&TArticleEleveGEP::Adresse2, 542)
+            .Champ(&TArticleEleveGEP::Adresse3, 608)
+            .Champ(&TArticleEleveGEP::Adresse4, 674)
+            .Champ(&TArticleEleveGEP::CodePostal, 740)
+            .Champ(&TArticleEleveGEP::Ville, 752)
+            .Champ(&TArticleEleveGEP::Pays, 756)
+            .Champ(&TArticleEleveGEP::Provenance, 760)
+            .Champ(&TArticleEleveGEP::MotifSortie, 764)
+            .Champ(&TArticleEleveGEP::EMail, 768)
+            .Champ(&TArticleEleveGEP::DateSortieEtablissement, 890)
+            .Entier(&TArticleEleveGEP::AdhesionTransport, 898, 1, false)
+            .Champ(&TArticleEleveGEP::IdPrv, 899)
             .RegleLecture(LireAnneesCourantes)
             .RegleEcriture(EcrireAnnees);
         DeclarerAnciens(t);
@@ -505,7 +509,7 @@ void TNetEleveGEP::InitialiserArticleEleveGEP(TArticleEleveGEP& a) const {
 }
 
 IResultat TNetEleveGEP::DecalerDates(int n) {
-    R& a = Courant();
+    TArticleEleveGEP& a = Courant();
     TDecalageDatesBase::DecalerDate(a.DateSortieEtablissement, n, true);
     TDecalageDatesBase::DecalerDate(a.Date, n, false);
     for (TAnneeEleveGEP& y : a.Annees) {
@@ -562,7 +566,7 @@ bool TNetEleveGEP::ChercherEleveGEPParNumeroEtIdentite(const TypeChaineCourte11&
                                                        const TypeChaineCourte25& nom,
                                                        const TypeChaineCourte25& prenom, double date) {
     if (!ChercherEleveGEPParNumeroDansEtablissement(numero)) return false;
-    const R& a = Courant();
+    const TArticleEleveGEP& a = Courant();
     const int egaux = (ComparerTextes(a.Nom.VersChaine(), nom.VersChaine()) == 0 ? 1 : 0) +
                       (ComparerTextes(a.Prenom.VersChaine(), prenom.VersChaine()) == 0 ? 1 : 0) +
                       (a.Date == date ? 1 : 0);
@@ -571,14 +575,14 @@ bool TNetEleveGEP::ChercherEleveGEPParNumeroEtIdentite(const TypeChaineCourte11&
 
 // ---- Walks ----
 
-bool TNetEleveGEP::ParcourirSi(int numIndex, const std::function<bool(const R&)>& filtre,
+bool TNetEleveGEP::ParcourirSi(int numIndex, const std::function<bool(const TArticleEleveGEP&)>& filtre,
                                const TAction& action) {
     if (Handle() == nullptr) return false;
     XiGardeCourant garde(*Handle());
     // The students are listed before any action runs, so that an action may change or delete them.
     std::vector<std::uint32_t> numeros;
     for (std::uint32_t n : Handle()->XiListerNumeros(numIndex)) {
-        R a;
+        TArticleEleveGEP a;
         if (LireArticle(n, a) && (!filtre || filtre(a))) numeros.push_back(n);
     }
     for (std::uint32_t n : numeros)
@@ -592,7 +596,7 @@ bool TNetEleveGEP::ParcourirAnnees(std::uint32_t TAnneeEleveGEP::*champ, std::ui
     XiGardeCourant garde(*Handle());
     std::vector<std::uint32_t> numeros;
     for (std::uint32_t n : Handle()->XiListerNumeros(0)) {
-        R a;
+        TArticleEleveGEP a;
         if (!LireArticle(n, a)) continue;
         for (int k = 0; k < NombreGenresAnnee; ++k)
             if ((genres & (1u << k)) != 0 && a.Annees[k].*champ == valeur) numeros.push_back(n);
@@ -608,39 +612,39 @@ bool TNetEleveGEP::ParcourirElevesGEP(int numIndex, const TAction& action) {
 
 bool TNetEleveGEP::ParcourirElevesGEPDeResponsables(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        4, [v](const R& a) { return a.ResponsablesEleveGEP == v; }, action);
+        4, [v](const TArticleEleveGEP& a) { return a.ResponsablesEleveGEP == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeVilleNaissance(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.VilleNaissance == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.VilleNaissance == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDePaysNat(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.PaysNat == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.PaysNat == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDePaysNaissance(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.PaysNaissance == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.PaysNaissance == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeDivisionGEP(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.DivisionGEP == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.DivisionGEP == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeVille(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        2, [v](const R& a) { return a.Ville == v; }, action);
+        2, [v](const TArticleEleveGEP& a) { return a.Ville == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDePays(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        2, [v](const R& a) { return a.Pays == v; }, action);
+        2, [v](const TArticleEleveGEP& a) { return a.Pays == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeProvenance(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.Provenance == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.Provenance == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeMotifSortie(std::uint32_t v, const TAction& action) {
     return ParcourirSi(
-        0, [v](const R& a) { return a.MotifSortie == v; }, action);
+        0, [v](const TArticleEleveGEP& a) { return a.MotifSortie == v; }, action);
 }
 bool TNetEleveGEP::ParcourirElevesGEPDeMEFGEP(std::uint32_t v, TGenresAnnee g, const TAction& action) {
     return ParcourirAnnees(&TAnneeEleveGEP::MEFGEP, v, g, action);
@@ -731,7 +735,7 @@ bool TNetEleveGEP::EleveGEPDivisionDansEtablissements(const std::vector<std::uin
 }
 
 bool TNetEleveGEP::EleveGEPSortiAvant(double date) const {
-    const double sortie = static_cast<const R*>(Handle()->Tampon())->DateSortieEtablissement;
+    const double sortie = static_cast<const TArticleEleveGEP*>(Handle()->Tampon())->DateSortieEtablissement;
     if (date == 0) date = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     return sortie != 0 && sortie < date;
 }
@@ -749,7 +753,7 @@ QString TNetEleveGEP::NumeroDansEtablissementEleveGEPCourant() {
 }
 
 QString TNetEleveGEP::NumeroDansEtablissementDEleveGEP(std::uint32_t numero) const {
-    R a;
+    TArticleEleveGEP a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.NumeroDansEtablissement.VersChaine() : QString();
 }
 
@@ -783,7 +787,7 @@ QString TNetEleveGEP::PaysEleveGEPCourant() {
 QString TNetEleveGEP::DumpEleveGEPCourant(TChampsDumpEleveGEP champs, const QString& suffixe, int indentation,
                                           bool recursif, bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("EleveGEP"), indentation);
-    const R a = Courant();
+    const TArticleEleveGEP a = Courant();
     const std::uint32_t numero = Handle()->XiNumeroCourant();
     const auto champ = [&](int i) { return (champs & ChampDumpEleveGEP(i)) != 0; };
     const auto ref = [&](const QString& table, std::uint32_t n) {
@@ -878,14 +882,14 @@ bool TEleveGEP::ChercherParNomPrenomDate(TNetEleveGEP& table, const TypeChaineCo
                                          double date) {
     numero = 0;
     if (table.Handle() == nullptr) return false;
-    R cle;
+    TArticleEleveGEP cle;
     table.InitialiserArticleEleveGEP(cle);
     cle.Nom = nom;
     cle.Prenom = prenom;
     cle.Date = date;
     TParcoursXi p;
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
-    R a;
+    TArticleEleveGEP a;
     if (!table.Handle()->XiParcoursSuivant(p, &a)) return false;
     if (!a.Nom.Egal(nom) || !a.Prenom.Egal(prenom) || a.Date != date) return false;
     numero = p.Numero;
@@ -904,7 +908,7 @@ bool TraduireReference(INetBaseTables& destination, const QString& table, std::u
 
 IResultat FusionnerEleveGEP(TNetXi& destination, const void* article, TNetParametresFusion& p) {
     TNetEleveGEP& eleves = EnEleves(destination);
-    R a;
+    TArticleEleveGEP a;
     std::memcpy(static_cast<void*>(&a), article, sizeof a);
     INetBaseTables& base = destination.Base();
     const auto ignore = [&](const QString& raison) -> IResultat {
@@ -1069,7 +1073,7 @@ ZEF_VERIFICATEUR(TVerificateurPaysDEleveGEP, Pays, TablePays, "NumeroPays", Modi
 
 IResultat TVerificateurAnneeEleveGEP::VerifierArticle(TOptionsVerificationArticle&) {
     GenresFautifs = 0;
-    const R& a = Eleves().Courant();
+    const TArticleEleveGEP& a = Eleves().Courant();
     for (int k = 0; k < NombreGenresAnnee; ++k) {
         const std::uint32_t v = Valeur(a.Annees[k]);
         if ((v == 0 && !Obligatoire()) || Vivant(TableReferencee(), v)) continue;
@@ -1119,7 +1123,7 @@ ZEF_VERIFICATEUR_ANNEE(TVerificateurStatutEleveDEleveGEP, StatutEleve, TableStat
 namespace {
 
 // Both names without their outer blanks, compared as the 52-byte short strings.
-bool NomsSansBlancs(const R& a, QString& nom, QString& prenom) {
+bool NomsSansBlancs(const TArticleEleveGEP& a, QString& nom, QString& prenom) {
     nom = SansBlancsExterieurs(a.Nom.VersChaine());
     prenom = SansBlancsExterieurs(a.Prenom.VersChaine());
     return a.Nom.Egal(TypeChaineCourte25(nom)) && a.Prenom.Egal(TypeChaineCourte25(prenom));
@@ -1129,7 +1133,7 @@ bool NomsSansBlancs(const R& a, QString& nom, QString& prenom) {
 
 IResultat TVerificateurNomPrenomEleveGEPSansTrim::VerifierArticle(TOptionsVerificationArticle&) {
     TNetEleveGEP& t = Eleves();
-    const R a = t.Courant();
+    const TArticleEleveGEP a = t.Courant();
     QString nom, prenom;
     if (NomsSansBlancs(a, nom, prenom)) return {};
     std::uint32_t autre = 0;
@@ -1144,7 +1148,7 @@ IResultat TVerificateurNomPrenomEleveGEPSansTrim::VerifierArticle(TOptionsVerifi
 IResultat TVerificateurNomPrenomEleveGEPSansTrim::CorrigerArticle(TOptionsVerificationArticle& options) {
     TNetEleveGEP& t = Eleves();
     if (options.NombreCorrections != 1) return Corriger(options, {}, {});
-    R copie = t.Courant();
+    TArticleEleveGEP copie = t.Courant();
     QString nom, prenom;
     NomsSansBlancs(copie, nom, prenom);
     copie.Nom = nom;

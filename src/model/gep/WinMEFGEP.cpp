@@ -20,8 +20,6 @@ TNetMEFGEP* TableMEFGEP(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleMEFGEP;
-
 bool Prete(const TNetMEFGEP* t) {
     return t != nullptr && t->Handle() != nullptr;
 }
@@ -30,27 +28,27 @@ bool Prete(const TNetMEFGEP* t) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionMEFGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("MEFGEP"), QStringLiteral("TNetMEFGEP"));
-        t.Champ(QStringLiteral("Matricule"), &R::Matricule)
-            .Champ(QStringLiteral("Code"), &R::Code)
-            .Champ(QStringLiteral("Code2"), &R::Code2)
-            .Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("LibelleLong"), &R::LibelleLong)
-            .Champ(QStringLiteral("Effectif"), &R::Effectif)
-            .Champ(QStringLiteral("CodeMEFStat4"), &R::CodeMEFStat4);
+        TDeclarationTable<TArticleMEFGEP> t(QStringLiteral("MEFGEP"), QStringLiteral("TNetMEFGEP"));
+        t.Champ(QStringLiteral("Matricule"), &TArticleMEFGEP::Matricule)
+            .Champ(QStringLiteral("Code"), &TArticleMEFGEP::Code)
+            .Champ(QStringLiteral("Code2"), &TArticleMEFGEP::Code2)
+            .Champ(QStringLiteral("Libelle"), &TArticleMEFGEP::Libelle)
+            .Champ(QStringLiteral("LibelleLong"), &TArticleMEFGEP::LibelleLong)
+            .Champ(QStringLiteral("Effectif"), &TArticleMEFGEP::Effectif)
+            .Champ(QStringLiteral("CodeMEFStat4"), &TArticleMEFGEP::CodeMEFStat4);
         // Index 2: the pair of codes identifies a MEF.
-        t.Index(true, {t.Cle(&R::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<6>)),
-                       t.Cle(&R::Code2, ComparerChainesCourtes, sizeof(TypeChaineCourte<5>))});
+        t.Index(true, {t.Cle(&TArticleMEFGEP::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<6>)),
+                       t.Cle(&TArticleMEFGEP::Code2, ComparerChainesCourtes, sizeof(TypeChaineCourte<5>))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetMEFGEPAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 92)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Matricule, 4, 11)
-            .ChaineAnsi(&R::Code, 16, 6)
-            .ChaineAnsi(&R::Code2, 23, 5)
-            .ChaineAnsi(&R::Libelle, 29, 6)
-            .ChaineAnsi(&R::LibelleLong, 36, 40)
-            .Champ(&R::Effectif, 80)
-            .ChaineAnsi(&R::CodeMEFStat4, 84, 4);
+            .Champ(&TArticleMEFGEP::Ident, 0)
+            .ChaineAnsi(&TArticleMEFGEP::Matricule, 4, 11)
+            .ChaineAnsi(&TArticleMEFGEP::Code, 16, 6)
+            .ChaineAnsi(&TArticleMEFGEP::Code2, 23, 5)
+            .ChaineAnsi(&TArticleMEFGEP::Libelle, 29, 6)
+            .ChaineAnsi(&TArticleMEFGEP::LibelleLong, 36, 40)
+            .Champ(&TArticleMEFGEP::Effectif, 80)
+            .ChaineAnsi(&TArticleMEFGEP::CodeMEFStat4, 84, 4);
         t.Verificateur<TVerificateurMEFStat4GEPDeMEFGEP>();
         return t.Construire();
     }();
@@ -116,7 +114,7 @@ int TNetMEFGEP::MEFsGEPDeCodeMEFStat4(std::vector<std::uint32_t>& numeros, const
 
 QString TNetMEFGEP::DumpMEFGEPCourant(TChampsDumpMEFGEP champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("MEFGEP"), indentation);
-    const R a = Courant();
+    const TArticleMEFGEP a = Courant();
     if ((champs & 0x1FFu) != 0) {
         const auto champ = [&](int i) { return (champs & (1u << i)) != 0; };
         s += QStringLiteral(" :");
@@ -192,10 +190,10 @@ IResultat TVerificateurMEFStat4GEPDeMEFGEP::CorrigerArticle(TOptionsVerification
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
     const QString dump = t.DumpMEFGEPCourant(1, {}, 0);
     const QString texte = QStringLiteral("Correction CodeMEFStat4 pour le MEFGEP ");
-    const IResultat r =
-        OrdresMEFGEP(t)
-            .Modifier(&R::CodeMEFStat4, TypeChaineCourte<4>(TNetMEFGEP::CodeMEFStat4ParDefaut()), ModeFaire)
-            ->Executer();
+    const IResultat r = OrdresMEFGEP(t)
+                            .Modifier(&TArticleMEFGEP::CodeMEFStat4,
+                                      TypeChaineCourte<4>(TNetMEFGEP::CodeMEFStat4ParDefaut()), ModeFaire)
+                            ->Executer();
     t.Handle()->XiLire(numero);
     if (EstEchec(r)) {
         // A refused repair is reported as such, never as a correction.
@@ -216,7 +214,7 @@ void EnregistrerServicesMEFGEP() {
         QStringLiteral("MEFGEP"),
         TDeclarationReglesFusion()
             .FusionnerArticle([](TNetXi& d, const void* article, TNetParametresFusion& P) -> IResultat {
-                R a;
+                TArticleMEFGEP a;
                 std::memcpy(static_cast<void*>(&a), article, sizeof a);
                 const QString code = a.CodeMEFStat4.VersChaine();
                 if (!code.isEmpty() && !MEFStat4GEPConnu(d.Base(), code)) {
@@ -233,7 +231,7 @@ void EnregistrerServicesMEFGEP() {
         {QStringLiteral("MEFGEP"), [](INetBaseTables&) -> std::uint32_t { return NumeroDeMEFGEPParDefaut(); },
          [](INetBaseTables& b, std::uint32_t n) {
              TNetMEFGEP* t = TableMEFGEP(b);
-             R a;
+             TArticleMEFGEP a;
              return Prete(t) && t->LireArticle(n, a) ? a.LibelleLong.VersChaine() : QString();
          },
          [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {

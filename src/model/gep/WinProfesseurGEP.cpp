@@ -21,23 +21,21 @@ TNetProfesseurGEP* TableProfesseurGEP(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleProfesseurGEP;
-
 std::uint32_t EtablissementParDefautDe(INetBaseTables& base) {
     auto* e = dynamic_cast<TNetEtablissement*>(base.TableXi(QStringLiteral("ETABLISSEMENT")));
     return e != nullptr && e->Handle() != nullptr ? e->NumeroDEtablissementParDefaut() : 0;
 }
 
 // The part the four older layouts share.
-TDeclarationFormat<R> CorpsAncien(TDeclarationFormat<R> f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::NumeroIndividu, 4, 10)
-        .Champ(&R::DisciplineGEP, 16)
-        .ChaineAnsi(&R::Nom, 20, 30)
-        .ChaineAnsi(&R::Prenom, 51, 16)
-        .ChaineAnsi(&R::Abreviation, 68, 5)
-        .Champ(&R::Sexe, 76)
-        .Champ(&R::Traite, 80);
+TDeclarationFormat<TArticleProfesseurGEP> CorpsAncien(TDeclarationFormat<TArticleProfesseurGEP> f) {
+    f.Champ(&TArticleProfesseurGEP::Ident, 0)
+        .ChaineAnsi(&TArticleProfesseurGEP::NumeroIndividu, 4, 10)
+        .Champ(&TArticleProfesseurGEP::DisciplineGEP, 16)
+        .ChaineAnsi(&TArticleProfesseurGEP::Nom, 20, 30)
+        .ChaineAnsi(&TArticleProfesseurGEP::Prenom, 51, 16)
+        .ChaineAnsi(&TArticleProfesseurGEP::Abreviation, 68, 5)
+        .Champ(&TArticleProfesseurGEP::Sexe, 76)
+        .Champ(&TArticleProfesseurGEP::Traite, 80);
     return f;
 }
 
@@ -45,46 +43,52 @@ TDeclarationFormat<R> CorpsAncien(TDeclarationFormat<R> f) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionProfesseurGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("PROFESSEURGEP"), QStringLiteral("TNetProfesseurGEP"));
+        TDeclarationTable<TArticleProfesseurGEP> t(QStringLiteral("PROFESSEURGEP"),
+                                                   QStringLiteral("TNetProfesseurGEP"));
         TOptionsReference obligatoire;
         obligatoire.Obligatoire = true;
-        t.Champ(QStringLiteral("NumeroIndividu"), &R::NumeroIndividu)
-            .Reference(QStringLiteral("DisciplineGEP"), &R::DisciplineGEP, QStringLiteral("DISCIPLINEGEP"))
-            .Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Prenom"), &R::Prenom)
-            .Champ(QStringLiteral("Abreviation"), &R::Abreviation)
-            .Champ(QStringLiteral("Sexe"), &R::Sexe)
-            .Champ(QStringLiteral("Traite"), &R::Traite)
-            .Reference(QStringLiteral("Etablissement"), &R::Etablissement, QStringLiteral("ETABLISSEMENT"),
-                       obligatoire)
-            .Champ(QStringLiteral("TypeRessourceProf"), &R::TypeRessourceProf)
-            .Champ(QStringLiteral("Fonction"), &R::Fonction);
-        const auto etablissement = t.Cle(&R::Etablissement);
-        const auto prenom = t.Cle(&R::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16));
+        t.Champ(QStringLiteral("NumeroIndividu"), &TArticleProfesseurGEP::NumeroIndividu)
+            .Reference(QStringLiteral("DisciplineGEP"), &TArticleProfesseurGEP::DisciplineGEP,
+                       QStringLiteral("DISCIPLINEGEP"))
+            .Champ(QStringLiteral("Nom"), &TArticleProfesseurGEP::Nom)
+            .Champ(QStringLiteral("Prenom"), &TArticleProfesseurGEP::Prenom)
+            .Champ(QStringLiteral("Abreviation"), &TArticleProfesseurGEP::Abreviation)
+            .Champ(QStringLiteral("Sexe"), &TArticleProfesseurGEP::Sexe)
+            .Champ(QStringLiteral("Traite"), &TArticleProfesseurGEP::Traite)
+            .Reference(QStringLiteral("Etablissement"), &TArticleProfesseurGEP::Etablissement,
+                       QStringLiteral("ETABLISSEMENT"), obligatoire)
+            .Champ(QStringLiteral("TypeRessourceProf"), &TArticleProfesseurGEP::TypeRessourceProf)
+            .Champ(QStringLiteral("Fonction"), &TArticleProfesseurGEP::Fonction);
+        const auto etablissement = t.Cle(&TArticleProfesseurGEP::Etablissement);
+        const auto prenom =
+            t.Cle(&TArticleProfesseurGEP::Prenom, ComparerChainesCourtes, sizeof(TypeChaineCourte16));
         t.Index(false,
-                {etablissement, t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)), prenom});
+                {etablissement,
+                 t.Cle(&TArticleProfesseurGEP::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                 prenom});
         // Index 3: one individual number per establishment.
-        t.Index(true, {etablissement,
-                       t.Cle(&R::NumeroIndividu, ComparerChainesCourtes, sizeof(TypeChaineCourte10))});
+        t.Index(true, {etablissement, t.Cle(&TArticleProfesseurGEP::NumeroIndividu, ComparerChainesCourtes,
+                                            sizeof(TypeChaineCourte10))});
         t.Index(false, {prenom});
         t.FormatCourantCompact();
         CorpsAncien(t.FormatAncien(QStringLiteral("TNetProfesseurGEPAvant1100"),
                                    VersionInferieureA(11, 0, 0, 0, 1), 84))
             .RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-                reinterpret_cast<R*>(memoire)->Etablissement = EtablissementParDefautDe(table.Base());
+                reinterpret_cast<TArticleProfesseurGEP*>(memoire)->Etablissement =
+                    EtablissementParDefautDe(table.Base());
             });
         CorpsAncien(t.FormatAncien(QStringLiteral("TNetProfesseurGEPAvant1102"),
                                    VersionInferieureA(11, 0, 2, 0, 4), 88))
-            .Champ(&R::Etablissement, 84);
+            .Champ(&TArticleProfesseurGEP::Etablissement, 84);
         CorpsAncien(t.FormatAncien(QStringLiteral("TNetProfesseurGEPAvant1105"),
                                    VersionInferieureA(11, 0, 5, 0, 4), 92))
-            .Champ(&R::Etablissement, 84)
-            .Champ(&R::TypeRessourceProf, 88);
+            .Champ(&TArticleProfesseurGEP::Etablissement, 84)
+            .Champ(&TArticleProfesseurGEP::TypeRessourceProf, 88);
         CorpsAncien(t.FormatAncien(QStringLiteral("TNetProfesseurGEPAvant1500"),
                                    VersionInferieureA(14, 0, 99, 0, 4), 140))
-            .Champ(&R::Etablissement, 84)
-            .Champ(&R::TypeRessourceProf, 88)
-            .ChaineAnsi(&R::Fonction, 89, 50);
+            .Champ(&TArticleProfesseurGEP::Etablissement, 84)
+            .Champ(&TArticleProfesseurGEP::TypeRessourceProf, 88)
+            .ChaineAnsi(&TArticleProfesseurGEP::Fonction, 89, 50);
         t.Verificateur<TVerificateurDisciplineGEPDeProfesseurGEP>()
             .Verificateur<TVerificateurEtablissementDeProfesseurGEP>()
             .Verificateur<TVerificateurNomPrenomSansTrimDeProfesseurGEP>();
@@ -172,7 +176,7 @@ QString TNetProfesseurGEP::TexteSexeProfesseurGEP(std::int32_t sexe) {
 QString TNetProfesseurGEP::DumpProfesseurGEPCourant(TChampsDumpProfesseurGEP champs, const QString& suffixe,
                                                     int indentation, bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("ProfesseurGEP"), indentation);
-    const R a = Courant();
+    const TArticleProfesseurGEP a = Courant();
     if (champs != 0) {
         const auto champ = [&](int i) { return (champs & (1u << i)) != 0; };
         s += QStringLiteral(" :");
@@ -229,7 +233,7 @@ bool TProfesseurGEP::ChercherParNomPrenom(TNetProfesseurGEP& table, std::uint32_
                                           std::uint32_t& numero) {
     numero = 0;
     if (table.Handle() == nullptr) return false;
-    R cle{};
+    TArticleProfesseurGEP cle{};
     cle.Etablissement = etablissement;
     cle.Nom = nom;
     cle.Prenom = prenom;
@@ -237,7 +241,7 @@ bool TProfesseurGEP::ChercherParNomPrenom(TNetProfesseurGEP& table, std::uint32_
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
     const void* adresse = nullptr;
     if (!table.Handle()->XiParcoursSuivantAdresse(p, adresse)) return false;
-    const R& a = *static_cast<const R*>(adresse);
+    const TArticleProfesseurGEP& a = *static_cast<const TArticleProfesseurGEP*>(adresse);
     if (a.Etablissement != etablissement || !(a.Nom == nom) || !(a.Prenom == prenom)) return false;
     numero = p.Numero;
     return true;
@@ -292,7 +296,7 @@ IResultat TVerificateurDisciplineGEPDeProfesseurGEP::CorrigerArticle(TOptionsVer
         t, options,
         [&t] {
             return OrdresProfesseurGEP(t)
-                .Modifier(&R::DisciplineGEP, std::uint32_t(0), ModeFaire)
+                .Modifier(&TArticleProfesseurGEP::DisciplineGEP, std::uint32_t(0), ModeFaire)
                 ->Executer();
         },
         QStringLiteral("Correction NumeroDiscipline pour le ProfesseurGEP "));
@@ -311,14 +315,16 @@ IResultat TVerificateurEtablissementDeProfesseurGEP::CorrigerArticle(TOptionsVer
         t, options,
         [&t] {
             const std::uint32_t defaut = EtablissementParDefautDe(t.Base());
-            return OrdresProfesseurGEP(t).Modifier(&R::Etablissement, defaut, ModeFaire)->Executer();
+            return OrdresProfesseurGEP(t)
+                .Modifier(&TArticleProfesseurGEP::Etablissement, defaut, ModeFaire)
+                ->Executer();
         },
         QStringLiteral("Correction NumeroEtablissement pour le ProfesseurGEP "));
 }
 
 IResultat TVerificateurNomPrenomSansTrimDeProfesseurGEP::VerifierArticle(TOptionsVerificationArticle&) {
     TNetProfesseurGEP& t = Profs(*this);
-    const R& a = t.Courant();
+    const TArticleProfesseurGEP& a = t.Courant();
     if (TypeChaineCourte30(SansBlancsExterieurs(a.Nom.VersChaine())) == a.Nom &&
         TypeChaineCourte16(SansBlancsExterieurs(a.Prenom.VersChaine())) == a.Prenom)
         return {};
@@ -329,7 +335,7 @@ IResultat TVerificateurNomPrenomSansTrimDeProfesseurGEP::VerifierArticle(TOption
 IResultat
 TVerificateurNomPrenomSansTrimDeProfesseurGEP::CorrigerArticle(TOptionsVerificationArticle& options) {
     TNetProfesseurGEP& t = Profs(*this);
-    const R a = t.Courant();
+    const TArticleProfesseurGEP a = t.Courant();
     const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
     const QString prenom = SansBlancsExterieurs(a.Prenom.VersChaine());
     TypeChaineCourte30 n(nom);
@@ -343,14 +349,15 @@ TVerificateurNomPrenomSansTrimDeProfesseurGEP::CorrigerArticle(TOptionsVerificat
     return Reparer(
         t, options,
         [&] {
-            const TOrdresTable<R> ordres = OrdresProfesseurGEP(t);
+            const TOrdresTable<TArticleProfesseurGEP> ordres = OrdresProfesseurGEP(t);
             const std::uint32_t numero = t.Handle()->XiNumeroCourant();
             if (!(n == a.Nom)) {
-                const IResultat r = ordres.Modifier(&R::Nom, n, ModeFaire)->Executer();
+                const IResultat r = ordres.Modifier(&TArticleProfesseurGEP::Nom, n, ModeFaire)->Executer();
                 if (EstEchec(r)) return r;
                 t.Handle()->XiLire(numero);
             }
-            if (!(p == a.Prenom)) return ordres.Modifier(&R::Prenom, p, ModeFaire)->Executer();
+            if (!(p == a.Prenom))
+                return ordres.Modifier(&TArticleProfesseurGEP::Prenom, p, ModeFaire)->Executer();
             return IResultat{};
         },
         QStringLiteral("Correction Nom ou/et prenom pour  "));

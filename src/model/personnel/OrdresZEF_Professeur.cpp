@@ -4,8 +4,6 @@
 
 namespace {
 
-using R = TArticleProfesseur;
-
 void ExigerVivant(INetBaseTables& base, const char* table, std::uint32_t numero, std::int32_t code) {
     if (!ArticleVivant(base, QString::fromLatin1(table), numero))
         DeclencherErreurParCode(code, std::int32_t(numero));
@@ -15,11 +13,11 @@ void ExigerVivant(INetBaseTables& base, const char* table, std::uint32_t numero,
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresProfesseur() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleProfesseur);
-        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) {
+        TDeclarationReglesOrdres<TArticleProfesseur> d(ModuleProfesseur);
+        d.InitialiserArticle([](TNetTableEntite<TArticleProfesseur>& t, TArticleProfesseur& a) {
             static_cast<TNetProfesseur&>(t).InitialiserArticleProfesseur(a);
         });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        d.VerifierCreation([](TNetTableEntite<TArticleProfesseur>& t, const TArticleProfesseur& a) {
             INetBaseTables& base = t.Base();
             ExigerVivant(base, "CIVILITE", a.Civilite, CodeProfesseurCiviliteInexistante);
             ExigerVivant(base, "DISCIPLINE", a.Discipline, CodeProfesseurDisciplineInexistante);
@@ -36,7 +34,7 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresProfesseur() {
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerProfesseurSurModele(TNetProfesseur& table, const TArticleProfesseur& modele, std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresProfesseur()).CreerSurModele(modele, mode);
+    return TOrdresTable<TArticleProfesseur>(table, ReglesOrdresProfesseur()).CreerSurModele(modele, mode);
 }
 
 // ---- Creation from the names ----
@@ -51,7 +49,7 @@ void TOrdreCreerProfesseur::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerProfesseur::Traiter() {
-    R article;
+    TArticleProfesseur article;
     table_.InitialiserArticleProfesseur(article);
     article.Nom = nom_;
     article.Prenom = prenom_;
@@ -79,7 +77,7 @@ IResultat TOrdreCreerProfesseursParDefaut::Traiter() {
         if (EstEchec(r)) CumulerResultatParCode(r, cumul, ModuleProfesseur, 7, -1);
     }
     if (table_.NumeroDeProfesseurNonDesigne() == 0) {
-        R article;
+        TArticleProfesseur article;
         table_.InitialiserArticleProfesseur(article);
         QString nom = Traduire(QStringLiteral("WinProfesseur/NomProfNonDesigné"));
         // Without a translation the name would be empty like the default teacher's, and refused.

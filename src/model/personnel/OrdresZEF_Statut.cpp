@@ -1,18 +1,14 @@
 #include "model/personnel/OrdresZEF_Statut.h"
 
-namespace {
-
-using R = TArticleStatut;
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresStatut() {
-    static const auto regles = TDeclarationReglesOrdres<R>(ModuleStatut).Construire();
+    static const auto regles = TDeclarationReglesOrdres<TArticleStatut>(ModuleStatut).Construire();
     return regles;
 }
 
-TOrdresTable<R> OrdresStatut(TNetStatut& table) {
-    return TOrdresTable<R>(table, ReglesOrdresStatut());
+TOrdresTable<TArticleStatut> OrdresStatut(TNetStatut& table) {
+    return TOrdresTable<TArticleStatut>(table, ReglesOrdresStatut());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -32,7 +28,7 @@ void TOrdreCreerStatut::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerStatut::Traiter() {
-    R article;
+    TArticleStatut article;
     TNetStatut::InitialiserArticleStatut(article);
     article.Libelle = libelle_;
     article.Statut = static_cast<std::uint8_t>(statut_ & 0xFF);

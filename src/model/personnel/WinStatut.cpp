@@ -18,9 +18,7 @@ TNetStatut* TableStatut(INetBaseTables& base) {
     return dynamic_cast<TNetStatut*>(base.TableXi(QStringLiteral("STATUT")));
 }
 
-namespace {
-using R = TArticleStatut;
-} // namespace
+namespace {} // namespace
 
 QString CleStatutParDefaut(std::uint8_t statut) {
     if (statut == StatutDefinitif) return QStringLiteral("WinStatutDefinitif");
@@ -35,22 +33,24 @@ QString LibelleStatutParDefaut(std::uint8_t statut) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionStatut() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("STATUT"), QStringLiteral("TNetStatut"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("Statut"), &R::Statut)
-            .Champ(QStringLiteral("Defaut"), &R::Defaut);
-        const auto libelle = t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte50));
+        TDeclarationTable<TArticleStatut> t(QStringLiteral("STATUT"), QStringLiteral("TNetStatut"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleStatut::Libelle)
+            .Champ(QStringLiteral("Statut"), &TArticleStatut::Statut)
+            .Champ(QStringLiteral("Defaut"), &TArticleStatut::Defaut);
+        const auto libelle =
+            t.Cle(&TArticleStatut::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte50));
         // Index 2: the label, unique ignoring case; 3: built-in rows first, then by label; 4: built-in
         // rows first, then by kind.
         t.Index(true, {libelle});
-        t.Index(false, {t.Cle(&R::Defaut, ComparerOctetsInverse, 1), libelle});
-        t.Index(false, {t.Cle(&R::Defaut, ComparerOctetsInverse, 1), t.Cle(&R::Statut, ComparerOctets, 1)});
+        t.Index(false, {t.Cle(&TArticleStatut::Defaut, ComparerOctetsInverse, 1), libelle});
+        t.Index(false, {t.Cle(&TArticleStatut::Defaut, ComparerOctetsInverse, 1),
+                        t.Cle(&TArticleStatut::Statut, ComparerOctets, 1)});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetStatutAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 60)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 50)
-            .Champ(&R::Statut, 55)
-            .Champ(&R::Defaut, 56);
+            .Champ(&TArticleStatut::Ident, 0)
+            .ChaineAnsi(&TArticleStatut::Libelle, 4, 50)
+            .Champ(&TArticleStatut::Statut, 55)
+            .Champ(&TArticleStatut::Defaut, 56);
         return t.Construire();
     }();
     return description;
@@ -94,19 +94,19 @@ bool TNetStatut::ChercherStatutParLibelle(const TypeChaineCourte50& libelle) {
 
 std::uint32_t TNetStatut::NumeroStatutParDefautDeGenre(std::uint8_t statut) {
     if (Handle() == nullptr) return 0;
-    R cle{};
+    TArticleStatut cle{};
     cle.Defaut = true;
     cle.Statut = statut;
     return Handle()->XiNumeroCle(4, &cle);
 }
 
 bool TNetStatut::EstStatutDefinitif(std::uint32_t numero) const {
-    R a;
+    TArticleStatut a;
     return Handle() == nullptr || !LireArticle(numero, a) || a.Statut == StatutDefinitif;
 }
 
 bool TNetStatut::EstStatutProvisoire(std::uint32_t numero) const {
-    R a;
+    TArticleStatut a;
     return Handle() == nullptr || !LireArticle(numero, a) || a.Statut == StatutProvisoire;
 }
 
@@ -121,7 +121,7 @@ std::uint32_t TNetStatut::NumeroStatutDIdent(std::uint32_t ident) const {
 }
 
 QString TNetStatut::LibelleDeStatut(std::uint32_t numero) const {
-    R a;
+    TArticleStatut a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
@@ -136,7 +136,7 @@ QString TNetStatut::TexteDefautStatutCourant() {
 
 QString TNetStatut::DumpStatutCourant(TChampsDumpStatut champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Statut"), indentation);
-    const R a = Courant();
+    const TArticleStatut a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());

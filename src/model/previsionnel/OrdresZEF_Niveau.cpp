@@ -1,18 +1,14 @@
 #include "model/previsionnel/OrdresZEF_Niveau.h"
 
-namespace {
-
-using R = TArticleNiveau;
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresNiveau() {
-    static const auto regles = TDeclarationReglesOrdres<R>(ModuleNiveau).Construire();
+    static const auto regles = TDeclarationReglesOrdres<TArticleNiveau>(ModuleNiveau).Construire();
     return regles;
 }
 
-TOrdresTable<R> OrdresNiveau(TNetNiveau& table) {
-    return TOrdresTable<R>(table, ReglesOrdresNiveau());
+TOrdresTable<TArticleNiveau> OrdresNiveau(TNetNiveau& table) {
+    return TOrdresTable<TArticleNiveau>(table, ReglesOrdresNiveau());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -30,7 +26,7 @@ void TOrdreCreerNiveau::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerNiveau::Traiter() {
-    R article;
+    TArticleNiveau article;
     TNetNiveau::InitialiserNiveau(article);
     article.Libelle = libelle_;
     auto modele = OrdreCreerNiveauSurModele(table_, article, GetMode());

@@ -22,8 +22,6 @@ TNetNiveau* TableNiveau(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleNiveau;
-
 std::array<std::vector<QString>, NombreNiveauxParDefaut>& LibellesConnus() {
     static std::array<std::vector<QString>, NombreNiveauxParDefaut> l;
     return l;
@@ -64,14 +62,14 @@ void OublierLibellesConnusNiveau() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionNiveau() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("NIVEAU"), QStringLiteral("TNetNiveau"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle);
+        TDeclarationTable<TArticleNiveau> t(QStringLiteral("NIVEAU"), QStringLiteral("TNetNiveau"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleNiveau::Libelle);
         // Index 2: the label, unique ignoring case.
-        t.Index(true, {t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte10))});
+        t.Index(true, {t.Cle(&TArticleNiveau::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte10))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetNiveauAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 16)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 10);
+            .Champ(&TArticleNiveau::Ident, 0)
+            .ChaineAnsi(&TArticleNiveau::Libelle, 4, 10);
         return t.Construire();
     }();
     return description;
@@ -97,7 +95,7 @@ std::uint32_t TNetNiveau::NumeroNiveauParDefaut(int cle) {
     if (Handle() == nullptr || cle < 1 || cle > NombreNiveauxParDefaut) return 0;
     return NumeroArticleParDefaut(
         *this, identsParDefaut_[std::size_t(cle - 1)], identsParDefaut_, [cle](const void* adresse) {
-            const R& a = *static_cast<const R*>(adresse);
+            const TArticleNiveau& a = *static_cast<const TArticleNiveau*>(adresse);
             return a.Libelle.Longueur <= 10 && LibelleDeCle(cle, a.Libelle.VersChaine());
         });
 }
@@ -154,7 +152,7 @@ std::uint32_t TNetNiveau::NumeroNiveauDIdent(std::uint32_t ident) const {
 }
 
 QString TNetNiveau::LibelleDeNiveau(std::uint32_t numero) const {
-    R a;
+    TArticleNiveau a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
@@ -199,7 +197,7 @@ std::uint32_t TNetNiveau::NiveauDeNomDeClasse(const QString& nom) {
 
 QString TNetNiveau::TexteTraceNiveau(TChampsDumpNiveau champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Niveau"), indentation);
-    const R a = Courant();
+    const TArticleNiveau a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());

@@ -1,20 +1,16 @@
 #include "model/ressources/OrdresZEF_Discipline.h"
 
-namespace {
-
-using R = TArticleDiscipline;
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDiscipline() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleDiscipline);
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        TDeclarationReglesOrdres<TArticleDiscipline> d(ModuleDiscipline);
+        d.VerifierCreation([](TNetTableEntite<TArticleDiscipline>& t, const TArticleDiscipline& a) {
             if (a.DisciplineGEP != 0 &&
                 !ArticleVivant(t.Base(), QStringLiteral("DISCIPLINEGEP"), a.DisciplineGEP))
                 DeclencherErreurParCode(CodeDisciplineGEPInexistante, std::int32_t(a.DisciplineGEP));
         });
-        d.VerifierSuppression([](TNetTableEntite<R>& t, std::uint32_t numero) {
+        d.VerifierSuppression([](TNetTableEntite<TArticleDiscipline>& t, std::uint32_t numero) {
             if (static_cast<TNetDiscipline&>(t).EstDisciplineCouranteVide())
                 DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
         });
@@ -23,8 +19,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDiscipline() {
     return regles;
 }
 
-TOrdresTable<R> OrdresDiscipline(TNetDiscipline& table) {
-    return TOrdresTable<R>(table, ReglesOrdresDiscipline());
+TOrdresTable<TArticleDiscipline> OrdresDiscipline(TNetDiscipline& table) {
+    return TOrdresTable<TArticleDiscipline>(table, ReglesOrdresDiscipline());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -34,7 +30,7 @@ OrdreCreerDisciplineSurModele(TNetDiscipline& table, const TArticleDiscipline& m
 
 std::unique_ptr<TOrdreModifierChamp>
 OrdreModifierDisciplineGEPDiscipline(TNetDiscipline& table, std::uint32_t disciplineGEP, std::uint8_t mode) {
-    return OrdresDiscipline(table).Modifier(&R::DisciplineGEP, disciplineGEP, mode);
+    return OrdresDiscipline(table).Modifier(&TArticleDiscipline::DisciplineGEP, disciplineGEP, mode);
 }
 
 // ---- Creation from a name ----
@@ -47,7 +43,7 @@ void TOrdreCreerDiscipline::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerDiscipline::Traiter() {
-    R article;
+    TArticleDiscipline article;
     TNetDiscipline::InitialiserArticleDiscipline(article);
     article.Nom = nom_;
     auto modele = OrdreCreerDisciplineSurModele(table_, article, GetMode());

@@ -2,9 +2,7 @@
 
 namespace {
 
-using R = TArticleMatiere;
-
-bool EstVide(const R& a) {
+bool EstVide(const TArticleMatiere& a) {
     return a.Code.Longueur == 0 && a.Libelle.Longueur == 0;
 }
 
@@ -12,22 +10,24 @@ bool EstVide(const R& a) {
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMatiere() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleMatiere);
-        d.InitialiserArticle(
-            [](TNetTableEntite<R>& t, R& a) { static_cast<TNetMatiere&>(t).InitialiserArticleMatiere(a); });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        TDeclarationReglesOrdres<TArticleMatiere> d(ModuleMatiere);
+        d.InitialiserArticle([](TNetTableEntite<TArticleMatiere>& t, TArticleMatiere& a) {
+            static_cast<TNetMatiere&>(t).InitialiserArticleMatiere(a);
+        });
+        d.VerifierCreation([](TNetTableEntite<TArticleMatiere>& t, const TArticleMatiere& a) {
             if (!ArticleVivant(t.Base(), QStringLiteral("DISCIPLINE"), a.Discipline))
                 DeclencherErreurParCode(CodeDisciplineInexistante, std::int32_t(a.Discipline));
         });
-        d.VerifierModification(
-            [](TNetTableEntite<R>& t, std::uint32_t numero, const R& avant, const R& apres, int champ) {
-                const int discipline = IndiceChampDeclare(t.Description(), DecalageMembre(&R::Discipline));
-                if (champ == discipline &&
-                    !ArticleVivant(t.Base(), QStringLiteral("DISCIPLINE"), apres.Discipline))
-                    DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(apres.Discipline));
-                if (EstVide(avant)) DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
-            });
-        d.VerifierSuppression([](TNetTableEntite<R>& t, std::uint32_t numero) {
+        d.VerifierModification([](TNetTableEntite<TArticleMatiere>& t, std::uint32_t numero,
+                                  const TArticleMatiere& avant, const TArticleMatiere& apres, int champ) {
+            const int discipline =
+                IndiceChampDeclare(t.Description(), DecalageMembre(&TArticleMatiere::Discipline));
+            if (champ == discipline &&
+                !ArticleVivant(t.Base(), QStringLiteral("DISCIPLINE"), apres.Discipline))
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(apres.Discipline));
+            if (EstVide(avant)) DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
+        });
+        d.VerifierSuppression([](TNetTableEntite<TArticleMatiere>& t, std::uint32_t numero) {
             if (static_cast<TNetMatiere&>(t).EstMatiereCouranteVide())
                 DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
         });
@@ -36,8 +36,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMatiere() {
     return regles;
 }
 
-TOrdresTable<R> OrdresMatiere(TNetMatiere& table) {
-    return TOrdresTable<R>(table, ReglesOrdresMatiere());
+TOrdresTable<TArticleMatiere> OrdresMatiere(TNetMatiere& table) {
+    return TOrdresTable<TArticleMatiere>(table, ReglesOrdresMatiere());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -47,7 +47,7 @@ OrdreCreerMatiereSurModele(TNetMatiere& table, const TArticleMatiere& modele, st
 
 std::unique_ptr<TOrdreModifierChamp>
 OrdreModifierDisciplineMatiere(TNetMatiere& table, std::uint32_t discipline, std::uint8_t mode) {
-    return OrdresMatiere(table).Modifier(&R::Discipline, discipline, mode);
+    return OrdresMatiere(table).Modifier(&TArticleMatiere::Discipline, discipline, mode);
 }
 
 // ---- Creation from a code and a label ----
@@ -61,7 +61,7 @@ void TOrdreCreerMatiere::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerMatiere::Traiter() {
-    R article;
+    TArticleMatiere article;
     table_.InitialiserArticleMatiere(article);
     article.Code = code_;
     article.Libelle = libelle_;
@@ -78,7 +78,7 @@ TOrdreCreerMatieresParDefaut::TOrdreCreerMatieresParDefaut(TNetMatiere& table, s
 
 IResultat TOrdreCreerMatieresParDefaut::Traiter() {
     if (table_.Handle() == nullptr || table_.NumeroMatiereVide() != 0) return {};
-    R article;
+    TArticleMatiere article;
     table_.InitialiserArticleMatiere(article);
     const IResultat r = OrdreCreerMatiereSurModele(table_, article, GetMode())->Executer();
     IResultatParCode cumul;

@@ -19,30 +19,31 @@ TNetDiscipline* TableDiscipline(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleDiscipline;
-
 // The three older readers share one 56-byte layout (bytes 13 to 35 are not read).
-void CorpsAncien(TDeclarationFormat<R> f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 8)
-        .Champ(&R::DisciplineGEP, 36)
-        .ChaineAnsi(&R::Libelle, 40, 15);
+void CorpsAncien(TDeclarationFormat<TArticleDiscipline> f) {
+    f.Champ(&TArticleDiscipline::Ident, 0)
+        .ChaineAnsi(&TArticleDiscipline::Nom, 4, 8)
+        .Champ(&TArticleDiscipline::DisciplineGEP, 36)
+        .ChaineAnsi(&TArticleDiscipline::Libelle, 40, 15);
 }
 
 } // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionDiscipline() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("DISCIPLINE"), QStringLiteral("TNetDiscipline"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Reference(QStringLiteral("DisciplineGEP"), &R::DisciplineGEP, QStringLiteral("DISCIPLINEGEP"))
-            .Champ(QStringLiteral("Libelle"), &R::Libelle);
-        const auto nom = t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte8));
-        const auto libelle = t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte15));
-        t.Index(true, {nom});                       // 2: the name, unique ignoring case
-        t.Index(false, {t.Cle(&R::DisciplineGEP)}); // 3
-        t.Index(false, {libelle});                  // 4
-        t.Index(false, {libelle, nom});             // 5
+        TDeclarationTable<TArticleDiscipline> t(QStringLiteral("DISCIPLINE"),
+                                                QStringLiteral("TNetDiscipline"));
+        t.Champ(QStringLiteral("Nom"), &TArticleDiscipline::Nom)
+            .Reference(QStringLiteral("DisciplineGEP"), &TArticleDiscipline::DisciplineGEP,
+                       QStringLiteral("DISCIPLINEGEP"))
+            .Champ(QStringLiteral("Libelle"), &TArticleDiscipline::Libelle);
+        const auto nom = t.Cle(&TArticleDiscipline::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte8));
+        const auto libelle =
+            t.Cle(&TArticleDiscipline::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte15));
+        t.Index(true, {nom});                                        // 2: the name, unique ignoring case
+        t.Index(false, {t.Cle(&TArticleDiscipline::DisciplineGEP)}); // 3
+        t.Index(false, {libelle});                                   // 4
+        t.Index(false, {libelle, nom});                              // 5
         t.FormatCourantCompact();
         CorpsAncien(t.FormatAncien(QStringLiteral("TNetDisciplineAvant1100"),
                                    VersionInferieureA(11, 0, 0, 0, 1), 56));
@@ -114,17 +115,17 @@ std::uint32_t TNetDiscipline::NumeroDeDisciplineParIdent(std::uint32_t ident) co
 }
 
 QString TNetDiscipline::NomDeDiscipline(std::uint32_t numero) const {
-    R a;
+    TArticleDiscipline a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Nom.VersChaine() : QString();
 }
 
 QString TNetDiscipline::LibelleDeDiscipline(std::uint32_t numero) const {
-    R a;
+    TArticleDiscipline a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
 QString TNetDiscipline::NomEtLibelleDeDiscipline(std::uint32_t numero, const QString& separateur) const {
-    R a;
+    TArticleDiscipline a;
     if (Handle() == nullptr || !LireArticle(numero, a)) return {};
     return a.Nom.VersChaine() + separateur + a.Libelle.VersChaine();
 }
@@ -132,7 +133,7 @@ QString TNetDiscipline::NomEtLibelleDeDiscipline(std::uint32_t numero, const QSt
 QString TNetDiscipline::DumpDisciplineCourante(TChampsDumpDiscipline champs, const QString& suffixe,
                                                int indentation, bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Discipline"), indentation);
-    const R a = Courant();
+    const TArticleDiscipline a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());

@@ -23,8 +23,6 @@ TNetGroupe* TableGroupe(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleGroupe;
-
 TNetContrat* Contrats(INetBaseTables& base) {
     return dynamic_cast<TNetContrat*>(base.TableXi(QStringLiteral("CONTRAT")));
 }
@@ -36,19 +34,19 @@ int IndexXi(int numIndex) {
 
 // Layouts before 11.0.1 have no contract: the base's default contract.
 void CompleterAvant1101(TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleGroupe& a = *reinterpret_cast<TArticleGroupe*>(memoire);
     TNetContrat* c = Contrats(table.Base());
     a.Contrat = c != nullptr && c->Handle() != nullptr ? c->NumeroDeContratParDefaut() : 0;
 }
 
 template <class F> void CorpsAncien(F& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 16)
-        .Champ(&R::Effectif, 24)
-        .Champ(&R::CreeParRepartition, 28)
-        .Champ(&R::Niveau, 32)
-        .Champ(&R::GroupeGEP, 36)
-        .ChaineAnsi(&R::NomGroupeGEP, 40, 16);
+    f.Champ(&TArticleGroupe::Ident, 0)
+        .ChaineAnsi(&TArticleGroupe::Nom, 4, 16)
+        .Champ(&TArticleGroupe::Effectif, 24)
+        .Champ(&TArticleGroupe::CreeParRepartition, 28)
+        .Champ(&TArticleGroupe::Niveau, 32)
+        .Champ(&TArticleGroupe::GroupeGEP, 36)
+        .ChaineAnsi(&TArticleGroupe::NomGroupeGEP, 40, 16);
 }
 
 constexpr TChampsDumpGroupe DumpTrace = 1 | 4; // N° and Nom
@@ -59,33 +57,33 @@ constexpr TChampsDumpGroupe DumpTrace = 1 | 4; // N° and Nom
 
 std::shared_ptr<const TDescriptionTable> DescriptionGroupe() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("GROUPE"), QStringLiteral("TNetGroupe"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Effectif"), &R::Effectif)
-            .Champ(QStringLiteral("CreeParRepartition"), &R::CreeParRepartition)
-            .Reference(QStringLiteral("Niveau"), &R::Niveau, QStringLiteral("NIVEAU"))
-            .Reference(QStringLiteral("GroupeGEP"), &R::GroupeGEP, QStringLiteral("GROUPEGEP"))
-            .Champ(QStringLiteral("NomGroupeGEP"), &R::NomGroupeGEP)
-            .Champ(QStringLiteral("EstExtrait"), &R::EstExtrait)
-            .Reference(QStringLiteral("Contrat"), &R::Contrat, QStringLiteral("CONTRAT"))
-            .Champ(QStringLiteral("NomTALISEN"), &R::NomTALISEN);
+        TDeclarationTable<TArticleGroupe> t(QStringLiteral("GROUPE"), QStringLiteral("TNetGroupe"));
+        t.Champ(QStringLiteral("Nom"), &TArticleGroupe::Nom)
+            .Champ(QStringLiteral("Effectif"), &TArticleGroupe::Effectif)
+            .Champ(QStringLiteral("CreeParRepartition"), &TArticleGroupe::CreeParRepartition)
+            .Reference(QStringLiteral("Niveau"), &TArticleGroupe::Niveau, QStringLiteral("NIVEAU"))
+            .Reference(QStringLiteral("GroupeGEP"), &TArticleGroupe::GroupeGEP, QStringLiteral("GROUPEGEP"))
+            .Champ(QStringLiteral("NomGroupeGEP"), &TArticleGroupe::NomGroupeGEP)
+            .Champ(QStringLiteral("EstExtrait"), &TArticleGroupe::EstExtrait)
+            .Reference(QStringLiteral("Contrat"), &TArticleGroupe::Contrat, QStringLiteral("CONTRAT"))
+            .Champ(QStringLiteral("NomTALISEN"), &TArticleGroupe::NomTALISEN);
         // Index 2: the name, unique (byte-identical, else case ignored); 3: extracted, then the name;
         // 4: the GEP group.
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::EstExtrait, ComparerByte),
-                        t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::GroupeGEP)});
+        t.Index(true, {t.Cle(&TArticleGroupe::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleGroupe::EstExtrait, ComparerByte),
+                        t.Cle(&TArticleGroupe::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticleGroupe::GroupeGEP)});
 
         t.FormatCourant(TailleArticleFichierGroupe)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Effectif, 38)
-            .Champ(&R::CreeParRepartition, 42)
-            .Champ(&R::Niveau, 43)
-            .Champ(&R::GroupeGEP, 47)
-            .Champ(&R::NomGroupeGEP, 51)
-            .Champ(&R::Contrat, 85)
-            .Champ(&R::NomTALISEN, 89);
+            .Champ(&TArticleGroupe::Ident, 0)
+            .Champ(&TArticleGroupe::Nom, 4)
+            .Champ(&TArticleGroupe::Effectif, 38)
+            .Champ(&TArticleGroupe::CreeParRepartition, 42)
+            .Champ(&TArticleGroupe::Niveau, 43)
+            .Champ(&TArticleGroupe::GroupeGEP, 47)
+            .Champ(&TArticleGroupe::NomGroupeGEP, 51)
+            .Champ(&TArticleGroupe::Contrat, 85)
+            .Champ(&TArticleGroupe::NomTALISEN, 89);
         // Tried in this order: the oldest layout first.
         {
             auto f =
@@ -97,13 +95,13 @@ std::shared_ptr<const TDescriptionTable> DescriptionGroupe() {
             auto f =
                 t.FormatAncien(QStringLiteral("TNetGroupeAvant1401"), VersionInferieureA(14, 0, 0, 0, 1), 64);
             CorpsAncien(f);
-            f.Champ(&R::Contrat, 60);
+            f.Champ(&TArticleGroupe::Contrat, 60);
         }
         {
             auto f = t.FormatAncien(QStringLiteral("TNetGroupeAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 84);
             CorpsAncien(f);
-            f.Champ(&R::Contrat, 60).ChaineAnsi(&R::NomTALISEN, 64, 16);
+            f.Champ(&TArticleGroupe::Contrat, 60).ChaineAnsi(&TArticleGroupe::NomTALISEN, 64, 16);
         }
         t.Verificateur<TVerificateurNiveauDeGroupe>()
             .Verificateur<TVerificateurGroupeGEPDeGroupe>()
@@ -128,14 +126,14 @@ std::unique_ptr<TNetGroupe> TNetGroupe::CreerTable(INetBaseTables& base, const T
 
 void TNetGroupe::CreerArticlesParDefaut() {
     if (Handle() == nullptr || NumeroDeGroupeParDefaut() != 0) return;
-    R a;
+    TArticleGroupe a;
     InitialiserArticleGroupe(a);
     std::uint32_t numero = 0;
     CreerArticle(a, numero);
 }
 
 bool TNetGroupe::EstArticleParDefaut(std::uint32_t numero) const {
-    R a;
+    TArticleGroupe a;
     return Handle() != nullptr && numero != 0 && LireArticle(numero, a) && a.Nom.Longueur == 0;
 }
 
@@ -182,18 +180,18 @@ std::uint32_t TNetGroupe::NumeroDeGroupeParDefaut() {
 }
 
 QString TNetGroupe::NomDeGroupe(std::uint32_t numero) const {
-    R a;
+    TArticleGroupe a;
     return GroupeExiste(numero) && LireArticle(numero, a) ? a.Nom.VersChaine() : QString();
 }
 
 QString TNetGroupe::NomTALISENDeGroupe(std::uint32_t numero) const {
-    R a;
+    TArticleGroupe a;
     if (!GroupeExiste(numero) || !LireArticle(numero, a)) return {};
     return a.NomTALISEN.Longueur != 0 ? a.NomTALISEN.VersChaine() : a.Nom.VersChaine();
 }
 
 std::uint32_t TNetGroupe::GroupeGEPDeGroupe(std::uint32_t numero) const {
-    R a;
+    TArticleGroupe a;
     return GroupeExiste(numero) && LireArticle(numero, a) ? a.GroupeGEP : 0;
 }
 
@@ -202,9 +200,9 @@ bool TNetGroupe::ChercherParNom(const TypeChaineCourte16& nom, std::uint32_t& nu
     if (Handle() == nullptr) return false;
     TXi& xi = *Handle();
     XiGardeCourant garde(xi);
-    static_cast<R*>(xi.Tampon())->Nom = nom;
+    static_cast<TArticleGroupe*>(xi.Tampon())->Nom = nom;
     xi.XiChercher(2);
-    if (xi.XiStatut() != 1 || !static_cast<const R*>(xi.Tampon())->Nom.Egal(nom)) return false;
+    if (xi.XiStatut() != 1 || !static_cast<const TArticleGroupe*>(xi.Tampon())->Nom.Egal(nom)) return false;
     numero = xi.XiNumeroCourant();
     return true;
 }
@@ -219,7 +217,7 @@ bool TNetGroupe::ParcourirGroupes(int numIndex, const std::function<bool(std::ui
 }
 
 namespace {
-bool ParcourirSi(TNetGroupe& t, const std::function<bool(const R&)>& filtre,
+bool ParcourirSi(TNetGroupe& t, const std::function<bool(const TArticleGroupe&)>& filtre,
                  const std::function<bool(std::uint32_t)>& traitement) {
     if (t.Handle() == nullptr) return false;
     TXi& xi = *t.Handle();
@@ -228,7 +226,7 @@ bool ParcourirSi(TNetGroupe& t, const std::function<bool(const R&)>& filtre,
 }
 
 std::uint32_t Lister(TNetGroupe& t, std::vector<std::uint32_t>& numeros,
-                     const std::function<bool(const R&)>& filtre) {
+                     const std::function<bool(const TArticleGroupe&)>& filtre) {
     numeros.clear();
     ParcourirSi(t, filtre, [&](std::uint32_t n) {
         numeros.push_back(n);
@@ -241,32 +239,32 @@ std::uint32_t Lister(TNetGroupe& t, std::vector<std::uint32_t>& numeros,
 bool TNetGroupe::ParcourirGroupesDeNiveau(std::uint32_t niveau,
                                           const std::function<bool(std::uint32_t)>& traitement) {
     return ParcourirSi(
-        *this, [niveau](const R& a) { return a.Niveau == niveau; }, traitement);
+        *this, [niveau](const TArticleGroupe& a) { return a.Niveau == niveau; }, traitement);
 }
 
 bool TNetGroupe::ParcourirGroupesDeGroupeGEP(std::uint32_t groupeGEP,
                                              const std::function<bool(std::uint32_t)>& traitement) {
     return ParcourirSi(
-        *this, [groupeGEP](const R& a) { return a.GroupeGEP == groupeGEP; }, traitement);
+        *this, [groupeGEP](const TArticleGroupe& a) { return a.GroupeGEP == groupeGEP; }, traitement);
 }
 
 bool TNetGroupe::ParcourirGroupesDeContrat(std::uint32_t contrat,
                                            const std::function<bool(std::uint32_t)>& traitement) {
     return ParcourirSi(
-        *this, [contrat](const R& a) { return a.Contrat == contrat; }, traitement);
+        *this, [contrat](const TArticleGroupe& a) { return a.Contrat == contrat; }, traitement);
 }
 
 std::uint32_t TNetGroupe::ListerGroupesDeNiveau(std::vector<std::uint32_t>& numeros, std::uint32_t niveau) {
-    return Lister(*this, numeros, [niveau](const R& a) { return a.Niveau == niveau; });
+    return Lister(*this, numeros, [niveau](const TArticleGroupe& a) { return a.Niveau == niveau; });
 }
 
 std::uint32_t TNetGroupe::ListerGroupesDeGroupeGEP(std::vector<std::uint32_t>& numeros,
                                                    std::uint32_t groupeGEP) {
-    return Lister(*this, numeros, [groupeGEP](const R& a) { return a.GroupeGEP == groupeGEP; });
+    return Lister(*this, numeros, [groupeGEP](const TArticleGroupe& a) { return a.GroupeGEP == groupeGEP; });
 }
 
 std::uint32_t TNetGroupe::ListerGroupesDeContrat(std::vector<std::uint32_t>& numeros, std::uint32_t contrat) {
-    return Lister(*this, numeros, [contrat](const R& a) { return a.Contrat == contrat; });
+    return Lister(*this, numeros, [contrat](const TArticleGroupe& a) { return a.Contrat == contrat; });
 }
 
 std::uint32_t TNetGroupe::NiveauMaxDesClassesDuGroupeCourant() {
@@ -284,7 +282,7 @@ std::uint32_t TNetGroupe::NiveauMaxDesClassesDuGroupeCourant() {
 bool TNetGroupe::ContratGroupeCoherent(std::uint32_t& contratAttendu) {
     const std::uint32_t defaut = ContratParDefaut();
     contratAttendu = defaut;
-    const R groupe = Courant();
+    const TArticleGroupe groupe = Courant();
     TNetRelationGroupeComposante* relations = TableRelationGroupeComposante(Base());
     auto* classes = dynamic_cast<TNetClasse*>(Base().TableXi(QStringLiteral("CLASSE")));
     auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(QStringLiteral("DIVISIONGEP")));
@@ -350,7 +348,7 @@ QString TNetGroupe::DumpGroupeCourant(TChampsDumpGroupe champs, const QString& s
                                       bool idents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Groupe"), indentation);
     if (champs != 0) {
-        const R a = Courant();
+        const TArticleGroupe a = Courant();
         const auto reference = [&](const QString& table, std::uint32_t n) -> std::uint32_t {
             if (!idents) return n;
             TNetXi* t = Base().TableXi(table);

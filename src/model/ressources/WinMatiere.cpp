@@ -21,16 +21,14 @@ TNetMatiere* TableMatiere(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleMatiere;
-
 // The part the three older layouts share: ANSI code and label, colour, hours and discipline.
-TDeclarationFormat<R> CorpsAncien(TDeclarationFormat<R> f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Code, 4, 6)
-        .ChaineAnsi(&R::Libelle, 11, 30)
-        .Champ(&R::CouleurMatiere, 44)
-        .Champ(&R::MaxHeures, 48)
-        .Champ(&R::Discipline, 52);
+TDeclarationFormat<TArticleMatiere> CorpsAncien(TDeclarationFormat<TArticleMatiere> f) {
+    f.Champ(&TArticleMatiere::Ident, 0)
+        .ChaineAnsi(&TArticleMatiere::Code, 4, 6)
+        .ChaineAnsi(&TArticleMatiere::Libelle, 11, 30)
+        .Champ(&TArticleMatiere::CouleurMatiere, 44)
+        .Champ(&TArticleMatiere::MaxHeures, 48)
+        .Champ(&TArticleMatiere::Discipline, 52);
     return f;
 }
 
@@ -38,51 +36,52 @@ TDeclarationFormat<R> CorpsAncien(TDeclarationFormat<R> f) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionMatiere() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("MATIERE"), QStringLiteral("TNetMatiere"));
+        TDeclarationTable<TArticleMatiere> t(QStringLiteral("MATIERE"), QStringLiteral("TNetMatiere"));
         TOptionsReference obligatoire;
         obligatoire.Obligatoire = true;
-        t.Champ(QStringLiteral("Code"), &R::Code)
-            .Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("CouleurMatiere"), &R::CouleurMatiere)
-            .Champ(QStringLiteral("MaxHeures"), &R::MaxHeures)
-            .Reference(QStringLiteral("Discipline"), &R::Discipline, QStringLiteral("DISCIPLINE"),
-                       obligatoire)
-            .Champ(QStringLiteral("EffectifParGroupe"), &R::EffectifParGroupe)
-            .Champ(QStringLiteral("EstPonderee"), &R::EstPonderee)
-            .Champ(QStringLiteral("EstExtraite"), &R::EstExtraite)
-            .Champ(QStringLiteral("ValeurTriMatiere"), &R::ValeurTriMatiere);
-        const auto code = t.Cle(&R::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte6));
-        const auto libelle = t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte30));
-        const auto tri = t.Cle(&R::ValeurTriMatiere, ComparerInteger, 4);
-        t.Index(true, {libelle, code});                                   // 2
-        t.Index(false, {code});                                           // 3
-        t.Index(false, {t.Cle(&R::CouleurMatiere, ComparerInteger, 4)});  // 4
-        t.Index(false, {tri});                                            // 5
-        t.Index(false, {t.Cle(&R::EstExtraite, ComparerOctets, 1), tri}); // 6
+        t.Champ(QStringLiteral("Code"), &TArticleMatiere::Code)
+            .Champ(QStringLiteral("Libelle"), &TArticleMatiere::Libelle)
+            .Champ(QStringLiteral("CouleurMatiere"), &TArticleMatiere::CouleurMatiere)
+            .Champ(QStringLiteral("MaxHeures"), &TArticleMatiere::MaxHeures)
+            .Reference(QStringLiteral("Discipline"), &TArticleMatiere::Discipline,
+                       QStringLiteral("DISCIPLINE"), obligatoire)
+            .Champ(QStringLiteral("EffectifParGroupe"), &TArticleMatiere::EffectifParGroupe)
+            .Champ(QStringLiteral("EstPonderee"), &TArticleMatiere::EstPonderee)
+            .Champ(QStringLiteral("EstExtraite"), &TArticleMatiere::EstExtraite)
+            .Champ(QStringLiteral("ValeurTriMatiere"), &TArticleMatiere::ValeurTriMatiere);
+        const auto code = t.Cle(&TArticleMatiere::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte6));
+        const auto libelle =
+            t.Cle(&TArticleMatiere::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte30));
+        const auto tri = t.Cle(&TArticleMatiere::ValeurTriMatiere, ComparerInteger, 4);
+        t.Index(true, {libelle, code});                                                 // 2
+        t.Index(false, {code});                                                         // 3
+        t.Index(false, {t.Cle(&TArticleMatiere::CouleurMatiere, ComparerInteger, 4)});  // 4
+        t.Index(false, {tri});                                                          // 5
+        t.Index(false, {t.Cle(&TArticleMatiere::EstExtraite, ComparerOctets, 1), tri}); // 6
         // EstExtraite and ValeurTriMatiere live in memory only.
         t.FormatCourant(TailleArticleFichierMatiere)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Code, 4)
-            .Champ(&R::Libelle, 18)
-            .Champ(&R::CouleurMatiere, 80)
-            .Champ(&R::MaxHeures, 84)
-            .Champ(&R::Discipline, 88)
-            .Champ(&R::EffectifParGroupe, 92)
-            .Champ(&R::EstPonderee, 96);
+            .Champ(&TArticleMatiere::Ident, 0)
+            .Champ(&TArticleMatiere::Code, 4)
+            .Champ(&TArticleMatiere::Libelle, 18)
+            .Champ(&TArticleMatiere::CouleurMatiere, 80)
+            .Champ(&TArticleMatiere::MaxHeures, 84)
+            .Champ(&TArticleMatiere::Discipline, 88)
+            .Champ(&TArticleMatiere::EffectifParGroupe, 92)
+            .Champ(&TArticleMatiere::EstPonderee, 96);
         // The pre-term subject of the version-10 layout (offsets 60, 68, 75) is not carried over: this
         // base has no pre-term subject table to link it to.
         CorpsAncien(
             t.FormatAncien(QStringLiteral("TNetMatiereAvant1100"), VersionInferieureA(11, 0, 0, 0, 1), 84))
-            .Champ(&R::EffectifParGroupe, 64)
-            .Champ(&R::EstPonderee, 82);
+            .Champ(&TArticleMatiere::EffectifParGroupe, 64)
+            .Champ(&TArticleMatiere::EstPonderee, 82);
         CorpsAncien(
             t.FormatAncien(QStringLiteral("TNetMatiereAvant1400"), VersionInferieureA(14, 0, 0, 0, 1), 68))
-            .Champ(&R::EffectifParGroupe, 60)
-            .Champ(&R::EstPonderee, 64);
+            .Champ(&TArticleMatiere::EffectifParGroupe, 60)
+            .Champ(&TArticleMatiere::EstPonderee, 64);
         CorpsAncien(
             t.FormatAncien(QStringLiteral("TNetMatiereAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 64))
-            .Champ(&R::EffectifParGroupe, 56)
-            .Champ(&R::EstPonderee, 60);
+            .Champ(&TArticleMatiere::EffectifParGroupe, 56)
+            .Champ(&TArticleMatiere::EstPonderee, 60);
         t.Verificateur<TVerificateurDisciplineDeMatiere>()
             .Verificateur<TVerificateurCodeEtLibelleMatiereSansTrim>();
         return t.Construire();
@@ -160,24 +159,24 @@ std::uint32_t TNetMatiere::NumeroDeMatiereParIdent(std::uint32_t ident) const {
 }
 
 std::uint32_t TNetMatiere::CouleurDeMatiere(std::uint32_t numero) const {
-    R a;
+    TArticleMatiere a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.CouleurMatiere : CouleurMatiereParDefaut;
 }
 
 QString TNetMatiere::CodeDeMatiere(std::uint32_t numero) const {
-    R a;
+    TArticleMatiere a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Code.VersChaine() : QString();
 }
 
 QString TNetMatiere::LibelleDeMatiere(std::uint32_t numero) const {
-    R a;
+    TArticleMatiere a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
 QString TNetMatiere::DumpMatiereCourante(TChampsDumpMatiere champs, const QString& suffixe, int indentation,
                                          bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Matiere"), indentation);
-    const R a = Courant();
+    const TArticleMatiere a = Courant();
     if (champs != 0) {
         const auto champ = [&](int i) { return (champs & (1u << i)) != 0; };
         s += QStringLiteral(" :");
@@ -226,14 +225,14 @@ bool TMatiere::ChercherParLibelleEtCode(TNetMatiere& table, const TypeChaineCour
                                         const TypeChaineCourte6& code, std::uint32_t& numero) {
     numero = 0;
     if (table.Handle() == nullptr) return false;
-    R cle{};
+    TArticleMatiere cle{};
     cle.Libelle = libelle;
     cle.Code = code;
     TParcoursXi p;
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
     const void* adresse = nullptr;
     if (!table.Handle()->XiParcoursSuivantAdresse(p, adresse)) return false;
-    const R& a = *static_cast<const R*>(adresse);
+    const TArticleMatiere& a = *static_cast<const TArticleMatiere*>(adresse);
     if (!(a.Libelle == libelle) || !(a.Code == code)) return false;
     numero = p.Numero;
     return true;
@@ -284,7 +283,7 @@ IResultat TVerificateurDisciplineDeMatiere::CorrigerArticle(TOptionsVerification
 
 IResultat TVerificateurCodeEtLibelleMatiereSansTrim::VerifierArticle(TOptionsVerificationArticle&) {
     TNetMatiere& t = Matieres(*this);
-    const R& a = t.Courant();
+    const TArticleMatiere& a = t.Courant();
     const QString code = SansBlancsExterieurs(a.Code.VersChaine());
     const QString libelle = SansBlancsExterieurs(a.Libelle.VersChaine());
     if (code == a.Code.VersChaine() && libelle == a.Libelle.VersChaine()) return {};
@@ -304,7 +303,7 @@ IResultat TVerificateurCodeEtLibelleMatiereSansTrim::CorrigerArticle(TOptionsVer
         options.Arret = true;
         return t.TexteSuppressionMatiere();
     }
-    const R a = t.Courant();
+    const TArticleMatiere a = t.Courant();
     const QString code = SansBlancsExterieurs(a.Code.VersChaine());
     const QString libelle = SansBlancsExterieurs(a.Libelle.VersChaine());
     TypeChaineCourte6 c(code);
@@ -318,7 +317,7 @@ IResultat TVerificateurCodeEtLibelleMatiereSansTrim::CorrigerArticle(TOptionsVer
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
     const QString dump = DumpNumero(t);
     // Code and label in one write, so that no intermediate pair meets the unique index.
-    R corrige = a;
+    TArticleMatiere corrige = a;
     corrige.Code = c;
     corrige.Libelle = l;
     const IResultat r = ServicesTablesRessources().ModifierArticle(t, numero, &corrige);

@@ -35,8 +35,6 @@ int ModeAffichagePartieDeClasse(TypeAffichagePartieDeClasse affichage, bool clas
 
 namespace {
 
-using R = TArticlePartieDeClasse;
-
 TNetPartieDeClasse* Courante() {
     TNetPartieDeClasse* t = PartiesDeClasseBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
@@ -50,7 +48,7 @@ TNetXi* TableMatiere(TNetXi& table) {
 // A part made for a subject holds the subject's ident in the file, its record number in memory.
 void LireValeurGeneration(TNetXi& table, const unsigned char*, unsigned char* memoire, int,
                           IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticlePartieDeClasse& a = *reinterpret_cast<TArticlePartieDeClasse*>(memoire);
     if (a.GenerationAutomatique != GenerationPourMatiere) return;
     TNetXi* matieres = TableMatiere(table);
     std::uint32_t numero = 0;
@@ -64,7 +62,7 @@ void LireValeurGeneration(TNetXi& table, const unsigned char*, unsigned char* me
 
 void EcrireValeurGeneration(TNetXi& table, const unsigned char* memoire, unsigned char* fichier,
                             std::uint32_t, IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticlePartieDeClasse& a = *reinterpret_cast<const TArticlePartieDeClasse*>(memoire);
     if (a.GenerationAutomatique != GenerationPourMatiere) return;
     TNetXi* matieres = TableMatiere(table);
     std::uint32_t ident = 0;
@@ -76,49 +74,54 @@ void EcrireValeurGeneration(TNetXi& table, const unsigned char* memoire, unsigne
     std::memcpy(fichier + 90, &ident, 4);
 }
 
-void CorpsAncien(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 16)
-        .Champ(&R::Effectif, 24)
-        .Champ(&R::HorsEnseignement, 28)
-        .Champ(&R::Classe, 32)
-        .Champ(&R::Partition, 36)
-        .Champ(&R::DivisionGEP, 40)
-        .ChaineAnsi(&R::NomDivisionGEP, 44, 16);
+void CorpsAncien(TDeclarationFormat<TArticlePartieDeClasse>& f) {
+    f.Champ(&TArticlePartieDeClasse::Ident, 0)
+        .ChaineAnsi(&TArticlePartieDeClasse::Nom, 4, 16)
+        .Champ(&TArticlePartieDeClasse::Effectif, 24)
+        .Champ(&TArticlePartieDeClasse::HorsEnseignement, 28)
+        .Champ(&TArticlePartieDeClasse::Classe, 32)
+        .Champ(&TArticlePartieDeClasse::Partition, 36)
+        .Champ(&TArticlePartieDeClasse::DivisionGEP, 40)
+        .ChaineAnsi(&TArticlePartieDeClasse::NomDivisionGEP, 44, 16);
 }
 
 } // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionPartieDeClasse() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("PARTIEDECLASSE"), QStringLiteral("TNetPartieDeClasse"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Effectif"), &R::Effectif)
-            .Champ(QStringLiteral("HorsEnseignement"), &R::HorsEnseignement)
-            .Reference(QStringLiteral("Classe"), &R::Classe, QStringLiteral("CLASSE"), {true, false, 0})
-            .Reference(QStringLiteral("Partition"), &R::Partition, QStringLiteral("PARTITION"))
-            .Reference(QStringLiteral("DivisionGEP"), &R::DivisionGEP, QStringLiteral("DIVISIONGEP"))
-            .Champ(QStringLiteral("NomDivisionGEP"), &R::NomDivisionGEP)
-            .Champ(QStringLiteral("GenerationAutomatique"), &R::GenerationAutomatique)
-            .Champ(QStringLiteral("ValeurGeneration"), &R::ValeurGeneration)
-            .Champ(QStringLiteral("MarqueTransitoire"), &R::MarqueTransitoire);
+        TDeclarationTable<TArticlePartieDeClasse> t(QStringLiteral("PARTIEDECLASSE"),
+                                                    QStringLiteral("TNetPartieDeClasse"));
+        t.Champ(QStringLiteral("Nom"), &TArticlePartieDeClasse::Nom)
+            .Champ(QStringLiteral("Effectif"), &TArticlePartieDeClasse::Effectif)
+            .Champ(QStringLiteral("HorsEnseignement"), &TArticlePartieDeClasse::HorsEnseignement)
+            .Reference(QStringLiteral("Classe"), &TArticlePartieDeClasse::Classe, QStringLiteral("CLASSE"),
+                       {true, false, 0})
+            .Reference(QStringLiteral("Partition"), &TArticlePartieDeClasse::Partition,
+                       QStringLiteral("PARTITION"))
+            .Reference(QStringLiteral("DivisionGEP"), &TArticlePartieDeClasse::DivisionGEP,
+                       QStringLiteral("DIVISIONGEP"))
+            .Champ(QStringLiteral("NomDivisionGEP"), &TArticlePartieDeClasse::NomDivisionGEP)
+            .Champ(QStringLiteral("GenerationAutomatique"), &TArticlePartieDeClasse::GenerationAutomatique)
+            .Champ(QStringLiteral("ValeurGeneration"), &TArticlePartieDeClasse::ValeurGeneration)
+            .Champ(QStringLiteral("MarqueTransitoire"), &TArticlePartieDeClasse::MarqueTransitoire);
         // Index 2: a name once per partition (ignoring case); 3: the class; 4: the GEP division.
         t.Index(true,
-                {t.Cle(&R::Partition), t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
-        t.Index(false, {t.Cle(&R::Classe)});
-        t.Index(false, {t.Cle(&R::DivisionGEP)});
+                {t.Cle(&TArticlePartieDeClasse::Partition),
+                 t.Cle(&TArticlePartieDeClasse::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(false, {t.Cle(&TArticlePartieDeClasse::Classe)});
+        t.Index(false, {t.Cle(&TArticlePartieDeClasse::DivisionGEP)});
         // MarqueTransitoire is not in any layout: it reads as 0.
         t.FormatCourant(TailleArticleFichierPartieDeClasse)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Nom, 4)
-            .Champ(&R::Effectif, 38)
-            .Champ(&R::HorsEnseignement, 42)
-            .Champ(&R::Classe, 43)
-            .Champ(&R::Partition, 47)
-            .Champ(&R::DivisionGEP, 51)
-            .Champ(&R::NomDivisionGEP, 55)
-            .Champ(&R::GenerationAutomatique, 89)
-            .Champ(&R::ValeurGeneration, 90)
+            .Champ(&TArticlePartieDeClasse::Ident, 0)
+            .Champ(&TArticlePartieDeClasse::Nom, 4)
+            .Champ(&TArticlePartieDeClasse::Effectif, 38)
+            .Champ(&TArticlePartieDeClasse::HorsEnseignement, 42)
+            .Champ(&TArticlePartieDeClasse::Classe, 43)
+            .Champ(&TArticlePartieDeClasse::Partition, 47)
+            .Champ(&TArticlePartieDeClasse::DivisionGEP, 51)
+            .Champ(&TArticlePartieDeClasse::NomDivisionGEP, 55)
+            .Champ(&TArticlePartieDeClasse::GenerationAutomatique, 89)
+            .Champ(&TArticlePartieDeClasse::ValeurGeneration, 90)
             .RegleLecture(LireValeurGeneration)
             .RegleEcriture(EcrireValeurGeneration);
         {
@@ -130,8 +133,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionPartieDeClasse() {
             auto f = t.FormatAncien(QStringLiteral("TNetPartieDeClasseAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 68);
             CorpsAncien(f);
-            f.Champ(&R::GenerationAutomatique, 61)
-                .Champ(&R::ValeurGeneration, 64)
+            f.Champ(&TArticlePartieDeClasse::GenerationAutomatique, 61)
+                .Champ(&TArticlePartieDeClasse::ValeurGeneration, 64)
                 .RegleLecture(LireValeurGeneration);
         }
         t.Verificateur<TVerificateurClasseDePartieDeClasse>()
@@ -196,25 +199,25 @@ std::uint32_t TNetPartieDeClasse::NumeroDePartieDeClasseParDefaut() {
 }
 
 bool TNetPartieDeClasse::EstSansNom(std::uint32_t numero) {
-    R a;
+    TArticlePartieDeClasse a;
     if (Handle() == nullptr || !LireArticle(numero, a) || a.Nom.Longueur != 0) return false;
     TNetClasse* classes = Classes();
     return classes != nullptr && a.Classe == classes->NumeroDeClasseParDefaut();
 }
 
 std::uint32_t TNetPartieDeClasse::ClasseDePartieDeClasse(std::uint32_t numero) const {
-    R a;
+    TArticlePartieDeClasse a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Classe : 0;
 }
 
 std::uint32_t TNetPartieDeClasse::PartitionDePartieDeClasse(std::uint32_t numero) const {
-    R a;
+    TArticlePartieDeClasse a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Partition : 0;
 }
 
 void TNetPartieDeClasse::GenerationDePartieDeClasse(std::uint32_t numero, std::uint8_t& genre,
                                                     std::uint32_t& valeur) const {
-    R a;
+    TArticlePartieDeClasse a;
     const bool lu = Handle() != nullptr && LireArticle(numero, a);
     genre = lu ? a.GenerationAutomatique : 0;
     valeur = lu ? a.ValeurGeneration : 0;
@@ -222,7 +225,7 @@ void TNetPartieDeClasse::GenerationDePartieDeClasse(std::uint32_t numero, std::u
 
 bool TNetPartieDeClasse::ChercherPartieDeClasse(std::uint32_t partition, const QString& nom) {
     if (Handle() == nullptr) return false;
-    std::memset(static_cast<void*>(&Courant()), 0, sizeof(R));
+    std::memset(static_cast<void*>(&Courant()), 0, sizeof(TArticlePartieDeClasse));
     Courant().Partition = partition;
     Courant().Nom = nom;
     Handle()->XiChercher(2);
@@ -231,7 +234,7 @@ bool TNetPartieDeClasse::ChercherPartieDeClasse(std::uint32_t partition, const Q
 
 std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesDeClasse(std::uint32_t classe) {
     if (Handle() == nullptr) return {};
-    R cle{};
+    TArticlePartieDeClasse cle{};
     cle.Classe = classe;
     return Handle()->XiListerNumerosCle(3, &cle);
 }
@@ -247,14 +250,14 @@ std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesSoeurs(std::uint32_t
 std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesDePartition(std::uint32_t partition) {
     std::vector<std::uint32_t> liste;
     if (Handle() == nullptr) return liste;
-    R a;
+    TArticlePartieDeClasse a;
     for (std::uint32_t n : Handle()->XiListerNumeros(0))
         if (LireArticle(n, a) && a.Partition == partition) liste.push_back(n);
     return liste;
 }
 
 std::uint32_t TNetPartieDeClasse::PartieDePartitionParValeur(std::uint32_t partition, std::uint32_t valeur) {
-    R a;
+    TArticlePartieDeClasse a;
     for (std::uint32_t n : ListerPartiesDePartition(partition))
         if (LireArticle(n, a) && a.ValeurGeneration == valeur) return n;
     return 0;
@@ -262,7 +265,7 @@ std::uint32_t TNetPartieDeClasse::PartieDePartitionParValeur(std::uint32_t parti
 
 std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesDeDivisionGEP(std::uint32_t divisionGEP) {
     if (Handle() == nullptr) return {};
-    R cle{};
+    TArticlePartieDeClasse cle{};
     cle.DivisionGEP = divisionGEP;
     return Handle()->XiListerNumerosCle(4, &cle);
 }
@@ -270,7 +273,7 @@ std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesDeDivisionGEP(std::u
 std::vector<std::uint32_t> TNetPartieDeClasse::ListerPartiesDeClasseHorsPartition(std::uint32_t classe,
                                                                                   std::uint32_t partition) {
     std::vector<std::uint32_t> liste;
-    R a;
+    TArticlePartieDeClasse a;
     for (std::uint32_t n : ListerPartiesDeClasse(classe))
         if (LireArticle(n, a) && a.Partition != partition) liste.push_back(n);
     return liste;
@@ -304,7 +307,7 @@ bool TNetPartieDeClasse::ParcourirPartiesDePartition(std::uint32_t partition,
 // ---- Texts ----
 
 QString TNetPartieDeClasse::NomAffiche(std::uint32_t numero, int mode) const {
-    R a;
+    TArticlePartieDeClasse a;
     if (numero == 0 || Handle() == nullptr || !LireArticle(numero, a)) return {};
     const QString nom = a.Nom.VersChaine();
     const auto partition = [&] {
@@ -361,13 +364,13 @@ QString LibelleGenerationPartie(INetBaseTables& base, std::uint8_t genre, std::u
 }
 
 QString TNetPartieDeClasse::LibelleGeneration(std::uint32_t numero) const {
-    R a;
+    TArticlePartieDeClasse a;
     if (Handle() == nullptr || !LireArticle(numero, a)) return {};
     return LibelleGenerationPartie(Base(), a.GenerationAutomatique, a.ValeurGeneration);
 }
 
 QString TNetPartieDeClasse::DumpPartieDeClasse(std::uint32_t numero, bool idents, int indentation) const {
-    R a;
+    TArticlePartieDeClasse a;
     const QString marge(indentation, QLatin1Char(' '));
     if (Handle() == nullptr || !LireArticle(numero, a))
         return QStringLiteral("%1PartieDeClasse N°%2 inconnu").arg(marge).arg(numero);
@@ -528,11 +531,11 @@ IResultat Supprimer(const TVerificationArticle& v, TOptionsVerificationArticle& 
 // A repair that writes the current part changed by `corriger`; a second failure, or a refused write,
 // deletes the part.
 IResultat Reparer(const TVerificationArticle& v, TOptionsVerificationArticle& options, const QString& texte,
-                  const std::function<void(R&)>& corriger) {
+                  const std::function<void(TArticlePartieDeClasse&)>& corriger) {
     TNetPartieDeClasse& t = Parties(v);
     if (options.NombreCorrections > 1) return Supprimer(v, options);
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
-    R a = t.Courant();
+    TArticlePartieDeClasse a = t.Courant();
     corriger(a);
     IResultat r;
     try {
@@ -553,7 +556,7 @@ bool Vivante(const TVerificationArticle& v, const QString& table, std::uint32_t 
 
 IResultat TVerificateurClasseDePartieDeClasse::VerifierArticle(TOptionsVerificationArticle&) {
     TNetPartieDeClasse& t = Parties(*this);
-    const R& a = t.Courant();
+    const TArticlePartieDeClasse& a = t.Courant();
     TNetClasse* classes = t.Classes();
     bool correct = classes != nullptr && classes->ClasseExiste(a.Classe);
     // Only the default part may belong to the default class.
@@ -566,7 +569,7 @@ IResultat TVerificateurClasseDePartieDeClasse::CorrigerArticle(TOptionsVerificat
 }
 
 IResultat TVerificateurPartitionDePartieDeClasse::VerifierArticle(TOptionsVerificationArticle&) {
-    const R& a = Parties(*this).Courant();
+    const TArticlePartieDeClasse& a = Parties(*this).Courant();
     if (a.Partition == 0 || Vivante(*this, QStringLiteral("PARTITION"), a.Partition)) return {};
     return Erreur(*this, QStringLiteral("NumeroPartition incorrect pour la PartieDeClasse "));
 }
@@ -576,7 +579,7 @@ IResultat TVerificateurPartitionDePartieDeClasse::CorrigerArticle(TOptionsVerifi
 
 IResultat TVerificateurClasseDePartitionDePartieDeClasse::VerifierArticle(TOptionsVerificationArticle&) {
     TNetPartieDeClasse& t = Parties(*this);
-    const R& a = t.Courant();
+    const TArticlePartieDeClasse& a = t.Courant();
     const TNetPartition* p = t.Partitions();
     if (a.Partition == 0 || p == nullptr || !p->PartitionExiste(a.Partition) ||
         p->ClasseDePartition(a.Partition) == a.Classe)
@@ -588,25 +591,25 @@ TVerificateurClasseDePartitionDePartieDeClasse::CorrigerArticle(TOptionsVerifica
     const TNetPartition* p = Parties(*this).Partitions();
     return Reparer(*this, options,
                    QStringLiteral("Affectation classe de la partition pour la PartieDeClasse "),
-                   [p](R& a) { a.Classe = p->ClasseDePartition(a.Partition); });
+                   [p](TArticlePartieDeClasse& a) { a.Classe = p->ClasseDePartition(a.Partition); });
 }
 
 IResultat TVerificateurDivisionGEPDePartieDeClasse::VerifierArticle(TOptionsVerificationArticle&) {
-    const R& a = Parties(*this).Courant();
+    const TArticlePartieDeClasse& a = Parties(*this).Courant();
     if (a.DivisionGEP == 0 || Vivante(*this, QStringLiteral("DIVISIONGEP"), a.DivisionGEP)) return {};
     return Erreur(*this, QStringLiteral("NumeroDivisionGEP incorrect pour le PartieDeClasse "));
 }
 IResultat TVerificateurDivisionGEPDePartieDeClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
     // The default GEP division is always "none": its name goes too.
     return Reparer(*this, options, QStringLiteral("Affectation DivisionGEP pour la PartieDeClasse "),
-                   [](R& a) {
+                   [](TArticlePartieDeClasse& a) {
                        a.DivisionGEP = 0;
                        a.NomDivisionGEP = QString();
                    });
 }
 
 IResultat TVerificateurGenerationAutomatiqueDePartieDeClasse::VerifierArticle(TOptionsVerificationArticle&) {
-    const R& a = Parties(*this).Courant();
+    const TArticlePartieDeClasse& a = Parties(*this).Courant();
     bool correct = false;
     switch (a.GenerationAutomatique) {
     case GenerationUtilisateur:
@@ -631,7 +634,7 @@ IResultat
 TVerificateurGenerationAutomatiqueDePartieDeClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
     return Reparer(*this, options,
                    QStringLiteral("Affectation generationAutomatique par defaut pour la PartieDeClasse "),
-                   [](R& a) {
+                   [](TArticlePartieDeClasse& a) {
                        a.GenerationAutomatique = GenerationUtilisateur;
                        a.ValeurGeneration = 0;
                    });

@@ -22,10 +22,11 @@ TNetPartition* TablePartition(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticlePartition;
-
-void CorpsAncien(TDeclarationFormat<R>& f) {
-    f.Champ(&R::Ident, 0).ChaineAnsi(&R::Nom, 4, 12).Champ(&R::Classe, 20).Champ(&R::CouleurParties, 24);
+void CorpsAncien(TDeclarationFormat<TArticlePartition>& f) {
+    f.Champ(&TArticlePartition::Ident, 0)
+        .ChaineAnsi(&TArticlePartition::Nom, 4, 12)
+        .Champ(&TArticlePartition::Classe, 20)
+        .Champ(&TArticlePartition::CouleurParties, 24);
 }
 
 TNetPartition* Courante() {
@@ -37,24 +38,25 @@ TNetPartition* Courante() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionPartition() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("PARTITION"), QStringLiteral("TNetPartition"));
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Reference(QStringLiteral("Classe"), &R::Classe, QStringLiteral("CLASSE"), {true, false, 0})
-            .Champ(QStringLiteral("CouleurParties"), &R::CouleurParties)
-            .Champ(QStringLiteral("GenerationAutomatique"), &R::GenerationAutomatique);
+        TDeclarationTable<TArticlePartition> t(QStringLiteral("PARTITION"), QStringLiteral("TNetPartition"));
+        t.Champ(QStringLiteral("Nom"), &TArticlePartition::Nom)
+            .Reference(QStringLiteral("Classe"), &TArticlePartition::Classe, QStringLiteral("CLASSE"),
+                       {true, false, 0})
+            .Champ(QStringLiteral("CouleurParties"), &TArticlePartition::CouleurParties)
+            .Champ(QStringLiteral("GenerationAutomatique"), &TArticlePartition::GenerationAutomatique);
         // Index 2: the class then the name, unique ignoring case; 3: the generation.
-        t.Index(true,
-                {t.Cle(&R::Classe), t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte12))});
-        t.Index(false, {t.Cle(&R::GenerationAutomatique)});
+        t.Index(true, {t.Cle(&TArticlePartition::Classe),
+                       t.Cle(&TArticlePartition::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte12))});
+        t.Index(false, {t.Cle(&TArticlePartition::GenerationAutomatique)});
         t.FormatCourantCompact();
         {
             // Before 13 the byte was a flag: set means made for a subject.
             auto f = t.FormatAncien(QStringLiteral("TNetPartitionAvant1300"),
                                     VersionInferieureA(13, 0, 0, 0, 1), 32);
             CorpsAncien(f);
-            f.Champ(&R::GenerationAutomatique, 28)
+            f.Champ(&TArticlePartition::GenerationAutomatique, 28)
                 .RegleLecture([](TNetXi&, const unsigned char*, unsigned char* memoire, int, IResultat&) {
-                    R& a = *reinterpret_cast<R*>(memoire);
+                    TArticlePartition& a = *reinterpret_cast<TArticlePartition*>(memoire);
                     a.GenerationAutomatique = a.GenerationAutomatique != 0 ? 1 : 0;
                 });
         }
@@ -62,7 +64,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionPartition() {
             auto f = t.FormatAncien(QStringLiteral("TNetPartitionAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 32);
             CorpsAncien(f);
-            f.Champ(&R::GenerationAutomatique, 28);
+            f.Champ(&TArticlePartition::GenerationAutomatique, 28);
         }
         t.Verificateur<TVerificateurClasseDePartition>();
         return t.Construire();
