@@ -3,9 +3,11 @@
 #include "core/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #if defined(__linux__)
@@ -17,6 +19,14 @@
 namespace {
 
 thread_local int32_t statutFil = 0;
+
+// Stamps of index contents, unique across every table so that a copy and its source never share a
+// stamp once either has changed.
+std::atomic<uint64_t> dernierTamponIndexXi{0};
+
+uint64_t nouveauTamponIndexXi() {
+    return dernierTamponIndexXi.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 enum : int32_t {
     StatutAucun = 0,
@@ -36,15 +46,245 @@ struct ChampIndex {
     qintptr parametre = 0;
 };
 
+// The entries of a comparison index, in order: record numbers in blocks of at most `TailleBloc`, with
+// a Fenwick tree of the block sizes. Inserting or erasing moves at most one block's entries, and the
+// rank of an entry or the entry at a rank costs a descent of the tree, so that a change of key (and its
+// undo) costs O(log n) comparisons plus one block's memmove, whatever the size of the table.
+class ListeBlocsXi {
+public:
+    static constexpr size_t TailleBloc = 512;
+
+    size_t size() const { return total_; }
+    bool empty() const { return total_ == 0; }
+    uint32_t back() const { return blocs_.back().back(); }
+
+    // The entry at the 0-based rank i (< size()).
+    uint32_t operator[](size_t i) const {
+        size_t b, o;
+        situer(i, b, o);
+        return blocs_[b][o];
+    }
+
+    void clear() {
+        blocs_.clear();
+        fenwick_.clear();
+        total_ = 0;
+    }
+
+    // Replaces the content by `v`, already in order; blocks are filled to three quarters so that the
+    // first insertions do not split them at once.
+    void assigner(const std::vector<uint32_t>& v) {
+        clear();
+        constexpr size_t remplissage = TailleBloc * 3 / 4;
+        for (size_t i = 0; i < v.size(); i += remplissage) {
+            const size_t fin = std::min(v.size(), i + remplissage);
+            blocs_.emplace_back(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
+        }
+        total_ = v.size();
+        reconstruire();
+    }
+
+    std::vector<uint32_t> versVecteur() const {
+        std::vector<uint32_t> r;
+        r.reserve(total_);
+        for (const auto& b : blocs_)
+            r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+
+    // Calls f on the entries from rank i on, in order, while it answers true.
+    template <class F> void parcourir(size_t i, F&& f) const {
+        if (i >= total_) return;
+        size_t b, o;
+        situer(i, b, o);
+        for (; b < blocs_.size(); ++b, o = 0)
+            for (; o < blocs_[b].size(); ++o)
+                if (!f(blocs_[b][o])) return;
+    }
+
+    // The first rank whose entry is not `dessous` (entries are partitioned: all that are come first).
+    template <class F> size_t partition(F&& dessous) const {
+        size_t lo = 0, hi = blocs_.size();
+        while (lo < hi) { // first block whose last entry is not below
+            const size_t mil = (lo + hi) / 2;
+            if (dessous(blocs_[mil].back()))
+                lo = mil + 1;
+            else
+                hi = mil;
+        }
+        if (lo == blocs_.size()) return total_;
+        const auto& bloc = blocs_[lo];
+        size_t a = 0, z = bloc.size() - 1; // the last entry is not below
+        while (a < z) {
+            const size_t mil = (a + z) / 2;
+            if (dessous(bloc[mil]))
+                a = mil + 1;
+            else
+                z = mil;
+        }
+        return prefixe(lo) + a;
+    }
+
+    // Inserts n so that it gets rank i (<= size()).
+    void inserer(size_t i, uint32_t n) {
+        if (blocs_.empty()) {
+            blocs_.emplace_back();
+            blocs_.back().reserve(TailleBloc);
+            blocs_.back().push_back(n);
+            total_ = 1;
+            reconstruire();
+            return;
+        }
+        size_t b, o;
+        if (i >= total_) {
+            b = blocs_.size() - 1;
+            o = blocs_[b].size();
+            if (o >= TailleBloc) { // appending in order: open a new block rather than halve a full one
+                blocs_.emplace_back();
+                blocs_.back().reserve(TailleBloc);
+                blocs_.back().push_back(n);
+                ++total_;
+                reconstruire();
+                return;
+            }
+        } else {
+            situer(i, b, o);
+        }
+        auto& bloc = blocs_[b];
+        bloc.insert(bloc.begin() + std::ptrdiff_t(o), n);
+        ++total_;
+        if (bloc.size() > TailleBloc) {
+            scinder(b);
+            return;
+        }
+        ajouter(b, 1);
+    }
+
+    // Erases the entry of rank i (< size()).
+    void effacer(size_t i) {
+        size_t b, o;
+        situer(i, b, o);
+        auto& bloc = blocs_[b];
+        bloc.erase(bloc.begin() + std::ptrdiff_t(o));
+        --total_;
+        if (total_ == 0) {
+            clear();
+            return;
+        }
+        if (bloc.size() < TailleBloc / 4 && blocs_.size() > 1) {
+            fusionnerVoisin(b);
+            return;
+        }
+        ajouter(b, -1);
+    }
+
+    // Moves the entry of rank de to rank vers (ranks of the list without, then with, the entry).
+    void deplacer(size_t de, size_t vers) {
+        if (de == vers) return;
+        size_t b, o;
+        situer(de, b, o);
+        const uint32_t n = blocs_[b][o];
+        // Within one block: one rotation, no change of block sizes.
+        size_t bv, ov;
+        if (vers < total_) {
+            situer(vers, bv, ov);
+            if (bv == b) {
+                auto& bloc = blocs_[b];
+                const auto debut = bloc.begin();
+                if (o < ov)
+                    std::rotate(debut + std::ptrdiff_t(o), debut + std::ptrdiff_t(o) + 1,
+                                debut + std::ptrdiff_t(ov) + 1);
+                else
+                    std::rotate(debut + std::ptrdiff_t(ov), debut + std::ptrdiff_t(o),
+                                debut + std::ptrdiff_t(o) + 1);
+                return;
+            }
+        }
+        effacer(de);
+        inserer(vers, n);
+    }
+
+    size_t nombreBlocs() const { return blocs_.size(); }
+    size_t tailleBloc(size_t b) const { return blocs_[b].size(); }
+
+private:
+    // Block and offset of rank i (< size()).
+    void situer(size_t i, size_t& b, size_t& o) const {
+        size_t pos = 0;
+        size_t reste = i;
+        const size_t nb = blocs_.size();
+        for (size_t pas = nb == 0 ? 0 : std::bit_floor(nb); pas; pas >>= 1) {
+            if (pos + pas <= nb && fenwick_[pos + pas] <= reste) {
+                pos += pas;
+                reste -= fenwick_[pos];
+            }
+        }
+        b = pos;
+        o = reste;
+    }
+
+    // Entries in the blocks [0, b).
+    size_t prefixe(size_t b) const {
+        size_t s = 0;
+        for (size_t i = b; i > 0; i -= i & (~i + 1))
+            s += fenwick_[i];
+        return s;
+    }
+
+    void ajouter(size_t b, int32_t delta) {
+        for (size_t i = b + 1; i < fenwick_.size(); i += i & (~i + 1))
+            fenwick_[i] = static_cast<uint32_t>(static_cast<int64_t>(fenwick_[i]) + delta);
+    }
+
+    void reconstruire() {
+        const size_t nb = blocs_.size();
+        fenwick_.assign(nb + 1, 0);
+        for (size_t i = 1; i <= nb; ++i) {
+            fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].size());
+            const size_t j = i + (i & (~i + 1));
+            if (j <= nb) fenwick_[j] += fenwick_[i];
+        }
+    }
+
+    void scinder(size_t b) {
+        auto& bloc = blocs_[b];
+        const size_t moitie = bloc.size() / 2;
+        std::vector<uint32_t> suite;
+        suite.reserve(TailleBloc);
+        suite.assign(bloc.begin() + std::ptrdiff_t(moitie), bloc.end());
+        bloc.resize(moitie);
+        blocs_.insert(blocs_.begin() + std::ptrdiff_t(b) + 1, std::move(suite));
+        reconstruire();
+    }
+
+    // Block b became small: joins it with a neighbour, halving the result again when it is too large.
+    void fusionnerVoisin(size_t b) {
+        const size_t g = b + 1 < blocs_.size() ? b : b - 1; // left block of the pair (g, g + 1)
+        auto& gauche = blocs_[g];
+        auto& droite = blocs_[g + 1];
+        gauche.insert(gauche.end(), droite.begin(), droite.end());
+        blocs_.erase(blocs_.begin() + std::ptrdiff_t(g) + 1);
+        if (blocs_[g].size() > TailleBloc)
+            scinder(g);
+        else
+            reconstruire();
+    }
+
+    std::vector<std::vector<uint32_t>> blocs_; // none empty
+    std::vector<uint32_t> fenwick_;            // 1-based over blocs_
+    size_t total_ = 0;
+};
+
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
 // kept in place at every change and refuses equal keys; the others collect changed numbers in
 // `EnAttente` and place them at the next query.
 struct IndexXi {
     uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
+    uint64_t tampon = nouveauTamponIndexXi(); // changes whenever the (key, number) entries change
     int numIndex = 0;
     bool trie = false;
     std::vector<ChampIndex> champs;
-    std::vector<uint32_t> liste;
+    ListeBlocsXi liste;
     std::vector<uint32_t> enAttente; // sorted, unique
     // Kept between the before and after steps of one change.
     uint32_t courant = 0;
@@ -165,7 +405,7 @@ struct Stockage {
 struct Instantane {
     Stockage stockage;
     std::vector<uint64_t> index; // ids of the indexes the lists belong to (0: none)
-    std::vector<std::vector<uint32_t>> listes;
+    std::vector<ListeBlocsXi> listes;
     std::vector<std::vector<uint32_t>> enAttente;
 };
 
@@ -413,89 +653,16 @@ struct TXi::Impl {
     }
 
     // First 1-based position of Liste whose (key, number) is not below (cle, q); trouve tells whether an
-    // entry with an equal key was met on the way.
+    // entry with an equal key was met on the way. The search probes both neighbours of the place it
+    // finds, so an equal key next to it is always seen.
     uint32_t chercherListe(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
-        if (x.liste.size() >= 16 && x.champs.size() == 1 && x.champs[0].routine == ComparerCardinal)
-            return chercherCardinal(x, cle, q, trouve);
-        size_t lo = 0, hi = x.liste.size();
         trouve = false;
-        while (lo < hi) {
-            const size_t mil = (lo + hi) / 2;
-            const uint32_t m = x.liste[mil];
+        const size_t p = x.liste.partition([&](uint32_t m) {
             const int c = comparer(x, article(m), cle);
-            if (c == 0) {
-                trouve = true;
-                if (m >= q)
-                    hi = mil;
-                else
-                    lo = mil + 1;
-            } else if (c > 0) {
-                hi = mil;
-            } else {
-                lo = mil + 1;
-            }
-        }
-        return static_cast<uint32_t>(lo + 1);
-    }
-
-    // The same search on an index over one Cardinal field (every table's ident index), whose keys are
-    // mostly dense: start where the key would lie if they were evenly spread, widen the bracket by
-    // doubling steps, then halve it. A few probes close together instead of a descent through the whole
-    // table, each probe a miss in the cache. An equal key, when there is one, lies next to the place
-    // found, which is where the plain search meets it too.
-    uint32_t chercherCardinal(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
-        const std::vector<uint32_t>& l = x.liste;
-        const size_t n = l.size();
-        const uint32_t decalage = x.champs[0].decalage;
-        const auto valeur = [&](const unsigned char* p) {
-            uint32_t v;
-            std::memcpy(&v, p + decalage, 4);
-            return v;
-        };
-        const auto dessous = [&](size_t i) {
-            const uint32_t m = l[i];
-            const int c = comparer(x, article(m), cle);
+            if (c == 0) trouve = true;
             return c < 0 || (c == 0 && m < q);
-        };
-        const uint64_t k = valeur(cle), premier = valeur(article(l[0])), dernier = valeur(article(l[n - 1]));
-        size_t g = 0;
-        if (k >= dernier)
-            g = n - 1;
-        else if (k > premier)
-            g = size_t((k - premier) * (n - 1) / (dernier - premier));
-        // The answer is the first index not below, in [lo, hi].
-        size_t lo = 0, hi = n;
-        if (dessous(g)) {
-            lo = g + 1;
-            for (size_t pas = 1; lo < n; pas *= 2) {
-                const size_t i = std::min(lo + pas - 1, n - 1);
-                if (!dessous(i)) {
-                    hi = i;
-                    break;
-                }
-                lo = i + 1;
-            }
-        } else {
-            hi = g;
-            for (size_t pas = 1; hi > 0; pas *= 2) {
-                const size_t i = hi >= pas ? hi - pas : 0;
-                if (dessous(i)) {
-                    lo = i + 1;
-                    break;
-                }
-                hi = i;
-            }
-        }
-        while (lo < hi) {
-            const size_t mil = (lo + hi) / 2;
-            if (dessous(mil))
-                lo = mil + 1;
-            else
-                hi = mil;
-        }
-        trouve = (lo > 0 && comparer(x, article(l[lo - 1]), cle) == 0) ||
-                 (lo < n && comparer(x, article(l[lo]), cle) == 0);
-        return static_cast<uint32_t>(lo + 1);
+        });
+        return static_cast<uint32_t>(p + 1);
     }
 
     // 1-based position of n in Liste, 0 when it is not there.
@@ -509,11 +676,12 @@ struct TXi::Impl {
         if (x.enAttente.empty()) return;
         std::vector<uint32_t> attente = std::move(x.enAttente);
         x.enAttente.clear();
-        if (attente.size() <= 8) {
+        // A few pending numbers against a large list: place each one.
+        if (attente.size() <= 8 || attente.size() * 16 < x.liste.size()) {
             for (uint32_t n : attente) {
                 bool trouve;
                 const uint32_t p = chercherListe(x, article(n), n, trouve);
-                x.liste.insert(x.liste.begin() + (p - 1), n);
+                x.liste.inserer(p - 1, n);
             }
             return;
         }
@@ -522,15 +690,12 @@ struct TXi::Impl {
         const auto avantDans = [&](uint32_t a, uint32_t b) { return avant(x, a, b); };
         if (!std::is_sorted(attente.begin(), attente.end(), avantDans))
             std::sort(attente.begin(), attente.end(), avantDans);
-        size_t i = x.liste.size(), j = attente.size();
-        x.liste.resize(i + j);
-        size_t w = x.liste.size();
-        while (j > 0) {
-            if (i > 0 && avant(x, attente[j - 1], x.liste[i - 1]))
-                x.liste[--w] = x.liste[--i];
-            else
-                x.liste[--w] = attente[--j];
-        }
+        std::vector<uint32_t> fusion;
+        fusion.reserve(x.liste.size() + attente.size());
+        std::vector<uint32_t> places = x.liste.versVecteur();
+        std::merge(places.begin(), places.end(), attente.begin(), attente.end(), std::back_inserter(fusion),
+                   avantDans);
+        x.liste.assigner(fusion);
     }
 
     bool avantCreation(IndexXi& x, uint32_t n, const unsigned char* contenu) {
@@ -547,8 +712,9 @@ struct TXi::Impl {
     }
 
     void apresCreation(IndexXi& x, uint32_t n) {
+        x.tampon = nouveauTamponIndexXi();
         if (x.trie)
-            x.liste.insert(x.liste.begin() + (x.cible - 1), n);
+            x.liste.inserer(x.cible - 1, n);
         else
             ajouterEnsemble(x.enAttente, n);
     }
@@ -573,35 +739,33 @@ struct TXi::Impl {
 
     void apresModification(IndexXi& x, uint32_t n) {
         if (x.cible == 0) return;
+        x.tampon = nouveauTamponIndexXi();
         if (x.trie) {
             if (x.courant == 0) return; // cannot happen: every live record is placed in a sorted index
             if (x.courant < x.cible) --x.cible;
-            const auto debut = x.liste.begin();
-            const size_t c = x.courant - 1, t = x.cible - 1;
-            if (c < t)
-                std::rotate(debut + c, debut + c + 1, debut + t + 1);
-            else if (t < c)
-                std::rotate(debut + t, debut + c, debut + c + 1);
+            x.liste.deplacer(x.courant - 1, x.cible - 1);
             return;
         }
         if (x.courant) {
-            x.liste.erase(x.liste.begin() + (x.courant - 1));
+            x.liste.effacer(x.courant - 1);
             ajouterEnsemble(x.enAttente, n);
         }
     }
 
     // Takes n out of an index, wherever it is; contenu is the record as the index placed it.
     void retirer(IndexXi& x, uint32_t n, const unsigned char* contenu) {
+        x.tampon = nouveauTamponIndexXi();
         if (retirerEnsemble(x.enAttente, n)) return;
         const uint32_t p = positionDansListe(x, n, contenu);
-        if (p) x.liste.erase(x.liste.begin() + (p - 1));
+        if (p) x.liste.effacer(p - 1);
     }
 
     void replacer(IndexXi& x, uint32_t n) {
+        x.tampon = nouveauTamponIndexXi();
         if (x.trie) {
             bool trouve;
             const uint32_t p = chercherListe(x, article(n), n, trouve);
-            x.liste.insert(x.liste.begin() + (p - 1), n);
+            x.liste.inserer(p - 1, n);
         } else {
             ajouterEnsemble(x.enAttente, n);
         }
@@ -676,6 +840,7 @@ struct TXi::Impl {
             for (size_t i = 0; i < index.size(); ++i) {
                 if (!index[i]) continue;
                 IndexXi& x = *index[i];
+                x.tampon = nouveauTamponIndexXi();
                 if (i < inst.index.size() && inst.index[i] == x.id) {
                     x.liste = std::move(inst.listes[i]);
                     x.enAttente = std::move(inst.enAttente[i]);
@@ -830,8 +995,9 @@ struct TXi::Impl {
             auto inst = std::make_unique<Instantane>();
             inst->stockage = std::exchange(stockage, Stockage{});
             for (auto& x : index) {
+                if (x) x->tampon = nouveauTamponIndexXi();
                 inst->index.push_back(x ? x->id : 0);
-                inst->listes.push_back(x ? std::exchange(x->liste, {}) : std::vector<uint32_t>{});
+                inst->listes.push_back(x ? std::exchange(x->liste, {}) : ListeBlocsXi{});
                 inst->enAttente.push_back(x ? std::exchange(x->enAttente, {}) : std::vector<uint32_t>{});
             }
             Entree e;
@@ -845,6 +1011,7 @@ struct TXi::Impl {
             stockage = Stockage{};
             for (auto& x : index) {
                 if (!x) continue;
+                x->tampon = nouveauTamponIndexXi();
                 x->liste = {};
                 x->enAttente = {};
             }
@@ -985,9 +1152,13 @@ void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qin
     if (numChamp < 1 || size_t(numChamp) > x->champs.size() || decalage >= d.taille)
         throw ExceptionZef(QStringLiteral("Champ %1 de l'index Xi %2 invalide").arg(numChamp).arg(numIndex));
     x->champs[size_t(numChamp) - 1] = {routine, decalage, parametre};
+    x->tampon = nouveauTamponIndexXi();
     // A new key order: place the records again.
-    for (uint32_t n : x->liste)
-        ajouterEnsemble(x->enAttente, n);
+    std::vector<uint32_t> places = x->liste.versVecteur();
+    places.insert(places.end(), x->enAttente.begin(), x->enAttente.end());
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    x->enAttente = std::move(places);
     x->liste.clear();
 }
 
@@ -1009,7 +1180,6 @@ void TXi::XiReserver(uint32_t nombre) {
         // New records take the freed numbers first, then the ones after the highest.
         d.fixerCapacite(std::max<uint64_t>(s.plusHaut, total));
         for (IndexXi* x : d.ordre) {
-            x->liste.reserve(x->liste.size() + x->enAttente.size() + ajout);
             if (!x->trie) x->enAttente.reserve(x->enAttente.size() + ajout);
         }
     } catch (const std::bad_alloc&) {
@@ -1021,6 +1191,11 @@ int32_t TXi::XiStatut() const {
 }
 int TXi::NumeroIndexRefus() const {
     return d_->indexRefus;
+}
+
+uint64_t TXi::XiTamponIndex(int numIndex) const {
+    const IndexXi* x = d_->indexDe(numIndex);
+    return x ? x->tampon : 0;
 }
 
 TXi TXi::XiDupliquer() const {
@@ -1156,11 +1331,11 @@ std::vector<uint32_t> TXi::XiListerNumerosCle(int numIndex, const void* cle) {
     IndexXi* x = d.indexDe(numIndex);
     if (!x) return r;
     const auto* k = static_cast<const unsigned char*>(cle);
-    for (size_t p = d.positionCle(numIndex, k, 0); p <= x->liste.size(); ++p) {
-        const uint32_t n = x->liste[p - 1];
-        if (d.comparer(*x, d.article(n), k) != 0) break;
+    x->liste.parcourir(d.positionCle(numIndex, k, 0) - 1, [&](uint32_t n) {
+        if (d.comparer(*x, d.article(n), k) != 0) return false;
         r.push_back(n);
-    }
+        return true;
+    });
     return r;
 }
 
@@ -1169,7 +1344,7 @@ std::vector<uint32_t> TXi::XiListerNumeros(int numIndex) {
     IndexXi* x = d.indexDe(numIndex);
     if (!x) return d.listerCreation();
     d.fusionner(*x);
-    return x->liste;
+    return x->liste.versVecteur();
 }
 
 void TXi::XiPositionsDeNumeros(std::vector<uint32_t>& numeros, int numIndex) {
