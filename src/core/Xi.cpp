@@ -276,8 +276,8 @@ private:
 };
 
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
-// kept in place at every change and refuses equal keys; the others collect changed numbers in
-// `EnAttente` and place them at the next query.
+// kept in place at every change and refuses equal keys; the others collect the numbers of new records
+// in `EnAttente` and place them at the next query (a change of key moves a placed entry at once).
 struct IndexXi {
     uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
     uint64_t tampon = nouveauTamponIndexXi(); // changes whenever the (key, number) entries change
@@ -732,24 +732,26 @@ struct TXi::Impl {
             x.cible = chercherListe(x, nouveau, n, trouve);
             return !trouve;
         }
+        // A lazy index moves a placed entry straight to its new place (a few comparisons in a block
+        // list); a pending one stays pending.
         x.cible = 1;
-        if (!contientEnsemble(x.enAttente, n)) x.courant = positionDansListe(x, n, ancien);
+        if (!contientEnsemble(x.enAttente, n)) {
+            x.courant = positionDansListe(x, n, ancien);
+            if (x.courant) {
+                bool trouve;
+                x.cible = chercherListe(x, nouveau, n, trouve);
+            }
+        }
         return true;
     }
 
-    void apresModification(IndexXi& x, uint32_t n) {
+    void apresModification(IndexXi& x) {
         if (x.cible == 0) return;
         x.tampon = nouveauTamponIndexXi();
-        if (x.trie) {
-            if (x.courant == 0) return; // cannot happen: every live record is placed in a sorted index
-            if (x.courant < x.cible) --x.cible;
-            x.liste.deplacer(x.courant - 1, x.cible - 1);
-            return;
-        }
-        if (x.courant) {
-            x.liste.effacer(x.courant - 1);
-            ajouterEnsemble(x.enAttente, n);
-        }
+        // Every live record is placed in a sorted index; in a lazy one it may be pending (courant 0).
+        if (x.courant == 0) return;
+        if (x.courant < x.cible) --x.cible;
+        x.liste.deplacer(x.courant - 1, x.cible - 1);
     }
 
     // Takes n out of an index, wherever it is; contenu is the record as the index placed it.
@@ -760,15 +762,13 @@ struct TXi::Impl {
         if (p) x.liste.effacer(p - 1);
     }
 
+    // Puts n back at its place (an undo): straight into the list, lazy index or not, so that undoing
+    // many changes leaves no pending numbers to merge.
     void replacer(IndexXi& x, uint32_t n) {
         x.tampon = nouveauTamponIndexXi();
-        if (x.trie) {
-            bool trouve;
-            const uint32_t p = chercherListe(x, article(n), n, trouve);
-            x.liste.inserer(p - 1, n);
-        } else {
-            ajouterEnsemble(x.enAttente, n);
-        }
+        bool trouve;
+        const uint32_t p = chercherListe(x, article(n), n, trouve);
+        x.liste.inserer(p - 1, n);
     }
 
     // ---- positions (index 0 is the creation order)
@@ -970,7 +970,7 @@ struct TXi::Impl {
         journaliser(n);
         ecrire(n, source, longueur);
         for (IndexXi* x : ordre)
-            apresModification(*x, n);
+            apresModification(*x);
         fixerStatut(StatutAucun);
         return true;
     }

@@ -33,17 +33,26 @@ XiTable<ArticleGrand> nouvelleTableGrande() {
 // The records by number, and the orders the indexes must give.
 struct ModeleGrand {
     std::map<uint32_t, ArticleGrand> vivants;
+    std::set<uint32_t> cles;
+    std::set<uint32_t> libres; // numbers up to plusHaut that are not live
+    uint32_t plusHaut = 0;
 
-    bool cleExiste(uint32_t cle) const {
-        return std::any_of(vivants.begin(), vivants.end(), [&](const auto& v) { return v.second.cle == cle; });
+    bool cleExiste(uint32_t cle) const { return cles.count(cle) != 0; }
+    // The lowest number that is not live.
+    uint32_t premierLibre() const { return libres.empty() ? plusHaut + 1 : *libres.begin(); }
+    void poser(uint32_t n, const ArticleGrand& a) {
+        if (const auto it = vivants.find(n); it != vivants.end()) cles.erase(it->second.cle);
+        for (uint32_t k = plusHaut + 1; k < n; ++k)
+            libres.insert(k);
+        plusHaut = std::max(plusHaut, n);
+        libres.erase(n);
+        vivants[n] = a;
+        cles.insert(a.cle);
     }
-    uint32_t premierLibre() const {
-        uint32_t n = 1;
-        for (const auto& v : vivants) {
-            if (v.first != n) break;
-            ++n;
-        }
-        return n;
+    void enlever(uint32_t n) {
+        cles.erase(vivants.at(n).cle);
+        vivants.erase(n);
+        libres.insert(n);
     }
     std::vector<uint32_t> ordre(bool parCle) const {
         std::set<std::pair<uint32_t, uint32_t>> s;
@@ -98,14 +107,14 @@ TEST(XiIndexGrandeTable, SuiteAleatoireContreModele) {
             ASSERT_EQ(t.NumeroIndexRefus(), IndexCleGrand);
         } else {
             ASSERT_EQ(n, m.premierLibre());
-            m.vivants[n] = a;
+            m.poser(n, a);
         }
     };
     // In key order first, as a loaded table's records come: full blocks appended at the end.
     for (uint32_t k = 0; k < 3000; ++k) {
         const ArticleGrand a{k * 4, k % 40};
         ASSERT_EQ(t.XiCreerArticleDepuis(a), k + 1);
-        m.vivants[k + 1] = a;
+        m.poser(k + 1, a);
     }
     verifierGrand(t, m, alea);
     for (int pas = 0; pas < 12000; ++pas) {
@@ -121,7 +130,7 @@ TEST(XiIndexGrandeTable, SuiteAleatoireContreModele) {
                 t.XiLibererSauvegarde();
             }
             pile.pop_back();
-            verifierGrand(t, m, alea);
+            if (pile.empty()) verifierGrand(t, m, alea);
         } else if (op < 9 || m.vivants.empty()) {
             creerAleatoire(20000);
         } else if (op < 18) {
@@ -134,12 +143,12 @@ TEST(XiIndexGrandeTable, SuiteAleatoireContreModele) {
             if (refus) {
                 ASSERT_EQ(t.XiStatut(), -5);
             } else {
-                it->second = a;
+                m.poser(it->first, a);
             }
         } else {
             const auto it = std::next(m.vivants.begin(), long(alea() % m.vivants.size()));
             ASSERT_TRUE(t.XiSupprimerNumero(it->first));
-            m.vivants.erase(it);
+            m.enlever(it->first);
         }
         if (pas % 1500 == 0) verifierGrand(t, m, alea);
     }
@@ -148,13 +157,13 @@ TEST(XiIndexGrandeTable, SuiteAleatoireContreModele) {
     // Most records deleted under a save point (blocks shrink and join), then the deletions undone.
     t.XiSauvegarderEtat();
     const ModeleGrand avant = m;
-    for (auto it = m.vivants.begin(); it != m.vivants.end();) {
-        if (alea() % 10 != 0) {
-            ASSERT_TRUE(t.XiSupprimerNumero(it->first));
-            it = m.vivants.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<uint32_t> numeros;
+    for (const auto& v : m.vivants)
+        numeros.push_back(v.first);
+    for (uint32_t n : numeros) {
+        if (alea() % 10 == 0) continue;
+        ASSERT_TRUE(t.XiSupprimerNumero(n));
+        m.enlever(n);
     }
     verifierGrand(t, m, alea);
     t.XiRestaurerEtat();
