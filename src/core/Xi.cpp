@@ -50,19 +50,30 @@ struct ChampIndex {
 // a Fenwick tree of the block sizes. Inserting or erasing moves at most one block's entries, and the
 // rank of an entry or the entry at a rank costs a descent of the tree, so that a change of key (and its
 // undo) costs O(log n) comparisons plus one block's memmove, whatever the size of the table.
+//
+// When the index's key fields are short and of known widths, each entry also carries a copy of its
+// key bytes (its "image", `largeur` bytes), so that a search compares within the block instead of
+// reading records spread over the whole table: in a large table each record read is a cache miss.
 class ListeBlocsXi {
 public:
     static constexpr size_t TailleBloc = 512;
 
+    uint32_t largeur() const { return largeur_; }
+    // Empties the list and sets the width of the images (0: none).
+    void definirLargeur(uint32_t largeur) {
+        clear();
+        largeur_ = largeur;
+    }
+
     size_t size() const { return total_; }
     bool empty() const { return total_ == 0; }
-    uint32_t back() const { return blocs_.back().back(); }
+    uint32_t back() const { return blocs_.back().numeros.back(); }
 
     // The entry at the 0-based rank i (< size()).
     uint32_t operator[](size_t i) const {
         size_t b, o;
         situer(i, b, o);
-        return blocs_[b][o];
+        return blocs_[b].numeros[o];
     }
 
     void clear() {
@@ -71,14 +82,20 @@ public:
         total_ = 0;
     }
 
-    // Replaces the content by `v`, already in order; blocks are filled to three quarters so that the
-    // first insertions do not split them at once.
-    void assigner(const std::vector<uint32_t>& v) {
+    // Replaces the content by `v`, already in order; image(n, destination) writes the image of n.
+    // Blocks are filled to three quarters so that the first insertions do not split them at once.
+    template <class F> void assigner(const std::vector<uint32_t>& v, F&& image) {
         clear();
         constexpr size_t remplissage = TailleBloc * 3 / 4;
         for (size_t i = 0; i < v.size(); i += remplissage) {
             const size_t fin = std::min(v.size(), i + remplissage);
-            blocs_.emplace_back(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
+            Bloc bloc;
+            bloc.numeros.assign(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
+            bloc.images.resize(bloc.numeros.size() * largeur_);
+            if (largeur_)
+                for (size_t k = 0; k < bloc.numeros.size(); ++k)
+                    image(bloc.numeros[k], bloc.images.data() + k * largeur_);
+            blocs_.push_back(std::move(bloc));
         }
         total_ = v.size();
         reconstruire();
@@ -87,8 +104,8 @@ public:
     std::vector<uint32_t> versVecteur() const {
         std::vector<uint32_t> r;
         r.reserve(total_);
-        for (const auto& b : blocs_)
-            r.insert(r.end(), b.begin(), b.end());
+        for (const Bloc& b : blocs_)
+            r.insert(r.end(), b.numeros.begin(), b.numeros.end());
         return r;
     }
 
@@ -98,26 +115,28 @@ public:
         size_t b, o;
         situer(i, b, o);
         for (; b < blocs_.size(); ++b, o = 0)
-            for (; o < blocs_[b].size(); ++o)
-                if (!f(blocs_[b][o])) return;
+            for (; o < blocs_[b].numeros.size(); ++o)
+                if (!f(blocs_[b].numeros[o])) return;
     }
 
     // The first rank whose entry is not `dessous` (entries are partitioned: all that are come first).
+    // dessous(number, image) gets the entry's image, or null when the list keeps none.
     template <class F> size_t partition(F&& dessous) const {
         size_t lo = 0, hi = blocs_.size();
         while (lo < hi) { // first block whose last entry is not below
             const size_t mil = (lo + hi) / 2;
-            if (dessous(blocs_[mil].back()))
+            const Bloc& b = blocs_[mil];
+            if (dessous(b.numeros.back(), imageDe(b, b.numeros.size() - 1)))
                 lo = mil + 1;
             else
                 hi = mil;
         }
         if (lo == blocs_.size()) return total_;
-        const auto& bloc = blocs_[lo];
-        size_t a = 0, z = bloc.size() - 1; // the last entry is not below
+        const Bloc& bloc = blocs_[lo];
+        size_t a = 0, z = bloc.numeros.size() - 1; // the last entry is not below
         while (a < z) {
             const size_t mil = (a + z) / 2;
-            if (dessous(bloc[mil]))
+            if (dessous(bloc.numeros[mil], imageDe(bloc, mil)))
                 a = mil + 1;
             else
                 z = mil;
@@ -125,35 +144,34 @@ public:
         return prefixe(lo) + a;
     }
 
-    // Inserts n so that it gets rank i (<= size()).
-    void inserer(size_t i, uint32_t n) {
-        if (blocs_.empty()) {
-            blocs_.emplace_back();
-            blocs_.back().reserve(TailleBloc);
-            blocs_.back().push_back(n);
-            total_ = 1;
+    // Inserts n with its image (ignored without images) so that it gets rank i (<= size()).
+    void inserer(size_t i, uint32_t n, const unsigned char* image) {
+        if (blocs_.empty() || (i >= total_ && blocs_.back().numeros.size() >= TailleBloc)) {
+            // Appending in order: open a new block rather than halve a full one.
+            Bloc bloc;
+            bloc.numeros.reserve(TailleBloc);
+            bloc.images.reserve(TailleBloc * largeur_);
+            blocs_.push_back(std::move(bloc));
+            Bloc& dernier = blocs_.back();
+            dernier.numeros.push_back(n);
+            dernier.images.insert(dernier.images.end(), image, image + largeur_);
+            ++total_;
             reconstruire();
             return;
         }
         size_t b, o;
         if (i >= total_) {
             b = blocs_.size() - 1;
-            o = blocs_[b].size();
-            if (o >= TailleBloc) { // appending in order: open a new block rather than halve a full one
-                blocs_.emplace_back();
-                blocs_.back().reserve(TailleBloc);
-                blocs_.back().push_back(n);
-                ++total_;
-                reconstruire();
-                return;
-            }
+            o = blocs_[b].numeros.size();
         } else {
             situer(i, b, o);
         }
-        auto& bloc = blocs_[b];
-        bloc.insert(bloc.begin() + std::ptrdiff_t(o), n);
+        Bloc& bloc = blocs_[b];
+        bloc.numeros.insert(bloc.numeros.begin() + std::ptrdiff_t(o), n);
+        if (largeur_)
+            bloc.images.insert(bloc.images.begin() + std::ptrdiff_t(o * largeur_), image, image + largeur_);
         ++total_;
-        if (bloc.size() > TailleBloc) {
+        if (bloc.numeros.size() > TailleBloc) {
             scinder(b);
             return;
         }
@@ -164,50 +182,63 @@ public:
     void effacer(size_t i) {
         size_t b, o;
         situer(i, b, o);
-        auto& bloc = blocs_[b];
-        bloc.erase(bloc.begin() + std::ptrdiff_t(o));
+        Bloc& bloc = blocs_[b];
+        bloc.numeros.erase(bloc.numeros.begin() + std::ptrdiff_t(o));
+        if (largeur_) {
+            const auto debut = bloc.images.begin() + std::ptrdiff_t(o * largeur_);
+            bloc.images.erase(debut, debut + largeur_);
+        }
         --total_;
         if (total_ == 0) {
             clear();
             return;
         }
-        if (bloc.size() < TailleBloc / 4 && blocs_.size() > 1) {
+        if (bloc.numeros.size() < TailleBloc / 4 && blocs_.size() > 1) {
             fusionnerVoisin(b);
             return;
         }
         ajouter(b, -1);
     }
 
-    // Moves the entry of rank de to rank vers (ranks of the list without, then with, the entry).
-    void deplacer(size_t de, size_t vers) {
-        if (de == vers) return;
+    // Moves the entry of rank de to rank vers (ranks of the list without, then with, the entry), with
+    // its new image.
+    void deplacer(size_t de, size_t vers, const unsigned char* image) {
         size_t b, o;
         situer(de, b, o);
-        const uint32_t n = blocs_[b][o];
-        // Within one block: one rotation, no change of block sizes.
+        const uint32_t n = blocs_[b].numeros[o];
         size_t bv, ov;
-        if (vers < total_) {
-            situer(vers, bv, ov);
-            if (bv == b) {
-                auto& bloc = blocs_[b];
-                const auto debut = bloc.begin();
-                if (o < ov)
-                    std::rotate(debut + std::ptrdiff_t(o), debut + std::ptrdiff_t(o) + 1,
-                                debut + std::ptrdiff_t(ov) + 1);
-                else
-                    std::rotate(debut + std::ptrdiff_t(ov), debut + std::ptrdiff_t(o),
-                                debut + std::ptrdiff_t(o) + 1);
-                return;
+        situer(std::min(vers, total_ - 1), bv, ov);
+        if (bv == b) { // within one block: rotations, no change of block sizes
+            Bloc& bloc = blocs_[b];
+            tourner(bloc.numeros.data(), o, ov, 1);
+            if (largeur_) {
+                tourner(bloc.images.data(), o, ov, largeur_);
+                std::memcpy(bloc.images.data() + ov * largeur_, image, largeur_);
             }
+            return;
         }
         effacer(de);
-        inserer(vers, n);
+        inserer(vers, n, image);
     }
 
-    size_t nombreBlocs() const { return blocs_.size(); }
-    size_t tailleBloc(size_t b) const { return blocs_[b].size(); }
-
 private:
+    struct Bloc {
+        std::vector<uint32_t> numeros; // none empty
+        std::vector<unsigned char> images;
+    };
+
+    const unsigned char* imageDe(const Bloc& b, size_t o) const {
+        return largeur_ ? b.images.data() + o * largeur_ : nullptr;
+    }
+
+    // Moves the element of place o to place v, the ones between shifting by one (elements of `taille`).
+    template <class T> static void tourner(T* p, size_t o, size_t v, size_t taille) {
+        if (o < v)
+            std::rotate(p + o * taille, p + (o + 1) * taille, p + (v + 1) * taille);
+        else if (v < o)
+            std::rotate(p + v * taille, p + o * taille, p + (o + 1) * taille);
+    }
+
     // Block and offset of rank i (< size()).
     void situer(size_t i, size_t& b, size_t& o) const {
         size_t pos = 0;
@@ -240,19 +271,24 @@ private:
         const size_t nb = blocs_.size();
         fenwick_.assign(nb + 1, 0);
         for (size_t i = 1; i <= nb; ++i) {
-            fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].size());
+            fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].numeros.size());
             const size_t j = i + (i & (~i + 1));
             if (j <= nb) fenwick_[j] += fenwick_[i];
         }
     }
 
     void scinder(size_t b) {
-        auto& bloc = blocs_[b];
-        const size_t moitie = bloc.size() / 2;
-        std::vector<uint32_t> suite;
-        suite.reserve(TailleBloc);
-        suite.assign(bloc.begin() + std::ptrdiff_t(moitie), bloc.end());
-        bloc.resize(moitie);
+        Bloc& bloc = blocs_[b];
+        const size_t moitie = bloc.numeros.size() / 2;
+        Bloc suite;
+        suite.numeros.reserve(TailleBloc);
+        suite.numeros.assign(bloc.numeros.begin() + std::ptrdiff_t(moitie), bloc.numeros.end());
+        bloc.numeros.resize(moitie);
+        if (largeur_) {
+            suite.images.reserve(TailleBloc * largeur_);
+            suite.images.assign(bloc.images.begin() + std::ptrdiff_t(moitie * largeur_), bloc.images.end());
+            bloc.images.resize(moitie * largeur_);
+        }
         blocs_.insert(blocs_.begin() + std::ptrdiff_t(b) + 1, std::move(suite));
         reconstruire();
     }
@@ -260,19 +296,21 @@ private:
     // Block b became small: joins it with a neighbour, halving the result again when it is too large.
     void fusionnerVoisin(size_t b) {
         const size_t g = b + 1 < blocs_.size() ? b : b - 1; // left block of the pair (g, g + 1)
-        auto& gauche = blocs_[g];
-        auto& droite = blocs_[g + 1];
-        gauche.insert(gauche.end(), droite.begin(), droite.end());
+        Bloc& gauche = blocs_[g];
+        Bloc& droite = blocs_[g + 1];
+        gauche.numeros.insert(gauche.numeros.end(), droite.numeros.begin(), droite.numeros.end());
+        gauche.images.insert(gauche.images.end(), droite.images.begin(), droite.images.end());
         blocs_.erase(blocs_.begin() + std::ptrdiff_t(g) + 1);
-        if (blocs_[g].size() > TailleBloc)
+        if (blocs_[g].numeros.size() > TailleBloc)
             scinder(g);
         else
             reconstruire();
     }
 
-    std::vector<std::vector<uint32_t>> blocs_; // none empty
-    std::vector<uint32_t> fenwick_;            // 1-based over blocs_
+    std::vector<Bloc> blocs_;
+    std::vector<uint32_t> fenwick_; // 1-based over blocs_
     size_t total_ = 0;
+    uint32_t largeur_ = 0;
 };
 
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
@@ -284,6 +322,9 @@ struct IndexXi {
     int numIndex = 0;
     bool trie = false;
     std::vector<ChampIndex> champs;
+    // Where each key field lies in an entry's image, and how many bytes it has there (0: no routine).
+    std::vector<uint32_t> decalagesImage;
+    std::vector<uint32_t> largeursImage;
     ListeBlocsXi liste;
     std::vector<uint32_t> enAttente; // sorted, unique
     // Kept between the before and after steps of one change.
@@ -647,6 +688,67 @@ struct TXi::Impl {
         return 0;
     }
 
+    // Key images: the key fields' bytes side by side, compared by the same routines.
+    static constexpr uint32_t LargeurImageMax = 32;
+
+    // Bytes of a key field as its routine reads them; 0 for a routine whose reads are not known here.
+    static uint32_t largeurLue(const ChampIndex& c) {
+        const TRoutineComparaison r = c.routine;
+        const uint32_t p = c.parametre > 0 && c.parametre < 4096 ? uint32_t(c.parametre) : 0;
+        if (r == ComparerByte || r == ComparerByteInverse) return 1;
+        if (r == ComparerCardinal || r == ComparerCardinalInverse || r == ComparerInteger ||
+            r == ComparerIntegerInverse)
+            return 4;
+        if (r == ComparerMois || r == ComparerDomaines) return 8;
+        if (r == ComparerOctets || r == ComparerOctetsInverse || r == ComparerCardinaux ||
+            r == ComparerReels || r == ComparerReelsInverse || r == ComparerChainesCourtes ||
+            r == ComparerChainesCourtesInverse)
+            return p;
+        return 0;
+    }
+
+    // Chooses whether the index's entries carry images (short keys of known widths only); empties the
+    // list, whose entries the caller places again.
+    void calculerImage(IndexXi& x) const {
+        x.decalagesImage.assign(x.champs.size(), 0);
+        x.largeursImage.assign(x.champs.size(), 0);
+        uint32_t total = 0;
+        bool possible = true;
+        for (size_t i = 0; i < x.champs.size() && possible; ++i) {
+            const ChampIndex& c = x.champs[i];
+            if (!c.routine) continue;
+            const uint32_t l = largeurLue(c);
+            possible = l > 0 && uint64_t(c.decalage) + l <= taille;
+            x.decalagesImage[i] = total;
+            x.largeursImage[i] = l;
+            total += l;
+        }
+        x.liste.definirLargeur(possible && total <= LargeurImageMax ? total : 0);
+    }
+
+    void faireImage(const IndexXi& x, const unsigned char* contenu, unsigned char* image) const {
+        for (size_t i = 0; i < x.champs.size(); ++i)
+            if (x.largeursImage[i])
+                std::memcpy(image + x.decalagesImage[i], contenu + x.champs[i].decalage, x.largeursImage[i]);
+    }
+
+    int comparerImages(const IndexXi& x, const unsigned char* a, const unsigned char* b) const {
+        for (size_t i = 0; i < x.champs.size(); ++i) {
+            const ChampIndex& c = x.champs[i];
+            if (!c.routine) continue;
+            const int r = c.routine(a + x.decalagesImage[i], b + x.decalagesImage[i], c.parametre);
+            if (r) return r;
+        }
+        return 0;
+    }
+
+    // Puts n (as stored now) at rank `rang` of the index's list.
+    void placer(IndexXi& x, size_t rang, uint32_t n) {
+        unsigned char image[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, article(n), image);
+        x.liste.inserer(rang, n, image);
+    }
+
     bool avant(const IndexXi& x, uint32_t a, uint32_t b) const {
         const int c = comparer(x, article(a), article(b));
         return c < 0 || (c == 0 && a < b);
@@ -657,8 +759,10 @@ struct TXi::Impl {
     // finds, so an equal key next to it is always seen.
     uint32_t chercherListe(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
         trouve = false;
-        const size_t p = x.liste.partition([&](uint32_t m) {
-            const int c = comparer(x, article(m), cle);
+        unsigned char imageCle[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, cle, imageCle);
+        const size_t p = x.liste.partition([&](uint32_t m, const unsigned char* image) {
+            const int c = image ? comparerImages(x, image, imageCle) : comparer(x, article(m), cle);
             if (c == 0) trouve = true;
             return c < 0 || (c == 0 && m < q);
         });
@@ -681,7 +785,7 @@ struct TXi::Impl {
             for (uint32_t n : attente) {
                 bool trouve;
                 const uint32_t p = chercherListe(x, article(n), n, trouve);
-                x.liste.inserer(p - 1, n);
+                placer(x, p - 1, n);
             }
             return;
         }
@@ -695,7 +799,7 @@ struct TXi::Impl {
         std::vector<uint32_t> places = x.liste.versVecteur();
         std::merge(places.begin(), places.end(), attente.begin(), attente.end(), std::back_inserter(fusion),
                    avantDans);
-        x.liste.assigner(fusion);
+        x.liste.assigner(fusion, [&](uint32_t n, unsigned char* image) { faireImage(x, article(n), image); });
     }
 
     bool avantCreation(IndexXi& x, uint32_t n, const unsigned char* contenu) {
@@ -714,7 +818,7 @@ struct TXi::Impl {
     void apresCreation(IndexXi& x, uint32_t n) {
         x.tampon = nouveauTamponIndexXi();
         if (x.trie)
-            x.liste.inserer(x.cible - 1, n);
+            placer(x, x.cible - 1, n);
         else
             ajouterEnsemble(x.enAttente, n);
     }
@@ -745,13 +849,15 @@ struct TXi::Impl {
         return true;
     }
 
-    void apresModification(IndexXi& x) {
+    void apresModification(IndexXi& x, uint32_t n) {
         if (x.cible == 0) return;
         x.tampon = nouveauTamponIndexXi();
         // Every live record is placed in a sorted index; in a lazy one it may be pending (courant 0).
         if (x.courant == 0) return;
         if (x.courant < x.cible) --x.cible;
-        x.liste.deplacer(x.courant - 1, x.cible - 1);
+        unsigned char image[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, article(n), image);
+        x.liste.deplacer(x.courant - 1, x.cible - 1, image);
     }
 
     // Takes n out of an index, wherever it is; contenu is the record as the index placed it.
@@ -768,7 +874,7 @@ struct TXi::Impl {
         x.tampon = nouveauTamponIndexXi();
         bool trouve;
         const uint32_t p = chercherListe(x, article(n), n, trouve);
-        x.liste.inserer(p - 1, n);
+        placer(x, p - 1, n);
     }
 
     // ---- positions (index 0 is the creation order)
@@ -970,7 +1076,7 @@ struct TXi::Impl {
         journaliser(n);
         ecrire(n, source, longueur);
         for (IndexXi* x : ordre)
-            apresModification(*x);
+            apresModification(*x, n);
         fixerStatut(StatutAucun);
         return true;
     }
@@ -997,7 +1103,12 @@ struct TXi::Impl {
             for (auto& x : index) {
                 if (x) x->tampon = nouveauTamponIndexXi();
                 inst->index.push_back(x ? x->id : 0);
-                inst->listes.push_back(x ? std::exchange(x->liste, {}) : ListeBlocsXi{});
+                inst->listes.emplace_back();
+                if (x) {
+                    // The emptied list keeps the width of its images.
+                    std::swap(inst->listes.back(), x->liste);
+                    x->liste.definirLargeur(inst->listes.back().largeur());
+                }
                 inst->enAttente.push_back(x ? std::exchange(x->enAttente, {}) : std::vector<uint32_t>{});
             }
             Entree e;
@@ -1012,7 +1123,7 @@ struct TXi::Impl {
             for (auto& x : index) {
                 if (!x) continue;
                 x->tampon = nouveauTamponIndexXi();
-                x->liste = {};
+                x->liste.clear();
                 x->enAttente = {};
             }
         }
@@ -1140,6 +1251,7 @@ void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
     place->numIndex = numIndex;
     place->trie = trie;
     place->champs.resize(size_t(std::max(nbChamps, 0)));
+    d.calculerImage(*place);
     place->enAttente = d.listerCreation(); // records already there get placed at the first query
     d.ordre.push_back(place.get());
 }
@@ -1159,7 +1271,7 @@ void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qin
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     x->enAttente = std::move(places);
-    x->liste.clear();
+    d.calculerImage(*x); // empties the list
 }
 
 uint32_t TXi::XiTailleArticle() const {

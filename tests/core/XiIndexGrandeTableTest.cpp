@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -18,15 +19,27 @@ struct ArticleGrand {
     uint32_t groupe; // shared by many records
 };
 
-constexpr int IndexCleGrand = 1;    // sorted: refuses equal keys
-constexpr int IndexGroupeGrand = 2; // lazy: equal groups ordered by number
+constexpr int IndexCleGrand = 1;     // sorted: refuses equal keys
+constexpr int IndexGroupeGrand = 2;  // lazy: equal groups ordered by number
+constexpr int IndexInverseGrand = 3; // sorted, through a routine the table knows nothing of
+
+// The key in descending order; the table cannot copy the key bytes of a routine it does not know, so
+// this index compares the records themselves.
+int comparerCleInverseGrand(const void* a, const void* b, qintptr) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    return x < y ? 1 : (y < x ? -1 : 0);
+}
 
 XiTable<ArticleGrand> nouvelleTableGrande() {
-    XiTable<ArticleGrand> t(-1, 2);
+    XiTable<ArticleGrand> t(-1, 3);
     t.XiCreerIndex(IndexCleGrand, 1, true);
     t.XiDefinirChampIndex(IndexCleGrand, 1, &ArticleGrand::cle, 0, ComparerCardinal);
     t.XiCreerIndex(IndexGroupeGrand, 1, false);
     t.XiDefinirChampIndex(IndexGroupeGrand, 1, &ArticleGrand::groupe, 0, ComparerCardinal);
+    t.XiCreerIndex(IndexInverseGrand, 1, true);
+    t.XiDefinirChampIndex(IndexInverseGrand, 1, &ArticleGrand::cle, 0, comparerCleInverseGrand);
     return t;
 }
 
@@ -54,10 +67,13 @@ struct ModeleGrand {
         vivants.erase(n);
         libres.insert(n);
     }
-    std::vector<uint32_t> ordre(bool parCle) const {
-        std::set<std::pair<uint32_t, uint32_t>> s;
+    std::vector<uint32_t> ordre(int numIndex) const {
+        std::set<std::pair<int64_t, uint32_t>> s;
         for (const auto& [n, a] : vivants)
-            s.insert({parCle ? a.cle : a.groupe, n});
+            s.insert({numIndex == IndexCleGrand      ? int64_t(a.cle)
+                      : numIndex == IndexGroupeGrand ? int64_t(a.groupe)
+                                                     : -int64_t(a.cle),
+                      n});
         std::vector<uint32_t> r;
         for (const auto& e : s)
             r.push_back(e.second);
@@ -68,8 +84,8 @@ struct ModeleGrand {
 // Both orders in full, then ranks both ways and key searches at a sample of places.
 void verifierGrand(XiTable<ArticleGrand>& t, const ModeleGrand& m, std::mt19937& alea) {
     ASSERT_EQ(t.XiNombre(), m.vivants.size());
-    for (const int numIndex : {IndexCleGrand, IndexGroupeGrand}) {
-        const std::vector<uint32_t> attendu = m.ordre(numIndex == IndexCleGrand);
+    for (const int numIndex : {IndexCleGrand, IndexGroupeGrand, IndexInverseGrand}) {
+        const std::vector<uint32_t> attendu = m.ordre(numIndex);
         ASSERT_EQ(t.XiListerNumeros(numIndex), attendu) << "index " << numIndex;
         if (attendu.empty()) continue;
         for (int k = 0; k < 40; ++k) {
