@@ -56,7 +56,7 @@ struct ChampIndex {
 // reading records spread over the whole table: in a large table each record read is a cache miss.
 class ListeBlocsXi {
 public:
-    static constexpr size_t TailleBloc = 512;
+    static constexpr size_t TailleBloc = 128;
 
     uint32_t largeur() const { return largeur_; }
     // Empties the list and sets the width of the images (0: none).
@@ -67,7 +67,7 @@ public:
 
     size_t size() const { return total_; }
     bool empty() const { return total_ == 0; }
-    uint32_t back() const { return blocs_.back().numeros.back(); }
+    uint32_t back() const { return derniers_.back(); }
 
     // The entry at the 0-based rank i (< size()).
     uint32_t operator[](size_t i) const {
@@ -77,7 +77,10 @@ public:
     }
 
     void clear() {
+        cacheBloc_ = SIZE_MAX;
         blocs_.clear();
+        derniers_.clear();
+        imagesDerniers_.clear();
         fenwick_.clear();
         total_ = 0;
     }
@@ -120,13 +123,14 @@ public:
     }
 
     // The first rank whose entry is not `dessous` (entries are partitioned: all that are come first).
-    // dessous(number, image) gets the entry's image, or null when the list keeps none.
+    // dessous(number, image) gets a callable giving the entry's number (read only when needed: it lies
+    // apart from the images) and the entry's image, or null when the list keeps none.
     template <class F> size_t partition(F&& dessous) const {
         size_t lo = 0, hi = blocs_.size();
-        while (lo < hi) { // first block whose last entry is not below
+        while (lo < hi) { // first block whose last entry is not below, on the side copies of the lasts
             const size_t mil = (lo + hi) / 2;
-            const Bloc& b = blocs_[mil];
-            if (dessous(b.numeros.back(), imageDe(b, b.numeros.size() - 1)))
+            if (dessous([&] { return derniers_[mil]; },
+                        largeur_ ? imagesDerniers_.data() + mil * largeur_ : nullptr))
                 lo = mil + 1;
             else
                 hi = mil;
@@ -136,7 +140,7 @@ public:
         size_t a = 0, z = bloc.numeros.size() - 1; // the last entry is not below
         while (a < z) {
             const size_t mil = (a + z) / 2;
-            if (dessous(bloc.numeros[mil], imageDe(bloc, mil)))
+            if (dessous([&] { return bloc.numeros[mil]; }, imageDe(bloc, mil)))
                 a = mil + 1;
             else
                 z = mil;
@@ -176,6 +180,7 @@ public:
             return;
         }
         ajouter(b, 1);
+        noterDernier(b);
     }
 
     // Erases the entry of rank i (< size()).
@@ -198,6 +203,7 @@ public:
             return;
         }
         ajouter(b, -1);
+        noterDernier(b);
     }
 
     // Moves the entry of rank de to rank vers (ranks of the list without, then with, the entry), with
@@ -215,6 +221,7 @@ public:
                 tourner(bloc.images.data(), o, ov, largeur_);
                 std::memcpy(bloc.images.data() + ov * largeur_, image, largeur_);
             }
+            noterDernier(b);
             return;
         }
         effacer(de);
@@ -231,6 +238,16 @@ private:
         return largeur_ ? b.images.data() + o * largeur_ : nullptr;
     }
 
+    // Copies the last entry of block b (and its image) to the arrays the searches start with, which
+    // stay in the cache when the blocks do not.
+    void noterDernier(size_t b) {
+        const Bloc& bloc = blocs_[b];
+        derniers_[b] = bloc.numeros.back();
+        if (largeur_)
+            std::memcpy(imagesDerniers_.data() + b * largeur_, imageDe(bloc, bloc.numeros.size() - 1),
+                        largeur_);
+    }
+
     // Moves the element of place o to place v, the ones between shifting by one (elements of `taille`).
     template <class T> static void tourner(T* p, size_t o, size_t v, size_t taille) {
         if (o < v)
@@ -240,7 +257,24 @@ private:
     }
 
     // Block and offset of rank i (< size()).
+    // A walk asks for consecutive ranks: the block of the last answer, or the next one, is tried first.
     void situer(size_t i, size_t& b, size_t& o) const {
+        if (cacheBloc_ < blocs_.size() && i >= cacheDebut_) {
+            const size_t taille = blocs_[cacheBloc_].numeros.size();
+            if (i < cacheDebut_ + taille) {
+                b = cacheBloc_;
+                o = i - cacheDebut_;
+                return;
+            }
+            if (cacheBloc_ + 1 < blocs_.size() &&
+                i < cacheDebut_ + taille + blocs_[cacheBloc_ + 1].numeros.size()) {
+                ++cacheBloc_;
+                cacheDebut_ += taille;
+                b = cacheBloc_;
+                o = i - cacheDebut_;
+                return;
+            }
+        }
         size_t pos = 0;
         size_t reste = i;
         const size_t nb = blocs_.size();
@@ -252,6 +286,8 @@ private:
         }
         b = pos;
         o = reste;
+        cacheBloc_ = pos;
+        cacheDebut_ = i - reste;
     }
 
     // Entries in the blocks [0, b).
@@ -263,12 +299,18 @@ private:
     }
 
     void ajouter(size_t b, int32_t delta) {
+        cacheBloc_ = SIZE_MAX;
         for (size_t i = b + 1; i < fenwick_.size(); i += i & (~i + 1))
             fenwick_[i] = static_cast<uint32_t>(static_cast<int64_t>(fenwick_[i]) + delta);
     }
 
     void reconstruire() {
+        cacheBloc_ = SIZE_MAX;
         const size_t nb = blocs_.size();
+        derniers_.resize(nb);
+        imagesDerniers_.resize(nb * largeur_);
+        for (size_t b = 0; b < nb; ++b)
+            noterDernier(b);
         fenwick_.assign(nb + 1, 0);
         for (size_t i = 1; i <= nb; ++i) {
             fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].numeros.size());
@@ -308,9 +350,14 @@ private:
     }
 
     std::vector<Bloc> blocs_;
-    std::vector<uint32_t> fenwick_; // 1-based over blocs_
+    std::vector<uint32_t> derniers_;            // last number of each block
+    std::vector<unsigned char> imagesDerniers_; // and its image
+    std::vector<uint32_t> fenwick_;             // 1-based over blocs_
     size_t total_ = 0;
     uint32_t largeur_ = 0;
+    // The block of the last rank placed, and the rank of its first entry (SIZE_MAX: none).
+    mutable size_t cacheBloc_ = SIZE_MAX;
+    mutable size_t cacheDebut_ = 0;
 };
 
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
@@ -761,10 +808,11 @@ struct TXi::Impl {
         trouve = false;
         unsigned char imageCle[LargeurImageMax];
         if (x.liste.largeur()) faireImage(x, cle, imageCle);
-        const size_t p = x.liste.partition([&](uint32_t m, const unsigned char* image) {
-            const int c = image ? comparerImages(x, image, imageCle) : comparer(x, article(m), cle);
-            if (c == 0) trouve = true;
-            return c < 0 || (c == 0 && m < q);
+        const size_t p = x.liste.partition([&](const auto& numero, const unsigned char* image) {
+            const int c = image ? comparerImages(x, image, imageCle) : comparer(x, article(numero()), cle);
+            if (c != 0) return c < 0;
+            trouve = true;
+            return numero() < q;
         });
         return static_cast<uint32_t>(p + 1);
     }
