@@ -56,7 +56,7 @@ struct ChampIndex {
 // reading records spread over the whole table: in a large table each record read is a cache miss.
 class ListeBlocsXi {
 public:
-    static constexpr size_t TailleBloc = 128;
+    static constexpr size_t TailleBloc = 512;
 
     uint32_t largeur() const { return largeur_; }
     // Empties the list and sets the width of the images (0: none).
@@ -160,7 +160,14 @@ public:
             dernier.numeros.push_back(n);
             dernier.images.insert(dernier.images.end(), image, image + largeur_);
             ++total_;
-            reconstruire();
+            // The side arrays and the tree grow by one block, without being rebuilt: a loaded table
+            // appends thousands of blocks.
+            const size_t nb = blocs_.size();
+            derniers_.push_back(n);
+            imagesDerniers_.insert(imagesDerniers_.end(), image, image + largeur_);
+            if (fenwick_.empty()) fenwick_.push_back(0);
+            const size_t bas = nb - (nb & (~nb + 1)); // the new node covers the blocks (bas, nb]
+            fenwick_.push_back(static_cast<uint32_t>(1 + prefixe(nb - 1) - prefixe(bas)));
             return;
         }
         size_t b, o;
