@@ -608,6 +608,9 @@ int Piloter() {
         tailleMo[i] = double(QFileInfo(chemin).size()) / 1e6;
     }
     std::printf("Medians of 5 runs, each in a fresh process (min / median / max).\n");
+    // Times are wall-clock: a loaded machine stretches them, so its load is printed with them.
+    if (QFile charge(QStringLiteral("/proc/loadavg")); charge.open(QIODevice::ReadOnly))
+        std::printf("Load average: %s", charge.readLine().constData());
     Mesure ouvrir[3], lire[3], enregistrer[3], ecrire[3], ordre[3];
     for (int i = 0; i < 3; ++i) {
         const std::string chemin = (dossier + QStringLiteral("/ecole%1.zef").arg(echelles[i])).toStdString();

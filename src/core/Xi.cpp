@@ -69,6 +69,14 @@ public:
     bool empty() const { return total_ == 0; }
     uint32_t back() const { return derniers_.back(); }
 
+    // The entry at the 0-based rank i (< size()) and its image (null without images).
+    uint32_t entree(size_t i, const unsigned char*& image) const {
+        size_t b, o;
+        situer(i, b, o);
+        image = imageDe(blocs_[b], o);
+        return blocs_[b].numeros[o];
+    }
+
     // The entry at the 0-based rank i (< size()).
     uint32_t operator[](size_t i) const {
         size_t b, o;
@@ -221,13 +229,10 @@ public:
         const uint32_t n = blocs_[b].numeros[o];
         size_t bv, ov;
         situer(std::min(vers, total_ - 1), bv, ov);
-        if (bv == b) { // within one block: rotations, no change of block sizes
+        if (bv == b) { // within one block: a shift, no change of block sizes
             Bloc& bloc = blocs_[b];
-            tourner(bloc.numeros.data(), o, ov, 1);
-            if (largeur_) {
-                tourner(bloc.images.data(), o, ov, largeur_);
-                std::memcpy(bloc.images.data() + ov * largeur_, image, largeur_);
-            }
+            decaler(reinterpret_cast<unsigned char*>(bloc.numeros.data()), o, ov, sizeof(uint32_t), &n);
+            if (largeur_) decaler(bloc.images.data(), o, ov, largeur_, image);
             noterDernier(b);
             return;
         }
@@ -256,11 +261,14 @@ private:
     }
 
     // Moves the element of place o to place v, the ones between shifting by one (elements of `taille`).
-    template <class T> static void tourner(T* p, size_t o, size_t v, size_t taille) {
+    // The element of place o is overwritten by `valeur` at place v: the ones between shift by one
+    // (elements of `taille` bytes).
+    static void decaler(unsigned char* p, size_t o, size_t v, size_t taille, const void* valeur) {
         if (o < v)
-            std::rotate(p + o * taille, p + (o + 1) * taille, p + (v + 1) * taille);
+            std::memmove(p + o * taille, p + (o + 1) * taille, (v - o) * taille);
         else if (v < o)
-            std::rotate(p + v * taille, p + o * taille, p + (o + 1) * taille);
+            std::memmove(p + (v + 1) * taille, p + v * taille, (o - v) * taille);
+        std::memcpy(p + v * taille, valeur, taille);
     }
 
     // Block and offset of rank i (< size()).
@@ -511,12 +519,18 @@ struct Entree {
     TypeEntree type = TypeEntree::Article;
     bool vivant = false; // the record was live before the change
     size_t position = 0; // offset of its old content in octets, or the index of the snapshot
+    // For a change of key: where its ranks lie in `rangs` (two per index: before and after the
+    // change), or AucunRang. Only hints for the undo, which checks them before use.
+    size_t rangs = SIZE_MAX;
 };
+
+constexpr uint32_t AucunRangXi = UINT32_MAX;
 
 struct Niveau {
     size_t debutEntrees = 0;
     size_t debutOctets = 0;
     size_t debutInstantanes = 0;
+    size_t debutRangs = 0;
     uint32_t serie = 0;
     uint32_t partages = 0; // enclosing save points taken at the same state
 };
@@ -676,6 +690,7 @@ struct TXi::Impl {
     std::vector<std::unique_ptr<Instantane>> instantanes;
     std::vector<uint32_t> marques; // per number: serial of the level that journaled it
     uint32_t serie = 0;
+    std::vector<uint32_t> rangs;         // ranks noted for the undo (see Entree::rangs)
     std::vector<unsigned char> retraits; // scratch of the undo
     std::vector<unsigned char> copieSource;
 
@@ -973,8 +988,8 @@ struct TXi::Impl {
 
     void ouvrirSauvegardeEnAttente() {
         if (sauvegardesEnAttente == 0) return;
-        niveaux.push_back(
-            {entrees.size(), octets.size(), instantanes.size(), nouvelleSerie(), sauvegardesEnAttente - 1});
+        niveaux.push_back({entrees.size(), octets.size(), instantanes.size(), rangs.size(), nouvelleSerie(),
+                           sauvegardesEnAttente - 1});
         sauvegardesEnAttente = 0;
     }
 
@@ -1016,19 +1031,57 @@ struct TXi::Impl {
         const uint32_t n = e.numero;
         const bool vivantMaintenant = vivant(n);
         const unsigned char* ancien = e.vivant ? octets.data() + e.position : nullptr;
+        // The ranks the change left, when known: each is used only once checked.
+        const uint32_t* indices = e.rangs != SIZE_MAX && e.rangs + 2 * ordre.size() <= rangs.size()
+                                      ? rangs.data() + e.rangs
+                                      : nullptr;
         retraits.assign(ordre.size(), 0);
         for (size_t i = 0; i < ordre.size(); ++i) {
             IndexXi& x = *ordre[i];
             if (vivantMaintenant && ancien && comparer(x, article(n), ancien) == 0) continue; // same place
-            if (vivantMaintenant) retirer(x, n, article(n));
+            if (vivantMaintenant) {
+                const uint32_t apres = indices ? indices[2 * i + 1] : AucunRangXi;
+                if (apres < x.liste.size() && x.liste[apres] == n) {
+                    x.tampon = nouveauTamponIndexXi();
+                    x.liste.effacer(apres);
+                } else {
+                    retirer(x, n, article(n));
+                }
+            }
             retraits[i] = 1;
         }
         if (ancien) std::memcpy(article(n), ancien, taille);
         if (vivantMaintenant != e.vivant) marquerVivant(stockage, n, e.vivant);
         if (ancien) {
-            for (size_t i = 0; i < ordre.size(); ++i)
-                if (retraits[i]) replacer(*ordre[i], n);
+            for (size_t i = 0; i < ordre.size(); ++i) {
+                if (!retraits[i]) continue;
+                IndexXi& x = *ordre[i];
+                const uint32_t avant = indices ? indices[2 * i] : AucunRangXi;
+                if (avant != AucunRangXi && placeJuste(x, avant, n)) {
+                    x.tampon = nouveauTamponIndexXi();
+                    placer(x, avant, n);
+                } else {
+                    replacer(x, n);
+                }
+            }
         }
+    }
+
+    // Whether rank r of the list (n not in it) is where n, as stored now, belongs: its neighbours come
+    // before and after it.
+    bool placeJuste(const IndexXi& x, uint32_t r, uint32_t n) const {
+        if (r > x.liste.size()) return false;
+        unsigned char image[LargeurImageMax];
+        const bool avecImages = x.liste.largeur() != 0;
+        if (avecImages) faireImage(x, article(n), image);
+        const auto dessous = [&](size_t rang) { // the entry at rang comes before n
+            const unsigned char* imageEntree = nullptr;
+            const uint32_t m = x.liste.entree(rang, imageEntree);
+            const int c =
+                avecImages ? comparerImages(x, imageEntree, image) : comparer(x, article(m), article(n));
+            return c < 0 || (c == 0 && m < n);
+        };
+        return (r == 0 || dessous(r - 1)) && (r == x.liste.size() || !dessous(r));
     }
 
     void annulerNiveau() {
@@ -1038,11 +1091,13 @@ struct TXi::Impl {
         entrees.resize(l.debutEntrees);
         octets.resize(l.debutOctets);
         instantanes.resize(l.debutInstantanes);
+        rangs.resize(l.debutRangs);
         niveaux.pop_back();
         sauvegardesEnAttente = l.partages;
     }
 
     void oublierJournal() {
+        rangs.clear();
         entrees.clear();
         octets.clear();
         instantanes.clear();
@@ -1128,10 +1183,21 @@ struct TXi::Impl {
             }
         }
         ouvrirSauvegardeEnAttente();
+        const size_t avantJournal = entrees.size();
         journaliser(n);
         ecrire(n, source, longueur);
         for (IndexXi* x : ordre)
             apresModification(*x, n);
+        // A first change under a save point notes the entry's ranks before and after, so that its undo
+        // need not search for them.
+        if (entrees.size() > avantJournal) {
+            entrees.back().rangs = rangs.size();
+            for (const IndexXi* x : ordre) {
+                const bool deplace = x->courant != 0 && x->cible != 0;
+                rangs.push_back(deplace ? x->courant - 1 : AucunRangXi);
+                rangs.push_back(deplace ? x->cible - 1 : AucunRangXi);
+            }
+        }
         fixerStatut(StatutAucun);
         return true;
     }
