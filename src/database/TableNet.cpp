@@ -618,9 +618,10 @@ bool TNetXi::NumeroDIdent(std::uint32_t ident, std::uint32_t& numero) const {
     if (carteIdents_.Tampon != tampon) {
         carteIdents_.Tampon = tampon;
         carteIdents_.Valide = false;
+        carteIdents_.Essayee = false;
         carteIdents_.Recherches = 0;
     }
-    if (!carteIdents_.Valide && ++carteIdents_.Recherches > std::max<std::uint32_t>(32, xi_->XiNombre() / 8))
+    if (!carteIdents_.Essayee && ++carteIdents_.Recherches > std::max<std::uint32_t>(32, xi_->XiNombre() / 8))
         ConstruireCarteIdents();
     if (carteIdents_.Valide) {
         numero = ident < carteIdents_.Numeros.size() ? carteIdents_.Numeros[ident] : 0;
@@ -635,6 +636,7 @@ bool TNetXi::NumeroDIdent(std::uint32_t ident, std::uint32_t& numero) const {
 // that searching it costs more than one pass over the table (a table read whole, then referenced by
 // every record of the tables read after it). Idents too sparse for a direct map keep the search.
 void TNetXi::ConstruireCarteIdents() const {
+    carteIdents_.Essayee = true; // once per stamp, whether the map is made or not
     carteIdents_.Recherches = 0;
     std::uint32_t plusHaut = 0;
     const std::vector<std::uint32_t> numeros = xi_->XiListerNumeros(0);

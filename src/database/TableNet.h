@@ -423,6 +423,7 @@ private:
     struct TCarteIdents {
         std::uint64_t Tampon = 0;
         bool Valide = false;
+        bool Essayee = false;         // built, or found too sparse, at this stamp
         std::uint32_t Recherches = 0; // searches made since the stamp changed
         std::vector<std::uint32_t> Numeros;
     };
