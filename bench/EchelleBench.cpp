@@ -1,5 +1,6 @@
 // The record tables and the base file as a school grows: a school like the demo one at 1x, 10x and 50x,
-// each measure taken in a fresh process, five times, min / median / max, then the ratios judged.
+// each measure taken in a fresh process, five times (the runs of all measures interleaved), min /
+// median / max, then the ratios judged.
 //
 //   echelle_bench               generates the schools (once, in $ZEF_BENCH_DOSSIER or the temporary
 //                               folder), runs every measure and prints the table and the ratios;
@@ -561,20 +562,20 @@ std::string Commande(std::initializer_list<std::string> arguments) {
     return c;
 }
 
-// Five runs of a measure, each in a fresh process.
-Mesure Lancer(const std::string& mesure, const std::string& argument) {
-    std::vector<double> v;
+// One run of a measure in a fresh process: the number it prints.
+double LancerUneFois(const std::string& mesure, const std::string& argument) {
     const std::string commande = Commande({"--mesure", mesure, argument});
-    for (int i = 0; i < 5; ++i) {
-        FILE* f = ::popen(commande.c_str(), "r");
-        double x = -1;
-        if (f == nullptr || std::fscanf(f, "%lf", &x) != 1 || x < 0) {
-            std::fprintf(stderr, "la mesure %s %s a échoué\n", mesure.c_str(), argument.c_str());
-            std::exit(2);
-        }
-        ::pclose(f);
-        v.push_back(x);
+    FILE* f = ::popen(commande.c_str(), "r");
+    double x = -1;
+    if (f == nullptr || std::fscanf(f, "%lf", &x) != 1 || x < 0) {
+        std::fprintf(stderr, "la mesure %s %s a échoué\n", mesure.c_str(), argument.c_str());
+        std::exit(2);
     }
+    ::pclose(f);
+    return x;
+}
+
+Mesure Resumer(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return {v.front(), v[v.size() / 2], v.back()};
 }
@@ -607,30 +608,41 @@ int Piloter() {
         }
         tailleMo[i] = double(QFileInfo(chemin).size()) / 1e6;
     }
-    std::printf("Medians of 5 runs, each in a fresh process (min / median / max).\n");
+    std::printf("Medians of 5 runs, each in a fresh process, the runs of all measures interleaved "
+                "(min / median / max).\n");
     // Times are wall-clock: a loaded machine stretches them, so its load is printed with them.
     if (QFile charge(QStringLiteral("/proc/loadavg")); charge.open(QIODevice::ReadOnly))
         std::printf("Load average: %s", charge.readLine().constData());
-    Mesure ouvrir[3], lire[3], enregistrer[3], ecrire[3], ordre[3];
+    // Every measure of every size once, five times over, so that a change of the machine's load
+    // weighs on all of them alike rather than on the sizes measured at that moment.
+    const char* const mesures[] = {"ouvrir", "lire", "enregistrer", "ecrire", "ordre"};
+    const std::uint32_t tailles[] = {1000, 100000, 1000000};
+    std::vector<double> valeurs[6][3];
+    for (int tour = 0; tour < 5; ++tour) {
+        for (int m = 0; m < 5; ++m)
+            for (int i = 0; i < 3; ++i)
+                valeurs[m][i].push_back(LancerUneFois(
+                    mesures[m], (dossier + QStringLiteral("/ecole%1.zef").arg(echelles[i])).toStdString()));
+        for (int i = 0; i < 3; ++i)
+            valeurs[5][i].push_back(LancerUneFois("cle", std::to_string(tailles[i])));
+    }
+    Mesure ouvrir[3], lire[3], enregistrer[3], ecrire[3], ordre[3], cle[3];
     for (int i = 0; i < 3; ++i) {
-        const std::string chemin = (dossier + QStringLiteral("/ecole%1.zef").arg(echelles[i])).toStdString();
+        ouvrir[i] = Resumer(valeurs[0][i]);
+        lire[i] = Resumer(valeurs[1][i]);
+        enregistrer[i] = Resumer(valeurs[2][i]);
+        ecrire[i] = Resumer(valeurs[3][i]);
+        ordre[i] = Resumer(valeurs[4][i]);
+        cle[i] = Resumer(valeurs[5][i]);
         std::printf("School at %dx (%.1f MB):\n", echelles[i], tailleMo[i]);
-        ouvrir[i] = Lancer("ouvrir", chemin);
         Afficher("open (TNetBase::Ouvrir)", ouvrir[i], 1e3, "ms");
-        lire[i] = Lancer("lire", chemin);
         Afficher("raw read touching every byte", lire[i], 1e3, "ms");
-        enregistrer[i] = Lancer("enregistrer", chemin);
         Afficher("save (TNetBase::Enregistrer)", enregistrer[i], 1e3, "ms");
-        ecrire[i] = Lancer("ecrire", chemin);
         Afficher("raw write + fsync", ecrire[i], 1e3, "ms");
-        ordre[i] = Lancer("ordre", chemin);
         Afficher("order on a random lesson", ordre[i], 1e6, "us");
     }
-    const std::uint32_t tailles[] = {1000, 100000, 1000000};
-    Mesure cle[3];
     std::printf("Key change + undo under a save point, random records:\n");
     for (int i = 0; i < 3; ++i) {
-        cle[i] = Lancer("cle", std::to_string(tailles[i]));
         char titre[64];
         std::snprintf(titre, sizeof titre, "%u records", tailles[i]);
         Afficher(titre, cle[i], 1e9, "ns");
