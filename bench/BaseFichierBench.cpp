@@ -5,7 +5,8 @@
 //   BM_OuvrirBase      reads the file and decodes it into new, empty tables (TNetFichier::Lire);
 //   BM_LireBrut        reads the same file into fresh memory (a new anonymous mapping each time);
 //   BM_LireBrutReutilise reads it into memory the allocator hands back each time (information only);
-//   BM_EnregistrerBase builds the image and replaces the file (new file, fsync, rename);
+//   BM_EnregistrerBase builds the image's pieces and replaces the file with them (new file, fsync,
+//                      rename), as the program saves;
 //   BM_EcrireBrut      writes the same bytes into a file and syncs it.
 // The run ends with the ratios; the goals are an opening within 3x the raw read and a save within 3x
 // the raw write and sync. The opening is judged against the read into fresh memory: any first read
@@ -285,7 +286,11 @@ void BM_EnregistrerBase(benchmark::State& state) {
     Donnees& d = Partagees();
     TNetFichier f(d.chemin);
     for (auto _ : state) {
-        const IResultat r = f.Ecrire(d.base->image);
+        // As the program saves: the image's pieces built, checked, then written one after the other.
+        IResultat echecs;
+        const std::vector<QByteArray> pieces =
+            PiecesImageBase(d.base->image, VersionProgramme(), d.chemin, echecs);
+        const IResultat r = f.EcrirePiecesConstruites(pieces);
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * d.octets.size());
@@ -330,8 +335,9 @@ void BM_ConstruireImage(benchmark::State& state) {
     Donnees& d = Partagees();
     for (auto _ : state) {
         IResultat r;
-        const QByteArray image = EcrireImageBase(d.base->image, VersionProgramme(), d.chemin, r);
-        benchmark::DoNotOptimize(image.constData());
+        const std::vector<QByteArray> pieces =
+            PiecesImageBase(d.base->image, VersionProgramme(), d.chemin, r);
+        benchmark::DoNotOptimize(pieces.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * d.octets.size());
 }

@@ -3,9 +3,11 @@
 #include "core/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #if defined(__linux__)
@@ -17,6 +19,14 @@
 namespace {
 
 thread_local int32_t statutFil = 0;
+
+// Stamps of index contents, unique across every table so that a copy and its source never share a
+// stamp once either has changed.
+std::atomic<uint64_t> dernierTamponIndexXi{0};
+
+uint64_t nouveauTamponIndexXi() {
+    return dernierTamponIndexXi.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 enum : int32_t {
     StatutAucun = 0,
@@ -36,15 +46,348 @@ struct ChampIndex {
     qintptr parametre = 0;
 };
 
+// The entries of a comparison index, in order: record numbers in blocks of at most `TailleBloc`, with
+// a Fenwick tree of the block sizes. Inserting or erasing moves at most one block's entries, and the
+// rank of an entry or the entry at a rank costs a descent of the tree, so that a change of key (and its
+// undo) costs O(log n) comparisons plus one block's memmove, whatever the size of the table.
+//
+// When the index's key fields are short and of known widths, each entry also carries a copy of its
+// key bytes (its "image", `largeur` bytes), so that a search compares within the block instead of
+// reading records spread over the whole table: in a large table each record read is a cache miss.
+class ListeBlocsXi {
+public:
+    static constexpr size_t TailleBloc = 512;
+
+    uint32_t largeur() const { return largeur_; }
+    // Empties the list and sets the width of the images (0: none).
+    void definirLargeur(uint32_t largeur) {
+        clear();
+        largeur_ = largeur;
+    }
+
+    size_t size() const { return total_; }
+    bool empty() const { return total_ == 0; }
+    uint32_t back() const { return derniers_.back(); }
+
+    // The entry at the 0-based rank i (< size()) and its image (null without images).
+    uint32_t entree(size_t i, const unsigned char*& image) const {
+        size_t b, o;
+        situer(i, b, o);
+        image = imageDe(blocs_[b], o);
+        return blocs_[b].numeros[o];
+    }
+
+    // The entry at the 0-based rank i (< size()).
+    uint32_t operator[](size_t i) const {
+        size_t b, o;
+        situer(i, b, o);
+        return blocs_[b].numeros[o];
+    }
+
+    void clear() {
+        cacheBloc_ = SIZE_MAX;
+        blocs_.clear();
+        derniers_.clear();
+        imagesDerniers_.clear();
+        fenwick_.clear();
+        total_ = 0;
+    }
+
+    // Replaces the content by `v`, already in order; image(n, destination) writes the image of n.
+    // Blocks are filled to three quarters so that the first insertions do not split them at once.
+    template <class F> void assigner(const std::vector<uint32_t>& v, F&& image) {
+        clear();
+        constexpr size_t remplissage = TailleBloc * 3 / 4;
+        for (size_t i = 0; i < v.size(); i += remplissage) {
+            const size_t fin = std::min(v.size(), i + remplissage);
+            Bloc bloc;
+            bloc.numeros.assign(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
+            bloc.images.resize(bloc.numeros.size() * largeur_);
+            if (largeur_)
+                for (size_t k = 0; k < bloc.numeros.size(); ++k)
+                    image(bloc.numeros[k], bloc.images.data() + k * largeur_);
+            blocs_.push_back(std::move(bloc));
+        }
+        total_ = v.size();
+        reconstruire();
+    }
+
+    std::vector<uint32_t> versVecteur() const {
+        std::vector<uint32_t> r;
+        r.reserve(total_);
+        for (const Bloc& b : blocs_)
+            r.insert(r.end(), b.numeros.begin(), b.numeros.end());
+        return r;
+    }
+
+    // Calls f on the entries from rank i on, in order, while it answers true.
+    template <class F> void parcourir(size_t i, F&& f) const {
+        if (i >= total_) return;
+        size_t b, o;
+        situer(i, b, o);
+        for (; b < blocs_.size(); ++b, o = 0)
+            for (; o < blocs_[b].numeros.size(); ++o)
+                if (!f(blocs_[b].numeros[o])) return;
+    }
+
+    // The first rank whose entry is not `dessous` (entries are partitioned: all that are come first).
+    // dessous(number, image) gets a callable giving the entry's number (read only when needed: it lies
+    // apart from the images) and the entry's image, or null when the list keeps none.
+    template <class F> size_t partition(F&& dessous) const {
+        size_t lo = 0, hi = blocs_.size();
+        while (lo < hi) { // first block whose last entry is not below, on the side copies of the lasts
+            const size_t mil = (lo + hi) / 2;
+            if (dessous([&] { return derniers_[mil]; },
+                        largeur_ ? imagesDerniers_.data() + mil * largeur_ : nullptr))
+                lo = mil + 1;
+            else
+                hi = mil;
+        }
+        if (lo == blocs_.size()) return total_;
+        const Bloc& bloc = blocs_[lo];
+        size_t a = 0, z = bloc.numeros.size() - 1; // the last entry is not below
+        while (a < z) {
+            const size_t mil = (a + z) / 2;
+            if (dessous([&] { return bloc.numeros[mil]; }, imageDe(bloc, mil)))
+                a = mil + 1;
+            else
+                z = mil;
+        }
+        return prefixe(lo) + a;
+    }
+
+    // Inserts n with its image (ignored without images) so that it gets rank i (<= size()).
+    void inserer(size_t i, uint32_t n, const unsigned char* image) {
+        if (blocs_.empty() || (i >= total_ && blocs_.back().numeros.size() >= TailleBloc)) {
+            // Appending in order: open a new block rather than halve a full one.
+            Bloc bloc;
+            bloc.numeros.reserve(TailleBloc);
+            bloc.images.reserve(TailleBloc * largeur_);
+            blocs_.push_back(std::move(bloc));
+            Bloc& dernier = blocs_.back();
+            dernier.numeros.push_back(n);
+            dernier.images.insert(dernier.images.end(), image, image + largeur_);
+            ++total_;
+            // The side arrays and the tree grow by one block, without being rebuilt: a loaded table
+            // appends thousands of blocks.
+            const size_t nb = blocs_.size();
+            derniers_.push_back(n);
+            imagesDerniers_.insert(imagesDerniers_.end(), image, image + largeur_);
+            if (fenwick_.empty()) fenwick_.push_back(0);
+            const size_t bas = nb - (nb & (~nb + 1)); // the new node covers the blocks (bas, nb]
+            fenwick_.push_back(static_cast<uint32_t>(1 + prefixe(nb - 1) - prefixe(bas)));
+            return;
+        }
+        size_t b, o;
+        if (i >= total_) {
+            b = blocs_.size() - 1;
+            o = blocs_[b].numeros.size();
+        } else {
+            situer(i, b, o);
+        }
+        Bloc& bloc = blocs_[b];
+        bloc.numeros.insert(bloc.numeros.begin() + std::ptrdiff_t(o), n);
+        if (largeur_)
+            bloc.images.insert(bloc.images.begin() + std::ptrdiff_t(o * largeur_), image, image + largeur_);
+        ++total_;
+        if (bloc.numeros.size() > TailleBloc) {
+            scinder(b);
+            return;
+        }
+        ajouter(b, 1);
+        noterDernier(b);
+    }
+
+    // Erases the entry of rank i (< size()).
+    void effacer(size_t i) {
+        size_t b, o;
+        situer(i, b, o);
+        Bloc& bloc = blocs_[b];
+        bloc.numeros.erase(bloc.numeros.begin() + std::ptrdiff_t(o));
+        if (largeur_) {
+            const auto debut = bloc.images.begin() + std::ptrdiff_t(o * largeur_);
+            bloc.images.erase(debut, debut + largeur_);
+        }
+        --total_;
+        if (total_ == 0) {
+            clear();
+            return;
+        }
+        if (bloc.numeros.size() < TailleBloc / 4 && blocs_.size() > 1) {
+            fusionnerVoisin(b);
+            return;
+        }
+        ajouter(b, -1);
+        noterDernier(b);
+    }
+
+    // Moves the entry of rank de to rank vers (ranks of the list without, then with, the entry), with
+    // its new image.
+    void deplacer(size_t de, size_t vers, const unsigned char* image) {
+        size_t b, o;
+        situer(de, b, o);
+        const uint32_t n = blocs_[b].numeros[o];
+        size_t bv, ov;
+        situer(std::min(vers, total_ - 1), bv, ov);
+        if (bv == b) { // within one block: a shift, no change of block sizes
+            Bloc& bloc = blocs_[b];
+            decaler(reinterpret_cast<unsigned char*>(bloc.numeros.data()), o, ov, sizeof(uint32_t), &n);
+            if (largeur_) decaler(bloc.images.data(), o, ov, largeur_, image);
+            noterDernier(b);
+            return;
+        }
+        effacer(de);
+        inserer(vers, n, image);
+    }
+
+private:
+    struct Bloc {
+        std::vector<uint32_t> numeros; // none empty
+        std::vector<unsigned char> images;
+    };
+
+    const unsigned char* imageDe(const Bloc& b, size_t o) const {
+        return largeur_ ? b.images.data() + o * largeur_ : nullptr;
+    }
+
+    // Copies the last entry of block b (and its image) to the arrays the searches start with, which
+    // stay in the cache when the blocks do not.
+    void noterDernier(size_t b) {
+        const Bloc& bloc = blocs_[b];
+        derniers_[b] = bloc.numeros.back();
+        if (largeur_)
+            std::memcpy(imagesDerniers_.data() + b * largeur_, imageDe(bloc, bloc.numeros.size() - 1),
+                        largeur_);
+    }
+
+    // Moves the element of place o to place v, the ones between shifting by one (elements of `taille`).
+    // The element of place o is overwritten by `valeur` at place v: the ones between shift by one
+    // (elements of `taille` bytes).
+    static void decaler(unsigned char* p, size_t o, size_t v, size_t taille, const void* valeur) {
+        if (o < v)
+            std::memmove(p + o * taille, p + (o + 1) * taille, (v - o) * taille);
+        else if (v < o)
+            std::memmove(p + (v + 1) * taille, p + v * taille, (o - v) * taille);
+        std::memcpy(p + v * taille, valeur, taille);
+    }
+
+    // Block and offset of rank i (< size()).
+    // A walk asks for consecutive ranks: the block of the last answer, or the next one, is tried first.
+    void situer(size_t i, size_t& b, size_t& o) const {
+        if (cacheBloc_ < blocs_.size() && i >= cacheDebut_) {
+            const size_t taille = blocs_[cacheBloc_].numeros.size();
+            if (i < cacheDebut_ + taille) {
+                b = cacheBloc_;
+                o = i - cacheDebut_;
+                return;
+            }
+            if (cacheBloc_ + 1 < blocs_.size() &&
+                i < cacheDebut_ + taille + blocs_[cacheBloc_ + 1].numeros.size()) {
+                ++cacheBloc_;
+                cacheDebut_ += taille;
+                b = cacheBloc_;
+                o = i - cacheDebut_;
+                return;
+            }
+        }
+        size_t pos = 0;
+        size_t reste = i;
+        const size_t nb = blocs_.size();
+        for (size_t pas = nb == 0 ? 0 : std::bit_floor(nb); pas; pas >>= 1) {
+            if (pos + pas <= nb && fenwick_[pos + pas] <= reste) {
+                pos += pas;
+                reste -= fenwick_[pos];
+            }
+        }
+        b = pos;
+        o = reste;
+        cacheBloc_ = pos;
+        cacheDebut_ = i - reste;
+    }
+
+    // Entries in the blocks [0, b).
+    size_t prefixe(size_t b) const {
+        size_t s = 0;
+        for (size_t i = b; i > 0; i -= i & (~i + 1))
+            s += fenwick_[i];
+        return s;
+    }
+
+    void ajouter(size_t b, int32_t delta) {
+        cacheBloc_ = SIZE_MAX;
+        for (size_t i = b + 1; i < fenwick_.size(); i += i & (~i + 1))
+            fenwick_[i] = static_cast<uint32_t>(static_cast<int64_t>(fenwick_[i]) + delta);
+    }
+
+    void reconstruire() {
+        cacheBloc_ = SIZE_MAX;
+        const size_t nb = blocs_.size();
+        derniers_.resize(nb);
+        imagesDerniers_.resize(nb * largeur_);
+        for (size_t b = 0; b < nb; ++b)
+            noterDernier(b);
+        fenwick_.assign(nb + 1, 0);
+        for (size_t i = 1; i <= nb; ++i) {
+            fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].numeros.size());
+            const size_t j = i + (i & (~i + 1));
+            if (j <= nb) fenwick_[j] += fenwick_[i];
+        }
+    }
+
+    void scinder(size_t b) {
+        Bloc& bloc = blocs_[b];
+        const size_t moitie = bloc.numeros.size() / 2;
+        Bloc suite;
+        suite.numeros.reserve(TailleBloc);
+        suite.numeros.assign(bloc.numeros.begin() + std::ptrdiff_t(moitie), bloc.numeros.end());
+        bloc.numeros.resize(moitie);
+        if (largeur_) {
+            suite.images.reserve(TailleBloc * largeur_);
+            suite.images.assign(bloc.images.begin() + std::ptrdiff_t(moitie * largeur_), bloc.images.end());
+            bloc.images.resize(moitie * largeur_);
+        }
+        blocs_.insert(blocs_.begin() + std::ptrdiff_t(b) + 1, std::move(suite));
+        reconstruire();
+    }
+
+    // Block b became small: joins it with a neighbour, halving the result again when it is too large.
+    void fusionnerVoisin(size_t b) {
+        const size_t g = b + 1 < blocs_.size() ? b : b - 1; // left block of the pair (g, g + 1)
+        Bloc& gauche = blocs_[g];
+        Bloc& droite = blocs_[g + 1];
+        gauche.numeros.insert(gauche.numeros.end(), droite.numeros.begin(), droite.numeros.end());
+        gauche.images.insert(gauche.images.end(), droite.images.begin(), droite.images.end());
+        blocs_.erase(blocs_.begin() + std::ptrdiff_t(g) + 1);
+        if (blocs_[g].numeros.size() > TailleBloc)
+            scinder(g);
+        else
+            reconstruire();
+    }
+
+    std::vector<Bloc> blocs_;
+    std::vector<uint32_t> derniers_;            // last number of each block
+    std::vector<unsigned char> imagesDerniers_; // and its image
+    std::vector<uint32_t> fenwick_;             // 1-based over blocs_
+    size_t total_ = 0;
+    uint32_t largeur_ = 0;
+    // The block of the last rank placed, and the rank of its first entry (SIZE_MAX: none).
+    mutable size_t cacheBloc_ = SIZE_MAX;
+    mutable size_t cacheDebut_ = 0;
+};
+
 // A comparison index: the record numbers in ascending (key, number) order. A sorted ("Trie") index is
-// kept in place at every change and refuses equal keys; the others collect changed numbers in
-// `EnAttente` and place them at the next query.
+// kept in place at every change and refuses equal keys; the others collect the numbers of new records
+// in `EnAttente` and place them at the next query (a change of key moves a placed entry at once).
 struct IndexXi {
     uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
+    uint64_t tampon = nouveauTamponIndexXi(); // changes whenever the (key, number) entries change
     int numIndex = 0;
     bool trie = false;
     std::vector<ChampIndex> champs;
-    std::vector<uint32_t> liste;
+    // Where each key field lies in an entry's image, and how many bytes it has there (0: no routine).
+    std::vector<uint32_t> decalagesImage;
+    std::vector<uint32_t> largeursImage;
+    ListeBlocsXi liste;
     std::vector<uint32_t> enAttente; // sorted, unique
     // Kept between the before and after steps of one change.
     uint32_t courant = 0;
@@ -165,7 +508,7 @@ struct Stockage {
 struct Instantane {
     Stockage stockage;
     std::vector<uint64_t> index; // ids of the indexes the lists belong to (0: none)
-    std::vector<std::vector<uint32_t>> listes;
+    std::vector<ListeBlocsXi> listes;
     std::vector<std::vector<uint32_t>> enAttente;
 };
 
@@ -176,12 +519,18 @@ struct Entree {
     TypeEntree type = TypeEntree::Article;
     bool vivant = false; // the record was live before the change
     size_t position = 0; // offset of its old content in octets, or the index of the snapshot
+    // For a change of key: where its ranks lie in `rangs` (two per index: before and after the
+    // change), or AucunRang. Only hints for the undo, which checks them before use.
+    size_t rangs = SIZE_MAX;
 };
+
+constexpr uint32_t AucunRangXi = UINT32_MAX;
 
 struct Niveau {
     size_t debutEntrees = 0;
     size_t debutOctets = 0;
     size_t debutInstantanes = 0;
+    size_t debutRangs = 0;
     uint32_t serie = 0;
     uint32_t partages = 0; // enclosing save points taken at the same state
 };
@@ -341,6 +690,7 @@ struct TXi::Impl {
     std::vector<std::unique_ptr<Instantane>> instantanes;
     std::vector<uint32_t> marques; // per number: serial of the level that journaled it
     uint32_t serie = 0;
+    std::vector<uint32_t> rangs;         // ranks noted for the undo (see Entree::rangs)
     std::vector<unsigned char> retraits; // scratch of the undo
     std::vector<unsigned char> copieSource;
 
@@ -407,95 +757,86 @@ struct TXi::Impl {
         return 0;
     }
 
+    // Key images: the key fields' bytes side by side, compared by the same routines.
+    static constexpr uint32_t LargeurImageMax = 32;
+
+    // Bytes of a key field as its routine reads them; 0 for a routine whose reads are not known here.
+    static uint32_t largeurLue(const ChampIndex& c) {
+        const TRoutineComparaison r = c.routine;
+        const uint32_t p = c.parametre > 0 && c.parametre < 4096 ? uint32_t(c.parametre) : 0;
+        if (r == ComparerByte || r == ComparerByteInverse) return 1;
+        if (r == ComparerCardinal || r == ComparerCardinalInverse || r == ComparerInteger ||
+            r == ComparerIntegerInverse)
+            return 4;
+        if (r == ComparerMois || r == ComparerDomaines) return 8;
+        if (r == ComparerOctets || r == ComparerOctetsInverse || r == ComparerCardinaux ||
+            r == ComparerReels || r == ComparerReelsInverse || r == ComparerChainesCourtes ||
+            r == ComparerChainesCourtesInverse)
+            return p;
+        return 0;
+    }
+
+    // Chooses whether the index's entries carry images (short keys of known widths only); empties the
+    // list, whose entries the caller places again.
+    void calculerImage(IndexXi& x) const {
+        x.decalagesImage.assign(x.champs.size(), 0);
+        x.largeursImage.assign(x.champs.size(), 0);
+        uint32_t total = 0;
+        bool possible = true;
+        for (size_t i = 0; i < x.champs.size() && possible; ++i) {
+            const ChampIndex& c = x.champs[i];
+            if (!c.routine) continue;
+            const uint32_t l = largeurLue(c);
+            possible = l > 0 && uint64_t(c.decalage) + l <= taille;
+            x.decalagesImage[i] = total;
+            x.largeursImage[i] = l;
+            total += l;
+        }
+        x.liste.definirLargeur(possible && total <= LargeurImageMax ? total : 0);
+    }
+
+    void faireImage(const IndexXi& x, const unsigned char* contenu, unsigned char* image) const {
+        for (size_t i = 0; i < x.champs.size(); ++i)
+            if (x.largeursImage[i])
+                std::memcpy(image + x.decalagesImage[i], contenu + x.champs[i].decalage, x.largeursImage[i]);
+    }
+
+    int comparerImages(const IndexXi& x, const unsigned char* a, const unsigned char* b) const {
+        for (size_t i = 0; i < x.champs.size(); ++i) {
+            const ChampIndex& c = x.champs[i];
+            if (!c.routine) continue;
+            const int r = c.routine(a + x.decalagesImage[i], b + x.decalagesImage[i], c.parametre);
+            if (r) return r;
+        }
+        return 0;
+    }
+
+    // Puts n (as stored now) at rank `rang` of the index's list.
+    void placer(IndexXi& x, size_t rang, uint32_t n) {
+        unsigned char image[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, article(n), image);
+        x.liste.inserer(rang, n, image);
+    }
+
     bool avant(const IndexXi& x, uint32_t a, uint32_t b) const {
         const int c = comparer(x, article(a), article(b));
         return c < 0 || (c == 0 && a < b);
     }
 
     // First 1-based position of Liste whose (key, number) is not below (cle, q); trouve tells whether an
-    // entry with an equal key was met on the way.
+    // entry with an equal key was met on the way. The search probes both neighbours of the place it
+    // finds, so an equal key next to it is always seen.
     uint32_t chercherListe(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
-        if (x.liste.size() >= 16 && x.champs.size() == 1 && x.champs[0].routine == ComparerCardinal)
-            return chercherCardinal(x, cle, q, trouve);
-        size_t lo = 0, hi = x.liste.size();
         trouve = false;
-        while (lo < hi) {
-            const size_t mil = (lo + hi) / 2;
-            const uint32_t m = x.liste[mil];
-            const int c = comparer(x, article(m), cle);
-            if (c == 0) {
-                trouve = true;
-                if (m >= q)
-                    hi = mil;
-                else
-                    lo = mil + 1;
-            } else if (c > 0) {
-                hi = mil;
-            } else {
-                lo = mil + 1;
-            }
-        }
-        return static_cast<uint32_t>(lo + 1);
-    }
-
-    // The same search on an index over one Cardinal field (every table's ident index), whose keys are
-    // mostly dense: start where the key would lie if they were evenly spread, widen the bracket by
-    // doubling steps, then halve it. A few probes close together instead of a descent through the whole
-    // table, each probe a miss in the cache. An equal key, when there is one, lies next to the place
-    // found, which is where the plain search meets it too.
-    uint32_t chercherCardinal(const IndexXi& x, const unsigned char* cle, uint32_t q, bool& trouve) const {
-        const std::vector<uint32_t>& l = x.liste;
-        const size_t n = l.size();
-        const uint32_t decalage = x.champs[0].decalage;
-        const auto valeur = [&](const unsigned char* p) {
-            uint32_t v;
-            std::memcpy(&v, p + decalage, 4);
-            return v;
-        };
-        const auto dessous = [&](size_t i) {
-            const uint32_t m = l[i];
-            const int c = comparer(x, article(m), cle);
-            return c < 0 || (c == 0 && m < q);
-        };
-        const uint64_t k = valeur(cle), premier = valeur(article(l[0])), dernier = valeur(article(l[n - 1]));
-        size_t g = 0;
-        if (k >= dernier)
-            g = n - 1;
-        else if (k > premier)
-            g = size_t((k - premier) * (n - 1) / (dernier - premier));
-        // The answer is the first index not below, in [lo, hi].
-        size_t lo = 0, hi = n;
-        if (dessous(g)) {
-            lo = g + 1;
-            for (size_t pas = 1; lo < n; pas *= 2) {
-                const size_t i = std::min(lo + pas - 1, n - 1);
-                if (!dessous(i)) {
-                    hi = i;
-                    break;
-                }
-                lo = i + 1;
-            }
-        } else {
-            hi = g;
-            for (size_t pas = 1; hi > 0; pas *= 2) {
-                const size_t i = hi >= pas ? hi - pas : 0;
-                if (dessous(i)) {
-                    lo = i + 1;
-                    break;
-                }
-                hi = i;
-            }
-        }
-        while (lo < hi) {
-            const size_t mil = (lo + hi) / 2;
-            if (dessous(mil))
-                lo = mil + 1;
-            else
-                hi = mil;
-        }
-        trouve = (lo > 0 && comparer(x, article(l[lo - 1]), cle) == 0) ||
-                 (lo < n && comparer(x, article(l[lo]), cle) == 0);
-        return static_cast<uint32_t>(lo + 1);
+        unsigned char imageCle[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, cle, imageCle);
+        const size_t p = x.liste.partition([&](const auto& numero, const unsigned char* image) {
+            const int c = image ? comparerImages(x, image, imageCle) : comparer(x, article(numero()), cle);
+            if (c != 0) return c < 0;
+            trouve = true;
+            return numero() < q;
+        });
+        return static_cast<uint32_t>(p + 1);
     }
 
     // 1-based position of n in Liste, 0 when it is not there.
@@ -509,11 +850,12 @@ struct TXi::Impl {
         if (x.enAttente.empty()) return;
         std::vector<uint32_t> attente = std::move(x.enAttente);
         x.enAttente.clear();
-        if (attente.size() <= 8) {
+        // A few pending numbers against a large list: place each one.
+        if (attente.size() <= 8 || attente.size() * 16 < x.liste.size()) {
             for (uint32_t n : attente) {
                 bool trouve;
                 const uint32_t p = chercherListe(x, article(n), n, trouve);
-                x.liste.insert(x.liste.begin() + (p - 1), n);
+                placer(x, p - 1, n);
             }
             return;
         }
@@ -522,15 +864,12 @@ struct TXi::Impl {
         const auto avantDans = [&](uint32_t a, uint32_t b) { return avant(x, a, b); };
         if (!std::is_sorted(attente.begin(), attente.end(), avantDans))
             std::sort(attente.begin(), attente.end(), avantDans);
-        size_t i = x.liste.size(), j = attente.size();
-        x.liste.resize(i + j);
-        size_t w = x.liste.size();
-        while (j > 0) {
-            if (i > 0 && avant(x, attente[j - 1], x.liste[i - 1]))
-                x.liste[--w] = x.liste[--i];
-            else
-                x.liste[--w] = attente[--j];
-        }
+        std::vector<uint32_t> fusion;
+        fusion.reserve(x.liste.size() + attente.size());
+        std::vector<uint32_t> places = x.liste.versVecteur();
+        std::merge(places.begin(), places.end(), attente.begin(), attente.end(), std::back_inserter(fusion),
+                   avantDans);
+        x.liste.assigner(fusion, [&](uint32_t n, unsigned char* image) { faireImage(x, article(n), image); });
     }
 
     bool avantCreation(IndexXi& x, uint32_t n, const unsigned char* contenu) {
@@ -547,8 +886,9 @@ struct TXi::Impl {
     }
 
     void apresCreation(IndexXi& x, uint32_t n) {
+        x.tampon = nouveauTamponIndexXi();
         if (x.trie)
-            x.liste.insert(x.liste.begin() + (x.cible - 1), n);
+            placer(x, x.cible - 1, n);
         else
             ajouterEnsemble(x.enAttente, n);
     }
@@ -566,45 +906,45 @@ struct TXi::Impl {
             x.cible = chercherListe(x, nouveau, n, trouve);
             return !trouve;
         }
+        // A lazy index moves a placed entry straight to its new place (a few comparisons in a block
+        // list); a pending one stays pending.
         x.cible = 1;
-        if (!contientEnsemble(x.enAttente, n)) x.courant = positionDansListe(x, n, ancien);
+        if (!contientEnsemble(x.enAttente, n)) {
+            x.courant = positionDansListe(x, n, ancien);
+            if (x.courant) {
+                bool trouve;
+                x.cible = chercherListe(x, nouveau, n, trouve);
+            }
+        }
         return true;
     }
 
     void apresModification(IndexXi& x, uint32_t n) {
         if (x.cible == 0) return;
-        if (x.trie) {
-            if (x.courant == 0) return; // cannot happen: every live record is placed in a sorted index
-            if (x.courant < x.cible) --x.cible;
-            const auto debut = x.liste.begin();
-            const size_t c = x.courant - 1, t = x.cible - 1;
-            if (c < t)
-                std::rotate(debut + c, debut + c + 1, debut + t + 1);
-            else if (t < c)
-                std::rotate(debut + t, debut + c, debut + c + 1);
-            return;
-        }
-        if (x.courant) {
-            x.liste.erase(x.liste.begin() + (x.courant - 1));
-            ajouterEnsemble(x.enAttente, n);
-        }
+        x.tampon = nouveauTamponIndexXi();
+        // Every live record is placed in a sorted index; in a lazy one it may be pending (courant 0).
+        if (x.courant == 0) return;
+        if (x.courant < x.cible) --x.cible;
+        unsigned char image[LargeurImageMax];
+        if (x.liste.largeur()) faireImage(x, article(n), image);
+        x.liste.deplacer(x.courant - 1, x.cible - 1, image);
     }
 
     // Takes n out of an index, wherever it is; contenu is the record as the index placed it.
     void retirer(IndexXi& x, uint32_t n, const unsigned char* contenu) {
+        x.tampon = nouveauTamponIndexXi();
         if (retirerEnsemble(x.enAttente, n)) return;
         const uint32_t p = positionDansListe(x, n, contenu);
-        if (p) x.liste.erase(x.liste.begin() + (p - 1));
+        if (p) x.liste.effacer(p - 1);
     }
 
+    // Puts n back at its place (an undo): straight into the list, lazy index or not, so that undoing
+    // many changes leaves no pending numbers to merge.
     void replacer(IndexXi& x, uint32_t n) {
-        if (x.trie) {
-            bool trouve;
-            const uint32_t p = chercherListe(x, article(n), n, trouve);
-            x.liste.insert(x.liste.begin() + (p - 1), n);
-        } else {
-            ajouterEnsemble(x.enAttente, n);
-        }
+        x.tampon = nouveauTamponIndexXi();
+        bool trouve;
+        const uint32_t p = chercherListe(x, article(n), n, trouve);
+        placer(x, p - 1, n);
     }
 
     // ---- positions (index 0 is the creation order)
@@ -648,8 +988,8 @@ struct TXi::Impl {
 
     void ouvrirSauvegardeEnAttente() {
         if (sauvegardesEnAttente == 0) return;
-        niveaux.push_back(
-            {entrees.size(), octets.size(), instantanes.size(), nouvelleSerie(), sauvegardesEnAttente - 1});
+        niveaux.push_back({entrees.size(), octets.size(), instantanes.size(), rangs.size(), nouvelleSerie(),
+                           sauvegardesEnAttente - 1});
         sauvegardesEnAttente = 0;
     }
 
@@ -676,6 +1016,7 @@ struct TXi::Impl {
             for (size_t i = 0; i < index.size(); ++i) {
                 if (!index[i]) continue;
                 IndexXi& x = *index[i];
+                x.tampon = nouveauTamponIndexXi();
                 if (i < inst.index.size() && inst.index[i] == x.id) {
                     x.liste = std::move(inst.listes[i]);
                     x.enAttente = std::move(inst.enAttente[i]);
@@ -690,19 +1031,57 @@ struct TXi::Impl {
         const uint32_t n = e.numero;
         const bool vivantMaintenant = vivant(n);
         const unsigned char* ancien = e.vivant ? octets.data() + e.position : nullptr;
+        // The ranks the change left, when known: each is used only once checked.
+        const uint32_t* indices = e.rangs != SIZE_MAX && e.rangs + 2 * ordre.size() <= rangs.size()
+                                      ? rangs.data() + e.rangs
+                                      : nullptr;
         retraits.assign(ordre.size(), 0);
         for (size_t i = 0; i < ordre.size(); ++i) {
             IndexXi& x = *ordre[i];
             if (vivantMaintenant && ancien && comparer(x, article(n), ancien) == 0) continue; // same place
-            if (vivantMaintenant) retirer(x, n, article(n));
+            if (vivantMaintenant) {
+                const uint32_t apres = indices ? indices[2 * i + 1] : AucunRangXi;
+                if (apres < x.liste.size() && x.liste[apres] == n) {
+                    x.tampon = nouveauTamponIndexXi();
+                    x.liste.effacer(apres);
+                } else {
+                    retirer(x, n, article(n));
+                }
+            }
             retraits[i] = 1;
         }
         if (ancien) std::memcpy(article(n), ancien, taille);
         if (vivantMaintenant != e.vivant) marquerVivant(stockage, n, e.vivant);
         if (ancien) {
-            for (size_t i = 0; i < ordre.size(); ++i)
-                if (retraits[i]) replacer(*ordre[i], n);
+            for (size_t i = 0; i < ordre.size(); ++i) {
+                if (!retraits[i]) continue;
+                IndexXi& x = *ordre[i];
+                const uint32_t avant = indices ? indices[2 * i] : AucunRangXi;
+                if (avant != AucunRangXi && placeJuste(x, avant, n)) {
+                    x.tampon = nouveauTamponIndexXi();
+                    placer(x, avant, n);
+                } else {
+                    replacer(x, n);
+                }
+            }
         }
+    }
+
+    // Whether rank r of the list (n not in it) is where n, as stored now, belongs: its neighbours come
+    // before and after it.
+    bool placeJuste(const IndexXi& x, uint32_t r, uint32_t n) const {
+        if (r > x.liste.size()) return false;
+        unsigned char image[LargeurImageMax];
+        const bool avecImages = x.liste.largeur() != 0;
+        if (avecImages) faireImage(x, article(n), image);
+        const auto dessous = [&](size_t rang) { // the entry at rang comes before n
+            const unsigned char* imageEntree = nullptr;
+            const uint32_t m = x.liste.entree(rang, imageEntree);
+            const int c =
+                avecImages ? comparerImages(x, imageEntree, image) : comparer(x, article(m), article(n));
+            return c < 0 || (c == 0 && m < n);
+        };
+        return (r == 0 || dessous(r - 1)) && (r == x.liste.size() || !dessous(r));
     }
 
     void annulerNiveau() {
@@ -712,11 +1091,13 @@ struct TXi::Impl {
         entrees.resize(l.debutEntrees);
         octets.resize(l.debutOctets);
         instantanes.resize(l.debutInstantanes);
+        rangs.resize(l.debutRangs);
         niveaux.pop_back();
         sauvegardesEnAttente = l.partages;
     }
 
     void oublierJournal() {
+        rangs.clear();
         entrees.clear();
         octets.clear();
         instantanes.clear();
@@ -802,10 +1183,21 @@ struct TXi::Impl {
             }
         }
         ouvrirSauvegardeEnAttente();
+        const size_t avantJournal = entrees.size();
         journaliser(n);
         ecrire(n, source, longueur);
         for (IndexXi* x : ordre)
             apresModification(*x, n);
+        // A first change under a save point notes the entry's ranks before and after, so that its undo
+        // need not search for them.
+        if (entrees.size() > avantJournal) {
+            entrees.back().rangs = rangs.size();
+            for (const IndexXi* x : ordre) {
+                const bool deplace = x->courant != 0 && x->cible != 0;
+                rangs.push_back(deplace ? x->courant - 1 : AucunRangXi);
+                rangs.push_back(deplace ? x->cible - 1 : AucunRangXi);
+            }
+        }
         fixerStatut(StatutAucun);
         return true;
     }
@@ -830,8 +1222,14 @@ struct TXi::Impl {
             auto inst = std::make_unique<Instantane>();
             inst->stockage = std::exchange(stockage, Stockage{});
             for (auto& x : index) {
+                if (x) x->tampon = nouveauTamponIndexXi();
                 inst->index.push_back(x ? x->id : 0);
-                inst->listes.push_back(x ? std::exchange(x->liste, {}) : std::vector<uint32_t>{});
+                inst->listes.emplace_back();
+                if (x) {
+                    // The emptied list keeps the width of its images.
+                    std::swap(inst->listes.back(), x->liste);
+                    x->liste.definirLargeur(inst->listes.back().largeur());
+                }
                 inst->enAttente.push_back(x ? std::exchange(x->enAttente, {}) : std::vector<uint32_t>{});
             }
             Entree e;
@@ -845,7 +1243,8 @@ struct TXi::Impl {
             stockage = Stockage{};
             for (auto& x : index) {
                 if (!x) continue;
-                x->liste = {};
+                x->tampon = nouveauTamponIndexXi();
+                x->liste.clear();
                 x->enAttente = {};
             }
         }
@@ -973,6 +1372,7 @@ void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
     place->numIndex = numIndex;
     place->trie = trie;
     place->champs.resize(size_t(std::max(nbChamps, 0)));
+    d.calculerImage(*place);
     place->enAttente = d.listerCreation(); // records already there get placed at the first query
     d.ordre.push_back(place.get());
 }
@@ -985,10 +1385,14 @@ void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qin
     if (numChamp < 1 || size_t(numChamp) > x->champs.size() || decalage >= d.taille)
         throw ExceptionZef(QStringLiteral("Champ %1 de l'index Xi %2 invalide").arg(numChamp).arg(numIndex));
     x->champs[size_t(numChamp) - 1] = {routine, decalage, parametre};
+    x->tampon = nouveauTamponIndexXi();
     // A new key order: place the records again.
-    for (uint32_t n : x->liste)
-        ajouterEnsemble(x->enAttente, n);
-    x->liste.clear();
+    std::vector<uint32_t> places = x->liste.versVecteur();
+    places.insert(places.end(), x->enAttente.begin(), x->enAttente.end());
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    x->enAttente = std::move(places);
+    d.calculerImage(*x); // empties the list
 }
 
 uint32_t TXi::XiTailleArticle() const {
@@ -1009,7 +1413,6 @@ void TXi::XiReserver(uint32_t nombre) {
         // New records take the freed numbers first, then the ones after the highest.
         d.fixerCapacite(std::max<uint64_t>(s.plusHaut, total));
         for (IndexXi* x : d.ordre) {
-            x->liste.reserve(x->liste.size() + x->enAttente.size() + ajout);
             if (!x->trie) x->enAttente.reserve(x->enAttente.size() + ajout);
         }
     } catch (const std::bad_alloc&) {
@@ -1021,6 +1424,11 @@ int32_t TXi::XiStatut() const {
 }
 int TXi::NumeroIndexRefus() const {
     return d_->indexRefus;
+}
+
+uint64_t TXi::XiTamponIndex(int numIndex) const {
+    const IndexXi* x = d_->indexDe(numIndex);
+    return x ? x->tampon : 0;
 }
 
 TXi TXi::XiDupliquer() const {
@@ -1156,11 +1564,11 @@ std::vector<uint32_t> TXi::XiListerNumerosCle(int numIndex, const void* cle) {
     IndexXi* x = d.indexDe(numIndex);
     if (!x) return r;
     const auto* k = static_cast<const unsigned char*>(cle);
-    for (size_t p = d.positionCle(numIndex, k, 0); p <= x->liste.size(); ++p) {
-        const uint32_t n = x->liste[p - 1];
-        if (d.comparer(*x, d.article(n), k) != 0) break;
+    x->liste.parcourir(d.positionCle(numIndex, k, 0) - 1, [&](uint32_t n) {
+        if (d.comparer(*x, d.article(n), k) != 0) return false;
         r.push_back(n);
-    }
+        return true;
+    });
     return r;
 }
 
@@ -1169,7 +1577,7 @@ std::vector<uint32_t> TXi::XiListerNumeros(int numIndex) {
     IndexXi* x = d.indexDe(numIndex);
     if (!x) return d.listerCreation();
     d.fusionner(*x);
-    return x->liste;
+    return x->liste.versVecteur();
 }
 
 void TXi::XiPositionsDeNumeros(std::vector<uint32_t>& numeros, int numIndex) {

@@ -61,6 +61,10 @@ public:
     int32_t XiStatut() const;
     // Number of the index that refused the last refused change (0 when none).
     int NumeroIndexRefus() const;
+    // A stamp of the (key, number) entries of an index (1..): equal stamps, even of two tables (a copy
+    // and its source), mean the same entries, so that a caller may keep a map of keys to numbers for
+    // as long as the stamp holds. 0 for the creation order.
+    uint64_t XiTamponIndex(int numIndex) const;
 
     // The current-record buffer (XiTailleArticle bytes).
     void* Tampon() { return tampon_; }

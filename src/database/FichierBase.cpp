@@ -398,8 +398,6 @@ void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& 
 
 // ---- Writing and reading an image ----
 
-namespace {
-
 // The image as consecutive pieces: the header up to the parameters, then per section its head and
 // its payload. The payloads are shared with the objects' serialisations, never copied, so that a save
 // can hand them to the system as they are.
@@ -471,8 +469,6 @@ std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersi
         pieces.push_back(std::move(piece));
     return pieces;
 }
-
-} // namespace
 
 QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
                            const QString& NomFichier, IResultat& Resultat) {
@@ -722,6 +718,10 @@ IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
 
 IResultat TNetFichier::EcrireImageConstruite(const QByteArray& Octets, bool Reessayer) {
     return EcrirePieces([&] { return std::vector<QByteArray>{Octets}; }, Reessayer);
+}
+
+IResultat TNetFichier::EcrirePiecesConstruites(const std::vector<QByteArray>& Pieces, bool Reessayer) {
+    return EcrirePieces([&] { return Pieces; }, Reessayer);
 }
 
 IResultat TNetFichier::EcrirePieces(const std::function<std::vector<QByteArray>()>& Construire,

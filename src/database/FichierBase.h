@@ -100,6 +100,11 @@ QString MessageBaseAvant10();
 // "TNetFichier.Ecrire : Erreur sur écriture %s" (NomFichier).
 QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
                            const QString& NomFichier, IResultat& Resultat);
+// The same image as consecutive pieces (the header, then per section its head and its payload), the
+// payloads shared with the objects' serialisations: a save writes them one after the other, with no
+// copy of the whole image.
+std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                                        const QString& NomFichier, IResultat& Resultat);
 
 // Reads a whole file image of any readable layout into Image. The base should be in its reading
 // state (EtatBaseLecture) so that replayed commands are silent. A damaged image raises
@@ -154,6 +159,8 @@ public:
     // The same with the bytes of an image already built (EcrireImageBase with the program's version
     // and this file's name), so that a save that checked its image first does not build it again.
     IResultat EcrireImageConstruite(const QByteArray& Octets, bool Reessayer = true);
+    // The same with the pieces of an image already built (PiecesImageBase), written one after the other.
+    IResultat EcrirePiecesConstruites(const std::vector<QByteArray>& Pieces, bool Reessayer = true);
 
     // The steps of a save on disk, for tests that interrupt one.
     enum class EEtapeEcriture { CreationTemporaire, Ecriture, Synchronisation, Remplacement };

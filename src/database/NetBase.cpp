@@ -724,16 +724,16 @@ void TNetBase::EcrireParametresFichier() {
     if (const auto& ecrire = ParametresFichier().Ecrire) FichierControle().Image->Parametres = ecrire(*this);
 }
 
-QByteArray TNetBase::ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible) {
+std::vector<QByteArray> TNetBase::ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible) {
     if (&Fichier == &FichierControle()) EcrireParametresFichier();
     IResultat echecs;
-    QByteArray octets = EcrireImageBase(*Fichier.Image, VersionProgramme(), NomCible, echecs);
+    std::vector<QByteArray> pieces = PiecesImageBase(*Fichier.Image, VersionProgramme(), NomCible, echecs);
     if (echecs && echecs->EstErreur()) {
         auto erreur = std::make_shared<TErreur>(QStringLiteral("Erreur écriture base"));
         erreur->AjouterResultat(echecs);
         throw EExceptionEcritureFichier(erreur);
     }
-    return octets;
+    return pieces;
 }
 
 IResultat TNetBase::EcrireFichiers(IProgressionBase* Progression) {
@@ -743,8 +743,8 @@ IResultat TNetBase::EcrireFichiers(IProgressionBase* Progression) {
     try {
         for (auto& f : fichiers_) {
             // The whole image is built and checked before the file on disk is touched.
-            const QByteArray image = ConstruireImage(*f, f->Fichier.NomFichier());
-            CumulerErreur(f->Fichier.EcrireImageConstruite(image), resultat, contexte);
+            const std::vector<QByteArray> image = ConstruireImage(*f, f->Fichier.NomFichier());
+            CumulerErreur(f->Fichier.EcrirePiecesConstruites(image), resultat, contexte);
             if (Progression) Progression->Avancer();
         }
     } catch (const EExceptionEcritureFichier&) {
@@ -800,7 +800,7 @@ IResultat TNetBase::EnregistrerUneCopieSous(const QString& NomFichier) {
     try {
         TNetFichier cible(QString(), FichierControle().Fichier.Extension());
         cible.AffecterNomFichier(QFileInfo(NomFichier).absoluteFilePath(), true);
-        return cible.EcrireImageConstruite(ConstruireImage(FichierControle(), cible.NomFichier()));
+        return cible.EcrirePiecesConstruites(ConstruireImage(FichierControle(), cible.NomFichier()));
     } catch (const EResultat& e) {
         return e.Resultat() ? e.Resultat() : Erreur(e.message());
     } catch (const ExceptionZef& e) {
@@ -809,7 +809,10 @@ IResultat TNetBase::EnregistrerUneCopieSous(const QString& NomFichier) {
 }
 
 QByteArray TNetBase::ImageControle() {
-    return ConstruireImage(FichierControle(), nomFichier_);
+    QByteArray octets;
+    for (const QByteArray& piece : ConstruireImage(FichierControle(), nomFichier_))
+        octets.append(piece);
+    return octets;
 }
 
 // ---- Closing ----

@@ -368,7 +368,8 @@ private:
     void AbandonnerDonnees();
     void ReconstruireDonnees();
     IResultat EcrireFichiers(IProgressionBase* Progression);
-    QByteArray ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible);
+    // The file's image as pieces written one after the other (no copy of the whole image).
+    std::vector<QByteArray> ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible);
     // The PARAM payload handed to the per-base preferences (read) or taken from them (write).
     void LireParametresFichier();
     void EcrireParametresFichier();

@@ -614,9 +614,45 @@ bool TNetXi::IdentDeNumero(std::uint32_t numero, std::uint32_t& ident) const {
 bool TNetXi::NumeroDIdent(std::uint32_t ident, std::uint32_t& numero) const {
     numero = 0;
     if (!xi_ || ident == 0) return false;
+    const std::uint64_t tampon = xi_->XiTamponIndex(1);
+    if (carteIdents_.Tampon != tampon) {
+        carteIdents_.Tampon = tampon;
+        carteIdents_.Valide = false;
+        carteIdents_.Essayee = false;
+        carteIdents_.Recherches = 0;
+    }
+    if (!carteIdents_.Essayee && ++carteIdents_.Recherches > std::max<std::uint32_t>(32, xi_->XiNombre() / 8))
+        ConstruireCarteIdents();
+    if (carteIdents_.Valide) {
+        numero = ident < carteIdents_.Numeros.size() ? carteIdents_.Numeros[ident] : 0;
+        return numero != 0;
+    }
     std::memcpy(cle_.data(), &ident, 4);
     numero = xi_->XiNumeroCle(1, cle_.data());
     return numero != 0;
+}
+
+// Fills the direct map of idents to numbers, once the ident index has stopped changing for long enough
+// that searching it costs more than one pass over the table (a table read whole, then referenced by
+// every record of the tables read after it). Idents too sparse for a direct map keep the search.
+void TNetXi::ConstruireCarteIdents() const {
+    carteIdents_.Essayee = true; // once per stamp, whether the map is made or not
+    carteIdents_.Recherches = 0;
+    std::uint32_t plusHaut = 0;
+    const std::vector<std::uint32_t> numeros = xi_->XiListerNumeros(0);
+    for (std::uint32_t n : numeros) {
+        std::uint32_t ident = 0;
+        xi_->XiCopierBrut(n, &ident, 4);
+        plusHaut = std::max(plusHaut, ident);
+    }
+    if (std::uint64_t(plusHaut) > 4 * std::uint64_t(numeros.size()) + 4096) return;
+    carteIdents_.Numeros.assign(std::size_t(plusHaut) + 1, 0);
+    for (std::uint32_t n : numeros) {
+        std::uint32_t ident = 0;
+        xi_->XiCopierBrut(n, &ident, 4);
+        if (carteIdents_.Numeros[ident] == 0) carteIdents_.Numeros[ident] = n; // the first in index order
+    }
+    carteIdents_.Valide = true;
 }
 
 std::uint32_t TNetXi::IdentVerifie(std::uint32_t numero, int drapeaux) const {

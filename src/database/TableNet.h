@@ -411,6 +411,7 @@ private:
     void EcrireArticle(const unsigned char* memoire, std::uint32_t numero, unsigned char* fichier,
                        std::int64_t position, IResultat& resultat);
     unsigned char* Travail();
+    void ConstruireCarteIdents() const;
 
     QString nomClasse_;
     std::unique_ptr<TXi> xi_;
@@ -418,6 +419,15 @@ private:
     std::uint32_t compteurIdent_ = 0;
     std::vector<unsigned char> travail_;     // memory work buffer
     mutable std::vector<unsigned char> cle_; // ident search key
+    // Direct map of idents to numbers, valid while the ident index keeps the stamp it was built at.
+    struct TCarteIdents {
+        std::uint64_t Tampon = 0;
+        bool Valide = false;
+        bool Essayee = false;         // built, or found too sparse, at this stamp
+        std::uint32_t Recherches = 0; // searches made since the stamp changed
+        std::vector<std::uint32_t> Numeros;
+    };
+    mutable TCarteIdents carteIdents_;
     std::vector<std::uint32_t> selection_;
     TBilanSection bilan_;
     // Between LireEntete and LireDonnee / EcrireEntete and EcrireDonnee.

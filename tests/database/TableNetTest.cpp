@@ -8,6 +8,7 @@
 #include <QtCore/QtEndian>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace cas_TableNetTest {
@@ -727,6 +728,61 @@ TEST_F(TableNetTest, IdentAndNumberConversions) {
     EXPECT_TRUE(batiments.LireParIdent(3));
     EXPECT_EQ(batiments.Courant().Nom.VersChaine(), QStringLiteral("Sud été"));
     EXPECT_FALSE(batiments.LireParIdent(1));
+}
+
+// Many look-ups make the table answer through a map of idents to numbers: every later change of the
+// table (creation, deletion, change of ident, undo under a save point, a state restored) must show.
+TEST_F(TableNetTest, IdentLookupsFollowEveryChange) {
+    Remplir();
+    std::map<std::uint32_t, std::uint32_t> attendu; // ident -> number
+    for (int i = 0; i < 300; ++i) {
+        const std::uint32_t n = Creer(batiments, Batiment(QStringLiteral("B%1").arg(i), i % 5));
+        attendu[batiments.Article(n).Ident] = n;
+    }
+    attendu[2] = b2;
+    attendu[3] = b3;
+    const auto verifier = [&](const char* etape) {
+        // More look-ups than the table needs to build its map.
+        for (int tour = 0; tour < 3; ++tour)
+            for (std::uint32_t ident = 0; ident <= batiments.CompteurIdent() + 1; ++ident) {
+                std::uint32_t n = 0;
+                const auto it = attendu.find(ident);
+                ASSERT_EQ(batiments.NumeroDIdent(ident, n), it != attendu.end()) << etape << " " << ident;
+                ASSERT_EQ(n, it != attendu.end() ? it->second : 0u) << etape << " " << ident;
+            }
+    };
+    verifier("après création");
+    const auto supprime = attendu.find(10);
+    ASSERT_NE(supprime, attendu.end());
+    ASSERT_EQ(batiments.SupprimerArticle(supprime->second), nullptr);
+    attendu.erase(supprime);
+    verifier("après suppression");
+    std::uint32_t nouveau = 0;
+    TArticleBatiment a = Batiment(QStringLiteral("Neuf"), 1);
+    ASSERT_EQ(batiments.CreerArticle(a, nouveau), nullptr);
+    attendu[batiments.Article(nouveau).Ident] = nouveau;
+    verifier("après une nouvelle création");
+    // An ident changed in place, then the change undone under a save point.
+    TXi& xi = *batiments.Handle();
+    TArticleBatiment change = batiments.Article(b2);
+    change.Ident = 9999;
+    xi.XiSauvegarderEtat();
+    ASSERT_TRUE(xi.XiModifierNumero(b2, &change));
+    attendu.erase(2);
+    attendu[9999] = b2;
+    verifier("après changement d'ident");
+    xi.XiRestaurerEtat();
+    attendu.erase(9999);
+    attendu[2] = b2;
+    verifier("après annulation");
+    // A state saved, changed, then restored: the table's records come back.
+    batiments.SauvegarderEtat();
+    ASSERT_EQ(batiments.SupprimerArticle(b3), nullptr);
+    attendu.erase(3);
+    verifier("après suppression sous sauvegarde d'état");
+    batiments.RestaurerEtat(false);
+    attendu[3] = b3;
+    verifier("après restauration d'état");
 }
 
 // ---- Commands replayed ----
