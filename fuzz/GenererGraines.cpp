@@ -1,14 +1,21 @@
-// Writes the seed corpus of the base-file fuzzer into the folder given: sound files of each layout
-// and a few damaged ones.
+// Writes the seed corpus of a fuzzer into the folder given. Without a target name: the base-file
+// fuzzer's (sound files of each layout and a few damaged ones); otherwise the named target's
+// (fuzz_proprietes, fuzz_options, fuzz_langue, fuzz_tableau_indices).
 #include "BaseFuzz.h"
 
 #include "core/FormatsCommandes.h"
+#include "core/Options.h"
+#include "core/SauveursProprietes.h"
 #include "database/Version.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QXmlStreamWriter>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -41,15 +48,74 @@ QByteArray CommandeArticle(TNetXi& table, EGenreModification genre, std::uint32_
     return EcrireCommandeFichier(c);
 }
 
+// A tree with every kind of value, a nested level and a name with accents.
+TProprietes ArbreGraine() {
+    TProprietes a;
+    a.Ajouter(QStringLiteral("entier"), TypeValeurProp::DepuisInteger(-7));
+    a.Ajouter(QStringLiteral("cardinal"), TypeValeurProp::DepuisCardinal(4000000000u));
+    a.Ajouter(QStringLiteral("grand"), TypeValeurProp::DepuisInt64(-5000000000));
+    a.Ajouter(QStringLiteral("réel"), TypeValeurProp::DepuisExtended(0.1));
+    a.Ajouter(QStringLiteral("niveau.texte"), TypeValeurProp::DepuisChaine(QStringLiteral("é<&>")));
+    a.Ajouter(QStringLiteral("niveau.sous.vrai"), TypeValeurProp::DepuisBooleen(true));
+    a.AjouterEnsemble(QStringLiteral("ensemble"), "\x3A\x01", 2);
+    a.Ajouter(QStringLiteral("blob"), TypeValeurProp::CreerBlob(QByteArray("\0\1\xff", 3)));
+    a.Ajouter(QStringLiteral("date"), TypeValeurProp::DepuisDateTime(45000.5));
+    return a;
+}
+
+int GrainesLecteur(const QDir& dossier, const QString& cible) {
+    bool ok = true;
+    if (cible == QStringLiteral("fuzz_proprietes")) {
+        const TProprietes a = ArbreGraine();
+        QByteArray tlv("\0", 1);
+        QBuffer flux(&tlv);
+        flux.open(QIODevice::WriteOnly | QIODevice::Append);
+        TSauvegardeurTLV::EcrireTLV(&a, flux);
+        flux.close();
+        QByteArray xml("\x01", 1);
+        QXmlStreamWriter w(&xml);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("Options"));
+        TSauvegardeurXML::Ecrire(a, w);
+        w.writeEndElement();
+        w.writeEndDocument();
+        ok &= Ecrire(dossier, QStringLiteral("arbre.tlv"), tlv);
+        ok &= Ecrire(dossier, QStringLiteral("arbre.xml"), xml);
+    } else if (cible == QStringLiteral("fuzz_options")) {
+        TOptionsWrapper::DefinirDossierOptions(dossier.path());
+        TOptionsWrapperLibrairies o;
+        o.Reinitialiser();
+        o.Enregistrer();
+        ok &= QFile::exists(o.NomFichier());
+    } else if (cible == QStringLiteral("fuzz_langue")) {
+        ok &= Ecrire(dossier, QStringLiteral("pack.lng"),
+                     QByteArray("\0<chaine cle=\"Cle_S\">Texte %s &amp; %1:5.2d</chaine>\n"
+                                "<chaine cle=\"A&lt;\">%-*.*s %x %u %n %g %e %%</chaine>"));
+        ok &= Ecrire(dossier, QStringLiteral("Config.lng"),
+                     QByteArray("\x01fr-FR=fr.lng\r\nfr=fr2.lng\nDefaut=d\xe9" "faut.lng\r\n"
+                                "CheminMiseAJour=http://exemple/\r\nMenuChangementDeLangue=Visible\r\n"));
+        ok &= Ecrire(dossier, QStringLiteral("motif.txt"), QByteArray("\x02%d %1:s %-8.3f %*d %.*s %5x %n %%"));
+    } else if (cible == QStringLiteral("fuzz_tableau_indices")) {
+        ok &= Ecrire(dossier, QStringLiteral("trois"), QByteArray::fromHex("03000000010000000500000007000000"));
+        ok &= Ecrire(dossier, QStringLiteral("vide"), QByteArray::fromHex("00000000"));
+    } else {
+        std::fprintf(stderr, "unknown target %s\n", qPrintable(cible));
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <corpus folder> [target]\n", argv[0]);
         return 2;
     }
     QDir dossier(QString::fromLocal8Bit(argv[1]));
     if (!dossier.mkpath(QStringLiteral("."))) return 1;
+    if (argc == 3 && std::string_view(argv[2]) != "fuzz_fichier_base")
+        return GrainesLecteur(dossier, QString::fromLocal8Bit(argv[2]));
 
     TBaseFuzz b;
     b.Remplir();
