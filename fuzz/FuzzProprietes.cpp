@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Donnees, std::size_t T
     if (Taille == 0) return 0;
     const bool xml = (Donnees[0] & 1) != 0;
     const QByteArray octets(reinterpret_cast<const char*>(Donnees + 1), qsizetype(Taille - 1));
-    const auto lire = [xml](TProprietes& a, const QByteArray& o) { xml ? LireXMLFuzz(a, o) : LireTLVFuzz(a, o); };
+    const auto lire = [xml](TProprietes& a, const QByteArray& o) {
+        xml ? LireXMLFuzz(a, o) : LireTLVFuzz(a, o);
+    };
     const auto ecrire = [xml](const TProprietes& a) { return xml ? EcrireXMLFuzz(a) : EcrireTLVFuzz(a); };
 
     TProprietes lu;

@@ -92,11 +92,14 @@ int GrainesLecteur(const QDir& dossier, const QString& cible) {
                      QByteArray("\0<chaine cle=\"Cle_S\">Texte %s &amp; %1:5.2d</chaine>\n"
                                 "<chaine cle=\"A&lt;\">%-*.*s %x %u %n %g %e %%</chaine>"));
         ok &= Ecrire(dossier, QStringLiteral("Config.lng"),
-                     QByteArray("\x01fr-FR=fr.lng\r\nfr=fr2.lng\nDefaut=d\xe9" "faut.lng\r\n"
+                     QByteArray("\x01fr-FR=fr.lng\r\nfr=fr2.lng\nDefaut=d\xe9"
+                                "faut.lng\r\n"
                                 "CheminMiseAJour=http://exemple/\r\nMenuChangementDeLangue=Visible\r\n"));
-        ok &= Ecrire(dossier, QStringLiteral("motif.txt"), QByteArray("\x02%d %1:s %-8.3f %*d %.*s %5x %n %%"));
+        ok &=
+            Ecrire(dossier, QStringLiteral("motif.txt"), QByteArray("\x02%d %1:s %-8.3f %*d %.*s %5x %n %%"));
     } else if (cible == QStringLiteral("fuzz_tableau_indices")) {
-        ok &= Ecrire(dossier, QStringLiteral("trois"), QByteArray::fromHex("03000000010000000500000007000000"));
+        ok &=
+            Ecrire(dossier, QStringLiteral("trois"), QByteArray::fromHex("03000000010000000500000007000000"));
         ok &= Ecrire(dossier, QStringLiteral("vide"), QByteArray::fromHex("00000000"));
     } else {
         std::fprintf(stderr, "unknown target %s\n", qPrintable(cible));

@@ -113,13 +113,21 @@ bool VerifierMotDePasse(const QString& titre, const TypeMotDePasseCrypte& attend
             return true;
         }
         dialogue->AfficherMessageAvecDelai(QStringLiteral("Mot de passe incorrect!"), 2500);
-        const int delai = DelaiApresEchec(++Echecs());
-        if (Attente())
-            Attente()(delai);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(delai));
+        AttendreApresEchecMotDePasse();
     }
     return false;
+}
+
+void AttendreApresEchecMotDePasse() {
+    const int delai = DelaiApresEchec(++Echecs());
+    if (Attente())
+        Attente()(delai);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(delai));
+}
+
+void OublierEchecsMotDePasse() {
+    Echecs() = 0;
 }
 
 void DefinirEcranLogin(std::shared_ptr<IEcranLogin> ecran) {

@@ -51,6 +51,10 @@ void DefinirAttenteApresEchec(std::function<void(int Millisecondes)> Attente);
 int DelaiApresEchec(int NombreEchecs);
 // Consecutive wrong passwords since the last right one.
 int EchecsConsecutifsMotDePasse();
+// After a wrong password at any prompt: one more consecutive failure, then its wait. A right password
+// forgets the failures.
+void AttendreApresEchecMotDePasse();
+void OublierEchecsMotDePasse();
 
 // Up to max(Essais, 1) showings; true when a typed password matched Attendu. With AccepterSiEgal, a
 // proposed password that matches is accepted without showing anything. Each wrong password shows
