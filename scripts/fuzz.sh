@@ -2,7 +2,9 @@
 # Builds the fuzz preset (clang, libFuzzer, ASan + UBSan), writes the seed corpora and runs every fuzz
 # target (or those named) for the given number of seconds each (default 600).
 #   scripts/fuzz.sh [seconds] [target...]
-# Targets: fuzz_fichier_base (base files of every layout), fuzz_proprietes (property trees, tagged
+# Targets: fuzz_fichier_base (base files of every layout, on a small base), fuzz_base_ecole (the opening
+# of a whole school base: base parameters, command blocks, the older layouts of every school table),
+# fuzz_proprietes (property trees, tagged
 # bytes and XML), fuzz_options (option files), fuzz_langue (language packs, "Config.lng", format
 # patterns), fuzz_tableau_indices (index sets).
 # Environment: ZEF_FUZZ_BUILD (build folder, default build/fuzz), ZEF_FUZZ_JOBS (parallel fuzzing
@@ -17,7 +19,7 @@ shift || true
 build="${ZEF_FUZZ_BUILD:-build/fuzz}"
 jobs="${ZEF_FUZZ_JOBS:-1}"
 parallele="${ZEF_FUZZ_PARALLEL:-1}"
-toutes=(fuzz_fichier_base fuzz_proprietes fuzz_options fuzz_langue fuzz_tableau_indices)
+toutes=(fuzz_fichier_base fuzz_base_ecole fuzz_proprietes fuzz_options fuzz_langue fuzz_tableau_indices)
 if [ "$#" -gt 0 ]; then cibles=("$@"); else cibles=("${toutes[@]}"); fi
 
 scripts/install-deps.sh fuzz
