@@ -1,6 +1,9 @@
 #include "BaseEcoleFuzz.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/BasesUtilisateursZEF.h"
+#include "database/Cryptage.h"
+#include "database/NetUtilisateurs.h"
 #include "database/NetBaseTrans.h"
 #include "model/cours/ClassesParCours.h"
 #include "model/ecole/InstallationEcole.h"
@@ -85,6 +88,11 @@ void EnregistrerServicesEcoleFuzz() {
     EnregistrerServicesMEF();
     EnregistrerServicesRelationRessourceEleve();
     EnregistrerServicesOrdresEleve();
+    // The user tables of the base (their older layouts convert passwords), with the cheapest hash.
+    DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse::Minimal);
+    BasesUtilisateurs().CreerTableProfils();
+    BasesUtilisateurs().Enregistrer(std::make_shared<TBaseUtilisateurDeBaseZEF>(0), false);
+    EnregistrerTablesUtilisateurs();
 }
 
 } // namespace

@@ -117,6 +117,7 @@ TypeVersion VersionGraine(std::uint32_t n1, std::uint32_t n2, std::uint32_t n3) 
 // the file layout of its version, holding two records of that layout.
 bool GrainesEcole(const QDir& dossier) {
     bool ok = true;
+    DeclarerCommandesFichier();
     TNetBase& base = BaseEcoleFuzz();
     const QString chemin = QDir(DossierEcoleFuzz()).filePath(QStringLiteral("graine.zef"));
     base.CreerNouvelleBase(chemin);
