@@ -171,10 +171,10 @@ void EcrireNiveauXML(const TProprietes& arbre, QXmlStreamWriter& w) {
 
 void LireNiveauXML(TProprietes& niveau, QXmlStreamReader& r, int profondeur);
 
-// A name read from a file is stored only when it would be written back as it was read: one level
-// (a dot would make it a path of levels), not empty.
+// A name read from a file is stored only when it can be written back: a dotted name is stored as a
+// path of levels, so none of its parts may be empty ("", "a.", ".a", "a..b").
 bool NomProprieteLisible(const QString& nom) {
-    return !nom.isEmpty() && !nom.contains(QLatin1Char('.'));
+    return !nom.isEmpty() && !nom.split(QLatin1Char('.')).contains(QString());
 }
 
 // The reader stands on the element's start; on return it stands on its end.

@@ -184,7 +184,10 @@ public:
 bool ConsultationSeulement(int Slot);
 // Installs the order access check: an order that may change data is refused while the logged user of its
 // base's slot (slot 0 for an order without a base) may only consult.
+// Refuses, while a user is logged on the order's slot: every change at the consultation level; any
+// change of a user table below the administration level (MessageGestionUtilisateursRefusee).
 void InstallerControleAccesUtilisateurs();
+QString MessageGestionUtilisateursRefusee();
 
 // ---- Start-up ----
 

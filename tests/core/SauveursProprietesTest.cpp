@@ -235,7 +235,8 @@ TEST(SauveurXML, ErreursLaissentLArbreIntact) {
         {"", ""},
         // Names that could not be written back as they were read.
         {"<R><Integer nom=\"a.\" val=\"1\"/></R>", "Nom de propriété invalide : \"a.\""},
-        {"<R><Proprietes nom=\"a.b\"/></R>", "Nom de propriété invalide : \"a.b\""},
+        {"<R><Proprietes nom=\".a\"/></R>", "Nom de propriété invalide : \".a\""},
+        {"<R><String nom=\"a..b\">x</String></R>", "Nom de propriété invalide : \"a..b\""},
         {"<R><Integer val=\"1\"/></R>", "Nom de propriété invalide : \"\""},
     };
     for (const Cas& c : cas) {

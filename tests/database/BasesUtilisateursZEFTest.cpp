@@ -430,31 +430,33 @@ TEST_F(BasesUtilisateursZEFTest, BelowAdministrationUsersGroupsAndPasswordsAreRe
     const std::size_t utilisateurs = s.utilisateurs->Nombre();
     const std::size_t groupes = s.groupes->Nombre();
     const std::size_t affectations = s.affectations->Nombre();
-    // An administering user, a new group, a deletion, the supervisor's password.
+    // An administering user, a new group, deletions: refused by the orders themselves (code 8), and by
+    // the access check of the order road before them when it is installed.
     TypeArticleUtilisateur pirate;
     InitialiserUtilisateur(pirate);
     TexteVersCode(pirate.Code, QStringLiteral("PIRATE"));
     pirate.AdministrationPossible = 1;
-    {
-        TOrdreCreerUtilisateurSurModele o(0, ModeFaire, pirate);
-        const IResultat r = o.Executer();
-        EXPECT_EQ(Module(r), ModuleUtilisateurs);
-        EXPECT_EQ(Code(r), CodeModificationInterdite);
-    }
     TypeArticleGroupeUtilisateurs g;
     InitialiserGroupe(g);
     g.Nom = QStringLiteral("Complices");
-    EXPECT_EQ(Code(TOrdreCreerGroupeUtilisateursSurModele(0, ModeFaire, g).Executer()),
-              CodeModificationInterdite);
-    {
-        TOrdreSupprimerUtilisateur o(0, ModeFaire, true);
-        o.SetArticle(spr);
-        EXPECT_EQ(Code(o.Executer()), CodeModificationInterdite);
-    }
-    {
-        TOrdreSupprimerAffectationUtilisateur o(0, ModeFaire, false);
-        o.SetArticle(s.affectations->Handle()->XiListerNumeros(0)[0]);
-        EXPECT_EQ(Code(o.Executer()), CodeModificationInterdite);
+    for (const bool controle : {false, true}) {
+        SCOPED_TRACE(controle);
+        if (controle)
+            InstallerControleAccesUtilisateurs();
+        else
+            DefinirControleAccesOrdres({});
+        const auto refuse = [&](const IResultat& r) {
+            return r && (controle ? r->GetMessage() == MessageGestionUtilisateursRefusee()
+                                  : Code(r) == CodeModificationInterdite);
+        };
+        EXPECT_TRUE(refuse(TOrdreCreerUtilisateurSurModele(0, ModeFaire, pirate).Executer()));
+        EXPECT_TRUE(refuse(TOrdreCreerGroupeUtilisateursSurModele(0, ModeFaire, g).Executer()));
+        TOrdreSupprimerUtilisateur suppression(0, ModeFaire, true);
+        suppression.SetArticle(spr);
+        EXPECT_TRUE(refuse(suppression.Executer()));
+        TOrdreSupprimerAffectationUtilisateur affectation(0, ModeFaire, false);
+        affectation.SetArticle(s.affectations->Handle()->XiListerNumeros(0)[0]);
+        EXPECT_TRUE(refuse(affectation.Executer()));
     }
     EXPECT_FALSE(s.utilisateurBase->ChangerMotDePasse(CodeDepuisTexte(QStringLiteral("SPR")),
                                                       MotDePasseDepuisTexte(QStringLiteral("pris")), true));
@@ -463,6 +465,16 @@ TEST_F(BasesUtilisateursZEFTest, BelowAdministrationUsersGroupsAndPasswordsAreRe
     ASSERT_NE(s.utilisateurBase->ChercherUtilisateurParCode(QStringLiteral("PROF"), promu), 0u);
     promu.AdministrationPossible = 1;
     EXPECT_FALSE(s.utilisateurBase->ModifierUtilisateur(promu));
+    // Nor through a generic field order on the users' table.
+    const auto regles = TDeclarationReglesOrdres<TypeArticleUtilisateur>(ModuleUtilisateurs).Construire();
+    TOrdresTable<TypeArticleUtilisateur> generiques(*s.utilisateurs, regles);
+    s.utilisateurs->Handle()->XiLire(
+        s.utilisateurBase->ChercherUtilisateurParCode(QStringLiteral("PROF"), promu));
+    const IResultat champ =
+        generiques.Modifier(&TypeArticleUtilisateur::AdministrationPossible, std::uint8_t(1), ModeFaire)
+            ->Executer();
+    ASSERT_TRUE(champ);
+    EXPECT_EQ(champ->GetMessage(), MessageGestionUtilisateursRefusee());
     EXPECT_EQ(s.utilisateurs->Nombre(), utilisateurs);
     EXPECT_EQ(s.groupes->Nombre(), groupes);
     EXPECT_EQ(s.affectations->Nombre(), affectations);
