@@ -178,17 +178,19 @@ bool GrainesEcole(const QDir& dossier) {
             const QByteArray articles = ArticlesAnciens(d, f, 1);
             QByteArray fichier;
             if (version->N1 == 10) {
-                fichier = Fichier10Fuzz({{d.Nom.toLatin1(), 3, {{articles.left(int(f.TailleArticle)),
-                                                                   articles.mid(int(f.TailleArticle))}}}},
-                                        QByteArray());
+                fichier = Fichier10Fuzz(
+                    {{d.Nom.toLatin1(),
+                      3,
+                      {{articles.left(int(f.TailleArticle)), articles.mid(int(f.TailleArticle))}}}},
+                    QByteArray());
             } else {
                 QByteArray charge(8, '\0');
                 qToLittleEndian<std::uint32_t>(3, charge.data());
                 qToLittleEndian<std::uint32_t>(2, charge.data() + 4);
-                fichier = FichierZEFFuzz(version->N1 >= 15 ? 3340 : 3339,
-                                         version->N1 >= 15 ? std::optional<std::uint32_t>(1) : std::nullopt,
-                                         QByteArray(), {{d.Nom.toLatin1(), f.NomClasse.toLatin1(), charge + articles}},
-                                         {}, version->EnOctets());
+                fichier = FichierZEFFuzz(
+                    version->N1 >= 15 ? 3340 : 3339,
+                    version->N1 >= 15 ? std::optional<std::uint32_t>(1) : std::nullopt, QByteArray(),
+                    {{d.Nom.toLatin1(), f.NomClasse.toLatin1(), charge + articles}}, {}, version->EnOctets());
             }
             ok &= Ecrire(dossier, QStringLiteral("ancien-%1-%2.zef").arg(d.Nom).arg(k), fichier);
             ++anciennes;
