@@ -54,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Donnees, std::size_t T
         if (e.Resultat())
             for (const IResultat& r : e.Resultat()->TousLesResultats())
                 m += " | " + r->GetMessage().toStdString();
-        std::fprintf(stderr, "FuzzBaseEcole: a base opened cannot be written back or read again: %s\n", m.c_str());
+        std::fprintf(stderr, "FuzzBaseEcole: a base opened cannot be written back or read again: %s\n",
+                     m.c_str());
         std::abort();
     } catch (const ExceptionZef& e) {
-        std::fprintf(stderr, "FuzzBaseEcole: a base opened cannot be written back or read again: %s\n", e.what());
+        std::fprintf(stderr, "FuzzBaseEcole: a base opened cannot be written back or read again: %s\n",
+                     e.what());
         std::abort();
     }
     base.Fermer(false);

@@ -784,7 +784,9 @@ TEST_F(FichierBaseTest, ASymbolicLinkIsSavedThroughAndTheFileKeepsItsOwnerGroupA
     ASSERT_TRUE(QFile::link(reel, Chemin("lien.zef")));
     const bool administrateur = ::geteuid() == 0;
     // A colleague's file: another owner and group when this test may give them.
-    if (administrateur) ASSERT_EQ(::chown(QFile::encodeName(reel).constData(), 4321, 8765), 0);
+    if (administrateur) {
+        ASSERT_EQ(::chown(QFile::encodeName(reel).constData(), 4321, 8765), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(reel).constData(), 0640), 0);
     struct stat avant {};
     ASSERT_EQ(::stat(QFile::encodeName(reel).constData(), &avant), 0);
@@ -803,7 +805,9 @@ TEST_F(FichierBaseTest, ASymbolicLinkIsSavedThroughAndTheFileKeepsItsOwnerGroupA
     EXPECT_EQ(apres.st_mode & 07777, 0640u);
     EXPECT_EQ(apres.st_uid, avant.st_uid);
     EXPECT_EQ(apres.st_gid, avant.st_gid);
-    if (administrateur) EXPECT_EQ(apres.st_uid, 4321u);
+    if (administrateur) {
+        EXPECT_EQ(apres.st_uid, 4321u);
+    }
     EXPECT_EQ(QDir(dossier.filePath("partage")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"reel.zef"});
     Base b;

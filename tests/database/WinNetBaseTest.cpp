@@ -435,7 +435,9 @@ TEST_F(WinNetBase, ABaseInAFolderTheUserCannotWriteOpensInConsultationAndSaysSo)
     // opening runs in a child under another user, who may write the file but not the folder.
     ASSERT_EQ(::chmod(dossierBase.constData(), 0755), 0);
     const bool administrateur = ::geteuid() == 0;
-    if (!administrateur) ASSERT_EQ(::chmod(dossierBase.constData(), 0555), 0);
+    if (!administrateur) {
+        ASSERT_EQ(::chmod(dossierBase.constData(), 0555), 0);
+    }
     const auto ouvrir = [&]() -> int {
         TWinNetBaseVurezudav b(0);
         b.Ouvrir(Chemin());
