@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -636,6 +638,30 @@ TEST_F(SauvegardeAutomatique, PurgeKeepsTheNewestOfThisBaseOnly) {
     EXPECT_TRUE(TArchivageBase::Purger(d, QStringLiteral("c*"), 0).isEmpty());
     EXPECT_EQ(QDir(d).entryList(QDir::Files).size(), restants.size() - 1);
     EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/college_03032024_08h00.arch")));
+    // An archive that cannot be deleted is named with the system's cause: a folder this user may not
+    // write (as the system's administrator, in a child under another user).
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0555), 0);
+    const QString attendu =
+        QStringLiteral("college_02032024_10h00_2.arch : ") + QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto purger = [&] {
+        return TArchivageBase::Purger(d, QStringLiteral("college"), 1) == QStringList{attendu};
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(purger());
+    } else {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            ::_exit(purger() ? 0 : 1);
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0755), 0);
 }
 
 TEST_F(SauvegardeAutomatique, FailedArchiveCopyPurgesNothing) {

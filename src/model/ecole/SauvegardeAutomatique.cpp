@@ -724,8 +724,10 @@ QStringList TArchivageBase::Purger(const QString& Dossier, const QString& BaseNo
         if (a.Rang != b.Rang) return a.Rang > b.Rang;
         return a.Nom > b.Nom;
     });
-    for (std::size_t i = std::size_t(Garder); i < archives.size(); ++i)
-        if (!QFile::remove(QDir(Dossier).filePath(archives[i].Nom))) echecs.append(archives[i].Nom);
+    for (std::size_t i = std::size_t(Garder); i < archives.size(); ++i) {
+        QFile archive(QDir(Dossier).filePath(archives[i].Nom));
+        if (!archive.remove()) echecs.append(archives[i].Nom + QStringLiteral(" : ") + archive.errorString());
+    }
     return echecs;
 }
 

@@ -276,7 +276,7 @@ public:
     // Archiver(false, false); failures journalled ("Arch"); always nil.
     IResultat Sauvegarder() override;
     // Deletes the archives of BaseNom in Dossier beyond the newest Garder; the names it could not
-    // delete.
+    // delete, each followed by " : " and the system's cause.
     static QStringList Purger(const QString& Dossier, const QString& BaseNom, int Garder);
     // An archive of BaseNom dated Jour is in Dossier.
     static bool ArchiveDuJour(const QString& Dossier, const QString& BaseNom, const QDate& Jour);
