@@ -171,10 +171,13 @@ bool GrainesEcole(const QDir& dossier) {
             std::optional<TypeVersion> version;
             for (std::uint32_t n1 = 15; n1 >= 10 && !version; --n1)
                 for (std::uint32_t n2 = 0; n2 < 100 && !version; ++n2)
-                    for (std::uint32_t n3 : {0u, 50u, 99u})
+                    for (std::uint32_t n3 = 0; n3 < 100; ++n3)
                         if (!version && std::size_t(d.FormatPourVersion(VersionGraine(n1, n2, n3))) == k)
                             version = VersionGraine(n1, n2, n3);
-            if (!version) continue;
+            if (!version) {
+                std::fprintf(stderr, "no version reads %s layout %d\n", qPrintable(d.Nom), int(k));
+                continue;
+            }
             const QByteArray articles = ArticlesAnciens(d, f, 1);
             QByteArray fichier;
             if (version->N1 == 10) {
