@@ -374,6 +374,8 @@ QString ZerosMinimum(QString chiffres, int precision) {
 } // namespace
 
 QString FormaterTexte(const QString& motif, const QVariantList& arguments) {
+    // The largest width, precision or argument index of a placeholder.
+    constexpr qint64 BorneNombreFormat = 100000;
     QString resultat;
     qsizetype i = 0;
     const qsizetype n = motif.size();
@@ -402,13 +404,14 @@ QString FormaterTexte(const QString& motif, const QVariantList& arguments) {
                 }
                 bool ok = false;
                 const qint64 v = arguments[argument++].toLongLong(&ok);
-                if (!ok) valide = false;
+                if (!ok || v > BorneNombreFormat || v < -BorneNombreFormat) valide = false;
                 return v;
             }
             qint64 v = -1;
             while (i < n && motif[i].isDigit() && motif[i].unicode() < 128) {
-                v = (v < 0 ? 0 : v) * 10 + (motif[i].unicode() - '0');
-                if (v > 100000) valide = false; // bounded widths and precisions
+                // Bounded widths and precisions; the digits past the bound are not accumulated.
+                if (v <= BorneNombreFormat) v = (v < 0 ? 0 : v) * 10 + (motif[i].unicode() - '0');
+                if (v > BorneNombreFormat) valide = false;
                 ++i;
             }
             return v;

@@ -171,6 +171,12 @@ void EcrireNiveauXML(const TProprietes& arbre, QXmlStreamWriter& w) {
 
 void LireNiveauXML(TProprietes& niveau, QXmlStreamReader& r, int profondeur);
 
+// A name read from a file is stored only when it can be written back: a dotted name is stored as a
+// path of levels, so none of its parts may be empty ("", "a.", ".a", "a..b").
+bool NomProprieteLisible(const QString& nom) {
+    return !nom.isEmpty() && !nom.split(QLatin1Char('.')).contains(QString());
+}
+
 // The reader stands on the element's start; on return it stands on its end.
 void LireElementXML(TProprietes& niveau, QXmlStreamReader& r, int profondeur) {
     const QString tag = r.name().toString();
@@ -180,6 +186,8 @@ void LireElementXML(TProprietes& niveau, QXmlStreamReader& r, int profondeur) {
     if (genre < 0) throw EExceptionSauvegardeurXML(QStringLiteral("Tag de type inconnu : %1").arg(tag));
     const QXmlStreamAttributes attributs = r.attributes();
     const QString nom = attributs.value(QStringLiteral("nom")).toString();
+    if (!NomProprieteLisible(nom))
+        throw EExceptionSauvegardeurXML(QStringLiteral("Nom de propriété invalide : \"%1\"").arg(nom));
     const QString val = attributs.value(QStringLiteral("val")).toString();
 
     TypeValeurProp v;
@@ -396,7 +404,11 @@ int LireNiveauTLV(TProprietes& niveau, LecteurTLV& l, int profondeur) {
         const qint32 longueurNom = l.LireInt32();
         if (longueurNom < 1)
             throw EExceptionSauvegardeurTLV(QStringLiteral("Corruption : nom de propriété vide"));
-        const QString nom = QString::fromUtf8(l.Lire(longueurNom));
+        const QByteArray nomUtf8 = l.Lire(longueurNom);
+        const QString nom = QString::fromUtf8(nomUtf8);
+        // Bytes that are not UTF-8 would be written back otherwise.
+        if (!NomProprieteLisible(nom) || nom.toUtf8() != nomUtf8)
+            throw EExceptionSauvegardeurTLV(QStringLiteral("Corruption : nom de propriété invalide"));
         const quint8 genre = l.LireOctet();
         qint32 taille = 0;
         if (genre != tvProprietes) {

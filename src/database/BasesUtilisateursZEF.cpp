@@ -111,13 +111,21 @@ bool VerifierMotDePasse(const QString& titre, const TypeMotDePasseCrypte& attend
             return true;
         }
         dialogue->AfficherMessageAvecDelai(QStringLiteral("Mot de passe incorrect!"), 2500);
-        const int delai = DelaiApresEchec(++Echecs());
-        if (Attente())
-            Attente()(delai);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(delai));
+        AttendreApresEchecMotDePasse();
     }
     return false;
+}
+
+void AttendreApresEchecMotDePasse() {
+    const int delai = DelaiApresEchec(++Echecs());
+    if (Attente())
+        Attente()(delai);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(delai));
+}
+
+void OublierEchecsMotDePasse() {
+    Echecs() = 0;
 }
 
 void DefinirEcranLogin(std::shared_ptr<IEcranLogin> ecran) {
@@ -490,8 +498,21 @@ public:
         if (const auto* requete = dynamic_cast<const TRequeteReseau*>(&ordre))
             if (const INetBaseTables* base = requete->GetBase(); base && base->NumeroSlot() >= 0)
                 slot = base->NumeroSlot();
-        if (!ConsultationSeulement(slot)) return {};
-        return refus_.Verifier(ordre);
+        if (ConsultationSeulement(slot)) return refus_.Verifier(ordre);
+        // Any other order that changes a user table (a generic field order...) needs the administration
+        // level too; the user orders check it themselves, with the case of one's own password.
+        const auto* modal = dynamic_cast<const TOrdreDBReseauModal*>(&ordre);
+        if (!modal || !modal->Table() || dynamic_cast<const TOrdreModifierUtilisateurSurModele*>(&ordre))
+            return {};
+        const QString table = modal->Table()->Nom();
+        if (table != QLatin1String("UTILISATEUR") && table != QLatin1String("GROUPEUTILISATEURS") &&
+            table != QLatin1String("AFFECTATIONUTILISATEUR"))
+            return {};
+        const auto base = BasesUtilisateurs().Base(slot);
+        if (!base || !base->UtilisateurLogue() ||
+            base->UtilisateurLogue()->NiveauAcces() == NiveauAdministration)
+            return {};
+        return std::make_shared<TErreur>(MessageGestionUtilisateursRefusee());
     }
 
 private:
@@ -499,6 +520,11 @@ private:
 };
 
 } // namespace
+
+QString MessageGestionUtilisateursRefusee() {
+    return QStringLiteral(
+        "Modification impossible : la gestion des utilisateurs demande le niveau administration");
+}
 
 void InstallerControleAccesUtilisateurs() {
     DefinirControleAccesOrdres(std::make_shared<TControleAccesUtilisateurs>());

@@ -51,6 +51,10 @@ void DefinirAttenteApresEchec(std::function<void(int Millisecondes)> Attente);
 int DelaiApresEchec(int NombreEchecs);
 // Consecutive wrong passwords since the last right one.
 int EchecsConsecutifsMotDePasse();
+// After a wrong password at any prompt: one more consecutive failure, then its wait. A right password
+// forgets the failures.
+void AttendreApresEchecMotDePasse();
+void OublierEchecsMotDePasse();
 
 // Up to max(Essais, 1) showings; true when a typed password matched Attendu. With AccepterSiEgal, a
 // proposed password that matches is accepted without showing anything. Each wrong password shows
@@ -180,7 +184,10 @@ public:
 bool ConsultationSeulement(int Slot);
 // Installs the order access check: an order that may change data is refused while the logged user of its
 // base's slot (slot 0 for an order without a base) may only consult.
+// Refuses, while a user is logged on the order's slot: every change at the consultation level; any
+// change of a user table below the administration level (MessageGestionUtilisateursRefusee).
 void InstallerControleAccesUtilisateurs();
+QString MessageGestionUtilisateursRefusee();
 
 // ---- Start-up ----
 

@@ -140,7 +140,8 @@ bool Hacher(const QString& texte, const std::uint8_t* sel, bool minimal, std::ui
     unsigned char selComplet[crypto_pwhash_SALTBYTES];
     std::memcpy(selComplet, sel, TailleSelHache);
     std::memcpy(selComplet + TailleSelHache, BourrageSel, sizeof BourrageSel);
-    QByteArray octets = Couper(texte, LongueurMaxMotDePasse).toUtf8();
+    // The whole text: the hash does not care about its length.
+    QByteArray octets = texte.toUtf8();
     const unsigned long long ops = minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     const int r = crypto_pwhash(hache, TailleHache, octets.constData(), static_cast<size_t>(octets.size()),
@@ -365,6 +366,8 @@ void TexteVersMotDePasseBrouille(TypeMotDePasseCrypte& motDePasse, const QString
         motDePasse = TypeMotDePasseCrypte{};
         return;
     }
+    // The field holds 12 units: a longer text is refused, never cut.
+    if (texte.size() > LongueurMaxMotDePasse) throw ECryptage(MessageMotDePasseTropLong());
     EcrireReversible(motDePasse, texte);
 }
 
@@ -390,13 +393,23 @@ bool VerifierMotDePasse(const TypeMotDePasseCrypte& motDePasse, const QString& t
     if (!EstMotDePasseHache(motDePasse))
         return AncienneFormeEgale(Lire(motDePasse.Octets, TailleChampMotDePasse), texte);
     const std::uint8_t marque = motDePasse.Octets[0];
-    std::uint8_t hache[TailleHache];
-    if (!Hacher(MarqueMajuscules(marque) ? texte.toUpper() : texte, motDePasse.Octets + 1,
-                MarqueMinimale(marque), hache))
-        return false;
-    const bool egal = sodium_memcmp(hache, motDePasse.Octets + 1 + TailleSelHache, TailleHache) == 0;
-    sodium_memzero(hache, sizeof hache);
-    return egal;
+    const auto egalA = [&](const QString& candidat) {
+        std::uint8_t hache[TailleHache];
+        if (!Hacher(MarqueMajuscules(marque) ? candidat.toUpper() : candidat, motDePasse.Octets + 1,
+                    MarqueMinimale(marque), hache))
+            return false;
+        const bool egal = sodium_memcmp(hache, motDePasse.Octets + 1 + TailleSelHache, TailleHache) == 0;
+        sodium_memzero(hache, sizeof hache);
+        return egal;
+    };
+    if (egalA(texte)) return true;
+    // Hashes written before long passwords were kept whole hold the first 12 units only.
+    return texte.size() > LongueurMaxMotDePasse && egalA(Couper(texte, LongueurMaxMotDePasse));
+}
+
+QString MessageMotDePasseTropLong() {
+    return QStringLiteral("Le mot de passe ne peut pas dépasser %1 caractères ici")
+        .arg(LongueurMaxMotDePasse);
 }
 
 int ComparerMotsDePasse(const TypeMotDePasseCrypte& a, const TypeMotDePasseCrypte& b) {

@@ -17,8 +17,9 @@
 //     Argon2id(text as UTF-8, salt + 8 fixed pad bytes). The marker names the cost (0xA1/0xA2: libsodium
 //     "interactive" limits; 0xB1/0xB2: the minimal limits, written only when CoutHachageMotsDePasse is
 //     Minimal, for tests) and the text hashed (0xA1/0xB1: as typed, case kept; 0xA2/0xB2: upper-cased,
-//     for passwords carried over from the older case-insensitive form). The text is cut at 12 UTF-16
-//     units before hashing and before checking;
+//     for passwords carried over from the older case-insensitive form). The whole text is hashed,
+//     whatever its length (a hash written by earlier versions of the first 12 UTF-16 units of a longer
+//     text still checks);
 //   - reversible (older): bytes 0-3 a salt, bytes 4-27 at most 12 UTF-16 units scrambled like a code.
 //     Its salt never starts with a marker byte. Checking it ignores case, as the older form did.
 // Hexadecimal form: 56 upper-case digits.
@@ -136,13 +137,15 @@ enum class ECoutHachageMotDePasse : std::uint8_t { Interactif, Minimal };
 ECoutHachageMotDePasse CoutHachageMotsDePasse();
 void DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse Cout);
 
-// The stored form of a password: hashed (case kept, cut at 12 units), or the empty form for an empty
+// The stored form of a password: hashed (case kept, the whole text), or the empty form for an empty
 // text. Raises ECryptage when hashing cannot be done (no memory for Argon2id).
 void TexteVersMotDePasse(TypeMotDePasseCrypte& MotDePasse, const QString& Texte);
 TypeMotDePasseCrypte MotDePasseDepuisTexte(const QString& Texte);
-// The reversible form (case kept, cut at 12 units), for a typed password carried to its check; never
-// a stored form. An empty text gives the empty form.
+// The reversible form (case kept), for a typed password carried to its check; never a stored form.
+// An empty text gives the empty form. The field holds at most 12 units: a longer text raises
+// ECryptage (MessageMotDePasseTropLong) rather than being cut.
 void TexteVersMotDePasseBrouille(TypeMotDePasseCrypte& MotDePasse, const QString& Texte);
+QString MessageMotDePasseTropLong();
 // The text of a reversible or empty field. A hashed field cannot be read: ECryptage.
 QString MotDePasseVersTexte(const TypeMotDePasseCrypte& MotDePasse);
 bool EstMotDePasseVide(const TypeMotDePasseCrypte& MotDePasse);

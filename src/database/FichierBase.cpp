@@ -11,13 +11,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 #include <QtCore/QtEndian>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -609,6 +612,44 @@ bool EtapePermise(TNetFichier::EEtapeEcriture etape) {
     return !TNetFichier::InterruptionEcriture || TNetFichier::InterruptionEcriture(etape);
 }
 
+// The byte of a temporary file its writer holds locked for as long as it lives (an open file
+// description lock, beyond the bytes of the open modes): a temporary file whose byte can be locked
+// by someone else was left by a process that ended during a save.
+constexpr off_t OctetTemporaireVivant = 2;
+
+bool VerrouillerTemporaire(int descripteur) {
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    verrou.l_start = OctetTemporaireVivant;
+    verrou.l_len = 1;
+    int r;
+    do
+        r = ::fcntl(descripteur, F_OFD_SETLK, &verrou);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+// A file-size limit ends a write with EFBIG instead of ending the process (SIGXFSZ).
+void IgnorerDepassementTaille() {
+    static std::once_flag fait;
+    std::call_once(fait, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// The file a save replaces: the target of a symbolic link (all links followed), the name itself
+// otherwise. A link whose target is missing gives the path it points to.
+QString FichierReel(const QString& Nom) {
+    const QFileInfo info(Nom);
+    if (!info.isSymLink()) return info.absoluteFilePath();
+    const QString canonique = info.canonicalFilePath();
+    return canonique.isEmpty() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : canonique;
+}
+
+QString NomTemporaire(const QFileInfo& Cible) {
+    return Cible.absolutePath() + u'/' + u'.' + Cible.fileName() + u'.' +
+           QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
+}
+
 // Closes and removes the temporary file unless the save went through.
 class TFichierTemporaire {
 public:
@@ -621,7 +662,8 @@ public:
     TFichierTemporaire& operator=(const TFichierTemporaire&) = delete;
     bool Ouvrir(mode_t mode) {
         // Read access too: the locks of a reading mode are taken on it before it takes the name.
-        descripteur_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        descripteur_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descripteur_ >= 0) (void)VerrouillerTemporaire(descripteur_);
         return descripteur_ >= 0;
     }
     int Descripteur() const { return descripteur_; }
@@ -629,14 +671,21 @@ public:
         while (taille > 0) {
             const ssize_t n = ::write(descripteur_, donnees, static_cast<size_t>(taille));
             if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = ENOSPC;
             if (n <= 0) return false;
             donnees += n;
             taille -= n;
         }
         return true;
     }
-    // Not narrowed by the process's file-creation mask.
-    void Droits(mode_t mode) { (void)::fchmod(descripteur_, mode); }
+    // The owner and group of the file it replaces (the owner only when the system lets this user
+    // give it, the group when it is one of the user's), then its mode, not narrowed by the
+    // process's file-creation mask (set last: a change of owner clears the set-id bits).
+    void Proprietaire(const struct stat& etat) {
+        if (::fchown(descripteur_, etat.st_uid, etat.st_gid) != 0)
+            (void)::fchown(descripteur_, static_cast<uid_t>(-1), etat.st_gid);
+        (void)::fchmod(descripteur_, etat.st_mode & 07777);
+    }
     bool Synchroniser() { return ::fsync(descripteur_) == 0; }
     bool Fermer() {
         if (descripteur_ < 0) return true;
@@ -654,15 +703,43 @@ private:
 
 } // namespace
 
+int TNetFichier::SupprimerTemporairesAbandonnes(const QString& NomFichier) {
+    if (NomFichier.isEmpty()) return 0;
+    const QFileInfo cible(FichierReel(NomFichier));
+    static const QString uuid =
+        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    const QRegularExpression motif(QStringLiteral("^\\.") + QRegularExpression::escape(cible.fileName()) +
+                                   QStringLiteral("\\.") + uuid + QStringLiteral("\\.tmp$"));
+    const QDir dossier(cible.absolutePath());
+    int supprimes = 0;
+    for (const QString& nom : dossier.entryList({u'.' + cible.fileName() + QStringLiteral(".*.tmp")},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!motif.match(nom).hasMatch()) continue;
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(nom));
+        // Never through a link, never a file this user could not have written.
+        const int d = ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (d < 0) continue;
+        struct stat ouvert {
+        }, parNom{};
+        // Held by a live writer: its lock refuses this one.
+        if (::fstat(d, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && VerrouillerTemporaire(d) &&
+            ::lstat(chemin.constData(), &parNom) == 0 && parNom.st_dev == ouvert.st_dev &&
+            parNom.st_ino == ouvert.st_ino && ::unlink(chemin.constData()) == 0)
+            ++supprimes;
+        ::close(d);
+    }
+    return supprimes;
+}
+
 void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
                                   std::optional<TypeModeOuvertureFichier> Mode) {
-    const QFileInfo info(nomFichier_);
+    IgnorerDepassementTaille();
+    // Through a symbolic link the file it leads to is replaced, the link is kept.
+    const QFileInfo info(FichierReel(nomFichier_));
     const QString dossier = info.absolutePath();
     const QByteArray cible = QFile::encodeName(info.absoluteFilePath());
     // A new name in the same folder, so that the rename stays on one file system.
-    const QByteArray chemin =
-        QFile::encodeName(dossier + u'/' + u'.' + info.fileName() + u'.' +
-                          QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
+    const QByteArray chemin = QFile::encodeName(NomTemporaire(info));
     const auto echec = [&](const QString& detail) {
         auto erreur = std::make_shared<TErreur>(
             QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_));
@@ -671,16 +748,16 @@ void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
     };
     const auto erreurSysteme = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
 
-    // The new file keeps the permissions of the one it replaces.
-    mode_t mode = 0666;
+    // The new file keeps the owner, group and permissions of the one it replaces.
     struct stat etat {};
     const bool remplace = ::stat(cible.constData(), &etat) == 0;
-    if (remplace) mode = etat.st_mode & 07777;
+    const mode_t mode = remplace ? (etat.st_mode & 07777) : 0666;
 
     TFichierTemporaire temporaire(chemin);
     if (!EtapePermise(EEtapeEcriture::CreationTemporaire) || !temporaire.Ouvrir(mode))
-        echec(QStringLiteral("Impossible de créer le fichier %1").arg(QFile::decodeName(chemin)));
-    if (remplace) temporaire.Droits(mode);
+        echec(QStringLiteral("Impossible de créer le fichier %1 : %2")
+                  .arg(QFile::decodeName(chemin), erreurSysteme()));
+    if (remplace) temporaire.Proprietaire(etat);
     for (std::size_t i = 0; i < Pieces.size(); ++i)
         if (!temporaire.Ecrire(Pieces[i].constData(), Pieces[i].size()) ||
             (i == 0 && !EtapePermise(EEtapeEcriture::Ecriture)))
@@ -772,6 +849,7 @@ IResultat TNetFichier::Ouvrir(TypeModeOuvertureFichier Mode, bool Reessayer) {
     if (verrou_.EstOuvert()) return {};
     if (nomFichier_.isEmpty() || !Existe())
         return std::make_shared<TErreur>(QStringLiteral("Le fichier %1 n'existe pas").arg(nomFichier_));
+    (void)SupprimerTemporairesAbandonnes(nomFichier_);
     TVerrouFichier::EOuverture o = OuvrirUneFois(Mode);
     if (o != TVerrouFichier::EOuverture::Ouvert && Reessayer) o = OuvrirUneFois(Mode);
     if (o == TVerrouFichier::EOuverture::Ouvert) return {};

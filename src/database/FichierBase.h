@@ -148,7 +148,9 @@ public:
     // is never written. An open file is read through its open descriptor (reopened in its mode first
     // when another opener has replaced it).
     IResultat Lire(TImageBase& Image);
-    // Writes the image in the current layout over the file, through a new file renamed over it. A
+    // Writes the image in the current layout over the file, through a new file renamed over it (the
+    // file a symbolic link leads to, the link kept; the new file takes the owner, group and mode of
+    // the one it replaces as far as the system lets this user give them). A
     // failure on disk is tried once more when Reessayer; a failure that remains raises
     // EExceptionEcritureFichierPhysique and leaves the previous file (or no file) as it was. The
     // answer gathers the objects' serialisation failures. An open file must be open in a writing mode
@@ -161,6 +163,11 @@ public:
     IResultat EcrireImageConstruite(const QByteArray& Octets, bool Reessayer = true);
     // The same with the pieces of an image already built (PiecesImageBase), written one after the other.
     IResultat EcrirePiecesConstruites(const std::vector<QByteArray>& Pieces, bool Reessayer = true);
+
+    // Removes the temporary files a save of that base left behind when its process ended during it
+    // (".<name>.<uuid>.tmp" beside the file, or beside the file a symbolic link leads to), those no
+    // live process holds; answers how many. Opening a base does it.
+    static int SupprimerTemporairesAbandonnes(const QString& NomFichier);
 
     // The steps of a save on disk, for tests that interrupt one.
     enum class EEtapeEcriture { CreationTemporaire, Ecriture, Synchronisation, Remplacement };

@@ -60,6 +60,36 @@ template <class R> void ModifierDansTable(TNetXi& table, R article) {
     if (Echec(table.ModifierArticleCourant())) DeclencherErreurParCode(CodeModificationImpossible, -1);
 }
 
+// Users, groups, assignments and passwords are managed at the administration level, checked here
+// where the orders execute and not only by the menus. Without a logged user on the slot (the
+// program's own records, before any login) the order runs.
+bool GestionUtilisateursAutorisee(int slot) {
+    const auto base = BaseUtilisateurDeSlot(slot);
+    if (!base || !base->UtilisateurLogue()) return true;
+    return base->UtilisateurLogue()->NiveauAcces() == NiveauAdministration;
+}
+
+// Below that level a user may only change his own password, when his record lets him: the new record
+// is the current one with another password.
+bool ChangementDeSonMotDePasse(int slot, const TypeArticleUtilisateur& avant,
+                               const TypeArticleUtilisateur& apres) {
+    const auto base = BaseUtilisateurDeSlot(slot);
+    if (!base || !base->UtilisateurLogue() || !base->UtilisateurLogue()->EstConnecte()) return false;
+    if (base->UtilisateurLogue()->NiveauAcces() != NiveauModification) return false;
+    TypeIdentifiantCrypte logue;
+    base->UtilisateurLogue()->CodeEffectif(logue);
+    return avant.MotDePasseModifiable != 0 && CodesEgaux(avant.Code, logue) &&
+           CodesEgaux(apres.Code, avant.Code) && apres.Nom.VersChaine() == avant.Nom.VersChaine() &&
+           apres.MotDePasseModifiable == avant.MotDePasseModifiable &&
+           apres.AdministrationPossible == avant.AdministrationPossible;
+}
+
+// Raised before anything is changed; checking only (ModeVerifier) changes nothing and is let through.
+void ExigerAdministration(const TOrdreDBReseauModal& ordre, int slot, std::int32_t cible) {
+    if (ordre.GetMode() != ModeVerifier && !GestionUtilisateursAutorisee(slot))
+        DeclencherErreurParCode(CodeModificationInterdite, cible);
+}
+
 // A password still in the older form is hashed before the record is stored.
 void MigrerAvantEcriture(TypeArticleUtilisateur& article, std::int32_t code) {
     try {
@@ -80,6 +110,7 @@ TOrdreCreerUtilisateurSurModele::TOrdreCreerUtilisateurSurModele(int numeroBase,
 IResultat TOrdreCreerUtilisateurSurModele::Traiter() {
     return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeCreationImpossible);
+        ExigerAdministration(*this, NumeroBase(), -1);
         if (const auto base = table.BaseUtilisateur()) {
             TypeArticleUtilisateur existant;
             if (const std::uint32_t n = base->ChercherUtilisateurParCode(article_.Code, existant))
@@ -101,6 +132,8 @@ IResultat TOrdreModifierUtilisateurSurModele::Traiter() {
     return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeElementInexistant);
         LireArticleCible();
+        if (!ChangementDeSonMotDePasse(NumeroBase(), table.Courant(), article_))
+            ExigerAdministration(*this, NumeroBase(), std::int32_t(table.Handle()->XiNumeroCourant()));
         if (GetMode() == ModeVerifier) return {};
         TypeArticleUtilisateur article = article_;
         MigrerAvantEcriture(article, CodeModificationImpossible);
@@ -116,6 +149,7 @@ IResultat TOrdreSupprimerUtilisateur::Traiter() {
     const std::int32_t cible = std::int32_t(GetArticle());
     return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
         auto& table = TableOuRefus<TNetUtilisateur>(Table(), CodeElementInexistant);
+        ExigerAdministration(*this, NumeroBase(), cible);
         LireArticleCible();
         const TypeArticleUtilisateur utilisateur = table.Courant();
         if (!forcer_ && table.BaseUtilisateur() && EstCode(utilisateur, CodeSuperviseur))
@@ -137,6 +171,7 @@ TOrdreCreerGroupeUtilisateursSurModele::TOrdreCreerGroupeUtilisateursSurModele(
 IResultat TOrdreCreerGroupeUtilisateursSurModele::Traiter() {
     return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeCreationImpossible);
+        ExigerAdministration(*this, NumeroBase(), -1);
         if (const auto base = table.BaseUtilisateur()) {
             TypeArticleGroupeUtilisateurs existant;
             if (const std::uint32_t n = base->ChercherGroupeParNom(article_.Nom.VersChaine(), existant))
@@ -155,6 +190,7 @@ TOrdreModifierGroupeUtilisateursSurModele::TOrdreModifierGroupeUtilisateursSurMo
 IResultat TOrdreModifierGroupeUtilisateursSurModele::Traiter() {
     return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeElementInexistant);
+        ExigerAdministration(*this, NumeroBase(), -1);
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
         ModifierDansTable(table, article_);
@@ -169,6 +205,7 @@ IResultat TOrdreSupprimerGroupeUtilisateurs::Traiter() {
     const std::int32_t cible = std::int32_t(GetArticle());
     return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
         auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeElementInexistant);
+        ExigerAdministration(*this, NumeroBase(), cible);
         LireArticleCible();
         SupprimerAffectationsDe(NumeroBase(), GetMode(),
                                 AffectationsDe(NumeroBase(), 3, table.Courant().Ident));
@@ -197,6 +234,7 @@ TOrdreCreerAffectationUtilisateurSurModele::TOrdreCreerAffectationUtilisateurSur
 IResultat TOrdreCreerAffectationUtilisateurSurModele::Traiter() {
     return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeCreationImpossible);
+        ExigerAdministration(*this, NumeroBase(), -1);
         if (!AffectationValideDans(NumeroBase(), article_))
             DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
         if (GetMode() == ModeVerifier) return {};
@@ -212,6 +250,7 @@ TOrdreModifierAffectationUtilisateurSurModele::TOrdreModifierAffectationUtilisat
 IResultat TOrdreModifierAffectationUtilisateurSurModele::Traiter() {
     return TraiterEntite(CodeModificationImpossible, -1, [this]() -> IResultat {
         auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeElementInexistant);
+        ExigerAdministration(*this, NumeroBase(), -1);
         if (!AffectationValideDans(NumeroBase(), article_))
             DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
         LireArticleCible();
@@ -229,6 +268,7 @@ IResultat TOrdreSupprimerAffectationUtilisateur::Traiter() {
     const std::int32_t cible = std::int32_t(GetArticle());
     return TraiterEntite(CodeSuppressionImpossible, cible, [this, cible]() -> IResultat {
         auto& table = TableOuRefus<TNetAffectationUtilisateur>(Table(), CodeElementInexistant);
+        ExigerAdministration(*this, NumeroBase(), cible);
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
         if (Echec(table.SupprimerArticleCourant())) DeclencherErreurParCode(CodeSuppressionImpossible, cible);

@@ -8,6 +8,11 @@
 // user "SPR" deleted without Forcer; 5, 4, 9 creation, modification, deletion failed. A user's or group's
 // deletion first deletes its assignments through a nested array order in the same mode.
 //
+// Rights, checked where the orders execute: while a user is logged on the slot's user base, only the
+// administration level may create, modify or delete users, groups and assignments (code 8 otherwise);
+// below it a user may only change his own password, when his record lets him. Checking (ModeVerifier)
+// changes nothing and is let through.
+//
 // Passwords still in the older reversible form are stored hashed when a user record is written.
 #pragma once
 #include "database/NetUtilisateurs.h"

@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -169,4 +170,43 @@ bool TVerrouFichier::LireTout(QByteArray& Octets) const {
 TVerrouFichier::EOuverture TVerrouFichier::Sonder(const QString& Chemin, TypeModeOuvertureFichier Mode) {
     TVerrouFichier essai;
     return essai.Ouvrir(Chemin, Mode);
+}
+
+bool CreerFichierMarqueur(const QString& Chemin, const QByteArray& Contenu, QString* Erreur) {
+    const QByteArray chemin = QFile::encodeName(Chemin);
+    const auto refus = [&](const QString& cause) {
+        if (Erreur != nullptr) *Erreur = QStringLiteral("%1 : %2").arg(Chemin, cause);
+        return false;
+    };
+    const auto systeme = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    if (chemin.isEmpty()) return refus(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    struct stat etat {};
+    if (::lstat(chemin.constData(), &etat) == 0) {
+        if (S_ISLNK(etat.st_mode)) return refus(QStringLiteral("lien symbolique refusé"));
+        if (!S_ISREG(etat.st_mode)) return refus(QStringLiteral("ce n'est pas un fichier"));
+        if (::unlink(chemin.constData()) != 0 && errno != ENOENT) return refus(systeme());
+    }
+    const int d = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (d < 0) return refus(systeme());
+    const char* donnees = Contenu.constData();
+    qint64 reste = Contenu.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(d, donnees, static_cast<size_t>(reste));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            const QString cause = systeme();
+            ::close(d);
+            ::unlink(chemin.constData());
+            return refus(cause);
+        }
+        donnees += n;
+        reste -= n;
+    }
+    if (::close(d) != 0) {
+        const QString cause = systeme();
+        ::unlink(chemin.constData());
+        return refus(cause);
+    }
+    return true;
 }

@@ -77,3 +77,9 @@ private:
     int descripteur_ = -1;
     TypeModeOuvertureFichier mode_ = GOF_Aucun;
 };
+
+// Makes a small marker file (the lock file naming the station that writes a base, the marker of a
+// save in progress) at Chemin with that content, without ever following a symbolic link: a link of
+// that name is refused, an earlier regular file of that name replaced, the new file created
+// exclusively. False, with the cause in Erreur, when it could not be made; nothing is left then.
+bool CreerFichierMarqueur(const QString& Chemin, const QByteArray& Contenu, QString* Erreur = nullptr);

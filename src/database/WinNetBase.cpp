@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSysInfo>
+#include <unistd.h>
 
 const char* const MessageEcritureParametresConsultation = "Ecriture paramètres en consultation";
 const char* const MessageLectureParametres = "Erreur de lecture des paramètres";
@@ -71,7 +72,24 @@ bool AttributLectureSeule(const QString& nom) {
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
+// The folder of the base file (of the file a symbolic link leads to) lets this user make the new
+// file a save writes beside the old one and rename it over.
+bool DossierInscriptible(const QString& nom) {
+    const QFileInfo info(nom);
+    const QString reel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath()
+                                                                                 : info.absoluteFilePath();
+    return ::access(QFile::encodeName(QFileInfo(reel).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+QString TWinNetBaseVurezudav::MessageDossierNonInscriptible(const QString& Nom) {
+    return QStringLiteral(
+               "Vous ne possédez pas les droits permettant d'écrire dans le dossier %1 : la base %2 "
+               "ne pourrait pas y être enregistrée, elle est ouverte en consultation. Enregistrez-la "
+               "sous un autre nom pour la modifier.")
+        .arg(QFileInfo(Nom).absolutePath(), Nom);
+}
 
 // ---- Working mode ----
 
@@ -551,7 +569,11 @@ std::vector<TypeModeOuvertureFichier> TWinNetBaseVurezudav::ModesOuverture() con
     if (EstDansEtat(EtatBaseCreation) || EstDansEtat(EtatBaseCibleEnregistrerSous))
         return {GOF_LectureEcriture};
     const int genre = Services().GenreGroupeUtilisateurLogue ? Services().GenreGroupeUtilisateurLogue() : 0;
-    if (ModeFonctionnement() != MF_Consultation && genre != 3) return {GOF_LectureEcriture, GOF_LectureSeule};
+    if (ModeFonctionnement() != MF_Consultation && genre != 3) {
+        // A base that could never be saved there opens in consultation (said when it is opened).
+        if (!NomFichier().isEmpty() && !DossierInscriptible(NomFichier())) return {GOF_LectureSeule};
+        return {GOF_LectureEcriture, GOF_LectureSeule};
+    }
     return {GOF_LectureSeule};
 }
 
@@ -619,6 +641,8 @@ bool TWinNetBaseVurezudav::ConfirmerModeOuverture(const QString& Nom, const QStr
 void TWinNetBaseVurezudav::AffecterModeOuverture(TypeModeOuvertureFichier Mode_) {
     TWinNetBaseClientGraphique::AffecterModeOuverture(Mode_);
     if (Mode_ == GOF_LectureSeule && Numero() == 0 && ModeFonctionnement() != MF_Consultation) {
+        if (!DossierInscriptible(NomFichier()))
+            DialoguesBase().Message(QString(), MessageDossierNonInscriptible(NomFichier()));
         MarqueLectureSeule() = true;
         modeMemorise_ = ModeFonctionnement();
         if (Services().RecalculerEtatFonctionnel) Services().RecalculerEtatFonctionnel();
@@ -689,7 +713,9 @@ QString TWinNetBaseVurezudav::NomFichierVerrou() const {
 
 QString TWinNetBaseVurezudav::PosteVerrou() const {
     QFile fichier(NomFichierVerrou());
-    if (fichier.fileName().isEmpty() || !fichier.open(QIODevice::ReadOnly)) return {};
+    if (fichier.fileName().isEmpty() || QFileInfo(fichier.fileName()).isSymLink() ||
+        !fichier.open(QIODevice::ReadOnly))
+        return {};
     QByteArray ligne = fichier.read(TailleMaxVerrou);
     const qsizetype fin = ligne.indexOf('\n');
     if (fin >= 0) ligne.truncate(fin);
@@ -705,19 +731,16 @@ void TWinNetBaseVurezudav::EcrireFichierVerrou() {
     const QString nom = NomFichierVerrou();
     if (nom.isEmpty() || EstSurLecteurAmovible(NomFichier())) return;
     SupprimerFichierVerrou();
-    QFile fichier(nom);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    const QByteArray ligne = VersWindows1252(NomPoste()) + QByteArrayLiteral("\r\n");
-    if (fichier.write(ligne) == ligne.size() && fichier.flush())
+    // Never through a planted link (it would truncate the file it leads to); a lock file half
+    // written tells nothing and is not left.
+    if (CreerFichierMarqueur(nom, VersWindows1252(NomPoste()) + QByteArrayLiteral("\r\n")))
         verrouEcrit_ = nom;
-    else
-        fichier.remove(); // a lock file half written tells nothing
 }
 
 void TWinNetBaseVurezudav::SupprimerFichierVerrou() {
     if (verrouEcrit_.isEmpty()) return;
     // Deleted by its exact name: the lock file this base wrote, nothing else.
-    if (QFileInfo::exists(verrouEcrit_)) QFile::remove(verrouEcrit_);
+    if (QFileInfo(verrouEcrit_).isFile() && !QFileInfo(verrouEcrit_).isSymLink()) QFile::remove(verrouEcrit_);
     verrouEcrit_.clear();
 }
 

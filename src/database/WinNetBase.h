@@ -326,6 +326,10 @@ public:
     // The working mode remembered when the base had to be opened read-only (0: none).
     int ModeFonctionnementMemorise() const { return modeMemorise_; }
 
+    // Opening for modification a base whose folder this user cannot write would give a base that can
+    // never be saved: it opens read-only (in consultation) and the user is told this message.
+    static QString MessageDossierNonInscriptible(const QString& NomFichier);
+
     // The computer's name as the lock file records it (at most 15 characters; empty when unknown).
     static QString NomPoste();
 
@@ -337,7 +341,8 @@ protected:
     bool ControlePostLectureActif(bool Lecture) const override;
     void ControlePostLecture() override;
 
-    // Nothing on a removable drive; otherwise the lock file written again. Failures are ignored.
+    // Nothing on a removable drive; otherwise the lock file written again, never through a symbolic
+    // link of that name (refused). Failures are ignored.
     void EcrireFichierVerrou();
     void SupprimerFichierVerrou();
     // The user's answer to opening read-only a base another station holds (Poste: empty when unknown).

@@ -289,6 +289,13 @@ TEST(FormaterTexteTest, Placeholders) {
         {"%d", {"abc"}, "%d"},
         {"%q", {1}, "%q"},
         {"fin %", {}, "fin %"},
+        // Widths, precisions and indexes past 100000 (written or given by "*") are refused, also
+        // those past the range of an integer.
+        {"%11111111111111111111d", {5}, "%11111111111111111111d"},
+        {"%.99999999999999999999s", {"a"}, "%.99999999999999999999s"},
+        {"%99999999999999999999:s", {"a"}, "%99999999999999999999:s"},
+        {"%*d", {qint64(8589934594)}, "%*d"},
+        {"%.*s", {-8589934594.0, "a"}, "%.*s"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(FormaterTexte(c.motif, c.arguments), c.attendu) << c.motif.toStdString();

@@ -231,6 +231,11 @@ TEST(SauveurXML, ErreursLaissentLArbreIntact) {
         {"<R><Integer nom=\"a\" val=\"1\"></R>", ""},
         {"pas du XML", ""},
         {"", ""},
+        // Names that could not be written back as they were read.
+        {"<R><Integer nom=\"a.\" val=\"1\"/></R>", "Nom de propriété invalide : \"a.\""},
+        {"<R><Proprietes nom=\".a\"/></R>", "Nom de propriété invalide : \".a\""},
+        {"<R><String nom=\"a..b\">x</String></R>", "Nom de propriété invalide : \"a..b\""},
+        {"<R><Integer val=\"1\"/></R>", "Nom de propriété invalide : \"\""},
     };
     for (const Cas& c : cas) {
         TProprietes p;
@@ -344,6 +349,11 @@ TEST(SauveurTLV, FluxCorrompusRefusesSansChangement) {
         {"sous-arbre tronqué",
          Hex("544C56746C76 02000000 01000000 61 05 01000000 01 01000000 73 06 544C56746C76"), ""},
         {"imbrication excessive", profond, "Corruption : plus de 100 niveaux de sous-propriétés imbriqués"},
+        // Names that could not be written back as they were read: a path, bytes that are not UTF-8.
+        {"nom avec un point", Hex("544C56746C76 01000000 02000000 612E 05 01000000 01"),
+         "Corruption : nom de propriété invalide"},
+        {"nom qui n'est pas UTF-8", Hex("544C56746C76 01000000 01000000 E9 05 01000000 01"),
+         "Corruption : nom de propriété invalide"},
     };
     for (const Cas& c : cas) {
         TProprietes p;

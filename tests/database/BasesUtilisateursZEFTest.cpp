@@ -404,6 +404,96 @@ TEST_F(BasesUtilisateursZEFTest, AConsultationUserCannotChangeDataThroughAnyOrde
     }
 }
 
+TEST_F(BasesUtilisateursZEFTest, BelowAdministrationUsersGroupsAndPasswordsAreRefusedWhereOrdersRun) {
+    SlotEssai& s = Slot0();
+    // Made before anyone logs in: the program's own records.
+    TypeArticleUtilisateur prof;
+    ASSERT_NE(s.utilisateurBase->CreerUtilisateur(QStringLiteral("PROF"), prof), 0u);
+    prof.MotDePasseModifiable = 1;
+    prof.AdministrationPossible = 0;
+    ASSERT_TRUE(s.utilisateurBase->ModifierUtilisateur(prof));
+    const std::uint32_t spr = NumeroUtilisateur(QStringLiteral("SPR"));
+    const TypeArticleUtilisateur sprAvant = s.utilisateurs->Article(spr);
+
+    // PROF logs in at the modification level.
+    TypeInfoConnexion infos;
+    infos.Present = 1;
+    infos.NumeroBase = 0;
+    infos.Code = CodeDepuisTexte(QStringLiteral("PROF"));
+    infos.NiveauAcces = NiveauModification;
+    auto logue = std::make_shared<TInfoUtilisateurLogueZeF>(s.utilisateurBase.get(), infos);
+    logue->Attacher(*s.utilisateurBase, false);
+    ASSERT_EQ(s.utilisateurBase->UtilisateurLogue()->NiveauAcces(), NiveauModification);
+
+    const std::size_t utilisateurs = s.utilisateurs->Nombre();
+    const std::size_t groupes = s.groupes->Nombre();
+    const std::size_t affectations = s.affectations->Nombre();
+    // An administering user, a new group, deletions: refused by the orders themselves (code 8), and by
+    // the access check of the order road before them when it is installed.
+    TypeArticleUtilisateur pirate;
+    InitialiserUtilisateur(pirate);
+    TexteVersCode(pirate.Code, QStringLiteral("PIRATE"));
+    pirate.AdministrationPossible = 1;
+    TypeArticleGroupeUtilisateurs g;
+    InitialiserGroupe(g);
+    g.Nom = QStringLiteral("Complices");
+    for (const bool controle : {false, true}) {
+        SCOPED_TRACE(controle);
+        if (controle)
+            InstallerControleAccesUtilisateurs();
+        else
+            DefinirControleAccesOrdres({});
+        const auto refuse = [&](const IResultat& r) {
+            return r && (controle ? r->GetMessage() == MessageGestionUtilisateursRefusee()
+                                  : Code(r) == CodeModificationInterdite);
+        };
+        EXPECT_TRUE(refuse(TOrdreCreerUtilisateurSurModele(0, ModeFaire, pirate).Executer()));
+        EXPECT_TRUE(refuse(TOrdreCreerGroupeUtilisateursSurModele(0, ModeFaire, g).Executer()));
+        TOrdreSupprimerUtilisateur suppression(0, ModeFaire, true);
+        suppression.SetArticle(spr);
+        EXPECT_TRUE(refuse(suppression.Executer()));
+        TOrdreSupprimerAffectationUtilisateur affectation(0, ModeFaire, false);
+        affectation.SetArticle(s.affectations->Handle()->XiListerNumeros(0)[0]);
+        EXPECT_TRUE(refuse(affectation.Executer()));
+    }
+    EXPECT_FALSE(s.utilisateurBase->ChangerMotDePasse(CodeDepuisTexte(QStringLiteral("SPR")),
+                                                      MotDePasseDepuisTexte(QStringLiteral("pris")), true));
+    // Nor may PROF give himself the administration.
+    TypeArticleUtilisateur promu;
+    ASSERT_NE(s.utilisateurBase->ChercherUtilisateurParCode(QStringLiteral("PROF"), promu), 0u);
+    promu.AdministrationPossible = 1;
+    EXPECT_FALSE(s.utilisateurBase->ModifierUtilisateur(promu));
+    // Nor through a generic field order on the users' table.
+    const auto regles = TDeclarationReglesOrdres<TypeArticleUtilisateur>(ModuleUtilisateurs).Construire();
+    TOrdresTable<TypeArticleUtilisateur> generiques(*s.utilisateurs, regles);
+    s.utilisateurs->Handle()->XiLire(
+        s.utilisateurBase->ChercherUtilisateurParCode(QStringLiteral("PROF"), promu));
+    const IResultat champ =
+        generiques.Modifier(&TypeArticleUtilisateur::AdministrationPossible, std::uint8_t(1), ModeFaire)
+            ->Executer();
+    ASSERT_TRUE(champ);
+    EXPECT_EQ(champ->GetMessage(), MessageGestionUtilisateursRefusee());
+    EXPECT_EQ(s.utilisateurs->Nombre(), utilisateurs);
+    EXPECT_EQ(s.groupes->Nombre(), groupes);
+    EXPECT_EQ(s.affectations->Nombre(), affectations);
+    EXPECT_EQ(s.utilisateurs->Article(spr).MotDePasse, sprAvant.MotDePasse);
+    // Checking changes nothing and is let through; his own password he may change, a long one whole.
+    EXPECT_FALSE(TOrdreCreerUtilisateurSurModele(0, ModeVerifier, pirate).Executer());
+    const QString phrase = QStringLiteral("ma longue phrase de passe, bien plus de douze");
+    EXPECT_TRUE(s.utilisateurBase->ChangerMotDePasse(CodeDepuisTexte(QStringLiteral("prof")),
+                                                     MotDePasseDepuisTexte(phrase), false));
+    TypeArticleUtilisateur lu;
+    ASSERT_NE(s.utilisateurBase->ChercherUtilisateurParCode(QStringLiteral("PROF"), lu), 0u);
+    EXPECT_TRUE(VerifierMotDePasse(lu.MotDePasse, phrase));
+    EXPECT_FALSE(VerifierMotDePasse(lu.MotDePasse, phrase.left(12)));
+    EXPECT_EQ(lu.AdministrationPossible, 0);
+
+    // At the administration level the same orders run.
+    CreerUtilisateurLogue(*s.utilisateurBase, 1, false, NiveauAdministration);
+    EXPECT_FALSE(TOrdreCreerUtilisateurSurModele(0, ModeFaire, pirate).Executer());
+    EXPECT_EQ(s.utilisateurs->Nombre(), utilisateurs + 1);
+}
+
 TEST_F(BasesUtilisateursZEFTest, AdministratorPromptRefusesWrongPasswordsAndWaitsLongerEachTime) {
     auto application = std::make_shared<TBaseUtilisateurDApplicationZEF>();
     InstallerBaseUtilisateurDApplication(application);

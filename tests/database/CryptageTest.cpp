@@ -232,14 +232,28 @@ TEST_F(CryptageTest, VerifierMotDePasseHache) {
     EXPECT_FALSE(VerifierMotDePasse(TypeMotDePasseCrypte{}, QStringLiteral("x")));
 }
 
-TEST_F(CryptageTest, MotDePasseGardeSesDouzePremiersCaracteres) {
-    const TypeMotDePasseCrypte stocke = MotDePasseDepuisTexte(QStringLiteral("abcdefghijklM"));
-    EXPECT_TRUE(VerifierMotDePasse(stocke, QStringLiteral("abcdefghijkl")));
-    EXPECT_TRUE(VerifierMotDePasse(stocke, QStringLiteral("abcdefghijklZZ")));
-    EXPECT_FALSE(VerifierMotDePasse(stocke, QStringLiteral("abcdefghijk")));
+TEST_F(CryptageTest, UnLongMotDePasseEstGardeEntier) {
+    const QString long_ = QStringLiteral("une phrase de passe de quarante caractères");
+    const TypeMotDePasseCrypte stocke = MotDePasseDepuisTexte(long_);
+    EXPECT_TRUE(VerifierMotDePasse(stocke, long_));
+    // Neither its first 12 characters nor another text sharing them.
+    EXPECT_FALSE(VerifierMotDePasse(stocke, long_.left(12)));
+    EXPECT_FALSE(VerifierMotDePasse(stocke, long_.left(12) + QStringLiteral("autre chose")));
+    EXPECT_FALSE(VerifierMotDePasse(stocke, long_.chopped(1)));
+    // A hash written when long texts were cut holds their first 12 units: the whole text still checks.
+    const TypeMotDePasseCrypte ancien = MotDePasseDepuisTexte(long_.left(12));
+    EXPECT_TRUE(VerifierMotDePasse(ancien, long_));
+    EXPECT_TRUE(VerifierMotDePasse(ancien, long_.left(12)));
+    // The reversible field holds 12 units: a longer text is refused with its message, never cut.
     TypeMotDePasseCrypte brouille;
-    TexteVersMotDePasseBrouille(brouille, QStringLiteral("abcdefghijklM"));
+    TexteVersMotDePasseBrouille(brouille, QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(MotDePasseVersTexte(brouille), QStringLiteral("abcdefghijkl"));
+    try {
+        TexteVersMotDePasseBrouille(brouille, QStringLiteral("abcdefghijklM"));
+        ADD_FAILURE() << "cut";
+    } catch (const ECryptage& e) {
+        EXPECT_EQ(e.message(), MessageMotDePasseTropLong());
+    }
 }
 
 TEST_F(CryptageTest, CoutParDefautInteractifEtVerificationSelonLaMarque) {

@@ -9,9 +9,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
 #include <QtCore/QtEndian>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cas_FichierBaseTest {
 
@@ -710,6 +716,139 @@ TEST_F(FichierBaseTest, InterruptedSaveLeavesThePreviousFile) {
     Base b;
     f.Lire(b.image);
     EXPECT_EQ(b.immeubles.Nombre(), 3u);
+}
+
+// ---- Saves on a real disk: leftovers, links, owners, a full disk ----
+
+TEST_F(FichierBaseTest, OpeningRemovesTheTemporaryFilesOfSavesThatDied) {
+    Base a;
+    a.Remplir();
+    TNetFichier f(Chemin());
+    ASSERT_EQ(f.Ecrire(a.image), nullptr);
+    const auto temporaire = [&](const QString& base) {
+        return Chemin(u'.' + base + u'.' + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".tmp");
+    };
+    // A save killed half-way leaves its temporary file; a save still running holds its own.
+    const QString mort = Ecrire(temporaire("base.zef"), QByteArray(5000, 'x'));
+    const QString vivant = Ecrire(temporaire("base.zef"), QByteArray(10, 'y'));
+    const int d = ::open(QFile::encodeName(vivant).constData(), O_RDWR);
+    ASSERT_GE(d, 0);
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_start = 2;
+    verrou.l_len = 1;
+    ASSERT_EQ(::fcntl(d, F_OFD_SETLK, &verrou), 0);
+    // Neither another base's nor a name of another form nor a link is touched.
+    const QString autreBase = Ecrire(temporaire("autre.zef"), "z");
+    const QString autreForme = Ecrire(Chemin(".base.zef.1234.tmp"), "z");
+    const QString dehors = Ecrire(Chemin("dehors"), "garde");
+    const QString lien = temporaire("base.zef");
+    ASSERT_TRUE(QFile::link(dehors, lien));
+
+    f.Fermer();
+    ASSERT_EQ(f.Ouvrir(GOF_LectureEcriture), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(mort));
+    EXPECT_TRUE(QFileInfo::exists(vivant));
+    EXPECT_TRUE(QFileInfo::exists(autreBase));
+    EXPECT_TRUE(QFileInfo::exists(autreForme));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(Contenu(dehors), "garde");
+    ::close(d);
+    // Its writer gone, the second one is stale too.
+    EXPECT_EQ(TNetFichier::SupprimerTemporairesAbandonnes(Chemin()), 1);
+    EXPECT_FALSE(QFileInfo::exists(vivant));
+    // A save in progress is never taken for a dead one.
+    bool sonde = false;
+    TNetFichier::InterruptionEcriture = [&](TNetFichier::EEtapeEcriture e) {
+        if (e == TNetFichier::EEtapeEcriture::Synchronisation)
+            sonde = TNetFichier::SupprimerTemporairesAbandonnes(Chemin()) == 0;
+        return true;
+    };
+    ASSERT_EQ(f.Ecrire(a.image), nullptr);
+    EXPECT_TRUE(sonde);
+}
+
+TEST_F(FichierBaseTest, ASymbolicLinkIsSavedThroughAndTheFileKeepsItsOwnerGroupAndMode) {
+    Base a;
+    a.Remplir();
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("partage"));
+    const QString reel = Chemin("partage/reel.zef");
+    ASSERT_EQ(TNetFichier(reel).Ecrire(a.image), nullptr);
+    const QByteArray reelAvant = Contenu(reel);
+    ASSERT_TRUE(QFile::link(reel, Chemin("lien.zef")));
+    const bool administrateur = ::geteuid() == 0;
+    // A colleague's file: another owner and group when this test may give them.
+    if (administrateur) {
+        ASSERT_EQ(::chown(QFile::encodeName(reel).constData(), 4321, 8765), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(reel).constData(), 0640), 0);
+    struct stat avant {};
+    ASSERT_EQ(::stat(QFile::encodeName(reel).constData(), &avant), 0);
+
+    TArticleImmeuble x{};
+    x.Nom = QStringLiteral("Nouveau");
+    a.immeubles.Creer(x);
+    TNetFichier parLien(Chemin("lien.zef"));
+    ASSERT_EQ(parLien.Ouvrir(GOF_LectureEcriture), nullptr);
+    ASSERT_EQ(parLien.Ecrire(a.image), nullptr);
+
+    EXPECT_TRUE(QFileInfo(Chemin("lien.zef")).isSymLink());
+    EXPECT_NE(Contenu(reel), reelAvant);
+    struct stat apres {};
+    ASSERT_EQ(::stat(QFile::encodeName(reel).constData(), &apres), 0);
+    EXPECT_EQ(apres.st_mode & 07777, 0640u);
+    EXPECT_EQ(apres.st_uid, avant.st_uid);
+    EXPECT_EQ(apres.st_gid, avant.st_gid);
+    if (administrateur) {
+        EXPECT_EQ(apres.st_uid, 4321u);
+    }
+    EXPECT_EQ(QDir(dossier.filePath("partage")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"reel.zef"});
+    Base b;
+    parLien.Lire(b.image);
+    EXPECT_EQ(b.immeubles.Nombre(), 3u);
+    // A link whose target is missing creates it, the link kept.
+    ASSERT_TRUE(QFile::link(Chemin("partage/neuf.zef"), Chemin("pendant.zef")));
+    ASSERT_EQ(TNetFichier(Chemin("pendant.zef")).Ecrire(a.image), nullptr);
+    EXPECT_TRUE(QFileInfo(Chemin("pendant.zef")).isSymLink());
+    EXPECT_TRUE(QFileInfo(Chemin("partage/neuf.zef")).isFile());
+}
+
+TEST_F(FichierBaseTest, AFullDiskEndsTheSaveWithAnErrorAndLeavesThePreviousFile) {
+    Base a;
+    a.Remplir();
+    for (int i = 0; i < 200; ++i) {
+        TArticleImmeuble x{};
+        x.Nom = QStringLiteral("Bâtiment %1").arg(i);
+        a.immeubles.Creer(x);
+    }
+    TNetFichier f(Chemin());
+    Base petite;
+    ASSERT_EQ(f.Ecrire(petite.image), nullptr);
+    const QByteArray avant = Contenu(Chemin());
+    // A file-size limit below the image: the system refuses the write as a full disk would, and
+    // sends SIGXFSZ, which must not end the process. Run in a child so that the limit stays there.
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        const struct rlimit limite { 4096, 4096 };
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(10);
+        try {
+            f.Ecrire(a.image);
+            ::_exit(11);
+        } catch (const EExceptionEcritureFichierPhysique& e) {
+            const QString m = Messages(e.Resultat());
+            ::_exit(m.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ? 0 : 12);
+        } catch (...) {
+            ::_exit(13);
+        }
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << WTERMSIG(etat);
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(Contenu(Chemin()), avant);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"base.zef"});
 }
 
 TEST_F(FichierBaseTest, SerialisationFailuresAreReportedAndTheFileStillWritten) {

@@ -16,6 +16,9 @@
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cas_WinNetBaseTest {
 
@@ -386,6 +389,92 @@ TEST_F(WinNetBase, LockFileTellsTheStationAndASecondOpenerIsAsked) {
     a.Fermer();
     EXPECT_FALSE(QFile::exists(Verrou()));
     EXPECT_TRUE(a.FichierVerrouEcrit().isEmpty());
+}
+
+TEST_F(WinNetBase, APlantedLinkAsLockFileIsNeverWrittenThrough) {
+    CreerBaseRemplie();
+    // A link where the lock file goes: opening must not truncate the file it leads to.
+    const QString cible = Chemin("precieux.txt");
+    {
+        QFile f(cible);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dix-sept octets !");
+    }
+    ASSERT_TRUE(QFile::link(cible, Verrou()));
+    {
+        TWinNetBaseVurezudav b(0);
+        b.Ouvrir(Chemin());
+        EXPECT_TRUE(b.EstOuverte());
+        EXPECT_TRUE(b.FichierVerrouEcrit().isEmpty());
+        EXPECT_TRUE(b.PosteVerrou().isEmpty());
+        b.Fermer();
+    }
+    EXPECT_EQ(Lire(cible), "dix-sept octets !");
+    EXPECT_TRUE(QFileInfo(Verrou()).isSymLink());
+    // A stale lock file (a regular one) is replaced by this station's.
+    ASSERT_TRUE(QFile::remove(Verrou()));
+    {
+        QFile f(Verrou());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ANCIEN-POSTE-AU-NOM-LONG\r\n");
+    }
+    TWinNetBaseVurezudav b(0);
+    b.Ouvrir(Chemin());
+    EXPECT_EQ(Lire(Verrou()), VersWindows1252(TWinNetBaseVurezudav::NomPoste()) + "\r\n");
+    b.Fermer();
+    EXPECT_FALSE(QFile::exists(Verrou()));
+}
+
+TEST_F(WinNetBase, ABaseInAFolderTheUserCannotWriteOpensInConsultationAndSaysSo) {
+    CreerBaseRemplie();
+    const QByteArray dossierBase = QFile::encodeName(dossier.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(Chemin()).constData(), 0666), 0);
+    // The folder readable by all, writable by its owner only; as the system's administrator, the
+    // opening runs in a child under another user, who may write the file but not the folder.
+    ASSERT_EQ(::chmod(dossierBase.constData(), 0755), 0);
+    const bool administrateur = ::geteuid() == 0;
+    if (!administrateur) {
+        ASSERT_EQ(::chmod(dossierBase.constData(), 0555), 0);
+    }
+    const auto ouvrir = [&]() -> int {
+        TWinNetBaseVurezudav b(0);
+        b.Ouvrir(Chemin());
+        int faute = 0;
+        if (b.ModeOuverture() != GOF_LectureSeule) faute |= 1;
+        if (!ApplicationBaseEnLectureSeule()) faute |= 2;
+        if (dialogues->Messages.size() != 1 ||
+            dialogues->Messages[0].second != TWinNetBaseVurezudav::MessageDossierNonInscriptible(Chemin()))
+            faute |= 4;
+        if (!b.FichierVerrouEcrit().isEmpty()) faute |= 8;
+        b.Fermer();
+        return faute;
+    };
+    if (!administrateur) {
+        EXPECT_EQ(ouvrir(), 0);
+        ASSERT_EQ(::chmod(dossierBase.constData(), 0700), 0);
+    } else {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+            int faute = 100;
+            try {
+                faute = ouvrir();
+            } catch (...) {
+                faute = 101;
+            }
+            ::_exit(faute);
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), 0);
+    }
+    // Where it can be saved, it opens for modification.
+    TWinNetBaseVurezudav b(0);
+    b.Ouvrir(Chemin());
+    EXPECT_EQ(b.ModeOuverture(), GOF_LectureEcriture);
+    b.Fermer();
 }
 
 TEST_F(WinNetBase, LockedByAnotherProgramWithoutOrWithAnEmptyLockFile) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace cas_AccesConsultationTest {
 
@@ -48,10 +49,14 @@ protected:
         base = std::make_shared<TBaseUtilisateurDeBaseZEF>(0);
         BasesUtilisateurs().Enregistrer(base, false);
         DefinirFenetreMotDePasseConsultation(fenetre);
+        DefinirAttenteApresEchec([this](int ms) { attentes.push_back(ms); });
+        OublierEchecsMotDePasse();
         FonctionnalitesConsultCourantes() = TypeFonctionnalitesConsult{};
     }
     void TearDown() override {
         DefinirFenetreMotDePasseConsultation({});
+        DefinirAttenteApresEchec({});
+        OublierEchecsMotDePasse();
         base.reset();
         LibererBasesUtilisateurs();
         InfosBaseDeSlot(0) = sauvegarde;
@@ -63,6 +68,7 @@ protected:
     TypeInfosBase sauvegarde;
     std::shared_ptr<TBaseUtilisateurDeBaseZEF> base;
     std::shared_ptr<FenetreEssai> fenetre = std::make_shared<FenetreEssai>();
+    std::vector<int> attentes;
 };
 
 TEST_F(AccesConsultationTest, ModeAndAuthorisationsFollowThePasswordTyped) {
@@ -125,6 +131,21 @@ TEST_F(AccesConsultationTest, ModeAndAuthorisationsFollowThePasswordTyped) {
                                                                  : Droits(1, 52, 52);
         EXPECT_TRUE(Egales(FonctionnalitesConsultCourantes(), attendu));
     }
+}
+
+TEST_F(AccesConsultationTest, AWrongPasswordWaitsLongerEachTimeAndALongOneIsKeptWhole) {
+    const QString phrase = QStringLiteral("consultation réservée aux parents d'élèves");
+    Infos().MotDePasseConsultation1 = ProtegerMotDePasseConsultation(phrase);
+    Infos().MotDePasseConsultation2 = ProtegerMotDePasseConsultation({});
+    for (const QString& faux : {phrase.left(12), QStringLiteral("x")}) {
+        fenetre->reponses = {faux};
+        EXPECT_EQ(ModeAccesConsultation(0, false), -1);
+    }
+    EXPECT_EQ(attentes, (std::vector<int>{1000, 2000}));
+    fenetre->reponses = {phrase};
+    EXPECT_EQ(ModeAccesConsultation(0, false), 1);
+    EXPECT_EQ(EchecsConsecutifsMotDePasse(), 0);
+    EXPECT_EQ(attentes.size(), 2u);
 }
 
 TEST_F(AccesConsultationTest, WithoutAWindowAProtectedBaseIsRefused) {

@@ -5,6 +5,7 @@
 #include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
 #include "database/BasesOuvertes.h"
+#include "database/FichierBase.h"
 #include "database/JournalEvenements.h"
 #include "database/NetBaseTrans.h"
 #include "model/ecole/DemiPensionMidi.h"
@@ -16,7 +17,11 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace cas_SauvegardeAutomatiqueTest {
@@ -232,7 +237,6 @@ TEST_F(SauvegardeAutomatique, FailedCopyIsReportedAndNotRecorded) {
     const QByteArray avant = Contenu(Fichier());
     horloge->Avancer(41 * Minute);
     EXPECT_EQ(InfosBaseCourante().ParametresSauvegarde[0].DateDerniere, 0.0);
-    EXPECT_FALSE(app->TacheSauvegarde().Actif());
     ASSERT_EQ(rapports.size(), 1u);
     EXPECT_TRUE(rapports[0].contains(QStringLiteral("Erreur TSauvegardeBase.Sauvegarder : Disque plein")));
     EXPECT_TRUE(Journal().contains(QStringLiteral("Disque plein")));
@@ -241,6 +245,63 @@ TEST_F(SauvegardeAutomatique, FailedCopyIsReportedAndNotRecorded) {
     EXPECT_FALSE(Base().EstModifiee());
     EXPECT_EQ(Contenu(Fichier()), avant);
     EXPECT_TRUE(Base().EstChargee());
+    // The task stays on and tries again at its next interval; the user was told once.
+    TTacheSauvegardeZEF& t = app->TacheSauvegarde();
+    EXPECT_TRUE(t.Actif());
+    EXPECT_TRUE(t.EchecSignale());
+    double prochaine = 0;
+    ASSERT_TRUE(t.ProchaineExecution(prochaine, true));
+    EXPECT_NEAR(prochaine, Moment(12, 0), 1e-9);
+    horloge->Avancer(Heure);
+    EXPECT_EQ(env->Copies.size(), 2);
+    EXPECT_EQ(rapports.size(), 1u);
+    // The disk back, the next one goes through; a later failure is told again.
+    env->Copie = {};
+    horloge->Avancer(Heure);
+    EXPECT_NEAR(InfosBaseCourante().ParametresSauvegarde[0].DateDerniere, Moment(13, 1), 1e-6);
+    EXPECT_FALSE(t.EchecSignale());
+    env->Copie = [](const QString&) { return Echec(QStringLiteral("Disque plein")); };
+    horloge->Avancer(Heure);
+    EXPECT_EQ(rapports.size(), 2u);
+    EXPECT_TRUE(t.Actif());
+}
+
+TEST_F(SauvegardeAutomatique, ARealFailedWriteNamesTheSystemsCause) {
+    ActiverSauvegarde();
+    // The copy goes through the base file's save, refused by the system at its first write.
+    TNetFichier::InterruptionEcriture = [](TNetFichier::EEtapeEcriture e) {
+        if (e == TNetFichier::EEtapeEcriture::Ecriture) errno = ENOSPC;
+        return e != TNetFichier::EEtapeEcriture::Ecriture;
+    };
+    horloge->Avancer(41 * Minute);
+    TNetFichier::InterruptionEcriture = nullptr;
+    ASSERT_EQ(rapports.size(), 1u);
+    EXPECT_TRUE(rapports[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << rapports[0].toStdString();
+    EXPECT_TRUE(Journal().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("college.tmp"))));
+    EXPECT_EQ(QDir(dossier.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList{});
+}
+
+TEST_F(SauvegardeAutomatique, APlantedLinkAsMarkerIsRefusedAndItsTargetKept) {
+    ActiverSauvegarde();
+    const QString cible = dossier.filePath(QStringLiteral("precieux.txt"));
+    Ecrire(cible, "dix-sept octets !");
+    ASSERT_TRUE(QFile::link(cible, dossier.filePath(QStringLiteral("college_sem"))));
+    horloge->Avancer(41 * Minute);
+    EXPECT_EQ(Contenu(cible), "dix-sept octets !");
+    EXPECT_TRUE(QFileInfo(dossier.filePath(QStringLiteral("college_sem"))).isSymLink());
+    EXPECT_TRUE(env->Copies.isEmpty());
+    ASSERT_EQ(rapports.size(), 1u);
+    EXPECT_TRUE(rapports[0].contains(QStringLiteral("lien symbolique refusé"))) << rapports[0].toStdString();
+    // A regular marker left by a save that died is replaced, then removed.
+    ASSERT_TRUE(QFile::remove(dossier.filePath(QStringLiteral("college_sem"))));
+    Ecrire(dossier.filePath(QStringLiteral("college_sem")), "ancien");
+    horloge->Avancer(Heure);
+    EXPECT_EQ(env->Copies.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("college_sem"))));
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("college.tmp"))));
 }
 
 TEST_F(SauvegardeAutomatique, CopyRaisingCountsAsAFailure) {
@@ -258,9 +319,10 @@ TEST_F(SauvegardeAutomatique, MarkerThatCannotBeCreatedStopsTheSave) {
     horloge->Avancer(41 * Minute);
     EXPECT_TRUE(env->Copies.isEmpty());
     EXPECT_TRUE(app->TacheSauvegarde().EchecRepertoire());
-    EXPECT_FALSE(app->TacheSauvegarde().Actif());
+    EXPECT_TRUE(app->TacheSauvegarde().Actif()); // tried again at the next interval
     ASSERT_EQ(rapports.size(), 1u);
     EXPECT_TRUE(rapports[0].contains(QStringLiteral("Erreur TSauvegardeBase.Sauvegarder : ")));
+    EXPECT_TRUE(rapports[0].contains(QStringLiteral("ce n'est pas un fichier")));
     EXPECT_EQ(InfosBaseCourante().ParametresSauvegarde[0].DateDerniere, 0.0);
     // Programmed again, the failure is forgotten.
     app->TacheSauvegarde().Programmer(false);
@@ -279,8 +341,8 @@ TEST_F(SauvegardeAutomatique, FolderThatCannotBeCreatedGivesItsMessage) {
     const IResultat r = travail.Sauvegarder();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GetMessage(), QStringLiteral("Erreur TSauvegardeBase.Sauvegarder : Impossible de créer le  "
-                                              "répertoire de sauvegarde '%1'.")
-                                   .arg(p.Dossier));
+                                              "répertoire de sauvegarde '%1'. %2")
+                                   .arg(p.Dossier, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
     EXPECT_TRUE(tache.EchecRepertoire());
 }
 
@@ -403,19 +465,26 @@ TEST_F(SauvegardeAutomatique, BackupCopiesAModifiedBaseEveryQuarter) {
     EXPECT_TRUE(Base().EstModifiee());
     EXPECT_TRUE(b.Actif());
 
-    // A failed copy leaves no copy behind and the task goes on.
-    env->Copie = [](const QString& f) {
-        Ecrire(f, "partiel");
-        return Echec(QStringLiteral("Disque plein"));
+    // A failed copy keeps the last good one, the task goes on, and the user is told once.
+    const QByteArray bonne = Contenu(copie);
+    TNetFichier::InterruptionEcriture = [](TNetFichier::EEtapeEcriture e) {
+        if (e == TNetFichier::EEtapeEcriture::Ecriture) errno = ENOSPC;
+        return e != TNetFichier::EEtapeEcriture::Ecriture;
     };
     horloge->Avancer(15 * Minute);
-    EXPECT_FALSE(QFileInfo::exists(copie));
-    EXPECT_TRUE(b.Copie().isEmpty());
+    horloge->Avancer(15 * Minute);
+    TNetFichier::InterruptionEcriture = nullptr;
+    EXPECT_EQ(env->Copies.size(), 3);
+    EXPECT_EQ(Contenu(copie), bonne);
+    EXPECT_EQ(b.Copie(), copie);
     EXPECT_TRUE(b.Actif());
-    EXPECT_TRUE(rapports.empty());
-    EXPECT_TRUE(Journal().contains(QStringLiteral("Disque plein")));
+    ASSERT_EQ(env->Messages.size(), 1);
+    EXPECT_TRUE(env->Messages[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << env->Messages[0].toStdString();
+    EXPECT_TRUE(Journal().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(QDir(dossier.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList{});
 
-    env->Copie = {};
     horloge->Avancer(15 * Minute);
     ASSERT_TRUE(QFileInfo::exists(copie));
     app->Desactiver();
@@ -574,6 +643,30 @@ TEST_F(SauvegardeAutomatique, PurgeKeepsTheNewestOfThisBaseOnly) {
     EXPECT_TRUE(TArchivageBase::Purger(d, QStringLiteral("c*"), 0).isEmpty());
     EXPECT_EQ(QDir(d).entryList(QDir::Files).size(), restants.size() - 1);
     EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/college_03032024_08h00.arch")));
+    // An archive that cannot be deleted is named with the system's cause: a folder this user may not
+    // write (as the system's administrator, in a child under another user).
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0555), 0);
+    const QString attendu =
+        QStringLiteral("college_02032024_10h00_2.arch : ") + QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto purger = [&] {
+        return TArchivageBase::Purger(d, QStringLiteral("college"), 1) == QStringList{attendu};
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(purger());
+    } else {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            ::_exit(purger() ? 0 : 1);
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0755), 0);
 }
 
 TEST_F(SauvegardeAutomatique, FailedArchiveCopyPurgesNothing) {

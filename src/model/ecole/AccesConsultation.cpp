@@ -57,9 +57,17 @@ int ModeAccesConsultation(int slot, bool illimite) {
     QString texte;
     const std::shared_ptr<IFenetreMotDePasseConsultation> fenetre = Fenetre();
     if (!fenetre || !fenetre->Executer(texte) || texte.isEmpty()) return -1;
-    if (mode1 && VerifierMotDePasseConsultation(texte, infos.MotDePasseConsultation1)) return 1;
-    if (mode2 && VerifierMotDePasseConsultation(texte, infos.MotDePasseConsultation2)) return 2;
-    return -1;
+    int mode = -1;
+    if (mode1 && VerifierMotDePasseConsultation(texte, infos.MotDePasseConsultation1))
+        mode = 1;
+    else if (mode2 && VerifierMotDePasseConsultation(texte, infos.MotDePasseConsultation2))
+        mode = 2;
+    // A wrong password waits like the administrator's prompt, so that trying again gains nothing.
+    if (mode < 0)
+        AttendreApresEchecMotDePasse();
+    else
+        OublierEchecsMotDePasse();
+    return mode;
 }
 
 std::shared_ptr<TInfoUtilisateurLogue> AccesConsultation(TBaseUtilisateur& base, bool illimite) {

@@ -35,6 +35,7 @@ void DefinirFenetreMotDePasseConsultation(std::shared_ptr<IFenetreMotDePasseCons
 
 // The consultation mode of the base of that slot: 3 when Illimite; 0 when the base has no consultation
 // password; otherwise the mode whose password was typed in the window (case counts), -1 when refused.
+// A wrong password waits as the administrator's prompt does (AttendreApresEchecMotDePasse).
 int ModeAccesConsultation(int Slot, bool Illimite);
 
 // The consultation access of the user base's base: a TInfoAccesConsultZeF logged at level 2 (attached

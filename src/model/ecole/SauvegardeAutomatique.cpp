@@ -5,6 +5,7 @@
 #include "core/Fichiers.h"
 #include "database/BasesOuvertes.h"
 #include "database/JournalEvenements.h"
+#include "database/VerrouFichier.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,7 +15,10 @@
 #include <QtCore/QStorageInfo>
 #include <QtCore/QtDebug>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 const int EvenementTacheSauvegarde = NouvelIdentifiantEvenement();
 const int EvenementTacheArchivage = NouvelIdentifiantEvenement();
@@ -36,6 +40,30 @@ QString TexteTraduit(const QString& Cle, const QString& Argument = {}) {
     QString t = Traduire(Cle);
     if (t.isEmpty()) return Argument.isEmpty() ? Cle : Cle + QStringLiteral(" : ") + Argument;
     return t.replace(QStringLiteral("%s"), Argument);
+}
+
+// The message of a failure with the causes under it (the system's cause of a failed write is the
+// deepest one: "No space left on device", "Permission denied"...).
+QString MessageAvecCauses(const IResultat& Resultat) {
+    if (!Resultat) return {};
+    QString texte = Resultat->GetMessage();
+    for (const IResultat& r : Resultat->Resultats()) {
+        const QString cause = MessageAvecCauses(r);
+        if (!cause.isEmpty() && !texte.contains(cause))
+            texte += (texte.isEmpty() ? QString() : QStringLiteral(" : ")) + cause;
+    }
+    return texte;
+}
+
+// Why a folder could not be made: the system's cause for its nearest existing parent.
+QString CauseDossierImpossible(const QString& Dossier) {
+    QFileInfo parent(QDir::cleanPath(Dossier));
+    while (!parent.exists() && parent.absolutePath() != parent.absoluteFilePath())
+        parent = QFileInfo(parent.absolutePath());
+    if (parent.exists() && !parent.isDir()) return QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    if (::access(QFile::encodeName(parent.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 bool ExtensionZef(const QString& Chemin) {
@@ -340,6 +368,15 @@ void TTacheSauvegardeZEF::Programmer(bool Inactif) {
     Annoncer();
 }
 
+void TTacheSauvegardeZEF::TraiterErreurSauvegarde(const IResultat& Erreur) {
+    // The failed save turned the task off: it stays programmed and tries again at its next interval
+    // (the folder or the disk may be back by then). The user hears of the first failure of a run.
+    SetActif(true);
+    if (echecSignale_) return;
+    echecSignale_ = true;
+    TTacheSuspendable::TraiterErreurSauvegarde(Erreur);
+}
+
 bool TTacheSauvegardeZEF::PeutSauvegarder() {
     return BaseSlot0Courante() && Actif() && !EstSuspendue();
 }
@@ -422,11 +459,15 @@ IResultat TSauvegardeBase::Sauvegarder() {
         if (!TDirectory::Creer(dossier)) {
             erreur = prefixe +
                      QStringLiteral("Impossible de créer le  répertoire de sauvegarde '%1'.").arg(dossier);
+            if (const QString cause = CauseDossierImpossible(dossier); !cause.isEmpty())
+                erreur += u' ' + cause;
             tache_.SetEchecRepertoire(true);
         } else {
-            QFile marqueur(ChangerExtension(fichier_, QStringLiteral("_sem")));
-            if (!marqueur.open(QIODevice::WriteOnly)) {
-                erreur = prefixe + marqueur.errorString();
+            // The marker of a save in progress: never written through a planted link.
+            const QString marqueur = ChangerExtension(fichier_, QStringLiteral("_sem"));
+            QString cause;
+            if (!CreerFichierMarqueur(marqueur, {}, &cause)) {
+                erreur = prefixe + cause;
                 tache_.SetEchecRepertoire(true);
             } else {
                 IResultat copie;
@@ -434,17 +475,19 @@ IResultat TSauvegardeBase::Sauvegarder() {
                     Patience patience(env, QStringLiteral("WinSauvegardeSauvegardeAutoEnCours"));
                     copie = Copier(env, fichier_);
                 }
-                marqueur.close();
-                marqueur.remove();
+                QFile::remove(marqueur);
                 if (EstEchec(copie)) {
-                    erreur = prefixe + copie->GetMessage();
+                    erreur = prefixe + MessageAvecCauses(copie);
                 } else {
                     // Recorded only now that the copy exists.
                     TypeParametresSauvegarde fait = tache_.Parametres();
                     fait.DateDerniere = tache_.Horloge().Maintenant();
                     if (!tache_.FichierUnique()) fait.Compteur = tache_.RangSuivant();
                     const IResultat r = tache_.EnregistrerSauvegarde(fait);
-                    if (EstEchec(r)) erreur = prefixe + r->GetMessage();
+                    if (EstEchec(r))
+                        erreur = prefixe + MessageAvecCauses(r);
+                    else
+                        tache_.OublierEchec();
                 }
             }
         }
@@ -525,26 +568,31 @@ IResultat TTacheBackup::Sauvegarder() {
         const QString chemin = base->NomFichier();
         const QString copie = ChangerExtension(chemin, QStringLiteral(".~zef"));
         if (copie.compare(chemin, Qt::CaseInsensitive) == 0) return {};
-        SupprimerCopie(copie);
+        // The previous copy stays until the new one has replaced it (written beside it, synced,
+        // renamed over it): a failed copy leaves the last good one.
         IResultat r;
         {
             Patience patience(env, QStringLiteral("WinTacheBackupEnCours"));
             r = Copier(env, copie);
         }
         if (EstEchec(r)) {
-            SupprimerCopie(copie);
-            TJournalEvenements::JournaliserEvenement(
-                CategorieSauvegarde, QStringLiteral("TTacheBackup.CopierBase"), r->GetMessage(),
-                QStringLiteral("Erreur lors de la sauvegarde automatique"), 1);
+            SignalerEchec(MessageAvecCauses(r), QStringLiteral("Erreur lors de la sauvegarde automatique"));
         } else {
             copie_ = copie;
+            echecSignale_ = false;
         }
     } catch (const std::exception& e) {
-        TJournalEvenements::JournaliserEvenement(
-            CategorieSauvegarde, QStringLiteral("TTacheBackup.CopierBase"), TexteException(e),
-            QStringLiteral("Exception levée lors de la sauvegarde automatique"), 1);
+        SignalerEchec(TexteException(e), QStringLiteral("Exception levée lors de la sauvegarde automatique"));
     }
     return {};
+}
+
+void TTacheBackup::SignalerEchec(const QString& Message, const QString& Titre) {
+    TJournalEvenements::JournaliserEvenement(CategorieSauvegarde, QStringLiteral("TTacheBackup.CopierBase"),
+                                             Message, Titre, 1);
+    if (echecSignale_) return;
+    echecSignale_ = true;
+    Environnement().AfficherMessage(Titre + QStringLiteral(" : ") + Message);
 }
 
 // ---- TTacheArchivageZEF ----
@@ -620,9 +668,13 @@ IResultat TArchivageBase::Archiver(bool /*AOuverture*/, bool DemanderConfirmatio
             !env.DemanderOuiNon(
                 TexteTraduit(QStringLiteral("WinArchivageEtSauvegardeConfirmerCreationRepertoire"), dossier)))
             return {};
-        if (!TDirectory::Creer(dossier))
-            return std::make_shared<TErreur>(
-                prefixe + QStringLiteral("Impossible de créer le répertoire '%1'.").arg(dossier));
+        if (!TDirectory::Creer(dossier)) {
+            QString message =
+                prefixe + QStringLiteral("Impossible de créer le répertoire '%1'.").arg(dossier);
+            if (const QString cause = CauseDossierImpossible(dossier); !cause.isEmpty())
+                message += u' ' + cause;
+            return std::make_shared<TErreur>(message);
+        }
     }
     // Two archives of the same minute keep both: the second takes the next free rank.
     const QDateTime moment = JoursVersDateTime(tache_.Horloge().Maintenant());
@@ -639,7 +691,7 @@ IResultat TArchivageBase::Archiver(bool /*AOuverture*/, bool DemanderConfirmatio
         copie = Copier(env, fichier_);
     }
     // A failed copy purges nothing: the older archives stay the newest good ones.
-    if (EstEchec(copie)) return std::make_shared<TErreur>(prefixe + copie->GetMessage());
+    if (EstEchec(copie)) return std::make_shared<TErreur>(prefixe + MessageAvecCauses(copie));
     env.AjouterDossierArchivage(QDir::cleanPath(dossier));
     for (const QString& echec :
          Purger(dossier, baseNom, static_cast<int>(tache_.Parametres().NombreArchives)))
@@ -672,8 +724,10 @@ QStringList TArchivageBase::Purger(const QString& Dossier, const QString& BaseNo
         if (a.Rang != b.Rang) return a.Rang > b.Rang;
         return a.Nom > b.Nom;
     });
-    for (std::size_t i = std::size_t(Garder); i < archives.size(); ++i)
-        if (!QFile::remove(QDir(Dossier).filePath(archives[i].Nom))) echecs.append(archives[i].Nom);
+    for (std::size_t i = std::size_t(Garder); i < archives.size(); ++i) {
+        QFile archive(QDir(Dossier).filePath(archives[i].Nom));
+        if (!archive.remove()) echecs.append(archives[i].Nom + QStringLiteral(" : ") + archive.errorString());
+    }
     return echecs;
 }
 

@@ -152,6 +152,11 @@ public:
 
     // Slot 0 open and current, the task active and not suspended.
     bool PeutSauvegarder() override;
+    // A failed save leaves the task active (the next interval tries again); the report is shown for
+    // the first failure only, until a save succeeds (OublierEchec).
+    void TraiterErreurSauvegarde(const IResultat& Erreur) override;
+    bool EchecSignale() const { return echecSignale_; }
+    void OublierEchec() { echecSignale_ = false; }
     int PeriodeEnHeures() const;
     int PeriodeEnMinutes() const;
     // The record's folder when IndexParametres is 1 and it is set (and allowed), else the base file's
@@ -170,6 +175,7 @@ private:
     TypeParametresSauvegarde parametres_;
     int index_;
     bool echecRepertoire_ = false;
+    bool echecSignale_ = false;
 };
 
 // The worker of the automatic save.
@@ -182,7 +188,9 @@ public:
     // The path of the last save.
     const QString& Fichier() const { return fichier_; }
     // Folder, marker, copy, then the save recorded. Failures (folder, marker, copy, exception) are
-    // written to the journal ("Svg") and answered, which deactivates the task and shows its report.
+    // written to the journal ("Svg") with the system's cause and answered; the task shows its report
+    // once and tries again at its next interval. The marker "<copy>_sem" is never written through a
+    // symbolic link (refused).
     IResultat Sauvegarder() override;
 
 private:
@@ -210,11 +218,15 @@ public:
     // After the base of slot 0 was saved: when the save failed on writing the copy is kept; an active
     // task restarts (its copy deleted).
     void ApresEnregistrementBase(bool EchecEcriture);
-    // The copy itself (CopierBase). Always nil: a failure is journalled and leaves no copy behind.
+    // The copy itself (CopierBase), replacing the previous copy only once complete. Always nil: a
+    // failure keeps the previous copy, is journalled with its cause and shown to the user once (until
+    // a copy succeeds).
     IResultat Sauvegarder() override;
 
 private:
+    void SignalerEchec(const QString& Message, const QString& Titre);
     QString copie_;
+    bool echecSignale_ = false;
 };
 
 class TTacheArchivageZEF : public TTacheSuspendable {
@@ -264,7 +276,7 @@ public:
     // Archiver(false, false); failures journalled ("Arch"); always nil.
     IResultat Sauvegarder() override;
     // Deletes the archives of BaseNom in Dossier beyond the newest Garder; the names it could not
-    // delete.
+    // delete, each followed by " : " and the system's cause.
     static QStringList Purger(const QString& Dossier, const QString& BaseNom, int Garder);
     // An archive of BaseNom dated Jour is in Dossier.
     static bool ArchiveDuJour(const QString& Dossier, const QString& BaseNom, const QDate& Jour);
