@@ -40,7 +40,7 @@ TDomaine SemainesValides() {
     return f ? f() : MasqueDomaine;
 }
 
-bool DomaineVide(const TDomaine& d) {
+bool AucuneSemaine(const TDomaine& d) {
     return TDomaine::NombreSemaines(d) == 0;
 }
 
@@ -53,7 +53,7 @@ bool SeRencontrent(const TDomaine& a, const TDomaine& b, const TDomaine& c) {
     TDomaine ab{}, abc{};
     TDomaine::Intersection(a, b, ab);
     TDomaine::Intersection(ab, c, abc);
-    return !DomaineVide(abc);
+    return !AucuneSemaine(abc);
 }
 
 // Sorted sets of record numbers, one per resource kind.
@@ -170,7 +170,7 @@ void TypeFicheCours::AjouterCours(std::uint32_t NumeroCours, bool AvecActualisat
         DomaineDemande = Semaines;
         Etat = c.Etat;
         Duree = c.Duree;
-        if (!DomaineVide(c.Domaine)) Domaine = c.Domaine;
+        if (!AucuneSemaine(c.Domaine)) Domaine = c.Domaine;
         Drapeau1 = c.Drapeau1;
         TousEtat2 = c.Etat2 == 2;
         UnSeulCours = true;

@@ -265,7 +265,7 @@ void RoutineFamille(std::uint8_t famille, GenreFamille genre) {
 
 // ---- Criteria ----
 
-bool DomaineVide(const TDomaine& d) {
+bool DomaineNul(const TDomaine& d) {
     return std::all_of(std::begin(d.Octets), std::end(d.Octets), [](quint8 o) { return o == 0; });
 }
 
@@ -285,7 +285,7 @@ TRessourcesCours RessourcesDeCours(std::uint32_t cours, const TDomaine& semaines
                                              r.Ressources.emplace_back(rel.GenreRessource, rel.Composante);
                                              TDomaine commun{};
                                              TDomaine::Intersection(rel.DomaineRelation, semaines, commun);
-                                             if (!DomaineVide(commun)) {
+                                             if (!DomaineNul(commun)) {
                                                  if (rel.GenreRessource == TypeGenreRessource::Professeur)
                                                      ++r.Professeurs;
                                                  if (rel.GenreRessource == TypeGenreRessource::Classe)

@@ -35,7 +35,7 @@ std::set<QString> NumerosRNE(TNetEtablissement& table) {
     return numeros;
 }
 
-bool SlotValide(int slot) {
+bool SlotDeBaseValide(int slot) {
     return slot >= 0 && slot < NombreMaxBases;
 }
 
@@ -69,7 +69,7 @@ IResultat AlignerEtablissements(TNetXi&, TNetXi&, TNetParametresFusion& P) {
     if (P.Phase == 0) return {};
     const int source = P.NumeroBaseSource();
     const int destination = P.NumeroBaseDestination();
-    if (!SlotValide(source) || !SlotValide(destination)) return {};
+    if (!SlotDeBaseValide(source) || !SlotDeBaseValide(destination)) return {};
     const TOptionsFusionEcole* options = OptionsFusionEcole(P);
     const std::uint8_t drapeaux = options ? options->Options : 0;
     const GardeSlot garde;

@@ -21,7 +21,7 @@ TNetCivilite* TableCivilite(INetBaseTables& base) {
 
 namespace {
 
-constexpr ECiviliteParDefaut CodesParDefaut[NombreCivilitesParDefaut] = {
+constexpr ECiviliteParDefaut CodesCivilitesParDefaut[NombreCivilitesParDefaut] = {
     ECiviliteParDefaut::Vide, ECiviliteParDefaut::M, ECiviliteParDefaut::Mlle, ECiviliteParDefaut::Mme,
     ECiviliteParDefaut::MEtMme};
 
@@ -157,13 +157,13 @@ std::uint32_t TNetCivilite::NumeroCiviliteVide() {
 bool TNetCivilite::EstCiviliteParDefaut() {
     const std::uint32_t numero = Handle()->XiNumeroCourant();
     const TArticleCivilite a = Courant();
-    for (ECiviliteParDefaut code : CodesParDefaut) {
+    for (ECiviliteParDefaut code : CodesCivilitesParDefaut) {
         XiGardeCourant garde(*Handle());
         if (numero != 0 && NumeroCiviliteParDefaut(code) == numero) return true;
     }
     const QString libelle = a.Libelle.VersChaine();
     if (libelle.isEmpty()) return true;
-    for (ECiviliteParDefaut code : CodesParDefaut)
+    for (ECiviliteParDefaut code : CodesCivilitesParDefaut)
         if (code != ECiviliteParDefaut::Vide && libelle == TexteCiviliteParDefaut(code)) return true;
     return false;
 }
