@@ -6,6 +6,7 @@
 #include "core/Xi.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "database/RegistreDependants.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -139,4 +140,30 @@ IResultat ExecuterModificationChampTableau(TTable* Table, std::int32_t Module, T
     if (Table == nullptr) return std::make_shared<TResultatParCode>(Module, CodeElementInexistant, -1);
     TOrdreTableau ordre(&Numeros, *Table, Modification, ModeFaire);
     return ordre.Executer();
+}
+
+// ---- Dependants ----
+
+// The reset of a reference of a table whose orders take field changes (TTable, array order
+// TOrdreTableau built as (numbers, table, change, mode)): when a record of the referenced table is
+// deleted, the records whose u32 at Decalage names it get Modification(replacement) in the deletion's
+// mode. Per-year references are given by their place in the record.
+template <class TOrdreTableau, class TTable, class M>
+TRegleDependants RegleReinitialisationChamp(const QString& Dependante, const QString& Nom,
+                                            std::uint32_t Decalage, int Rang,
+                                            std::function<M(std::uint32_t)> Modification) {
+    TRegleDependants regle;
+    regle.Nom = Dependante + QLatin1Char('.') + Nom;
+    regle.Rang = Rang;
+    regle.Collecter = [Dependante, Decalage](const TSuppressionReferencee& s) {
+        return ArticlesReferencant(s, Dependante, Decalage);
+    };
+    regle.Traiter = [Dependante, Modification = std::move(Modification)](
+                        const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+        auto* table = dynamic_cast<TTable*>(s.Base.TableXi(Dependante));
+        if (table == nullptr) return {};
+        TOrdreTableau ordre(&numeros, *table, Modification(s.Remplacement), s.Mode);
+        return ordre.Executer();
+    };
+    return regle;
 }

@@ -1,5 +1,7 @@
 #include "database/OrdresTable.h"
 
+#include "database/RegistreDependants.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -146,8 +148,12 @@ IResultat TOrdreSupprimerArticle::Traiter() {
     return TraiterEntite(CodeSuppressionImpossible, static_cast<std::int32_t>(n), [this, n]() -> IResultat {
         LireArticleCible();
         if (Regles->VerifierSuppression) Regles->VerifierSuppression(Table_, n);
+        std::uint32_t remplacement = Regles->Remplacement ? Regles->Remplacement(Table_) : 0;
+        if (remplacement == n) remplacement = 0;
+        const TSuppressionReferencee suppression{Table_.Base(), Table_.Nom(), n, remplacement, GetMode()};
+        VerifierRefusDependants(suppression);
         if (GetMode() == ModeVerifier) return {};
-        if (Regles->TraiterDependants) Regles->TraiterDependants(Table_, n, GetMode());
+        TraiterDependants(suppression);
         if (EstEchec(Table_.SupprimerArticle(n)))
             DeclencherErreurParCode(CodeSuppressionImpossible, static_cast<std::int32_t>(n));
         return {};

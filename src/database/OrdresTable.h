@@ -11,9 +11,10 @@
 //     ModeVerifier, the record is created with a new ident (5, number -1, when that fails);
 //   creation from values: a record prepared by the rules, the values written into it, then a
 //     creation from that model in the same mode (its failure cumulated under 5, -1);
-//   deletion: 3 for a missing target, the rules' checks (40 to refuse), then, unless in ModeVerifier,
-//     the dependent records through nested orders in the same mode (their failure cumulated under 9
-//     with the target), then the record (9 when that fails);
+//   deletion: 3 for a missing target, the rules' checks (40 to refuse), the refusals registered by the
+//     dependant tables (RegistreDependants.h), then, unless in ModeVerifier, every reset and deletion
+//     rule registered for the table, through the dependants' orders in the same mode (their failure
+//     cumulated under 9 with the target), then the record (9 when that fails);
 //   field change: 3 for a missing target, the rules' checks (8 to refuse), 11 for a reference naming no
 //     record, then, unless in ModeVerifier, the record is written (4 when that fails, a duplicate key
 //     included);
@@ -59,9 +60,9 @@ struct TReglesOrdresTable {
     std::function<void(TNetXiZEF& table, const void* article)> VerifierCreation;
     // Checks the deletion of a record, which is the table's current record.
     std::function<void(TNetXiZEF& table, std::uint32_t numero)> VerifierSuppression;
-    // Deletes or updates the records that depend on the record about to be deleted, through nested
-    // orders executed with their run-and-free operations in `mode` (never ModeVerifier).
-    std::function<void(TNetXiZEF& table, std::uint32_t numero, std::uint8_t mode)> TraiterDependants;
+    // The record that the references to a deleted record fall back to (the table's default record);
+    // none when empty, and for the deletion of that record itself.
+    std::function<std::uint32_t(TNetXiZEF& table)> Remplacement;
     // Checks a field change: the record before and after it, and the index of the field.
     std::function<void(TNetXiZEF& table, std::uint32_t numero, const void* avant, const void* apres,
                        int champ)>
@@ -202,10 +203,8 @@ public:
         };
         return *this;
     }
-    TDeclarationReglesOrdres& TraiterDependants(std::function<void(Table&, std::uint32_t, std::uint8_t)> f) {
-        r_->TraiterDependants = [f = std::move(f)](TNetXiZEF& t, std::uint32_t n, std::uint8_t mode) {
-            f(static_cast<Table&>(t), n, mode);
-        };
+    TDeclarationReglesOrdres& Remplacement(std::function<std::uint32_t(Table&)> f) {
+        r_->Remplacement = [f = std::move(f)](TNetXiZEF& t) { return f(static_cast<Table&>(t)); };
         return *this;
     }
     TDeclarationReglesOrdres&

@@ -1,5 +1,7 @@
 #include "database/OrdresTable.h"
 
+#include "database/RegistreDependants.h"
+
 #include "core/ChaineCourte.h"
 
 #include <algorithm>
@@ -123,23 +125,33 @@ std::vector<std::uint32_t> LocauxDe(BaseEssai& base, std::uint32_t immeuble) {
 std::shared_ptr<const TReglesOrdresTable> ReglesImmeubles() {
     static const auto r = [] {
         TDeclarationReglesOrdres<TArticleImmeuble> d(ModuleImmeubles);
-        d.InitialiserArticle([](TNetTableEntite<TArticleImmeuble>&, TArticleImmeuble& a) { a.Etages = 1; })
-            .VerifierSuppression([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n) {
-                if (t.Courant().Nom.EgalChaine(QStringLiteral("SIEGE")))
-                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
-            })
-            // A building's rooms go first, by the rooms' own array order in the same mode.
-            .TraiterDependants([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n, std::uint8_t mode) {
-                auto& base = static_cast<BaseEssai&>(t.Base());
-                auto& locaux = static_cast<TableLocaux&>(*base.tables.at(QStringLiteral("LOCAL")));
-                TArrayOfNumero tableau(true, false);
-                tableau.AjouterTableau(LocauxDe(base, n));
-                ExecuterEtLiberer(
-                    TOrdresTable<TArticleLocal>(locaux, ReglesLocaux()).SupprimerTableau(&tableau, mode));
-            });
+        d.InitialiserArticle([](TNetTableEntite<TArticleImmeuble>&, TArticleImmeuble& a) {
+             a.Etages = 1;
+         }).VerifierSuppression([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n) {
+            if (t.Courant().Nom.EgalChaine(QStringLiteral("SIEGE")))
+                DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
+        });
         return d.Construire();
     }();
     return r;
+}
+
+// A building's rooms go with it, by the rooms' own array order in the deletion's mode.
+void EnregistrerLocauxDependants() {
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("LOCAL.Immeuble");
+    regle.Action = EActionDependants::Supprimer;
+    regle.Collecter = [](const TSuppressionReferencee& s) {
+        return LocauxDe(static_cast<BaseEssai&>(s.Base), s.Numero);
+    };
+    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& tableau) {
+        auto& locaux =
+            static_cast<TableLocaux&>(*static_cast<BaseEssai&>(s.Base).tables.at(QStringLiteral("LOCAL")));
+        return TOrdresTable<TArticleLocal>(locaux, ReglesLocaux())
+            .SupprimerTableau(&tableau, s.Mode)
+            ->Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), regle);
 }
 
 // ---- Helpers ----
@@ -206,7 +218,11 @@ public:
     TOrdresTable<TArticleLocal> ordresLocaux{locaux, ReglesLocaux()};
     std::map<std::string, std::uint32_t> num;
 
-    void SetUp() override { Remplir(); }
+    void SetUp() override {
+        EnregistrerLocauxDependants();
+        Remplir();
+    }
+    void TearDown() override { OublierReglesDependants(QStringLiteral("IMMEUBLE")); }
 
     // Empty tables (numbers and idents from 1 again), then the records above.
     void Remplir() {
@@ -772,6 +788,103 @@ TEST_F(OrdresTable, YearKindOrdersCarryTheirKind) {
     EXPECT_EQ(tab.GetGenreAnnee(), 1);
     EXPECT_EQ(tab.GetMode(), ModeVerifier);
     EXPECT_EQ(tab.Table(), &locaux);
+}
+
+// ---- Dependants registered by other tables ----
+
+// The rooms of a building reset to no building (instead of deleted) with a rule of rank 1, a refusal
+// while a locked room is there, and a journal rule of rank 0 that must run before the reset.
+TEST_F(OrdresTable, RegisteredRulesRunByRankAndRefuseInEveryMode) {
+    OublierReglesDependants(QStringLiteral("IMMEUBLE"));
+    std::vector<std::string> vus;
+    TRegleDependants reinit;
+    reinit.Nom = QStringLiteral("LOCAL.Immeuble");
+    reinit.Rang = 1;
+    reinit.Collecter = [](const TSuppressionReferencee& s) {
+        return LocauxDe(static_cast<BaseEssai&>(s.Base), s.Numero);
+    };
+    reinit.Traiter = [&](const TSuppressionReferencee& s, TArrayOfNumero& tableau) {
+        vus.push_back("reset " + std::to_string(tableau.VersTableau().size()) + " -> " +
+                      std::to_string(s.Remplacement));
+        return ordresLocaux.ModifierTableau(&tableau, &TArticleLocal::Immeuble, s.Remplacement, s.Mode)
+            ->Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("immeuble"), reinit);
+    TRegleDependants journal;
+    journal.Nom = QStringLiteral("journal");
+    journal.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    journal.Traiter = [&](const TSuppressionReferencee&, TArrayOfNumero&) {
+        vus.push_back("journal");
+        return IResultat{};
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), journal);
+    TRegleDependants refus;
+    refus.Nom = QStringLiteral("verrou");
+    refus.Action = EActionDependants::Refuser;
+    refus.CodeRefus = 77;
+    refus.Collecter = [this](const TSuppressionReferencee& s) {
+        std::vector<std::uint32_t> verrouilles;
+        for (const std::uint32_t n : LocauxDe(base, s.Numero))
+            if (locaux.Article(n).Verrouille) verrouilles.push_back(n);
+        return verrouilles;
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), refus);
+    // Registering a rule of the same name again replaces it: still three rules.
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), journal);
+    ASSERT_EQ(ReglesDependants(QStringLiteral("IMMEUBLE")).size(), 3u);
+
+    auto supprimer = [&](const char* nom, std::uint8_t mode) {
+        auto ordre = ordresImmeubles.Supprimer(mode);
+        ordre->SetArticle(num[nom]);
+        return Decrire(ordre->Executer());
+    };
+    // The locked room refuses the deletion of B in every mode, before any rule runs.
+    for (const std::uint8_t mode : {ModeFaire, ModeVerifier}) {
+        EXPECT_EQ(supprimer("B", mode), "61/77/" + std::to_string(num["B"]));
+        EXPECT_TRUE(vus.empty());
+        EXPECT_EQ(Local("B1").Immeuble, num["B"]);
+    }
+    // Checks only: no rule runs.
+    EXPECT_EQ(supprimer("A", ModeVerifier), "");
+    EXPECT_TRUE(vus.empty());
+    // The journal (rank 0) before the reset (rank 1); the rooms of A lose their building.
+    EXPECT_EQ(supprimer("A", ModeFaire), "");
+    EXPECT_EQ(vus, (std::vector<std::string>{"journal", "reset 2 -> 0"}));
+    EXPECT_EQ(Local("A1").Immeuble, 0u);
+    EXPECT_EQ(Local("A2").Immeuble, 0u);
+    EXPECT_EQ(Local("S1").Immeuble, num["SIEGE"]);
+    EXPECT_FALSE(immeubles.Handle()->XiExiste(num["A"]));
+}
+
+TEST_F(OrdresTable, OrphanCheckFindsEveryReferenceToAMissingRecord) {
+    const std::vector<TNetXi*> tables{&immeubles, &locaux};
+    EXPECT_TRUE(ReferencesOrphelines(base, tables).empty());
+    // A building removed behind the orders' back leaves its rooms pointing at nothing.
+    ASSERT_FALSE(immeubles.SupprimerArticle(num["A"]));
+    // A reference the layout does not declare: the room's capacity read as a building number.
+    EnregistrerLecteurReferences(QStringLiteral("LOCAL"), [](INetBaseTables&, const void* article) {
+        const auto& a = *static_cast<const TArticleLocal*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("Capacite"), QStringLiteral("IMMEUBLE"),
+                                           a.Verrouille ? std::uint32_t(a.Capacite) : 0u}};
+    });
+    const std::vector<TReferenceOrpheline> attendues{
+        {QStringLiteral("LOCAL"), num["A1"], QStringLiteral("Immeuble"), QStringLiteral("IMMEUBLE"),
+         num["A"]},
+        {QStringLiteral("LOCAL"), num["A2"], QStringLiteral("Immeuble"), QStringLiteral("IMMEUBLE"),
+         num["A"]},
+        {QStringLiteral("LOCAL"), num["B1"], QStringLiteral("Capacite"), QStringLiteral("IMMEUBLE"), 20},
+    };
+    const std::vector<TReferenceOrpheline> trouvees = ReferencesOrphelines(base, tables);
+    EXPECT_EQ(trouvees, attendues);
+    EXPECT_EQ(
+        TexteReferenceOrpheline(trouvees.front()),
+        QStringLiteral("LOCAL N°%1 : Immeuble = IMMEUBLE N°%2 inexistant").arg(num["A1"]).arg(num["A"]));
+    // Through the orders the rooms follow their building: nothing is left pointing at a deleted one.
+    Remplir();
+    ExecuterSurArticle(ordresImmeubles.Supprimer(ModeFaire), num["A"]);
+    for (const TReferenceOrpheline& r : ReferencesOrphelines(base, tables))
+        EXPECT_NE(r.Champ, QStringLiteral("Immeuble")) << TexteReferenceOrpheline(r).toStdString();
+    OublierLecteursReferences(QStringLiteral("LOCAL"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "database/RegistreDependants.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/ParcoursClasses.h"
 
@@ -110,6 +111,8 @@ protected:
         defaut = classes.NumeroDeClasseParDefaut();
     }
     void TearDown() override {
+        for (const char* nom : {"essai.contraintes", "essai.cours", "essai.parties"})
+            OublierReglesDependants(QStringLiteral("CLASSE"), QString::fromLatin1(nom));
         ReinitialiserServicesTablesRessources();
         ReinitialiserServicesOrdresClasse();
         ReinitialiserServicesParcoursClasses();
@@ -262,15 +265,25 @@ TEST_F(OrdresClasseTest, DeletionCascadeAndDefaultClass) {
     const std::uint32_t b = Creer(QStringLiteral("6B"));
     std::vector<QString> journal;
     bool echec = false;
-    auto& etapes = ServicesOrdresClasse().EtapesSuppression;
-    etapes.push_back([&](TNetClasse&, std::uint32_t n, bool parEleve, std::uint8_t mode) -> IResultat {
-        journal.push_back(QStringLiteral("contraintes %1 %2 %3").arg(n).arg(parEleve).arg(mode));
+    // Registered in the wrong order: the ranks give the order of the deletion.
+    const auto regle = [](const char* nom, int rang, auto traiter) {
+        TRegleDependants r;
+        r.Nom = QString::fromLatin1(nom);
+        r.Rang = rang;
+        r.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+        r.Traiter = traiter;
+        EnregistrerRegleDependants(QStringLiteral("CLASSE"), r);
+    };
+    regle("essai.cours", RangClasseCours, [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+        journal.push_back(QStringLiteral("cours %1").arg(s.Numero));
+        if (echec)
+            return std::make_shared<TResultatParCode>(ModuleClasse, CodeRelationCoursNonSupprimable,
+                                                      int(s.Numero));
         return {};
     });
-    etapes.push_back([&](TNetClasse&, std::uint32_t n, bool, std::uint8_t) -> IResultat {
-        journal.push_back(QStringLiteral("cours %1").arg(n));
-        if (echec)
-            return std::make_shared<TResultatParCode>(ModuleClasse, CodeRelationCoursNonSupprimable, int(n));
+    regle("essai.contraintes", 10, [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+        journal.push_back(
+            QStringLiteral("contraintes %1 %2 %3").arg(s.Numero).arg(s.GestionParEleve).arg(s.Mode));
         return {};
     });
 
@@ -326,11 +339,13 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
     EXPECT_EQ(TOrdreReInitialiserContraintesTableauClasses(classes, &tableau, ModeVerifier).Executer(),
               nullptr);
     EXPECT_EQ(Image(classes), avant);
-    EXPECT_EQ(tableau.Nombre(), 0); // the array ends holding the classes that failed
+    // The array ends holding the classes that went through every step.
+    EXPECT_EQ(tableau.VersTableau(), (std::vector<std::uint32_t>{a, b}));
+    tableau.Vider();
     tableau.AjouterTableau(std::vector<std::uint32_t>{a, defaut, b});
     const IResultat r = TOrdreReInitialiserContraintesTableauClasses(classes, &tableau, ModeFaire).Executer();
     ASSERT_TRUE(r && r->EstErreur()); // the default class is refused at the first step and skipped after
-    EXPECT_EQ(tableau.VersTableau(), std::vector<std::uint32_t>{defaut});
+    EXPECT_EQ(tableau.VersTableau(), (std::vector<std::uint32_t>{a, b}));
     for (std::uint32_t n : {a, b}) {
         EXPECT_EQ(Lire(n).MaxMatinsTravailles, 8u);
         EXPECT_EQ(Lire(n).HeuresEcourteesMatin, 2u);
@@ -341,10 +356,13 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
 TEST_F(OrdresClasseTest, TransformationKeepsTheNewPart) {
     auto parties = std::make_shared<PartiesTest>();
     ServicesOrdresClasse().Parties = parties;
-    ServicesOrdresClasse().EtapesSuppression.push_back(
-        [parties](TNetClasse&, std::uint32_t n, bool, std::uint8_t mode) {
-            return parties->SupprimerPartiesDe(n, mode);
-        });
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("essai.parties");
+    regle.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    regle.Traiter = [parties](const TSuppressionReferencee& s, TArrayOfNumero&) {
+        return parties->SupprimerPartiesDe(s.Numero, s.Mode);
+    };
+    EnregistrerRegleDependants(QStringLiteral("CLASSE"), regle);
     const std::uint32_t c = Creer(QStringLiteral("6A"));
     const std::uint32_t d = Creer(QStringLiteral("6 groupes"));
     parties->partitions[1] = d; // a partition of another class

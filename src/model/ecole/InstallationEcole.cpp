@@ -31,6 +31,7 @@
 #include "model/eleves/WinSituation.h"
 #include "model/eleves/WinStatutEleve.h"
 #include "model/eleves/WinVille.h"
+#include "model/gep/OrdresZEF_EleveGEP.h"
 #include "model/gep/WinEleveGEP.h"
 #include "model/gep/WinMEFGEP.h"
 #include "model/gep/WinProfesseurGEP.h"
@@ -38,6 +39,7 @@
 #include "model/personnel/WinStatut.h"
 #include "model/previsionnel/WinMEF.h"
 #include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/RelationsRessourcesEcole.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinGroupe.h"
@@ -235,6 +237,18 @@ void EnregistrerRessourcesProfesseursEtClasses() {
                          }));
 }
 
+void EnregistrerReglesDependantsEcole() {
+    EnregistrerReglesDependantsClasse();
+    EnregistrerReglesDependantsPartieDeClasse();
+    EnregistrerReglesDependantsRelationGroupeComposante();
+    EnregistrerReglesDependantsRelationRessourceEleve();
+    EnregistrerReglesDependantsRelationCoursRessource();
+    EnregistrerReglesDependantsMEF();
+    EnregistrerReglesDependantsResponsablesEleveGEP();
+    EnregistrerReglesDependantsEleve();
+    EnregistrerReglesDependantsEleveGEP();
+}
+
 void InstallerModeleEcole() {
     static bool installe = false;
     if (installe) return;
@@ -245,6 +259,7 @@ void InstallerModeleEcole() {
     EnregistrerReaffectationContratDivisionsGEP();
     EnregistrerLectureDivisionGEPPourClasses();
     EnregistrerCreationsTablesEcole();
+    EnregistrerReglesDependantsEcole();
 }
 
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version) {

@@ -1,5 +1,8 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 
+#include "database/RegistreDependants.h"
+#include "model/ecole/WinDivisionGEP.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -137,10 +140,8 @@ IResultat TOrdreSupprimerClasse::Traiter() {
         LireArticleCible();
         if (!forcer_ && table_.Courant().Nom.Longueur == 0)
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(classe));
-        // Each step runs at once, in the order's mode; its failure ends the deletion (cumulated under 9).
-        const std::vector<TEtapeSuppressionClasse> etapes = Services().EtapesSuppression;
-        for (const TEtapeSuppressionClasse& etape : etapes)
-            if (etape) DeclencherSiErreur(etape(table_, classe, gestionParEleve_, GetMode()));
+        // Each rule runs at once, in the order's mode; its failure ends the deletion (cumulated under 9).
+        TraiterDependants({table_.Base(), table_.Nom(), classe, 0, GetMode(), gestionParEleve_});
         if (GetMode() == ModeVerifier) return {};
         if (EstEchec(table_.SupprimerArticle(classe)))
             DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(classe));
@@ -476,7 +477,6 @@ IResultat TOrdreReInitialiserContraintesTableauClasses::Traiter() {
     };
     std::vector<std::uint32_t> restantes =
         GetArticles() ? GetArticles()->VersTableau() : std::vector<std::uint32_t>{};
-    std::vector<std::uint32_t> echouees;
     IResultatParCode cumul;
     for (const Etape& etape : etapes) {
         TArrayOfNumero tableau(true, false);
@@ -486,11 +486,10 @@ IResultat TOrdreReInitialiserContraintesTableauClasses::Traiter() {
         const std::vector<std::uint32_t> laissees = tableau.VersTableau();
         const std::set<std::uint32_t> exclues(laissees.begin(), laissees.end());
         std::erase_if(restantes, [&](std::uint32_t n) { return exclues.count(n) != 0; });
-        echouees.insert(echouees.end(), laissees.begin(), laissees.end());
     }
     if (GetArticles()) {
         GetArticles()->Vider();
-        GetArticles()->AjouterTableau(echouees);
+        GetArticles()->AjouterTableau(restantes);
     }
     return cumul;
 }
@@ -581,4 +580,21 @@ void EnregistrerOrdresClassePourReparations() {
         ordre.SetArticle(n);
         return ordre.Executer();
     };
+}
+
+// ---- Dependants ----
+
+void EnregistrerReglesDependantsClasse() {
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("CLASSE.DivisionGEP");
+    regle.Rang = RangDivisionGEPClasses;
+    regle.Collecter = [](const TSuppressionReferencee& s) {
+        return ArticlesReferencant(s, QStringLiteral("CLASSE"), DecalageMembre(&R::DivisionGEP));
+    };
+    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+        auto* classes = dynamic_cast<TNetClasse*>(s.Base.TableXi(QStringLiteral("CLASSE")));
+        if (classes == nullptr) return {};
+        return TOrdreModifierDivisionGEPTableauClasses(*classes, &numeros, s.Mode, 0).Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"), regle);
 }

@@ -53,13 +53,10 @@ public:
                                            std::uint32_t partition) = 0;
 };
 
-// (table, class, GestionParEleve, mode) -> the step's failure, nil when done.
-using TEtapeSuppressionClasse = std::function<IResultat(TNetClasse&, std::uint32_t, bool, std::uint8_t)>;
-
+// The dependants of a class are deleted before it by the rules their tables register for "CLASSE"
+// (database/RegistreDependants.h, ranked by RangClasse...; given GestionParEleve), run at once in the
+// deletion's mode.
 struct TServicesOrdresClasse {
-    // The dependants of a class deleted before it, in the order they are registered (constraints,
-    // availabilities, family relations, partitions, class parts, ..., courses, absences); none.
-    std::vector<TEtapeSuppressionClasse> EtapesSuppression;
     // After a named class was created: copy the default class's availabilities, initialise the subject
     // constraints (table, new class, default class, mode); nil.
     std::function<IResultat(TNetClasse&, std::uint32_t, std::uint32_t, std::uint8_t)> ApresCreation;
@@ -81,6 +78,10 @@ struct TServicesOrdresClasse {
 };
 TServicesOrdresClasse& ServicesOrdresClasse();
 void ReinitialiserServicesOrdresClasse();
+
+// The classes' rules of dependants (database/RegistreDependants.h): a deleted GEP division leaves no
+// class naming it. Idempotent.
+void EnregistrerReglesDependantsClasse();
 
 // Registers the class orders with the repairs of the resource tables (field change, record change and
 // deletion of a class go through the class orders).
@@ -293,6 +294,8 @@ using TOrdreModifierProfPrincipalTableauClasses =
     TOrdreTableauClasses<TOrdreModifierProfPrincipalClasse, 4, std::uint32_t>;
 using TOrdreModifierProfPrincipal2TableauClasses =
     TOrdreTableauClasses<TOrdreModifierProfPrincipal2Classe, 4, std::uint32_t>;
+using TOrdreModifierDivisionGEPTableauClasses =
+    TOrdreTableauClasses<TOrdreModifierDivisionGEPClasse, 4, std::uint32_t>;
 using TOrdreModifierEtablissementTableauClasses =
     TOrdreTableauClasses<TOrdreModifierEtablissementClasse, 4, std::uint32_t>;
 using TOrdreModifierJoursEcourtesMatinTableauClasses =
@@ -323,7 +326,7 @@ private:
 };
 
 // Puts back the default timetable limits of a new class on each class of the array; the array ends
-// holding the classes that failed a step.
+// holding the classes that went through every step.
 class TOrdreReInitialiserContraintesTableauClasses : public TOrdreDBReseauTableau {
 public:
     TOrdreReInitialiserContraintesTableauClasses(TNetClasse& table, TArrayOfNumero* classes,

@@ -27,7 +27,6 @@ void ServicesNeutres(TServicesDivisionGEP& s) {
     s.DivisionDePartie = [](INetBaseTables&, std::uint32_t) -> std::uint32_t { return 0; };
     s.DivisionsDeGroupeGEP = [](INetBaseTables&, std::uint32_t) { return std::vector<std::uint32_t>(); };
     s.DumpProfesseurGEP = [](INetBaseTables&, std::uint32_t, int, bool, bool) { return QString(); };
-    s.SupprimerDependants.clear();
 }
 
 TServicesDivisionGEP CreerServices() {
@@ -486,11 +485,6 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
             if (champ == IndiceChampDeclare(*DescriptionDivisionGEP(), DecalageMembre(&R::Contrat)) &&
                 apres.Contrat == 0)
                 DeclencherErreurParCode(CodeEntiteReferenceeInexistante, 0);
-        });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            const auto dependants = ServicesDivisionGEP().SupprimerDependants;
-            for (const auto& supprimer : dependants)
-                supprimer(static_cast<TNetDivisionGEP&>(t), numero, mode);
         });
         return d.Construire();
     }();

@@ -56,12 +56,15 @@ struct TServicesDivisionGEP {
     std::function<std::vector<std::uint32_t>(INetBaseTables&, std::uint32_t groupe)> DivisionsDeGroupeGEP;
     // The dump of a pre-term teacher (number, indentation, idents, detail); "".
     std::function<QString(INetBaseTables&, std::uint32_t, int, bool, bool)> DumpProfesseurGEP;
-    // Removes or updates what depends on a division about to be deleted (students' division names,
-    // pre-term students, classes and class parts, division-MEF links, parts and part links, group
-    // links, pre-term services), through nested orders in that mode; each owner module adds its own.
-    std::vector<std::function<void(TNetDivisionGEP&, std::uint32_t division, std::uint8_t mode)>>
-        SupprimerDependants;
 };
+// What depends on a division about to be deleted (students' division names, pre-term students, classes
+// and class parts, division-MEF links, parts and part links, group links, pre-term services) is removed
+// or updated by the rules each owner module registers for "DIVISIONGEP" (database/RegistreDependants.h),
+// in that order (ranks RangDivisionGEP...).
+constexpr int RangDivisionGEPNomsEleves = 0;
+constexpr int RangDivisionGEPElevesGEP = 1;
+constexpr int RangDivisionGEPClasses = 2;
+constexpr int RangDivisionGEPPartiesDeClasse = 3;
 
 TServicesDivisionGEP& ServicesDivisionGEP();
 // Back to the neutral answers (tests).

@@ -66,15 +66,40 @@ struct TDependantsEleve {
 };
 
 // The hooks in force. A table registers its own hooks: the non-empty ones of `Dependants` replace
-// those in force, the others stay.
+// those in force, the others stay. The deletion of a student runs them through the rules of dependants
+// of "ELEVE" (database/RegistreDependants.h, EnregistrerReglesDependantsEleveSupprime); the other
+// treatments call them directly. A table built later registers its deletion rule instead.
 const TDependantsEleve& DependantsEleve();
 void EnregistrerDependantsEleve(const TDependantsEleve& Dependants);
 // Every hook emptied (tests).
 void ReinitialiserDependantsEleve();
 
-// Start-up: what the GEP student deletion asks of this module (the students naming a deleted GEP
-// student lose him). Idempotent.
+// Start-up: what other orders ask of this module, and the students' rules of dependants (below).
+// Idempotent.
 void EnregistrerServicesOrdresEleve();
+
+// The students' rules of dependants (database/RegistreDependants.h): a deleted town, country, regime,
+// exit regime, status, MEF, origin, exit reason, establishment or GEP student leaves no student naming
+// it. The ranks put them where the deletion cascades of those tables run them, the GEP students'
+// interleaved. Idempotent.
+void EnregistrerReglesDependantsEleve();
+// The rules run by the deletion of a student, in its order: subject options (10), delegate constraints
+// (20), memberships (30), meetings (40), responsibles detached (50), responsible links (60), family
+// relations (70), SMS (80), resource modifications (90), publications (100), sent letters (110), his
+// GEP student (120). Part of EnregistrerReglesDependantsEleve.
+void EnregistrerReglesDependantsEleveSupprime();
+// Towns: the responsibles (0), the students' address then birth town (10, 11), the GEP students' (12,
+// 13), the teachers (20).
+constexpr int RangVilleEleves = 10;
+// Countries: the students' nationality, birth country and country (0 to 2), the GEP students' (3 to
+// 5), the responsibles (10), the teachers (20).
+constexpr int RangPaysEleves = 0;
+// The other lists: the students (0), then the GEP students (1).
+constexpr int RangListeEleves = 0;
+// Year kind g: the students (2g), then the GEP students (2g + 1).
+constexpr int RangAnneeEleves(int g) {
+    return 2 * g;
+}
 
 // ---- Field changes ----
 

@@ -89,9 +89,8 @@ private:
 };
 
 // What depends on a GEP student about to be deleted (students naming him, his GEP subject options and
-// group memberships), removed or reset by each owner module through nested orders in that mode.
-using TSuppressionDependantsEleveGEP = std::function<void(TNetEleveGEP&, std::uint32_t, std::uint8_t)>;
-std::vector<TSuppressionDependantsEleveGEP>& SuppressionsDependantsEleveGEP();
+// group memberships) is removed or reset by the rules each owner module registers for "ELEVEGEP"
+// (database/RegistreDependants.h), run in the deletion's mode.
 
 class TOrdreSupprimerEleveGEP : public TOrdreDBReseauUnitaire {
 public:
@@ -233,3 +232,8 @@ bool ModifierAdresseEleveGEP(const QString& Adresse, int Ligne, IResultat* Resul
 bool ModifierNomClasseEleveGEP(const QString& Valeur, int GenreAnnee, IResultat* Resultat);
 bool ModifierNomClasseEleveGEP(std::uint32_t EleveGEP, const QString& Valeur, int GenreAnnee,
                                IResultat* Resultat);
+
+// The GEP students' rules of dependants (database/RegistreDependants.h): a deleted town, country,
+// regime, exit regime, status, national MEF, origin, exit reason, GEP division or responsibles link
+// leaves no GEP student naming it; ranked after the students' (see RangVilleEleves...). Idempotent.
+void EnregistrerReglesDependantsEleveGEP();

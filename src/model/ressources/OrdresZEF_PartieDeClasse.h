@@ -77,11 +77,9 @@ private:
 
 // What else goes with a deleted part (group components, courses, part relations, violations, dated
 // modifications, publications) is deleted by the owning modules' steps, registered here:
-// (table, part, GestionParEleve, mode) -> failure, nil when done. The students' memberships are
+// What depends on a part about to be deleted is removed by the rules the owner modules register for
+// "PARTIEDECLASSE" (database/RegistreDependants.h, given GestionParEleve); the students' memberships are
 // deleted by this module.
-using TCascadeSuppressionPartie =
-    std::function<IResultat(TNetPartieDeClasse&, std::uint32_t, bool, std::uint8_t)>;
-std::vector<TCascadeSuppressionPartie>& CascadesSuppressionPartie();
 
 // 3 (missing), 40 (the default part without ForcerSiParDefaut), 9 (a failing step or deletion). When
 // the part was the last of its partition, the partition goes too and the class's partitions are
@@ -118,3 +116,8 @@ std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse
                                                                                  std::uint8_t mode);
 std::unique_ptr<TOrdreModifierChamp>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode);
+
+// The rules of dependants of the partitions and class parts (database/RegistreDependants.h): a deleted
+// class takes its partitions, each with its parts, then its other parts (the deletion's GestionParEleve
+// passed on); a deleted GEP division leaves no part naming it. Idempotent.
+void EnregistrerReglesDependantsPartieDeClasse();

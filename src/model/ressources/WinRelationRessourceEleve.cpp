@@ -2,6 +2,7 @@
 
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
@@ -562,4 +563,35 @@ void EnregistrerServicesRelationRessourceEleve() {
              TNetRelationRessourceEleve* t = TableRelationRessourceEleve(b);
              return t != nullptr ? t->DumpRelationRessourceEleve(n, idents) : QString();
          }});
+}
+
+void EnregistrerReglesDependantsRelationRessourceEleve() {
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("RELATIONRESSOURCEELEVE");
+    regle.Action = EActionDependants::Supprimer;
+    regle.Rang = RangClasseEleves;
+    regle.Collecter = [](const TSuppressionReferencee& s) {
+        const TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+        return t != nullptr && t->Handle() != nullptr
+                   ? t->ListerRelationsDeRessource(TypeGenreRessource::Classe, s.Numero)
+                   : std::vector<std::uint32_t>{};
+    };
+    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+        TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+        if (t == nullptr) return {};
+        std::vector<std::uint32_t> relations = numeros.VersTableau();
+        return SupprimerTableauDeRelationsRessourceEleve(*t, relations, s.GestionParEleve, true, true,
+                                                         s.Mode);
+    };
+    EnregistrerRegleDependants(QStringLiteral("CLASSE"), regle);
+    EnregistrerLecteurReferences(
+        QStringLiteral("RELATIONRESSOURCEELEVE"), [](INetBaseTables&, const void* article) {
+            const auto& a = *static_cast<const TArticleRelationRessourceEleve*>(article);
+            const char* table = a.GenreRessource == TypeGenreRessource::Classe           ? "CLASSE"
+                                : a.GenreRessource == TypeGenreRessource::PartieDivision ? "PARTIEDECLASSE"
+                                                                                         : nullptr;
+            return table ? std::vector<TReferenceLue>{{QStringLiteral("NumeroRessource"),
+                                                       QString::fromLatin1(table), a.NumeroRessource}}
+                         : std::vector<TReferenceLue>{};
+        });
 }
