@@ -1,7 +1,16 @@
-// A field change of a typed record table, described once for the orders that apply it: what it writes
-// into the record and the reference it names, checked before the record is written. The field-change
-// order of such a table and its entry points are made from it; each table keeps its own checks, module
-// number and way of handing the result back.
+// The one form of a field order: a field change of a typed record table is declared once
+// (TModificationChamp: what it writes, its checks and its follow-up) and run by the one field order
+// (TOrdreModificationChamp) and its array form (TOrdreTableauModificationChamp). A table declares its
+// change type (deriving from TModificationChamp<R>, with its module number as M::Module) and one
+// factory per field; a plain field order is then a few lines of declaration.
+//
+// The order, on the table's current record (or the record given to ExecuterSurArticle), runs in this
+// order: the argument check (VerifierArgument; the failure flag of a conversion (Echec) refuses a
+// change that names a reference, or any change when M::EchecSansReference, with 11); the checked
+// reference (11 with the value, or CodeReference) unless ReferenceApresCible; the target (3); "not the
+// default record" (ParDefaut: 8); the reference when ReferenceApresCible; then, unless in ModeVerifier,
+// Appliquer and the derived-write step (Deriver) on a copy of the record, the write (4 with the
+// record), and the follow-up (Suite: a failure it raises is cumulated under 4 with the record).
 #pragma once
 #include "core/Xi.h"
 #include "database/OrdreReseau.h"
@@ -19,10 +28,22 @@ class INetBaseTables;
 
 template <class R> struct TModificationChamp {
     using Article = R;
+    // What the change writes into the record.
     std::function<void(R&)> Appliquer;
-    QString Table;            // the referenced table; empty: no reference
-    std::uint32_t Valeur = 0; // the reference
-    bool Obligatoire = false; // 0 is refused too
+    // The checked reference: Table (empty: none) and the value; 0 is refused too when Obligatoire.
+    QString Table;
+    std::uint32_t Valeur = 0;
+    bool Obligatoire = false;
+    std::int32_t CodeReference = CodeEntiteReferenceeInexistante;
+    bool ReferenceApresCible = false;
+    // Checks the argument before anything else: (table, target, conversion failed); raises its code.
+    std::function<void(TNetTableEntite<R>&, std::uint32_t, bool)> VerifierArgument;
+    // "Not the default record": true for a record the change refuses (8).
+    std::function<bool(TNetTableEntite<R>&, const R&)> ParDefaut;
+    // The fields derived from the change (table, the record being written).
+    std::function<void(TNetTableEntite<R>&, R&)> Deriver;
+    // After the write: (table, target, record before the change, mode); raises a failure.
+    std::function<void(TNetTableEntite<R>&, std::uint32_t, const R&, std::uint8_t)> Suite;
 };
 
 // Code (with Valeur) when a reference to Table (set) names no live record of that table; 0 is checked
@@ -31,8 +52,15 @@ void VerifierReferenceChamp(INetBaseTables& Base, const QString& Table, std::uin
                             bool Obligatoire, std::int32_t Code = CodeEntiteReferenceeInexistante);
 template <class R>
 void VerifierReferenceChamp(INetBaseTables& Base, const TModificationChamp<R>& Modification) {
-    VerifierReferenceChamp(Base, Modification.Table, Modification.Valeur, Modification.Obligatoire);
+    VerifierReferenceChamp(Base, Modification.Table, Modification.Valeur, Modification.Obligatoire,
+                           Modification.CodeReference);
 }
+
+// Whether a failed conversion also refuses a change without reference (M::EchecSansReference).
+template <class M, class = void> struct TEchecSansReference : std::false_type {};
+template <class M>
+struct TEchecSansReference<M, std::void_t<decltype(M::EchecSansReference)>>
+    : std::bool_constant<M::EchecSansReference> {};
 
 // ---- Factories (M: TModificationChamp<R> or a type derived from it) ----
 
@@ -78,30 +106,37 @@ M ModificationReferenceAnnee(const char* Table, std::uint32_t Valeur, int Genre,
 
 // ---- The order ----
 
-// The change of the table's current record (or of the record given to ExecuterSurArticle): the table's
-// checks before the target is read (VerifierModification) and once it is read (VerifierCible), then,
-// unless in ModeVerifier, the change applied to the record and written (4 with the record when that
-// fails).
 template <class TTable, class M> class TOrdreModificationChamp : public TOrdreDBReseauUnitaire {
-protected:
+public:
+    // On the table's current record.
     TOrdreModificationChamp(TTable& Table, M Modification, std::uint8_t Mode)
         : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), modification_(std::move(Modification)) {}
+    std::int32_t ModuleErreurs() const override { return M::Module; }
+    // Set when an argument could not be converted (see the header).
+    bool Echec = false;
 
-    virtual void VerifierModification() = 0;
-    virtual void VerifierCible(std::uint32_t /*Numero*/) {}
-
+protected:
     IResultat Traiter() override {
         const std::uint32_t n = GetArticle();
         const auto num = static_cast<std::int32_t>(n);
         return TraiterEntite(CodeModificationImpossible, num, [this, n, num]() -> IResultat {
-            VerifierModification();
+            const M& m = modification_;
+            if (m.VerifierArgument) m.VerifierArgument(table_, n, Echec);
+            if (Echec && (!m.Table.isEmpty() || TEchecSansReference<M>::value))
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, static_cast<std::int32_t>(m.Valeur));
+            if (!m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
             LireArticleCible();
-            VerifierCible(n);
+            const typename M::Article avant = table_.Courant();
+            if (m.ParDefaut && m.ParDefaut(table_, avant))
+                DeclencherErreurParCode(CodeModificationInterdite, num);
+            if (m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
             if (GetMode() == ModeVerifier) return {};
-            typename M::Article a = table_.Courant();
-            if (modification_.Appliquer) modification_.Appliquer(a);
+            typename M::Article a = avant;
+            if (m.Appliquer) m.Appliquer(a);
+            if (m.Deriver) m.Deriver(table_, a);
             if (EstEchec(table_.ModifierArticle(n, a)))
                 DeclencherErreurParCode(CodeModificationImpossible, num);
+            if (m.Suite) m.Suite(table_, n, avant, GetMode());
             return {};
         });
     }
@@ -110,45 +145,78 @@ protected:
     M modification_;
 };
 
+// ---- Array form ----
+
+// The array form of any unit order of a table: the unit order made by the factory for the mode runs on
+// each record (in ModeVerifierPuisFaire the whole array is checked first and the records the check
+// refuses are left aside); failures under (Module, Code, record); the array ends holding the records
+// that failed.
+class TOrdreTableauUnitaire : public TOrdreDBReseauTableau {
+public:
+    using TFabrique = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
+    TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module, std::int32_t Code,
+                          TFabrique Fabrique, std::uint8_t Mode);
+    std::int32_t ModuleErreurs() const override { return module_; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetXi& table_;
+    std::int32_t module_;
+    std::int32_t code_;
+    TFabrique fabrique_;
+};
+
+// The field order on each record of the array (failures under code 4).
+template <class TTable, class M> class TOrdreTableauModificationChamp : public TOrdreTableauUnitaire {
+public:
+    TOrdreTableauModificationChamp(TArrayOfNumero* Numeros, TTable& Table, M Modification, std::uint8_t Mode)
+        : TOrdreTableauUnitaire(
+              Numeros, Table, M::Module, CodeModificationImpossible,
+              [&Table,
+               m = std::move(Modification)](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+                  return std::make_unique<TOrdreModificationChamp<TTable, M>>(Table, m, mode);
+              },
+              Mode) {}
+};
+
 // ---- Entry points ----
 // The change run in ModeFaire on Table, the table of the current base slot (null when there is none:
-// code 3, number -1, under Module); the order's result.
+// code 3, number -1, under M::Module); the order's result.
 
-template <class TOrdre, class TTable, class M>
-IResultat ExecuterModificationChamp(TTable* Table, std::int32_t Module, const M& Modification) {
-    if (Table == nullptr) return std::make_shared<TResultatParCode>(Module, CodeElementInexistant, -1);
-    TOrdre ordre(*Table, Modification, ModeFaire);
+template <class TTable, class M> IResultat ExecuterModificationChamp(TTable* Table, const M& Modification) {
+    if (Table == nullptr) return std::make_shared<TResultatParCode>(M::Module, CodeElementInexistant, -1);
+    TOrdreModificationChamp<TTable, M> ordre(*Table, Modification, ModeFaire);
     return ordre.Executer();
 }
 
 // Record Numero made current for the time of the order, the cursor restored after; code 3 with Numero,
 // and no order built, when it does not exist.
-template <class TOrdre, class TTable, class M>
-IResultat ExecuterModificationChampSurArticle(TTable* Table, std::int32_t Module, std::uint32_t Numero,
-                                              const M& Modification) {
-    if (Table == nullptr) return std::make_shared<TResultatParCode>(Module, CodeElementInexistant, -1);
+template <class TTable, class M>
+IResultat ExecuterModificationChampSurArticle(TTable* Table, std::uint32_t Numero, const M& Modification) {
+    if (Table == nullptr) return std::make_shared<TResultatParCode>(M::Module, CodeElementInexistant, -1);
     XiGardeCourant garde(*Table->Handle());
     if (Numero == 0 || !Table->Handle()->XiLire(Numero))
-        return std::make_shared<TResultatParCode>(Module, CodeElementInexistant,
+        return std::make_shared<TResultatParCode>(M::Module, CodeElementInexistant,
                                                   static_cast<std::int32_t>(Numero));
-    return ExecuterModificationChamp<TOrdre>(Table, Module, Modification);
+    return ExecuterModificationChamp(Table, Modification);
 }
 
-template <class TOrdreTableau, class TTable, class M>
-IResultat ExecuterModificationChampTableau(TTable* Table, std::int32_t Module, TArrayOfNumero& Numeros,
-                                           const M& Modification) {
-    if (Table == nullptr) return std::make_shared<TResultatParCode>(Module, CodeElementInexistant, -1);
-    TOrdreTableau ordre(&Numeros, *Table, Modification, ModeFaire);
+template <class TTable, class M>
+IResultat ExecuterModificationChampTableau(TTable* Table, TArrayOfNumero& Numeros, const M& Modification) {
+    if (Table == nullptr) return std::make_shared<TResultatParCode>(M::Module, CodeElementInexistant, -1);
+    TOrdreTableauModificationChamp<TTable, M> ordre(&Numeros, *Table, Modification, ModeFaire);
     return ordre.Executer();
 }
 
 // ---- Dependants ----
 
-// The reset of a reference of a table whose orders take field changes (TTable, array order
-// TOrdreTableau built as (numbers, table, change, mode)): when a record of the referenced table is
-// deleted, the records whose u32 at Decalage names it get Modification(replacement) in the deletion's
-// mode. Per-year references are given by their place in the record.
-template <class TOrdreTableau, class TTable, class M>
+// The reset of a reference of table TTable (registered as Dependante): when a record of the
+// referenced table is deleted, the records whose u32 at Decalage names it get Modification(replacement)
+// through the array field order, in the deletion's mode. Per-year references are given by their place
+// in the record.
+template <class TTable, class M>
 TRegleDependants RegleReinitialisationChamp(const QString& Dependante, const QString& Nom,
                                             std::uint32_t Decalage, int Rang,
                                             std::function<M(std::uint32_t)> Modification) {
@@ -162,7 +230,8 @@ TRegleDependants RegleReinitialisationChamp(const QString& Dependante, const QSt
                         const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
         auto* table = dynamic_cast<TTable*>(s.Base.TableXi(Dependante));
         if (table == nullptr) return {};
-        TOrdreTableau ordre(&numeros, *table, Modification(s.Remplacement), s.Mode);
+        TOrdreTableauModificationChamp<TTable, M> ordre(&numeros, *table, Modification(s.Remplacement),
+                                                        s.Mode);
         return ordre.Executer();
     };
     return regle;

@@ -74,46 +74,6 @@ std::int32_t Tirer() {
 
 } // namespace
 
-// ---- Field change ----
-
-TOrdreModifierEleve::TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode)
-    : TOrdreModificationChamp(Table, std::move(Modification), Mode) {}
-
-void TOrdreModifierEleve::VerifierModification() {
-    const TModificationEleve& m = modification_;
-    if (!m.Table.isEmpty()) {
-        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
-        VerifierReferenceChamp(table_.Base(), m);
-    } else if (m.DivisionGEP.Longueur != 0) {
-        const std::uint32_t division = table_.NumeroDivisionGEPDeNom(m.DivisionGEP);
-        if (Echec || division == 0) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
-    }
-}
-
-TOrdreTableauEleves::TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table,
-                                         TFabriqueOrdreEleve Fabrique, std::int32_t Code, std::uint8_t Mode)
-    : TOrdreDBReseauTableau(Numeros, Mode, &Table), table_(Table), fabrique_(std::move(Fabrique)),
-      code_(Code) {}
-
-IResultat TOrdreTableauEleves::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreTableauEleves>(GetArticles(), table_, fabrique_, code_, ModeVerifier);
-    // The unit order runs in mode 0 once the global check is over.
-    const std::uint8_t mode = GetMode() == ModeVerifierPuisFaire ? ModeFaire : GetMode();
-    return TraiterElements(std::move(global), fabrique_(mode), ModuleEleve, code_);
-}
-
-TOrdreModifierTableauEleves::TOrdreModifierTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table,
-                                                         TModificationEleve Modification, std::uint8_t Mode)
-    : TOrdreTableauEleves(
-          Numeros, Table,
-          [&Table,
-           m = std::move(Modification)](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
-              return std::make_unique<TOrdreModifierEleve>(Table, m, mode);
-          },
-          CodeModificationImpossible, Mode) {}
-
 TOrdreCreerElevesParDefaut::TOrdreCreerElevesParDefaut(TNetEleve& Table, std::uint8_t Mode)
     : TOrdreDBReseauModal(&Table, Mode) {}
 
@@ -282,7 +242,13 @@ TModificationEleve ModificationNomClasseEleve(const QString& v, int g) {
 }
 TModificationEleve ModificationNomDivisionGEPEleve(const QString& v) {
     TModificationEleve m = ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
-    m.DivisionGEP = TypeChaineCourte16(v);
+    // A name must name a GEP division.
+    if (!v.isEmpty())
+        m.VerifierArgument = [c = TypeChaineCourte16(v)](TNetTableEntite<R>& t, std::uint32_t, bool echec) {
+            const std::uint32_t division = static_cast<TNetEleve&>(t).NumeroDivisionGEPDeNom(c);
+            if (echec || division == 0)
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
+        };
     return m;
 }
 TModificationEleve ModificationEleveGEPEleve(std::uint32_t v) {
@@ -336,8 +302,8 @@ namespace {
 
 TRegleDependants RegleReinitialisationEleve(const QString& Nom, std::uint32_t Decalage, int Rang,
                                             std::function<TModificationEleve(std::uint32_t)> Modification) {
-    return RegleReinitialisationChamp<TOrdreModifierTableauEleves, TNetEleve>(
-        QStringLiteral("ELEVE"), Nom, Decalage, Rang, std::move(Modification));
+    return RegleReinitialisationChamp<TNetEleve, TModificationEleve>(QStringLiteral("ELEVE"), Nom, Decalage,
+                                                                     Rang, std::move(Modification));
 }
 
 // The place of field Champ of year kind Genre in the record.
@@ -462,20 +428,17 @@ bool Executer(TOrdreReseau& ordre, IResultat* Resultat) {
 } // namespace
 
 bool ModifierEleve(const TModificationEleve& Modification, IResultat* Resultat) {
-    return ConclureResultat(
-        ExecuterModificationChamp<TOrdreModifierEleve>(TableCourante(), ModuleEleve, Modification), Resultat);
+    return ConclureResultat(ExecuterModificationChamp(TableCourante(), Modification), Resultat);
 }
 
 bool ModifierEleve(std::uint32_t Eleve, const TModificationEleve& Modification, IResultat* Resultat) {
-    return ConclureResultat(ExecuterModificationChampSurArticle<TOrdreModifierEleve>(
-                                TableCourante(), ModuleEleve, Eleve, Modification),
+    return ConclureResultat(ExecuterModificationChampSurArticle(TableCourante(), Eleve, Modification),
                             Resultat);
 }
 
 bool ModifierTableauEleves(TArrayOfNumero& Numeros, const TModificationEleve& Modification,
                            IResultat* Resultat) {
-    return ConclureResultat(ExecuterModificationChampTableau<TOrdreModifierTableauEleves>(
-                                TableCourante(), ModuleEleve, Numeros, Modification),
+    return ConclureResultat(ExecuterModificationChampTableau(TableCourante(), Numeros, Modification),
                             Resultat);
 }
 

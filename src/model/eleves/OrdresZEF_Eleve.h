@@ -103,10 +103,9 @@ constexpr int RangAnneeEleves(int g) {
 
 // ---- Field changes ----
 
-// One field change: what it writes into a record and the value test of its row.
+// One field change (database/ModificationChamp.h).
 struct TModificationEleve : TModificationChamp<TArticleEleve> {
-    // The GEP division name to test (empty: none to test).
-    TypeChaineCourte16 DivisionGEP{};
+    static constexpr std::int32_t Module = ModuleEleve;
 };
 
 TModificationEleve ModificationNomEleve(const QString& Valeur);
@@ -150,43 +149,17 @@ TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t Vale
 // ---- Orders ----
 
 // One field of one student: 11 (value test, or Echec on a reference order), 3, 4.
-class TOrdreModifierEleve : public TOrdreModificationChamp<TNetEleve, TModificationEleve> {
+using TOrdreModifierEleve = TOrdreModificationChamp<TNetEleve, TModificationEleve>;
+using TOrdreModifierTableauEleves = TOrdreTableauModificationChamp<TNetEleve, TModificationEleve>;
+
+// The array treatments of the student orders: the unit order on each student (in mode 2, those refused
+// by a check of the whole array first are left aside); failures under (30, Code, student); the array
+// ends holding the students that failed.
+class TOrdreTableauEleves : public TOrdreTableauUnitaire {
 public:
-    // On the table's current record.
-    TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleve; }
-    // Set when a reference could not be carried over: a reference order is refused with code 11.
-    bool Echec = false;
-
-protected:
-    void VerifierModification() override;
-};
-
-// The unit order built for each student of the array.
-using TFabriqueOrdreEleve = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
-
-// The array treatment: the unit order on each student (in mode 2, those refused by a check of the whole
-// array first are left aside); failures under (30, Code, first failing student); the array ends holding
-// the students that failed.
-class TOrdreTableauEleves : public TOrdreDBReseauTableau {
-public:
-    TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TFabriqueOrdreEleve Fabrique,
-                        std::int32_t Code, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleve; }
-
-protected:
-    IResultat Traiter() override;
-    TNetEleve& table_;
-
-private:
-    TFabriqueOrdreEleve fabrique_;
-    std::int32_t code_;
-};
-
-class TOrdreModifierTableauEleves : public TOrdreTableauEleves {
-public:
-    TOrdreModifierTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TModificationEleve Modification,
-                                std::uint8_t Mode);
+    TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TFabrique Fabrique, std::int32_t Code,
+                        std::uint8_t Mode)
+        : TOrdreTableauUnitaire(Numeros, Table, ModuleEleve, Code, std::move(Fabrique), Mode) {}
 };
 
 // The table has no default record: does nothing and succeeds.

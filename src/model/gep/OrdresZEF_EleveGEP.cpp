@@ -63,36 +63,6 @@ TNetEleveGEP* TableCourante() {
 
 } // namespace
 
-// ---- Field change ----
-
-TOrdreModifierEleveGEP::TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification,
-                                               std::uint8_t mode)
-    : TOrdreModificationChamp(table, std::move(modification), mode) {}
-
-void TOrdreModifierEleveGEP::VerifierModification() {
-    if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(modification_.Valeur));
-    VerifierReferenceChamp(table_.Base(), modification_);
-}
-
-void TOrdreModifierEleveGEP::VerifierCible(std::uint32_t Numero) {
-    if (TNetEleveGEP::EleveGEPProtege()) DeclencherErreurParCode(CodeModificationInterdite, Num(Numero));
-}
-
-TOrdreModifierTableauElevesGEP::TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
-                                                               TModificationEleveGEP modification,
-                                                               std::uint8_t mode)
-    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table), modification_(std::move(modification)) {}
-
-IResultat TOrdreModifierTableauElevesGEP::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreModifierTableauElevesGEP>(GetArticles(), table_, modification_,
-                                                                  ModeVerifier);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreModifierEleveGEP>(table_, modification_, GetMode()),
-                           ModuleEleveGEP, CodeModificationImpossible);
-}
-
 // ---- Model orders ----
 
 TOrdreCreerEleveGEPSurModele::TOrdreCreerEleveGEPSurModele(TNetEleveGEP& table,
@@ -300,23 +270,17 @@ TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int li
 // ---- Entry points ----
 
 bool ModifierEleveGEP(const TModificationEleveGEP& modification, IResultat* Resultat) {
-    return Conclure(
-        ExecuterModificationChamp<TOrdreModifierEleveGEP>(TableCourante(), ModuleEleveGEP, modification),
-        Resultat);
+    return Conclure(ExecuterModificationChamp(TableCourante(), modification), Resultat);
 }
 
 bool ModifierEleveGEP(std::uint32_t EleveGEP, const TModificationEleveGEP& modification,
                       IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampSurArticle<TOrdreModifierEleveGEP>(
-                        TableCourante(), ModuleEleveGEP, EleveGEP, modification),
-                    Resultat);
+    return Conclure(ExecuterModificationChampSurArticle(TableCourante(), EleveGEP, modification), Resultat);
 }
 
 bool ModifierTableauElevesGEP(TArrayOfNumero& Numeros, const TModificationEleveGEP& modification,
                               IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampTableau<TOrdreModifierTableauElevesGEP>(
-                        TableCourante(), ModuleEleveGEP, Numeros, modification),
-                    Resultat);
+    return Conclure(ExecuterModificationChampTableau(TableCourante(), Numeros, modification), Resultat);
 }
 
 bool CreerEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
@@ -475,7 +439,7 @@ namespace {
 TRegleDependants
 RegleReinitialisationEleveGEP(const QString& Nom, std::uint32_t Decalage, int Rang,
                               std::function<TModificationEleveGEP(std::uint32_t)> Modification) {
-    return RegleReinitialisationChamp<TOrdreModifierTableauElevesGEP, TNetEleveGEP>(
+    return RegleReinitialisationChamp<TNetEleveGEP, TModificationEleveGEP>(
         QStringLiteral("ELEVEGEP"), Nom, Decalage, Rang, std::move(Modification));
 }
 

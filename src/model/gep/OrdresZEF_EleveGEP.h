@@ -28,36 +28,21 @@ constexpr std::int32_t CodeDivisionGEPInexistanteEleveGEP = 89;
 constexpr std::int32_t CodeMEFGEPInexistanteEleveGEP = 90;
 constexpr std::int32_t CodeResponsablesInexistantsEleveGEP = 92;
 
-// One field change: what it writes into a record, and the reference it names (Table empty: none).
-using TModificationEleveGEP = TModificationChamp<TArticleEleveGEP>;
+// One field change (database/ModificationChamp.h); every one refuses a protected GEP student (8), and
+// a failed conversion refuses it whether it names a reference or not.
+struct TModificationEleveGEP : TModificationChamp<TArticleEleveGEP> {
+    static constexpr std::int32_t Module = ModuleEleveGEP;
+    static constexpr bool EchecSansReference = true;
+    TModificationEleveGEP() {
+        ParDefaut = [](TNetTableEntite<TArticleEleveGEP>&, const TArticleEleveGEP&) {
+            return TNetEleveGEP::EleveGEPProtege();
+        };
+    }
+};
 
 // 11 (Echec, then the reference), 3, 8 (a protected GEP student), 4.
-class TOrdreModifierEleveGEP : public TOrdreModificationChamp<TNetEleveGEP, TModificationEleveGEP> {
-public:
-    // On the table's current record.
-    TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-    // Set when a reference could not be carried over: the order is refused with code 11.
-    bool Echec = false;
-
-protected:
-    void VerifierModification() override;
-    void VerifierCible(std::uint32_t Numero) override;
-};
-
-class TOrdreModifierTableauElevesGEP : public TOrdreDBReseauTableau {
-public:
-    TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
-                                   TModificationEleveGEP modification, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleveGEP& table_;
-    TModificationEleveGEP modification_;
-};
+using TOrdreModifierEleveGEP = TOrdreModificationChamp<TNetEleveGEP, TModificationEleveGEP>;
+using TOrdreModifierTableauElevesGEP = TOrdreTableauModificationChamp<TNetEleveGEP, TModificationEleveGEP>;
 
 class TOrdreCreerEleveGEPSurModele : public TOrdreDBReseauCreation {
 public:
