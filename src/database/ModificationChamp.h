@@ -19,10 +19,12 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class INetBaseTables;
 
@@ -212,27 +214,86 @@ IResultat ExecuterModificationChampTableau(TTable* Table, TArrayOfNumero& Numero
 
 // ---- Dependants ----
 
-// The reset of a reference of table TTable (registered as Dependante): when a record of the
-// referenced table is deleted, the records whose u32 at Decalage names it get Modification(replacement)
-// through the array field order, in the deletion's mode. Per-year references are given by their place
-// in the record.
-template <class TTable, class M>
-TRegleDependants RegleReinitialisationChamp(const QString& Dependante, const QString& Nom,
-                                            std::uint32_t Decalage, int Rang,
-                                            std::function<M(std::uint32_t)> Modification) {
-    TRegleDependants regle;
-    regle.Nom = Dependante + QLatin1Char('.') + Nom;
-    regle.Rang = Rang;
-    regle.Collecter = [Dependante, Decalage](const TSuppressionReferencee& s) {
-        return ArticlesReferencant(s, Dependante, Decalage);
+// The resets of the references of a table of field changes (TTable, registered as Dependante),
+// declared field by field: when a record of the referenced table is deleted, the records naming it get
+// the change made for the replacement, through the array field order in the deletion's mode. The
+// references that the layout keeps as bytes (per-year blocks, fields it converts itself) are also read
+// by the check of every reference. Enregistrer registers them all (again: in place).
+template <class TTable, class M> class TDependantsChamps {
+public:
+    using R = typename M::Article;
+    using TModification = std::function<M(std::uint32_t)>;
+
+    explicit TDependantsChamps(QString Dependante) : dependante_(std::move(Dependante)) {}
+
+    // Field Champ; NonDeclaree: the layout does not declare it as a reference.
+    TDependantsChamps& Reference(const char* Table, const char* Nom, std::uint32_t R::*Champ, int Rang,
+                                 TModification Modification, bool NonDeclaree = false) {
+        return Ajouter(Table, QString::fromLatin1(Nom), DecalageMembre(Champ), Rang, std::move(Modification),
+                       NonDeclaree);
+    }
+    // Field Champ of year block Genre of Annees (kept as bytes by the layout).
+    template <class A, std::size_t N>
+    TDependantsChamps& ReferenceAnnee(const char* Table, const char* Nom, A (R::*Annees)[N], int Genre,
+                                      std::uint32_t A::*Champ, int Rang,
+                                      M (*Modification)(std::uint32_t, int)) {
+        const std::uint32_t decalage =
+            DecalageMembre(Annees) + std::uint32_t(Genre) * sizeof(A) + DecalageMembre(Champ);
+        return Ajouter(
+            Table, QStringLiteral("Annees[%1].%2").arg(Genre).arg(QLatin1String(Nom)), decalage, Rang,
+            [Modification, Genre](std::uint32_t v) { return Modification(v, Genre); }, true);
+    }
+
+    void Enregistrer() const {
+        std::vector<TReferenceLue> lues;
+        for (const TChampDependant& c : champs_) {
+            EnregistrerRegleDependants(c.Table, Regle(c));
+            if (c.NonDeclaree) lues.push_back({c.Nom, c.Table, c.Decalage});
+        }
+        if (lues.empty()) return;
+        // The reader answers the values at the places noted in Numero.
+        EnregistrerLecteurReferences(dependante_, [lues](INetBaseTables&, const void* article) {
+            std::vector<TReferenceLue> valeurs = lues;
+            for (TReferenceLue& v : valeurs)
+                std::memcpy(&v.Numero, static_cast<const unsigned char*>(article) + v.Numero, 4);
+            return valeurs;
+        });
+    }
+
+private:
+    struct TChampDependant {
+        QString Table, Nom;
+        std::uint32_t Decalage;
+        int Rang;
+        TModification Modification;
+        bool NonDeclaree;
     };
-    regle.Traiter = [Dependante, Modification = std::move(Modification)](
-                        const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        auto* table = dynamic_cast<TTable*>(s.Base.TableXi(Dependante));
-        if (table == nullptr) return {};
-        TOrdreTableauModificationChamp<TTable, M> ordre(&numeros, *table, Modification(s.Remplacement),
-                                                        s.Mode);
-        return ordre.Executer();
-    };
-    return regle;
-}
+
+    TDependantsChamps& Ajouter(const char* Table, QString Nom, std::uint32_t Decalage, int Rang,
+                               TModification Modification, bool NonDeclaree) {
+        champs_.push_back({QString::fromLatin1(Table), std::move(Nom), Decalage, Rang,
+                           std::move(Modification), NonDeclaree});
+        return *this;
+    }
+
+    TRegleDependants Regle(const TChampDependant& c) const {
+        const QString dependante = dependante_;
+        const std::uint32_t decalage = c.Decalage;
+        return RegleDependants(
+            dependante + QLatin1Char('.') + c.Nom, EActionDependants::Reinitialiser, c.Rang,
+            [dependante, decalage](const TSuppressionReferencee& s) {
+                return ArticlesReferencant(s, dependante, decalage);
+            },
+            [dependante, modification = c.Modification](const TSuppressionReferencee& s,
+                                                        TArrayOfNumero& numeros) -> IResultat {
+                auto* table = dynamic_cast<TTable*>(s.Base.TableXi(dependante));
+                if (table == nullptr) return {};
+                TOrdreTableauModificationChamp<TTable, M> ordre(&numeros, *table,
+                                                                modification(s.Remplacement), s.Mode);
+                return ordre.Executer();
+            });
+    }
+
+    QString dependante_;
+    std::vector<TChampDependant> champs_;
+};

@@ -33,6 +33,19 @@ bool ReferenceVivante(INetBaseTables& base, const QString& table, std::uint32_t 
 
 } // namespace
 
+TRegleDependants
+RegleDependants(QString Nom, EActionDependants Action, int Rang,
+                std::function<std::vector<std::uint32_t>(const TSuppressionReferencee&)> Collecter,
+                std::function<IResultat(const TSuppressionReferencee&, TArrayOfNumero&)> Traiter) {
+    TRegleDependants regle;
+    regle.Nom = std::move(Nom);
+    regle.Action = Action;
+    regle.Rang = Rang;
+    regle.Collecter = std::move(Collecter);
+    regle.Traiter = std::move(Traiter);
+    return regle;
+}
+
 void EnregistrerRegleDependants(const QString& Referencee, TRegleDependants Regle) {
     std::vector<TRegleDependants>& regles = RegistreRegles()[Referencee.toUpper()].Regles;
     const auto meme = std::find_if(regles.begin(), regles.end(),
@@ -158,7 +171,7 @@ std::vector<TReferenceOrpheline> ReferencesOrphelines(INetBaseTables& Base,
             }
             if (lecteurs == RegistreLecteurs().end() || !lecteurs->second) continue;
             for (const TReferenceLue& lue : lecteurs->second(Base, article.data()))
-                signaler(lue.Champ, lue.Table, lue.Numero);
+                if (!lue.Table.isEmpty()) signaler(lue.Champ, lue.Table, lue.Numero);
         }
     }
     return orphelines;

@@ -47,6 +47,12 @@ struct TRegleDependants {
     std::int32_t CodeRefus = CodeSuppressionInterdite;
 };
 
+// A rule from its parts.
+TRegleDependants
+RegleDependants(QString Nom, EActionDependants Action, int Rang,
+                std::function<std::vector<std::uint32_t>(const TSuppressionReferencee&)> Collecter,
+                std::function<IResultat(const TSuppressionReferencee&, TArrayOfNumero&)> Traiter);
+
 // The rule applies when a record of table `Referencee` (upper-case name) is deleted.
 void EnregistrerRegleDependants(const QString& Referencee, TRegleDependants Regle);
 // The rules of that table, in the order they run.
@@ -108,7 +114,7 @@ RegleChampReference(const QString& Dependante, std::uint32_t R::*Champ,
 
 struct TReferenceLue {
     QString Champ;            // as the checks report it ("Annees[1].Regime")
-    QString Table;            // the referenced table
+    QString Table;            // the referenced table; empty: not a reference
     std::uint32_t Numero = 0; // 0: none
 };
 // Reads, from a memory record of the table, the references its layout does not declare.

@@ -344,32 +344,32 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
 }
 
 void EnregistrerReglesDependantsRelationCoursRessource() {
-    TRegleDependants regle;
-    regle.Nom = QStringLiteral("RELATIONCOURSRESSOURCE");
-    regle.Action = EActionDependants::Supprimer;
-    regle.Rang = RangClasseCours;
-    regle.Collecter = [](const TSuppressionReferencee& s) {
-        std::vector<std::uint32_t> numeros;
-        if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base); t != nullptr && t->Handle())
-            t->ParcourirRelationsDeRessource(TypeGenreRessource::Classe, s.Numero,
-                                             [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
-                                                 numeros.push_back(n);
-                                                 return false;
-                                             });
-        return numeros;
-    };
-    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        if (EstEchec(SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
-            DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
-        return {};
-    };
-    EnregistrerRegleDependants(QStringLiteral("CLASSE"), regle);
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, RangClasseCours,
+            [](const TSuppressionReferencee& s) {
+                std::vector<std::uint32_t> numeros;
+                if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
+                    t != nullptr && t->Handle())
+                    t->ParcourirRelationsDeRessource(
+                        TypeGenreRessource::Classe, s.Numero,
+                        [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
+                            numeros.push_back(n);
+                            return false;
+                        });
+                return numeros;
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                if (EstEchec(
+                        SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
+                    DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
+                return {};
+            }));
     EnregistrerLecteurReferences(
         QStringLiteral("RELATIONCOURSRESSOURCE"), [](INetBaseTables&, const void* article) {
             const auto& a = *static_cast<const TArticleRelationCoursRessource*>(article);
-            const QString table = NomTableDeGenreRessource(a.GenreRessource);
-            return table.isEmpty()
-                       ? std::vector<TReferenceLue>{}
-                       : std::vector<TReferenceLue>{{QStringLiteral("Composante"), table, a.Composante}};
+            return std::vector<TReferenceLue>{
+                {QStringLiteral("Composante"), NomTableDeGenreRessource(a.GenreRessource), a.Composante}};
         });
 }

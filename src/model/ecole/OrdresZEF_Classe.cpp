@@ -487,17 +487,8 @@ void EnregistrerOrdresClassePourReparations() {
 // ---- Dependants ----
 
 void EnregistrerReglesDependantsClasse() {
-    TRegleDependants regle;
-    regle.Nom = QStringLiteral("CLASSE.DivisionGEP");
-    regle.Rang = RangDivisionGEPClasses;
-    regle.Collecter = [](const TSuppressionReferencee& s) {
-        return ArticlesReferencant(s, QStringLiteral("CLASSE"), DecalageMembre(&R::DivisionGEP));
-    };
-    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        auto* classes = dynamic_cast<TNetClasse*>(s.Base.TableXi(QStringLiteral("CLASSE")));
-        if (classes == nullptr) return {};
-        return TOrdreModifierTableauClasses(&numeros, *classes, ModificationDivisionGEPClasse(0), s.Mode)
-            .Executer();
-    };
-    EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"), regle);
+    TDependantsChamps<TNetClasse, MC>(QStringLiteral("CLASSE"))
+        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPClasses,
+                   ModificationDivisionGEPClasse)
+        .Enregistrer();
 }

@@ -298,84 +298,39 @@ TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t v) {
 
 // ---- Start-up ----
 
-namespace {
-
-TRegleDependants RegleReinitialisationEleve(const QString& Nom, std::uint32_t Decalage, int Rang,
-                                            std::function<TModificationEleve(std::uint32_t)> Modification) {
-    return RegleReinitialisationChamp<TNetEleve, TModificationEleve>(QStringLiteral("ELEVE"), Nom, Decalage,
-                                                                     Rang, std::move(Modification));
-}
-
-// The place of field Champ of year kind Genre in the record.
-std::uint32_t DecalageAnneeEleve(int Genre, std::uint32_t TAnneeEleve::*Champ) {
-    return DecalageMembre(&R::Annees) + std::uint32_t(Genre) * sizeof(TAnneeEleve) + DecalageMembre(Champ);
-}
-
-} // namespace
-
 void EnregistrerReglesDependantsEleve() {
     EnregistrerReglesDependantsEleveSupprime();
     // A deleted record of a reference table leaves no student naming it: the reference takes the
     // table's default record (none for most), in the order of the tables' deletion cascades.
-    const auto simple = [](const char* table, const char* nom, std::uint32_t R::*champ, int rang,
-                           TModificationEleve (*modification)(std::uint32_t)) {
-        EnregistrerRegleDependants(
-            QString::fromLatin1(table),
-            RegleReinitialisationEleve(QString::fromLatin1(nom), DecalageMembre(champ), rang, modification));
-    };
-    simple("VILLE", "Ville", &R::Ville, RangVilleEleves, ModificationVilleEleve);
-    simple("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 1,
-           ModificationVilleNaissanceEleve);
-    simple("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves, ModificationPaysNatEleve);
-    simple("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 1, ModificationPaysNaissanceEleve);
-    simple("PAYS", "Pays", &R::Pays, RangPaysEleves + 2, ModificationPaysEleve);
-    simple("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves, ModificationMotifSortieEleve);
-    simple("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves, ModificationProvenanceEleve);
-    simple("ETABLISSEMENT", "NumeroDefautEtablissement", &R::NumeroDefautEtablissement, RangListeEleves,
-           ModificationNumeroDefautEtablissementEleve);
-    // The students naming a deleted GEP student are given the default one (none).
-    EnregistrerRegleDependants(
-        QStringLiteral("ELEVEGEP"),
-        RegleReinitialisationEleve(
-            QStringLiteral("EleveGEP"), DecalageMembre(&R::EleveGEP), RangListeEleves,
-            [](std::uint32_t) { return ModificationEleveGEPEleve(NumeroDeEleveParDefaut()); }));
+    TDependantsChamps<TNetEleve, M> d(QStringLiteral("ELEVE"));
+    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves, ModificationVilleEleve)
+        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 1,
+                   ModificationVilleNaissanceEleve)
+        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves, ModificationPaysNatEleve)
+        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 1,
+                   ModificationPaysNaissanceEleve)
+        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 2, ModificationPaysEleve)
+        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves,
+                   ModificationMotifSortieEleve)
+        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves, ModificationProvenanceEleve)
+        .Reference("ETABLISSEMENT", "NumeroDefautEtablissement", &R::NumeroDefautEtablissement,
+                   RangListeEleves, ModificationNumeroDefautEtablissementEleve, true)
+        // The default GEP student (none) replaces a deleted one.
+        .Reference("ELEVEGEP", "EleveGEP", &R::EleveGEP, RangListeEleves,
+                   [](std::uint32_t) { return ModificationEleveGEPEleve(NumeroDeEleveParDefaut()); });
     // Per year kind: the current year, then the previous one (the GEP students' interleave).
-    using TModificationAnnee = TModificationEleve (*)(std::uint32_t, int);
-    const auto parAnnee = [](const char* table, const char* nom, std::uint32_t TAnneeEleve::*champ,
-                             TModificationAnnee modification) {
-        for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
-            if (!(GenresAnneeUtilises & (1u << g))) continue;
-            EnregistrerRegleDependants(
-                QString::fromLatin1(table),
-                RegleReinitialisationEleve(
-                    QStringLiteral("Annees[%1].%2").arg(g).arg(QLatin1String(nom)),
-                    DecalageAnneeEleve(g, champ), RangAnneeEleves(g),
-                    [modification, g](std::uint32_t v) { return modification(v, g); }));
-        }
-    };
-    parAnnee("MEF", "MEF", &TAnneeEleve::MEF, ModificationMEFEleve);
-    parAnnee("REGIME", "Regime", &TAnneeEleve::Regime, ModificationRegimeEleve);
-    parAnnee("REGIMESORTIE", "RegimeSortie", &TAnneeEleve::RegimeSortie, ModificationRegimeSortieEleve);
-    parAnnee("STATUTELEVE", "StatutEleve", &TAnneeEleve::StatutEleve, ModificationStatutEleveEleve);
-    // The per-year references, which the layout keeps as bytes, for the check of every reference.
-    EnregistrerLecteurReferences(QStringLiteral("ELEVE"), [](INetBaseTables&, const void* article) {
-        const R& a = *static_cast<const R*>(article);
-        std::vector<TReferenceLue> lues;
-        for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
-            if (!(GenresAnneeUtilises & (1u << g))) continue;
-            const QString annee = QStringLiteral("Annees[%1].").arg(g);
-            const TAnneeEleve& y = a.Annees[g];
-            lues.push_back({annee + QStringLiteral("MEF"), QStringLiteral("MEF"), y.MEF});
-            lues.push_back({annee + QStringLiteral("Regime"), QStringLiteral("REGIME"), y.Regime});
-            lues.push_back(
-                {annee + QStringLiteral("RegimeSortie"), QStringLiteral("REGIMESORTIE"), y.RegimeSortie});
-            lues.push_back(
-                {annee + QStringLiteral("StatutEleve"), QStringLiteral("STATUTELEVE"), y.StatutEleve});
-        }
-        lues.push_back({QStringLiteral("NumeroDefautEtablissement"), QStringLiteral("ETABLISSEMENT"),
-                        a.NumeroDefautEtablissement});
-        return lues;
-    });
+    for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
+        if (!(GenresAnneeUtilises & (1u << g))) continue;
+        d.ReferenceAnnee("MEF", "MEF", &R::Annees, g, &TAnneeEleve::MEF, RangAnneeEleves(g),
+                         ModificationMEFEleve)
+            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleve::Regime, RangAnneeEleves(g),
+                            ModificationRegimeEleve)
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleve::RegimeSortie,
+                            RangAnneeEleves(g), ModificationRegimeSortieEleve)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleve::StatutEleve,
+                            RangAnneeEleves(g), ModificationStatutEleveEleve);
+    }
+    d.Enregistrer();
 }
 
 void EnregistrerServicesOrdresEleve() {

@@ -362,20 +362,18 @@ TNetEleve* ElevesDe(const TSuppressionReferencee& s) {
 // A rule that runs on the deleted student himself.
 void RegleSurEleve(const char* nom, int rang, std::function<bool()> active,
                    std::function<void(TNetEleve&, std::uint32_t, const TSuppressionReferencee&)> traiter) {
-    TRegleDependants regle;
-    regle.Nom = QString::fromLatin1(nom);
-    regle.Action = EActionDependants::Supprimer;
-    regle.Rang = rang;
-    regle.Collecter = [active = std::move(active)](const TSuppressionReferencee& s) {
-        return active() && ElevesDe(s) != nullptr ? std::vector<std::uint32_t>{s.Numero}
-                                                  : std::vector<std::uint32_t>{};
-    };
-    regle.Traiter = [traiter = std::move(traiter)](const TSuppressionReferencee& s,
-                                                   TArrayOfNumero&) -> IResultat {
-        traiter(*ElevesDe(s), s.Numero, s);
-        return {};
-    };
-    EnregistrerRegleDependants(QStringLiteral("ELEVE"), regle);
+    EnregistrerRegleDependants(
+        QStringLiteral("ELEVE"),
+        RegleDependants(
+            QString::fromLatin1(nom), EActionDependants::Supprimer, rang,
+            [active = std::move(active)](const TSuppressionReferencee& s) {
+                return active() && ElevesDe(s) != nullptr ? std::vector<std::uint32_t>{s.Numero}
+                                                          : std::vector<std::uint32_t>{};
+            },
+            [traiter = std::move(traiter)](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+                traiter(*ElevesDe(s), s.Numero, s);
+                return {};
+            }));
 }
 
 // The hook of a table not built yet, in the deletion's order.

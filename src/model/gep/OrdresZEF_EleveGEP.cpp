@@ -434,82 +434,32 @@ bool ModifierNomClasseEleveGEP(std::uint32_t e, const QString& v, int g, IResult
 
 // ---- Dependants ----
 
-namespace {
-
-TRegleDependants
-RegleReinitialisationEleveGEP(const QString& Nom, std::uint32_t Decalage, int Rang,
-                              std::function<TModificationEleveGEP(std::uint32_t)> Modification) {
-    return RegleReinitialisationChamp<TNetEleveGEP, TModificationEleveGEP>(
-        QStringLiteral("ELEVEGEP"), Nom, Decalage, Rang, std::move(Modification));
-}
-
-std::uint32_t DecalageAnneeEleveGEP(int Genre, std::uint32_t TAnneeEleveGEP::*Champ) {
-    return DecalageMembre(&R::Annees) + std::uint32_t(Genre) * sizeof(TAnneeEleveGEP) + DecalageMembre(Champ);
-}
-
-} // namespace
-
 void EnregistrerReglesDependantsEleveGEP() {
-    const auto simple = [](const char* table, const char* nom, std::uint32_t R::*champ, int rang,
-                           TModificationEleveGEP (*modification)(std::uint32_t)) {
-        EnregistrerRegleDependants(QString::fromLatin1(table),
-                                   RegleReinitialisationEleveGEP(QString::fromLatin1(nom),
-                                                                 DecalageMembre(champ), rang, modification));
-    };
-    simple("VILLE", "Ville", &R::Ville, RangVilleEleves + 2, ModificationVilleEleveGEP);
-    simple("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 3,
-           ModificationVilleNaissanceEleveGEP);
-    simple("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves + 3, ModificationPaysNatEleveGEP);
-    simple("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 4, ModificationPaysNaissanceEleveGEP);
-    simple("PAYS", "Pays", &R::Pays, RangPaysEleves + 5, ModificationPaysEleveGEP);
-    simple("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves + 1,
-           ModificationMotifSortieEleveGEP);
-    simple("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves + 1, ModificationProvenanceEleveGEP);
-    simple("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPElevesGEP,
-           ModificationDivisionGEPEleveGEP);
-    simple("RESPONSABLESELEVEGEP", "ResponsablesEleveGEP", &R::ResponsablesEleveGEP, 0,
-           ModificationResponsablesEleveGEPEleveGEP);
-    using TModificationAnnee = TModificationEleveGEP (*)(std::uint32_t, int);
-    const auto parAnnee = [](const char* table, const char* nom, std::uint32_t TAnneeEleveGEP::*champ,
-                             TModificationAnnee modification, int rangDe) {
-        for (int g = 0; g < NombreGenresAnnee; ++g)
-            EnregistrerRegleDependants(
-                QString::fromLatin1(table),
-                RegleReinitialisationEleveGEP(
-                    QStringLiteral("Annees[%1].%2").arg(g).arg(QLatin1String(nom)),
-                    DecalageAnneeEleveGEP(g, champ), rangDe + g,
-                    [modification, g](std::uint32_t v) { return modification(v, g); }));
-    };
-    // The national MEF: after the forecast MEF that name it (0).
-    parAnnee("MEFGEP", "MEFGEP", &TAnneeEleveGEP::MEFGEP, ModificationMEFGEPEleveGEP, 1);
-    for (int g = 0; g < NombreGenresAnnee; ++g) {
-        const auto annee = [g](const char* table, const char* nom, std::uint32_t TAnneeEleveGEP::*champ,
-                               TModificationAnnee modification) {
-            EnregistrerRegleDependants(
-                QString::fromLatin1(table),
-                RegleReinitialisationEleveGEP(
-                    QStringLiteral("Annees[%1].%2").arg(g).arg(QLatin1String(nom)),
-                    DecalageAnneeEleveGEP(g, champ), RangAnneeEleves(g) + 1,
-                    [modification, g](std::uint32_t v) { return modification(v, g); }));
-        };
-        annee("REGIME", "Regime", &TAnneeEleveGEP::Regime, ModificationRegimeEleveGEP);
-        annee("REGIMESORTIE", "RegimeSortie", &TAnneeEleveGEP::RegimeSortie,
-              ModificationRegimeSortieEleveGEP);
-        annee("STATUTELEVE", "StatutEleve", &TAnneeEleveGEP::StatutEleve, ModificationStatutEleveEleveGEP);
-    }
-    EnregistrerLecteurReferences(QStringLiteral("ELEVEGEP"), [](INetBaseTables&, const void* article) {
-        const R& a = *static_cast<const R*>(article);
-        std::vector<TReferenceLue> lues;
-        for (int g = 0; g < NombreGenresAnnee; ++g) {
-            const QString annee = QStringLiteral("Annees[%1].").arg(g);
-            const TAnneeEleveGEP& y = a.Annees[g];
-            lues.push_back({annee + QStringLiteral("MEFGEP"), QStringLiteral("MEFGEP"), y.MEFGEP});
-            lues.push_back({annee + QStringLiteral("Regime"), QStringLiteral("REGIME"), y.Regime});
-            lues.push_back(
-                {annee + QStringLiteral("RegimeSortie"), QStringLiteral("REGIMESORTIE"), y.RegimeSortie});
-            lues.push_back(
-                {annee + QStringLiteral("StatutEleve"), QStringLiteral("STATUTELEVE"), y.StatutEleve});
-        }
-        return lues;
-    });
+    TDependantsChamps<TNetEleveGEP, M> d(QStringLiteral("ELEVEGEP"));
+    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves + 2, ModificationVilleEleveGEP)
+        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 3,
+                   ModificationVilleNaissanceEleveGEP)
+        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves + 3, ModificationPaysNatEleveGEP)
+        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 4,
+                   ModificationPaysNaissanceEleveGEP)
+        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 5, ModificationPaysEleveGEP)
+        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves + 1,
+                   ModificationMotifSortieEleveGEP)
+        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves + 1,
+                   ModificationProvenanceEleveGEP)
+        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPElevesGEP,
+                   ModificationDivisionGEPEleveGEP)
+        .Reference("RESPONSABLESELEVEGEP", "ResponsablesEleveGEP", &R::ResponsablesEleveGEP, 0,
+                   ModificationResponsablesEleveGEPEleveGEP);
+    for (int g = 0; g < NombreGenresAnnee; ++g)
+        // The national MEF: after the forecast MEF that name it (0).
+        d.ReferenceAnnee("MEFGEP", "MEFGEP", &R::Annees, g, &TAnneeEleveGEP::MEFGEP, 1 + g,
+                         ModificationMEFGEPEleveGEP)
+            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleveGEP::Regime,
+                            RangAnneeEleves(g) + 1, ModificationRegimeEleveGEP)
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleveGEP::RegimeSortie,
+                            RangAnneeEleves(g) + 1, ModificationRegimeSortieEleveGEP)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleveGEP::StatutEleve,
+                            RangAnneeEleves(g) + 1, ModificationStatutEleveEleveGEP);
+    d.Enregistrer();
 }

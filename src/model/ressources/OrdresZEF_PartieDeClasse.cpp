@@ -251,51 +251,48 @@ OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QStri
 // ---- Dependants ----
 
 void EnregistrerReglesDependantsPartieDeClasse() {
-    TRegleDependants partitions;
-    partitions.Nom = QStringLiteral("PARTITION");
-    partitions.Action = EActionDependants::Supprimer;
-    partitions.Rang = RangClassePartitions;
-    partitions.Collecter = [](const TSuppressionReferencee& s) {
-        TNetPartition* t = TablePartition(s.Base);
-        return t != nullptr && t->Handle() != nullptr ? t->ListerPartitionsDeClasse(s.Numero)
-                                                      : std::vector<std::uint32_t>{};
-    };
     // A partition goes with its parts (the last one takes it away); an empty one is deleted alone.
-    partitions.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        TNetPartieDeClasse* parties = TablePartieDeClasse(s.Base);
-        TNetPartition* table = TablePartition(s.Base);
-        if (parties == nullptr || parties->Handle() == nullptr || table == nullptr) return {};
-        for (const std::uint32_t partition : numeros.VersTableau()) {
-            std::vector<std::uint32_t> siennes = parties->ListerPartiesDePartition(partition);
-            if (!siennes.empty())
-                if (IResultat r =
-                        SupprimerTableauDePartiesDeClasse(*parties, siennes, s.GestionParEleve, s.Mode);
-                    EstEchec(r))
-                    return r;
-            if (s.Mode != ModeVerifier && table->PartitionExiste(partition))
-                if (IResultat r = table->SupprimerArticle(partition); EstEchec(r)) return r;
-        }
-        return {};
-    };
-    EnregistrerRegleDependants(QStringLiteral("CLASSE"), partitions);
-
-    TRegleDependants parties;
-    parties.Nom = QStringLiteral("PARTIEDECLASSE");
-    parties.Action = EActionDependants::Supprimer;
-    parties.Rang = RangClassePartiesDeClasse;
-    parties.Collecter = [](const TSuppressionReferencee& s) {
-        TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
-        return t != nullptr && t->Handle() != nullptr ? t->ListerPartiesDeClasse(s.Numero)
-                                                      : std::vector<std::uint32_t>{};
-    };
-    parties.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
-        if (t == nullptr) return {};
-        std::vector<std::uint32_t> liste = numeros.VersTableau();
-        return SupprimerTableauDePartiesDeClasse(*t, liste, s.GestionParEleve, s.Mode);
-    };
-    EnregistrerRegleDependants(QStringLiteral("CLASSE"), parties);
-
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("PARTITION"), EActionDependants::Supprimer, RangClassePartitions,
+            [](const TSuppressionReferencee& s) {
+                TNetPartition* t = TablePartition(s.Base);
+                return t != nullptr && t->Handle() != nullptr ? t->ListerPartitionsDeClasse(s.Numero)
+                                                              : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetPartieDeClasse* parties = TablePartieDeClasse(s.Base);
+                TNetPartition* table = TablePartition(s.Base);
+                if (parties == nullptr || parties->Handle() == nullptr || table == nullptr) return {};
+                for (const std::uint32_t partition : numeros.VersTableau()) {
+                    std::vector<std::uint32_t> siennes = parties->ListerPartiesDePartition(partition);
+                    if (!siennes.empty())
+                        if (IResultat r = SupprimerTableauDePartiesDeClasse(*parties, siennes,
+                                                                            s.GestionParEleve, s.Mode);
+                            EstEchec(r))
+                            return r;
+                    if (s.Mode != ModeVerifier && table->PartitionExiste(partition))
+                        if (IResultat r = table->SupprimerArticle(partition); EstEchec(r)) return r;
+                }
+                return {};
+            }));
+    // Then the class's other parts.
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("PARTIEDECLASSE"), EActionDependants::Supprimer, RangClassePartiesDeClasse,
+            [](const TSuppressionReferencee& s) {
+                TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
+                return t != nullptr && t->Handle() != nullptr ? t->ListerPartiesDeClasse(s.Numero)
+                                                              : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
+                if (t == nullptr) return {};
+                std::vector<std::uint32_t> liste = numeros.VersTableau();
+                return SupprimerTableauDePartiesDeClasse(*t, liste, s.GestionParEleve, s.Mode);
+            }));
     EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"),
                                RegleChampReference<R>(
                                    QStringLiteral("PARTIEDECLASSE"), &R::DivisionGEP,

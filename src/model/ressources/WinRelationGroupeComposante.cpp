@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinGroupe.h"
 
@@ -527,30 +528,26 @@ void EnregistrerReglesDependantsRelationGroupeComposante() {
     for (const auto& [table, genre, rang] :
          {std::tuple{"CLASSE", TypeGenreRessource::Classe, RangClasseGroupes},
           std::tuple{"PARTIEDECLASSE", TypeGenreRessource::PartieDivision, 0}}) {
-        TRegleDependants regle;
-        regle.Nom = QStringLiteral("RELATIONGROUPECOMPOSANTE");
-        regle.Action = EActionDependants::Supprimer;
-        regle.Rang = rang;
-        regle.Collecter = [genre](const TSuppressionReferencee& s) {
-            const TNetRelationGroupeComposante* t = TableRelationGroupeComposante(s.Base);
-            return t != nullptr && t->Handle() != nullptr ? t->RelationsDeComposante(genre, s.Numero)
-                                                          : std::vector<std::uint32_t>{};
-        };
-        regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
-            return SupprimerArticlesDependants(s, QStringLiteral("RELATIONGROUPECOMPOSANTE"), numeros);
-        };
-        EnregistrerRegleDependants(QString::fromLatin1(table), regle);
+        EnregistrerRegleDependants(
+            QString::fromLatin1(table),
+            RegleDependants(
+                QStringLiteral("RELATIONGROUPECOMPOSANTE"), EActionDependants::Supprimer, rang,
+                [genre](const TSuppressionReferencee& s) {
+                    const TNetRelationGroupeComposante* t = TableRelationGroupeComposante(s.Base);
+                    return t != nullptr && t->Handle() != nullptr ? t->RelationsDeComposante(genre, s.Numero)
+                                                                  : std::vector<std::uint32_t>{};
+                },
+                [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
+                    return SupprimerArticlesDependants(s, QStringLiteral("RELATIONGROUPECOMPOSANTE"),
+                                                       numeros);
+                }));
     }
     // The component's table depends on its kind.
-    EnregistrerLecteurReferences(
-        QStringLiteral("RELATIONGROUPECOMPOSANTE"), [](INetBaseTables&, const void* article) {
-            const auto& a = *static_cast<const TArticleRelationGroupeComposante*>(article);
-            const auto genre = TypeGenreRessource(a.GenreComposante);
-            const char* table = genre == TypeGenreRessource::Classe           ? "CLASSE"
-                                : genre == TypeGenreRessource::PartieDivision ? "PARTIEDECLASSE"
-                                                                              : nullptr;
-            return table ? std::vector<TReferenceLue>{{QStringLiteral("NumeroComposante"),
-                                                       QString::fromLatin1(table), a.NumeroComposante}}
-                         : std::vector<TReferenceLue>{};
-        });
+    EnregistrerLecteurReferences(QStringLiteral("RELATIONGROUPECOMPOSANTE"), [](INetBaseTables&,
+                                                                                const void* article) {
+        const auto& a = *static_cast<const TArticleRelationGroupeComposante*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("NumeroComposante"),
+                                           NomTableDeGenreRessource(TypeGenreRessource(a.GenreComposante)),
+                                           a.NumeroComposante}};
+    });
 }

@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
 
@@ -566,32 +567,27 @@ void EnregistrerServicesRelationRessourceEleve() {
 }
 
 void EnregistrerReglesDependantsRelationRessourceEleve() {
-    TRegleDependants regle;
-    regle.Nom = QStringLiteral("RELATIONRESSOURCEELEVE");
-    regle.Action = EActionDependants::Supprimer;
-    regle.Rang = RangClasseEleves;
-    regle.Collecter = [](const TSuppressionReferencee& s) {
-        const TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
-        return t != nullptr && t->Handle() != nullptr
-                   ? t->ListerRelationsDeRessource(TypeGenreRessource::Classe, s.Numero)
-                   : std::vector<std::uint32_t>{};
-    };
-    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-        TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
-        if (t == nullptr) return {};
-        std::vector<std::uint32_t> relations = numeros.VersTableau();
-        return SupprimerTableauDeRelationsRessourceEleve(*t, relations, s.GestionParEleve, true, true,
-                                                         s.Mode);
-    };
-    EnregistrerRegleDependants(QStringLiteral("CLASSE"), regle);
-    EnregistrerLecteurReferences(
-        QStringLiteral("RELATIONRESSOURCEELEVE"), [](INetBaseTables&, const void* article) {
-            const auto& a = *static_cast<const TArticleRelationRessourceEleve*>(article);
-            const char* table = a.GenreRessource == TypeGenreRessource::Classe           ? "CLASSE"
-                                : a.GenreRessource == TypeGenreRessource::PartieDivision ? "PARTIEDECLASSE"
-                                                                                         : nullptr;
-            return table ? std::vector<TReferenceLue>{{QStringLiteral("NumeroRessource"),
-                                                       QString::fromLatin1(table), a.NumeroRessource}}
-                         : std::vector<TReferenceLue>{};
-        });
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("RELATIONRESSOURCEELEVE"), EActionDependants::Supprimer, RangClasseEleves,
+            [](const TSuppressionReferencee& s) {
+                const TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+                return t != nullptr && t->Handle() != nullptr
+                           ? t->ListerRelationsDeRessource(TypeGenreRessource::Classe, s.Numero)
+                           : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+                if (t == nullptr) return {};
+                std::vector<std::uint32_t> relations = numeros.VersTableau();
+                return SupprimerTableauDeRelationsRessourceEleve(*t, relations, s.GestionParEleve, true, true,
+                                                                 s.Mode);
+            }));
+    EnregistrerLecteurReferences(QStringLiteral("RELATIONRESSOURCEELEVE"), [](INetBaseTables&,
+                                                                              const void* article) {
+        const auto& a = *static_cast<const TArticleRelationRessourceEleve*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("NumeroRessource"),
+                                           NomTableDeGenreRessource(a.GenreRessource), a.NumeroRessource}};
+    });
 }
