@@ -149,27 +149,6 @@ protected:
 
 // ---- Array form ----
 
-// The array form of any unit order of a table: the unit order made by the factory for the mode runs on
-// each record (in ModeVerifierPuisFaire the whole array is checked first and the records the check
-// refuses are left aside); failures under (Module, Code, record); the array ends holding the records
-// that failed.
-class TOrdreTableauUnitaire : public TOrdreDBReseauTableau {
-public:
-    using TFabrique = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
-    TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module, std::int32_t Code,
-                          TFabrique Fabrique, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override { return module_; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXi& table_;
-    std::int32_t module_;
-    std::int32_t code_;
-    TFabrique fabrique_;
-};
-
 // The field order on each record of the array (failures under code 4).
 template <class TTable, class M> class TOrdreTableauModificationChamp : public TOrdreTableauUnitaire {
 public:

@@ -163,21 +163,12 @@ IResultat TOrdreSupprimerArticle::Traiter() {
 TOrdreSupprimerTableauArticles::TOrdreSupprimerTableauArticles(
     TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
     std::shared_ptr<const TReglesOrdresTable> Regles)
-    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)) {}
-
-std::int32_t TOrdreSupprimerTableauArticles::ModuleErreurs() const {
-    return Regles->Module;
-}
-
-IResultat TOrdreSupprimerTableauArticles::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global =
-            std::make_unique<TOrdreSupprimerTableauArticles>(GetArticles(), ModeVerifier, Table_, Regles);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreSupprimerArticle>(Table_, Regles, GetMode()),
-                           Regles->Module, CodeSuppressionImpossible);
-}
+    : TOrdreTableauUnitaire(
+          Articles, Table, Verifiees(Regles)->Module, CodeSuppressionImpossible,
+          [&Table, Regles](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreSupprimerArticle>(Table, Regles, mode);
+          },
+          Mode) {}
 
 // ---- Field change ----
 
@@ -215,21 +206,26 @@ TOrdreModifierChampTableau::TOrdreModifierChampTableau(TArrayOfNumero* Articles,
                                                        TNetXiZEF& Table,
                                                        std::shared_ptr<const TReglesOrdresTable> Regles,
                                                        TValeurChamp Valeur)
-    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)),
-      Valeur(std::move(Valeur)) {
-    VerifierValeur(Table.Description(), this->Valeur);
+    : TOrdreTableauUnitaire(
+          Articles, Table, Verifiees(Regles)->Module, CodeModificationImpossible,
+          [&Table, Regles, Valeur](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreModifierChamp>(Table, Regles, Valeur, mode);
+          },
+          Mode) {
+    VerifierValeur(Table.Description(), Valeur);
 }
 
-std::int32_t TOrdreModifierChampTableau::ModuleErreurs() const {
-    return Regles->Module;
-}
+TOrdreTableauUnitaire::TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module,
+                                             std::int32_t Code, TFabrique Fabrique, std::uint8_t Mode)
+    : TOrdreDBReseauTableau(Numeros, Mode, &Table), table_(Table), module_(Module), code_(Code),
+      fabrique_(std::move(Fabrique)) {}
 
-IResultat TOrdreModifierChampTableau::Traiter() {
+IResultat TOrdreTableauUnitaire::Traiter() {
     std::unique_ptr<TOrdreDBReseauTableau> global;
     if (GetMode() == ModeVerifierPuisFaire)
-        global =
-            std::make_unique<TOrdreModifierChampTableau>(GetArticles(), ModeVerifier, Table_, Regles, Valeur);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreModifierChamp>(Table_, Regles, Valeur, GetMode()),
-                           Regles->Module, CodeModificationImpossible);
+        global = std::make_unique<TOrdreTableauUnitaire>(GetArticles(), table_, module_, code_, fabrique_,
+                                                         ModeVerifier);
+    // Once the whole array is checked, each record is done.
+    const std::uint8_t mode = GetMode() == ModeVerifierPuisFaire ? ModeFaire : GetMode();
+    return TraiterElements(std::move(global), fabrique_(mode), module_, code_);
 }

@@ -77,6 +77,27 @@ struct TValeurChamp {
 
 // ---- Orders ----
 
+// The array form of any unit order of a table: the unit order made by the factory for the mode runs on
+// each record (in ModeVerifierPuisFaire the whole array is checked first and the records the check
+// refuses are left aside); failures under (Module, Code, record); the array ends holding the records
+// that failed.
+class TOrdreTableauUnitaire : public TOrdreDBReseauTableau {
+public:
+    using TFabrique = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
+    TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module, std::int32_t Code,
+                          TFabrique Fabrique, std::uint8_t Mode);
+    std::int32_t ModuleErreurs() const override { return module_; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetXi& table_;
+    std::int32_t module_;
+    std::int32_t code_;
+    TFabrique fabrique_;
+};
+
 class TOrdreCreerArticleSurModele : public TOrdreDBReseauCreation {
 public:
     // Modele: the memory record (the table's record size; std::invalid_argument otherwise).
@@ -125,18 +146,10 @@ private:
     std::shared_ptr<const TReglesOrdresTable> Regles;
 };
 
-class TOrdreSupprimerTableauArticles : public TOrdreDBReseauTableau {
+class TOrdreSupprimerTableauArticles : public TOrdreTableauUnitaire {
 public:
     TOrdreSupprimerTableauArticles(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
                                    std::shared_ptr<const TReglesOrdresTable> Regles);
-    std::int32_t ModuleErreurs() const override;
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXiZEF& Table_;
-    std::shared_ptr<const TReglesOrdresTable> Regles;
 };
 
 // On the table's current record (or the record given to ExecuterSurArticle).
@@ -157,19 +170,10 @@ private:
     TValeurChamp Valeur;
 };
 
-class TOrdreModifierChampTableau : public TOrdreDBReseauTableau {
+class TOrdreModifierChampTableau : public TOrdreTableauUnitaire {
 public:
     TOrdreModifierChampTableau(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
                                std::shared_ptr<const TReglesOrdresTable> Regles, TValeurChamp Valeur);
-    std::int32_t ModuleErreurs() const override;
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXiZEF& Table_;
-    std::shared_ptr<const TReglesOrdresTable> Regles;
-    TValeurChamp Valeur;
 };
 
 // ---- Typed fronts ----

@@ -128,16 +128,12 @@ IResultat TOrdreSupprimerEleveGEP::Traiter() {
 
 TOrdreSupprimerTableauDElevesGEP::TOrdreSupprimerTableauDElevesGEP(TArrayOfNumero* numeros,
                                                                    TNetEleveGEP& table, std::uint8_t mode)
-    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table) {}
-
-IResultat TOrdreSupprimerTableauDElevesGEP::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreSupprimerTableauDElevesGEP>(GetArticles(), table_, ModeVerifier);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreSupprimerEleveGEP>(table_, false, GetMode()),
-                           ModuleEleveGEP, CodeSuppressionImpossible);
-}
+    : TOrdreTableauUnitaire(
+          numeros, table, ModuleEleveGEP, CodeSuppressionImpossible,
+          [&table](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreSupprimerEleveGEP>(table, false, m);
+          },
+          mode) {}
 
 TOrdreSupprimerTousLesElevesGEP::TOrdreSupprimerTousLesElevesGEP(TNetEleveGEP& table, std::uint8_t mode)
     : TOrdreDBReseauModal(&table, mode), table_(table) {}

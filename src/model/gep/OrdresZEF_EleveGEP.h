@@ -91,16 +91,10 @@ private:
     bool forcer_;
 };
 
-class TOrdreSupprimerTableauDElevesGEP : public TOrdreDBReseauTableau {
+// TOrdreSupprimerEleveGEP (not forced) on each GEP student of the array; failures under 9.
+class TOrdreSupprimerTableauDElevesGEP : public TOrdreTableauUnitaire {
 public:
     TOrdreSupprimerTableauDElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleveGEP& table_;
 };
 
 class TOrdreSupprimerTousLesElevesGEP : public TOrdreDBReseauModal {
