@@ -1,5 +1,6 @@
 #include "database/OrdresTable.h"
 
+#include "database/ModificationChamp.h"
 #include "database/RegistreDependants.h"
 
 #include "core/ChaineCourte.h"
@@ -885,6 +886,105 @@ TEST_F(OrdresTable, OrphanCheckFindsEveryReferenceToAMissingRecord) {
     for (const TReferenceOrpheline& r : ReferencesOrphelines(base, tables))
         EXPECT_NE(r.Champ, QStringLiteral("Immeuble")) << TexteReferenceOrpheline(r).toStdString();
     OublierLecteursReferences(QStringLiteral("LOCAL"));
+}
+
+// ---- The one form of a field order ----
+
+struct ModificationLocal : TModificationChamp<TArticleLocal> {
+    static constexpr std::int32_t Module = ModuleLocaux;
+};
+using OrdreLocal = TOrdreModificationChamp<TableLocaux, ModificationLocal>;
+
+// Every step of a declared change, in its order: argument, reference, target, default record, write,
+// follow-up; each refusal stops before anything is written.
+TEST_F(OrdresTable, FieldChangeRunsItsDeclaredStepsInOrder) {
+    std::vector<std::string> vus;
+    const auto modification = [&](std::uint32_t immeuble, bool argumentRefuse, bool suiteEchoue) {
+        ModificationLocal m =
+            ModificationReference<ModificationLocal>("IMMEUBLE", immeuble, &TArticleLocal::Immeuble);
+        m.VerifierArgument = [&vus, argumentRefuse](TNetTableEntite<TArticleLocal>&, std::uint32_t, bool) {
+            vus.push_back("argument");
+            if (argumentRefuse) DeclencherErreurParCode(CodeArticleExistant, 1);
+        };
+        m.ParDefaut = [&vus](TNetTableEntite<TArticleLocal>&, const TArticleLocal& a) {
+            vus.push_back("defaut");
+            return a.Verrouille;
+        };
+        m.Deriver = [&vus](TNetTableEntite<TArticleLocal>&, TArticleLocal& a) {
+            vus.push_back("deriver");
+            a.Capacite = std::int16_t(a.Immeuble * 10 + 1);
+        };
+        m.Suite = [&vus, suiteEchoue](TNetTableEntite<TArticleLocal>&, std::uint32_t n,
+                                      const TArticleLocal& avant, std::uint8_t) {
+            vus.push_back("suite " + std::to_string(avant.Immeuble));
+            if (suiteEchoue) DeclencherSiErreur(std::make_shared<TResultatParCode>(70, 1, std::int32_t(n)));
+        };
+        return m;
+    };
+    struct Cas {
+        const char* nom;
+        const char* local;
+        std::uint32_t immeuble; // 99: none
+        bool argumentRefuse, suiteEchoue;
+        std::uint8_t mode;
+        std::string resultat;
+        std::vector<std::string> vus;
+        bool ecrit;
+    };
+    const std::uint32_t b = 2; // SIEGE
+    const Cas cas[] = {
+        {"fait", "A1", b, false, false, ModeFaire, "", {"argument", "defaut", "deriver", "suite 1"}, true},
+        {"vérifié", "A1", b, false, false, ModeVerifier, "", {"argument", "defaut"}, false},
+        {"argument", "A1", b, true, false, ModeFaire, "62/39/1", {"argument"}, false},
+        {"référence", "A1", 99, false, false, ModeFaire, "62/11/99", {"argument"}, false},
+        {"article absent", nullptr, b, false, false, ModeFaire, "62/3/77", {"argument"}, false},
+        {"par défaut", "B1", b, false, false, ModeFaire, "62/8/<n>", {"argument", "defaut"}, false},
+        // The follow-up runs after the write: its failure is cumulated under 4 with the record.
+        {"suite",
+         "A1",
+         b,
+         false,
+         true,
+         ModeFaire,
+         "62/4/<n>[70/1/<n>]",
+         {"argument", "defaut", "deriver", "suite 1"},
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        vus.clear();
+        const std::uint32_t n = c.local ? num[c.local] : 77u;
+        std::string attendu = c.resultat;
+        for (std::string::size_type p; (p = attendu.find("<n>")) != std::string::npos;)
+            attendu.replace(p, 3, std::to_string(n));
+        OrdreLocal ordre(locaux, modification(c.immeuble, c.argumentRefuse, c.suiteEchoue), c.mode);
+        ordre.SetArticle(n);
+        EXPECT_EQ(Decrire(ordre.Executer()), attendu);
+        EXPECT_EQ(vus, c.vus);
+        if (c.local) {
+            EXPECT_EQ(Local(c.local).Immeuble == b, c.ecrit);
+            EXPECT_EQ(Local(c.local).Capacite == 21, c.ecrit);
+        }
+    }
+    // A failed conversion refuses a change that names a reference.
+    Remplir();
+    OrdreLocal echec(
+        locaux, ModificationReference<ModificationLocal>("IMMEUBLE", b, &TArticleLocal::Immeuble), ModeFaire);
+    echec.SetArticle(num["A1"]);
+    echec.Echec = true;
+    EXPECT_EQ(Decrire(echec.Executer()), "62/11/2");
+    // The array form: each record, the failed ones left in the array under 4.
+    TArrayOfNumero tableau = Tableau({num["A1"], num["B1"], num["L0"]});
+    ModificationLocal m = ModificationReference<ModificationLocal>("IMMEUBLE", b, &TArticleLocal::Immeuble);
+    m.ParDefaut = [](TNetTableEntite<TArticleLocal>&, const TArticleLocal& a) { return a.Verrouille; };
+    TOrdreTableauModificationChamp<TableLocaux, ModificationLocal> tableauOrdre(&tableau, locaux, m,
+                                                                                ModeVerifierPuisFaire);
+    EXPECT_EQ(Decrire(tableauOrdre.Executer()),
+              "62/4/" + std::to_string(num["B1"]) + "[62/8/" + std::to_string(num["B1"]) + "]");
+    EXPECT_EQ(Contenu(tableau), std::vector<std::uint32_t>{num["B1"]});
+    EXPECT_EQ(Local("A1").Immeuble, b);
+    EXPECT_EQ(Local("L0").Immeuble, b);
 }
 
 } // namespace
