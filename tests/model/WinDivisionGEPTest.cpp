@@ -93,10 +93,7 @@ protected:
     TNetDivisionGEP& t = *base.divisions;
 
     void SetUp() override { base.Creer(); }
-    void TearDown() override {
-        ReinitialiserServicesDivisionGEP();
-        ReaffectationsContrat().clear();
-    }
+    void TearDown() override { ReinitialiserServicesDivisionGEP(); }
 
     TArticleDivisionGEP Modele(const QString& nom, bool partie = false) {
         TArticleDivisionGEP a;

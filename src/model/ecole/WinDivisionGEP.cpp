@@ -1,5 +1,7 @@
 #include "model/ecole/WinDivisionGEP.h"
+
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Contrat.h"
@@ -568,15 +570,10 @@ std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisions
 }
 
 void EnregistrerReaffectationContratDivisionsGEP() {
-    ReaffectationsContrat().push_back([](TNetContrat& contrats, std::uint32_t contrat, std::uint32_t nouveau,
-                                         std::uint8_t mode) -> IResultat {
-        auto* divisions =
-            dynamic_cast<TNetDivisionGEP*>(contrats.Base().TableXi(QStringLiteral("DIVISIONGEP")));
-        if (divisions == nullptr || divisions->Handle() == nullptr) return {};
-        TArrayOfNumero numeros(false, false);
-        if (divisions->TableauDivisionsGEPDeContrat(numeros, contrat) == 0) return {};
-        return OrdreModifierContratTableauDivisionsGEP(*divisions, &numeros, mode, nouveau)->Executer();
-    });
+    EnregistrerRegleDependants(
+        QStringLiteral("CONTRAT"),
+        RegleChampReference<R>(QStringLiteral("DIVISIONGEP"), &R::Contrat,
+                               [](TNetTableEntite<R>&) { return ReglesOrdresDivisionGEP(); }));
 }
 
 void EnregistrerLectureDivisionGEPPourClasses() {

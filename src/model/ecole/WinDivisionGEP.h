@@ -220,6 +220,8 @@ std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisions
 
 // Lets a contract deletion move the divisions of that contract to the new one (registered once by the
 // base set-up, with the contract table's reassignments).
+// The divisions' rule of dependants (database/RegistreDependants.h): a deleted contract leaves the
+// divisions on the default contract. Idempotent.
 void EnregistrerReaffectationContratDivisionsGEP();
 // Gives the class orders what they read of a GEP division (name, head count, establishment).
 void EnregistrerLectureDivisionGEPPourClasses();
