@@ -190,36 +190,17 @@ IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
 
 IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vector<std::uint32_t>& parties,
                                             bool gestionParEleve, std::uint8_t mode) {
-    IResultatParCode cumul;
-    std::vector<std::uint32_t> restantes;
-    std::vector<std::uint32_t> aFaire = parties;
-    if (mode == ModeVerifierPuisFaire) {
-        std::vector<std::uint32_t> acceptees;
-        for (std::uint32_t n : aFaire) {
-            TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, ModeVerifier);
-            const IResultat r = o.Executer();
-            if (EstEchec(r)) {
-                CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
-                                       std::int32_t(n));
-                restantes.push_back(n);
-            } else {
-                acceptees.push_back(n);
-            }
-        }
-        aFaire = acceptees;
-        mode = ModeFaire;
-    }
-    for (std::uint32_t n : aFaire) {
-        TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, mode);
-        const IResultat r = o.Executer();
-        if (EstEchec(r)) {
-            CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
-                                   std::int32_t(n));
-            restantes.push_back(n);
-        }
-    }
-    parties = restantes;
-    return cumul;
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(parties);
+    TOrdreTableauUnitaire ordre(
+        &tableau, table, ModulePartieDeClasse, CodeSuppressionImpossible,
+        [&table, gestionParEleve](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+            return std::make_unique<TOrdreSupprimerPartieDeClasse>(table, 0, gestionParEleve, false, m);
+        },
+        mode);
+    const IResultat r = ordre.Executer();
+    parties = tableau.VersTableau();
+    return r;
 }
 
 // ---- Field changes ----
