@@ -170,7 +170,7 @@ namespace {
 using MC = TModificationClasse;
 using TTableClasses = TNetTableEntite<R>;
 
-TNetClasse& Classes(TTableClasses& t) {
+TNetClasse& TableClassesDe(TTableClasses& t) {
     return static_cast<TNetClasse&>(t);
 }
 
@@ -201,7 +201,9 @@ std::uint32_t HeuresBornees(TNetClasse& table, std::uint32_t places) {
 MC ModificationBornee(std::uint32_t valeur, std::uint32_t R::*champ,
                       std::uint32_t (*borner)(TNetClasse&, std::uint32_t)) {
     MC m = ModificationHorsDefaut({});
-    m.Deriver = [valeur, champ, borner](TTableClasses& t, R& a) { a.*champ = borner(Classes(t), valeur); };
+    m.Deriver = [valeur, champ, borner](TTableClasses& t, R& a) {
+        a.*champ = borner(TableClassesDe(t), valeur);
+    };
     return m;
 }
 
@@ -210,7 +212,7 @@ MC ModificationBornee(std::uint32_t valeur, std::uint32_t R::*champ,
 MC ModificationNomClasse(const QString& v) {
     MC m = ModificationHorsDefaut([c = TypeChaineCourte16(v)](R& a) { a.Nom = c; });
     m.VerifierArgument = [c = TypeChaineCourte16(v)](TTableClasses& t, std::uint32_t classe, bool) {
-        const std::uint32_t existant = ClasseDeNom(Classes(t), c);
+        const std::uint32_t existant = ClasseDeNom(TableClassesDe(t), c);
         if (existant != 0 && existant != classe)
             DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
     };
@@ -251,7 +253,7 @@ MC ModificationCalendrierClasse(std::uint32_t v) {
     MC m = ModificationReferenceClasse("CALENDRIER", v, &R::Calendrier, false);
     m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t mode) {
         if (const auto& suite = Services().ApresModificationCalendrier)
-            DeclencherSiErreur(suite(Classes(t), classe, v, mode));
+            DeclencherSiErreur(suite(TableClassesDe(t), classe, v, mode));
     };
     return m;
 }
@@ -260,14 +262,14 @@ MC ModificationNiveauClasse(std::uint32_t v, bool avecRepercution) {
     if (avecRepercution)
         m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R& avant, std::uint8_t) {
             if (const auto& repercuter = Services().RepercuterNiveauSurGroupes)
-                DeclencherSiErreur(repercuter(Classes(t), classe, avant.Niveau, v));
+                DeclencherSiErreur(repercuter(TableClassesDe(t), classe, avant.Niveau, v));
         };
     return m;
 }
 MC ModificationProfPrincipalClasse(std::uint32_t v) {
     MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal, false);
     m.Deriver = [v](TTableClasses& t, R& a) {
-        const std::uint32_t defaut = NumeroParDefautProfesseur(Classes(t));
+        const std::uint32_t defaut = NumeroParDefautProfesseur(TableClassesDe(t));
         if (v == defaut || v == a.ProfPrincipal2) {
             a.ProfPrincipal = a.ProfPrincipal2;
             a.ProfPrincipal2 = defaut;
@@ -279,7 +281,7 @@ MC ModificationProfPrincipal2Classe(std::uint32_t v) {
     MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal2, false);
     m.Appliquer = {};
     m.Deriver = [v](TTableClasses& t, R& a) {
-        if (a.ProfPrincipal == NumeroParDefautProfesseur(Classes(t)))
+        if (a.ProfPrincipal == NumeroParDefautProfesseur(TableClassesDe(t)))
             a.ProfPrincipal = v;
         else
             a.ProfPrincipal2 = v;
@@ -294,7 +296,7 @@ MC ModificationDivisionGEPClasse(std::uint32_t v) {
     if (v == 0) {
         m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
             if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
-                DeclencherSiErreur(contrat(Classes(t), classe));
+                DeclencherSiErreur(contrat(TableClassesDe(t), classe));
         };
         return m;
     }
@@ -313,7 +315,7 @@ MC ModificationDivisionGEPClasse(std::uint32_t v) {
     };
     m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
         if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
-            DeclencherSiErreur(contrat(Classes(t), classe));
+            DeclencherSiErreur(contrat(TableClassesDe(t), classe));
     };
     return m;
 }
