@@ -5,6 +5,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinDivisionGEP.h"
+#include "model/eleves/OrdresZEF_ResponsableGEP.h"
 #include "model/gep/OrdresZEF_EleveGEP.h"
 #include "model/gep/WinEleveGEP.h"
 #include "model/ressources/WinGroupe.h"
@@ -193,6 +194,13 @@ TEST_F(CascadesSuppression, DeletedReferenceRecordsLeaveNoStudentNamingThem) {
     const std::uint32_t e1 = Eleve(QStringLiteral("UN"), dole, italie, interne);
     const std::uint32_t e2 = Eleve(QStringLiteral("DEUX"), vesoul, italie, regimeVide);
     const std::uint32_t g1 = EleveGEP(QStringLiteral("UN"), dole, italie, interne, division);
+    TArticleResponsableGEP rg;
+    HandlesResponsableGEP[0]->InitialiserArticleResponsableGEP(rg);
+    rg.Nom = QStringLiteral("PARENT");
+    rg.Pays = italie;
+    const std::uint32_t responsable = ExecuterEtRetourner(
+        OrdreCreerResponsableGEPSurModele(*HandlesResponsableGEP[0], rg, ModeFaire), false);
+    ASSERT_NE(responsable, 0u);
     ASSERT_EQ(Orphelines(), std::vector<QString>{});
 
     IResultatParCode r;
@@ -218,6 +226,7 @@ TEST_F(CascadesSuppression, DeletedReferenceRecordsLeaveNoStudentNamingThem) {
     EXPECT_EQ(gep.Pays, 0u);
     EXPECT_EQ(gep.Annees[0].Regime, regimeVide);
     EXPECT_EQ(gep.DivisionGEP, 0u);
+    EXPECT_EQ(HandlesResponsableGEP[0]->Article(responsable).Pays, 0u);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
+#include "model/eleves/OrdresZEF_ResponsableGEP.h"
 #include "model/eleves/WinCivilite.h"
 #include "model/eleves/WinEleve.h"
 #include "model/eleves/WinLieuAvant14.h"
@@ -245,6 +246,7 @@ void EnregistrerReglesDependantsEcole() {
     EnregistrerReglesDependantsRelationCoursRessource();
     EnregistrerReglesDependantsMEF();
     EnregistrerReglesDependantsResponsablesEleveGEP();
+    EnregistrerReglesDependantsResponsableGEP();
     EnregistrerReglesDependantsEleve();
     EnregistrerReglesDependantsEleveGEP();
 }

@@ -1,6 +1,7 @@
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"
 
 #include "core/ResultatParCode.h"
+#include "database/RegistreDependants.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
 
 namespace {
@@ -220,4 +221,17 @@ bool ModifierTelephonePortableResponsableGEP(const QString& valeur, IResultat* r
 
 bool ModifierAutreTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
     return ModifierTexte(&R::AutreTelephone, valeur, resultat);
+}
+
+void EnregistrerReglesDependantsResponsableGEP() {
+    const auto regles = [](TNetTableEntite<R>&) { return ReglesOrdresResponsableGEP(); };
+    const QString table = QStringLiteral("RESPONSABLEGEP");
+    constexpr auto reinitialiser = EActionDependants::Reinitialiser;
+    EnregistrerRegleDependants(QStringLiteral("SITUATION"),
+                               RegleChampReference<R>(table, &R::Situation, regles, reinitialiser, 1));
+    EnregistrerRegleDependants(QStringLiteral("PROFESSION"),
+                               RegleChampReference<R>(table, &R::Profession, regles, reinitialiser, 1));
+    // After the students' and GEP students' countries, before the responsibles'.
+    EnregistrerRegleDependants(QStringLiteral("PAYS"),
+                               RegleChampReference<R>(table, &R::Pays, regles, reinitialiser, 6));
 }
