@@ -7,10 +7,14 @@
 // The order, on the table's current record (or the record given to ExecuterSurArticle), runs in this
 // order: the argument check (VerifierArgument; the failure flag of a conversion (Echec) refuses a
 // change that names a reference, or any change when M::EchecSansReference, with 11); the checked
-// reference (11 with the value, or CodeReference) unless ReferenceApresCible; the target (3); "not the
-// default record" (ParDefaut: 8); the reference when ReferenceApresCible; then, unless in ModeVerifier,
-// Appliquer and the derived-write step (Deriver) on a copy of the record, the write (4 with the
-// record), and the follow-up (Suite: a failure it raises is cumulated under 4 with the record).
+// reference (11 with the value, or CodeReference) unless ReferenceApresCible; the target (3); the change
+// made on a copy of the record (Appliquer, then the derived-write step Deriver); "not the default
+// record" (ParDefaut: 8); the table's own checks of the change (VerifierCible); the reference when
+// ReferenceApresCible; then, unless in ModeVerifier, the write (4 with the record) and the follow-up
+// (Suite: a failure it raises is cumulated under 4 with the record).
+//
+// The generic field orders of declared tables (TOrdresTable<R>::Modifier, database/OrdresTable.h) are
+// changes of this form too: the table's rules and the declared reference are their VerifierCible.
 #pragma once
 #include "core/Xi.h"
 #include "database/OrdreReseau.h"
@@ -27,42 +31,6 @@
 #include <vector>
 
 class INetBaseTables;
-
-template <class R> struct TModificationChamp {
-    using Article = R;
-    // What the change writes into the record.
-    std::function<void(R&)> Appliquer;
-    // The checked reference: Table (empty: none) and the value; 0 is refused too when Obligatoire.
-    QString Table;
-    std::uint32_t Valeur = 0;
-    bool Obligatoire = false;
-    std::int32_t CodeReference = CodeEntiteReferenceeInexistante;
-    bool ReferenceApresCible = false;
-    // Checks the argument before anything else: (table, target, conversion failed); raises its code.
-    std::function<void(TNetTableEntite<R>&, std::uint32_t, bool)> VerifierArgument;
-    // "Not the default record": true for a record the change refuses (8).
-    std::function<bool(TNetTableEntite<R>&, const R&)> ParDefaut;
-    // The fields derived from the change (table, the record being written).
-    std::function<void(TNetTableEntite<R>&, R&)> Deriver;
-    // After the write: (table, target, record before the change, mode); raises a failure.
-    std::function<void(TNetTableEntite<R>&, std::uint32_t, const R&, std::uint8_t)> Suite;
-};
-
-// Code (with Valeur) when a reference to Table (set) names no live record of that table; 0 is checked
-// only for a mandatory reference.
-void VerifierReferenceChamp(INetBaseTables& Base, const QString& Table, std::uint32_t Valeur,
-                            bool Obligatoire, std::int32_t Code = CodeEntiteReferenceeInexistante);
-template <class R>
-void VerifierReferenceChamp(INetBaseTables& Base, const TModificationChamp<R>& Modification) {
-    VerifierReferenceChamp(Base, Modification.Table, Modification.Valeur, Modification.Obligatoire,
-                           Modification.CodeReference);
-}
-
-// Whether a failed conversion also refuses a change without reference (M::EchecSansReference).
-template <class M, class = void> struct TEchecSansReference : std::false_type {};
-template <class M>
-struct TEchecSansReference<M, std::void_t<decltype(M::EchecSansReference)>>
-    : std::bool_constant<M::EchecSansReference> {};
 
 // ---- Factories (M: TModificationChamp<R> or a type derived from it) ----
 
@@ -105,62 +73,6 @@ M ModificationReferenceAnnee(const char* Table, std::uint32_t Valeur, int Genre,
     m.Obligatoire = Obligatoire;
     return m;
 }
-
-// ---- The order ----
-
-template <class TTable, class M> class TOrdreModificationChamp : public TOrdreDBReseauUnitaire {
-public:
-    // On the table's current record.
-    TOrdreModificationChamp(TTable& Table, M Modification, std::uint8_t Mode)
-        : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), modification_(std::move(Modification)) {}
-    std::int32_t ModuleErreurs() const override { return M::Module; }
-    // Set when an argument could not be converted (see the header).
-    bool Echec = false;
-
-protected:
-    IResultat Traiter() override {
-        const std::uint32_t n = GetArticle();
-        const auto num = static_cast<std::int32_t>(n);
-        return TraiterEntite(CodeModificationImpossible, num, [this, n, num]() -> IResultat {
-            const M& m = modification_;
-            if (m.VerifierArgument) m.VerifierArgument(table_, n, Echec);
-            if (Echec && (!m.Table.isEmpty() || TEchecSansReference<M>::value))
-                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, static_cast<std::int32_t>(m.Valeur));
-            if (!m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
-            LireArticleCible();
-            const typename M::Article avant = table_.Courant();
-            if (m.ParDefaut && m.ParDefaut(table_, avant))
-                DeclencherErreurParCode(CodeModificationInterdite, num);
-            if (m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
-            if (GetMode() == ModeVerifier) return {};
-            typename M::Article a = avant;
-            if (m.Appliquer) m.Appliquer(a);
-            if (m.Deriver) m.Deriver(table_, a);
-            if (EstEchec(table_.ModifierArticle(n, a)))
-                DeclencherErreurParCode(CodeModificationImpossible, num);
-            if (m.Suite) m.Suite(table_, n, avant, GetMode());
-            return {};
-        });
-    }
-
-    TTable& table_;
-    M modification_;
-};
-
-// ---- Array form ----
-
-// The field order on each record of the array (failures under code 4).
-template <class TTable, class M> class TOrdreTableauModificationChamp : public TOrdreTableauUnitaire {
-public:
-    TOrdreTableauModificationChamp(TArrayOfNumero* Numeros, TTable& Table, M Modification, std::uint8_t Mode)
-        : TOrdreTableauUnitaire(
-              Numeros, Table, M::Module, CodeModificationImpossible,
-              [&Table,
-               m = std::move(Modification)](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
-                  return std::make_unique<TOrdreModificationChamp<TTable, M>>(Table, m, mode);
-              },
-              Mode) {}
-};
 
 // ---- Entry points ----
 // The change run in ModeFaire on Table, the table of the current base slot (null when there is none:

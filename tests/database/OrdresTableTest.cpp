@@ -564,7 +564,8 @@ TEST_F(OrdresTable, FieldChangeByModeAndRefusals) {
     struct Cas {
         const char* nom;
         const char* cible;
-        std::function<std::unique_ptr<TOrdreModifierChamp>(TOrdresTable<TArticleLocal>&, std::uint8_t)> ordre;
+        std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(TOrdresTable<TArticleLocal>&, std::uint8_t)>
+            ordre;
         std::uint8_t mode;
         std::string resultat;
         std::function<bool(const TArticleLocal&)> fait; // the change, once made
@@ -725,11 +726,8 @@ TEST_F(OrdresTable, CheckOnlyModeChangesNothingWhateverTheOrder) {
 // ---- Misuse ----
 
 TEST_F(OrdresTable, OrdersRefuseValuesThatDoNotFitTheDeclaration) {
-    TValeurChamp mauvaiseTaille{2, QByteArray(2, '\0')}; // Immeuble is 4 bytes
-    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), mauvaiseTaille, ModeFaire),
-                 std::invalid_argument);
-    TValeurChamp ident{0, QByteArray(4, '\0')};
-    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), ident, ModeFaire), std::invalid_argument);
+    // The ident is the table's own: no field order changes it.
+    EXPECT_THROW(ordresLocaux.Modifier(&TArticleLocal::Ident, 0u, ModeFaire), std::invalid_argument);
     EXPECT_THROW(
         TOrdreCreerArticle(locaux, ReglesLocaux(), {TValeurChamp{9, QByteArray(1, '\0')}}, ModeFaire),
         std::invalid_argument);
@@ -895,8 +893,8 @@ struct ModificationLocal : TModificationChamp<TArticleLocal> {
 };
 using OrdreLocal = TOrdreModificationChamp<TableLocaux, ModificationLocal>;
 
-// Every step of a declared change, in its order: argument, reference, target, default record, write,
-// follow-up; each refusal stops before anything is written.
+// Every step of a declared change, in its order: argument, reference, target, the change made on a copy,
+// default record, write, follow-up; each refusal stops before anything is written.
 TEST_F(OrdresTable, FieldChangeRunsItsDeclaredStepsInOrder) {
     std::vector<std::string> vus;
     const auto modification = [&](std::uint32_t immeuble, bool argumentRefuse, bool suiteEchoue) {
@@ -933,12 +931,20 @@ TEST_F(OrdresTable, FieldChangeRunsItsDeclaredStepsInOrder) {
     };
     const std::uint32_t b = 2; // SIEGE
     const Cas cas[] = {
-        {"fait", "A1", b, false, false, ModeFaire, "", {"argument", "defaut", "deriver", "suite 1"}, true},
-        {"vérifié", "A1", b, false, false, ModeVerifier, "", {"argument", "defaut"}, false},
+        {"fait", "A1", b, false, false, ModeFaire, "", {"argument", "deriver", "defaut", "suite 1"}, true},
+        {"vérifié", "A1", b, false, false, ModeVerifier, "", {"argument", "deriver", "defaut"}, false},
         {"argument", "A1", b, true, false, ModeFaire, "62/39/1", {"argument"}, false},
         {"référence", "A1", 99, false, false, ModeFaire, "62/11/99", {"argument"}, false},
         {"article absent", nullptr, b, false, false, ModeFaire, "62/3/77", {"argument"}, false},
-        {"par défaut", "B1", b, false, false, ModeFaire, "62/8/<n>", {"argument", "defaut"}, false},
+        {"par défaut",
+         "B1",
+         b,
+         false,
+         false,
+         ModeFaire,
+         "62/8/<n>",
+         {"argument", "deriver", "defaut"},
+         false},
         // The follow-up runs after the write: its failure is cumulated under 4 with the record.
         {"suite",
          "A1",
@@ -947,7 +953,7 @@ TEST_F(OrdresTable, FieldChangeRunsItsDeclaredStepsInOrder) {
          true,
          ModeFaire,
          "62/4/<n>[70/1/<n>]",
-         {"argument", "defaut", "deriver", "suite 1"},
+         {"argument", "deriver", "defaut", "suite 1"},
          true},
     };
     for (const Cas& c : cas) {

@@ -232,7 +232,7 @@ template <class R> bool TNetListeCodee<R>::Supprimer(bool forcerSiParDefaut, IRe
 }
 
 template <class R>
-bool TNetListeCodee<R>::Modifier(std::unique_ptr<TOrdreModifierChamp> ordre, IResultatParCode& Resultat) {
+bool TNetListeCodee<R>::Modifier(std::unique_ptr<TOrdreDBReseauUnitaire> ordre, IResultatParCode& Resultat) {
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 

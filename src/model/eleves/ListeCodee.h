@@ -125,7 +125,7 @@ public:
     bool ModifierCodeGEP(std::uint32_t numero, const QString& valeur, IResultatParCode& Resultat);
 
 private:
-    bool Modifier(std::unique_ptr<TOrdreModifierChamp> ordre, IResultatParCode& Resultat);
+    bool Modifier(std::unique_ptr<TOrdreDBReseauUnitaire> ordre, IResultatParCode& Resultat);
     bool SurNumero(std::uint32_t numero, IResultatParCode& Resultat, const std::function<bool()>& action);
 
     TProfilListeCodee profil_;

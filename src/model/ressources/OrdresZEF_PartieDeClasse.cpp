@@ -205,25 +205,25 @@ IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vect
 
 // ---- Field changes ----
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
-                                                                    const QString& nom, std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire>
+OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::Nom, TypeChaineCourte16(nom.left(16)), mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse()).Modifier(&R::Effectif, effectif, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
-                                                                                 bool horsEnseignement,
-                                                                                 std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
+                                                                                    bool horsEnseignement,
+                                                                                    std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::HorsEnseignement, horsEnseignement, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::NomDivisionGEP, TypeChaineCourte16(nom.left(16)), mode);

@@ -107,14 +107,14 @@ IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vect
 // Field changes on the table's current record (the generic field order with the table's rules): 3,
 // 8 (the default part's name, roll, flag and GEP name), 39 (another part of the partition has that
 // name), 4.
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
-                                                                    const QString& nom, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
+                                                                       const QString& nom, std::uint8_t mode);
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
-                                                                                 bool horsEnseignement,
-                                                                                 std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
+                                                                                    bool horsEnseignement,
+                                                                                    std::uint8_t mode);
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode);
 
 // The rules of dependants of the partitions and class parts (database/RegistreDependants.h): a deleted
