@@ -26,9 +26,10 @@ std::vector<std::uint32_t> DependantsDe(const TRegleDependants& regle, const TSu
     return regle.Collecter ? regle.Collecter(s) : std::vector<std::uint32_t>{};
 }
 
+// A table the base does not hold cannot tell: the reference is taken as live.
 bool ReferenceVivante(INetBaseTables& base, const QString& table, std::uint32_t numero) {
     TNetXi* cible = base.TableXi(table);
-    return cible != nullptr && cible->Handle() != nullptr && cible->Handle()->XiExiste(numero);
+    return cible == nullptr || cible->Handle() == nullptr || cible->Handle()->XiExiste(numero);
 }
 
 } // namespace

@@ -135,8 +135,9 @@ struct TReferenceOrpheline {
     bool operator==(const TReferenceOrpheline&) const = default;
 };
 // Every record of every record table of the base whose declared or registered reference is not 0 and
-// names a record that does not exist (or a table the base does not hold), in table order then record
-// order. Current records are kept.
+// names a record that does not exist, in table order then record order. A reference into a table the
+// base does not hold (an area not built yet) cannot be checked and is passed over. Current records are
+// kept.
 std::vector<TReferenceOrpheline> ReferencesOrphelines(TNetBase& Base);
 // The same over the given tables of a base.
 std::vector<TReferenceOrpheline> ReferencesOrphelines(INetBaseTables& Base,

@@ -860,11 +860,13 @@ TEST_F(OrdresTable, OrphanCheckFindsEveryReferenceToAMissingRecord) {
     EXPECT_TRUE(ReferencesOrphelines(base, tables).empty());
     // A building removed behind the orders' back leaves its rooms pointing at nothing.
     ASSERT_FALSE(immeubles.SupprimerArticle(num["A"]));
-    // A reference the layout does not declare: the room's capacity read as a building number.
+    // A reference the layout does not declare: the room's capacity read as a building number; one into a
+    // table the base does not hold cannot be checked and is passed over.
     EnregistrerLecteurReferences(QStringLiteral("LOCAL"), [](INetBaseTables&, const void* article) {
         const auto& a = *static_cast<const TArticleLocal*>(article);
         return std::vector<TReferenceLue>{{QStringLiteral("Capacite"), QStringLiteral("IMMEUBLE"),
-                                           a.Verrouille ? std::uint32_t(a.Capacite) : 0u}};
+                                           a.Verrouille ? std::uint32_t(a.Capacite) : 0u},
+                                          {QStringLiteral("Ailleurs"), QStringLiteral("ABSENTE"), 5u}};
     });
     const std::vector<TReferenceOrpheline> attendues{
         {QStringLiteral("LOCAL"), num["A1"], QStringLiteral("Immeuble"), QStringLiteral("IMMEUBLE"),
