@@ -1,5 +1,7 @@
 #include "database/OrdresTable.h"
 
+#include "database/RegistreDependants.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -33,9 +35,21 @@ void Ecrire(const TDescriptionTable& description, const TValeurChamp& valeur, Oc
     std::memcpy(article.data() + champ.Decalage, valeur.Octets.constData(), champ.TailleTotale());
 }
 
-// Code 11 (with the value as number) for a reference of the record that names no record of its table;
-// 0 counts only for a mandatory reference. Only field `seul` when it is given.
-void VerifierReferences(TNetXiZEF& table, const unsigned char* article, int seul = -1) {
+// Code 39 with the record's number when a unique index already holds the record's key.
+void VerifierClesUniques(TNetXiZEF& table, const unsigned char* article) {
+    const std::vector<TIndexArticle>& index = table.Description().Index;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        if (!index[i].Trie) continue;
+        // Index 1 is the ident's; the declared ones follow.
+        if (const std::uint32_t n = table.Handle()->XiNumeroCle(static_cast<int>(i) + 2, article))
+            DeclencherErreurParCode(CodeArticleExistant, static_cast<std::int32_t>(n));
+    }
+}
+
+} // namespace
+
+void VerifierReferencesDeclarees(TNetXiZEF& table, const void* donnees, int seul) {
+    const auto* article = static_cast<const unsigned char*>(donnees);
     const std::vector<TChampArticle>& champs = table.Description().Champs;
     for (std::size_t i = 0; i < champs.size(); ++i) {
         const TChampArticle& champ = champs[i];
@@ -51,18 +65,12 @@ void VerifierReferences(TNetXiZEF& table, const unsigned char* article, int seul
     }
 }
 
-// Code 39 with the record's number when a unique index already holds the record's key.
-void VerifierClesUniques(TNetXiZEF& table, const unsigned char* article) {
-    const std::vector<TIndexArticle>& index = table.Description().Index;
-    for (std::size_t i = 0; i < index.size(); ++i) {
-        if (!index[i].Trie) continue;
-        // Index 1 is the ident's; the declared ones follow.
-        if (const std::uint32_t n = table.Handle()->XiNumeroCle(static_cast<int>(i) + 2, article))
-            DeclencherErreurParCode(CodeArticleExistant, static_cast<std::int32_t>(n));
-    }
+int IndiceChampModifiable(const TDescriptionTable& Description, std::uint32_t Decalage) {
+    const int champ = IndiceChampDeclare(Description, Decalage);
+    // Field 0 is the ident, which only the table gives.
+    if (champ <= 0) throw std::invalid_argument("champ non modifiable");
+    return champ;
 }
-
-} // namespace
 
 int IndiceChampDeclare(const TDescriptionTable& Description, std::uint32_t Decalage) {
     const int champ = Description.IndiceChampDecalage(Decalage);
@@ -90,7 +98,7 @@ IResultat TOrdreCreerArticleSurModele::Traiter() {
         if (!Table_.Handle()) DeclencherErreurParCode(CodeCreationImpossible, -1);
         Octets article = VersOctets(Modele);
         if (Regles->VerifierCreation) Regles->VerifierCreation(Table_, article.data());
-        VerifierReferences(Table_, article.data());
+        VerifierReferencesDeclarees(Table_, article.data());
         VerifierClesUniques(Table_, article.data());
         if (GetMode() == ModeVerifier) return {};
         std::uint32_t numero = 0;
@@ -146,8 +154,12 @@ IResultat TOrdreSupprimerArticle::Traiter() {
     return TraiterEntite(CodeSuppressionImpossible, static_cast<std::int32_t>(n), [this, n]() -> IResultat {
         LireArticleCible();
         if (Regles->VerifierSuppression) Regles->VerifierSuppression(Table_, n);
+        std::uint32_t remplacement = Regles->Remplacement ? Regles->Remplacement(Table_) : 0;
+        if (remplacement == n) remplacement = 0;
+        const TSuppressionReferencee suppression{Table_.Base(), Table_.Nom(), n, remplacement, GetMode()};
+        VerifierRefusDependants(suppression);
         if (GetMode() == ModeVerifier) return {};
-        if (Regles->TraiterDependants) Regles->TraiterDependants(Table_, n, GetMode());
+        TraiterDependants(suppression);
         if (EstEchec(Table_.SupprimerArticle(n)))
             DeclencherErreurParCode(CodeSuppressionImpossible, static_cast<std::int32_t>(n));
         return {};
@@ -157,73 +169,24 @@ IResultat TOrdreSupprimerArticle::Traiter() {
 TOrdreSupprimerTableauArticles::TOrdreSupprimerTableauArticles(
     TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
     std::shared_ptr<const TReglesOrdresTable> Regles)
-    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)) {}
+    : TOrdreTableauUnitaire(
+          Articles, Table, Verifiees(Regles)->Module, CodeSuppressionImpossible,
+          [&Table, Regles](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreSupprimerArticle>(Table, Regles, mode);
+          },
+          Mode) {}
 
-std::int32_t TOrdreSupprimerTableauArticles::ModuleErreurs() const {
-    return Regles->Module;
-}
+TOrdreTableauUnitaire::TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module,
+                                             std::int32_t Code, TFabrique Fabrique, std::uint8_t Mode)
+    : TOrdreDBReseauTableau(Numeros, Mode, &Table), table_(Table), module_(Module), code_(Code),
+      fabrique_(std::move(Fabrique)) {}
 
-IResultat TOrdreSupprimerTableauArticles::Traiter() {
+IResultat TOrdreTableauUnitaire::Traiter() {
     std::unique_ptr<TOrdreDBReseauTableau> global;
     if (GetMode() == ModeVerifierPuisFaire)
-        global =
-            std::make_unique<TOrdreSupprimerTableauArticles>(GetArticles(), ModeVerifier, Table_, Regles);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreSupprimerArticle>(Table_, Regles, GetMode()),
-                           Regles->Module, CodeSuppressionImpossible);
-}
-
-// ---- Field change ----
-
-TOrdreModifierChamp::TOrdreModifierChamp(TNetXiZEF& Table, std::shared_ptr<const TReglesOrdresTable> Regles,
-                                         TValeurChamp Valeur, std::uint8_t Mode)
-    : TOrdreDBReseauUnitaire(&Table, Mode), Table_(Table), Regles(Verifiees(Regles)),
-      Valeur(std::move(Valeur)) {
-    VerifierValeur(Table.Description(), this->Valeur);
-}
-
-std::int32_t TOrdreModifierChamp::ModuleErreurs() const {
-    return Regles->Module;
-}
-
-IResultat TOrdreModifierChamp::Traiter() {
-    const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, static_cast<std::int32_t>(n), [this, n]() -> IResultat {
-        LireArticleCible();
-        const TDescriptionTable& description = Table_.Description();
-        Octets avant(description.TailleMemoire, 0);
-        Table_.Handle()->XiLireDans(n, avant.data());
-        Octets apres = avant;
-        Ecrire(description, Valeur, apres);
-        if (Regles->VerifierModification)
-            Regles->VerifierModification(Table_, n, avant.data(), apres.data(), Valeur.Champ);
-        VerifierReferences(Table_, apres.data(), Valeur.Champ);
-        if (GetMode() == ModeVerifier) return {};
-        if (EstEchec(Table_.ModifierArticle(n, apres.data())))
-            DeclencherErreurParCode(CodeModificationImpossible, static_cast<std::int32_t>(n));
-        return {};
-    });
-}
-
-TOrdreModifierChampTableau::TOrdreModifierChampTableau(TArrayOfNumero* Articles, std::uint8_t Mode,
-                                                       TNetXiZEF& Table,
-                                                       std::shared_ptr<const TReglesOrdresTable> Regles,
-                                                       TValeurChamp Valeur)
-    : TOrdreDBReseauTableau(Articles, Mode, &Table), Table_(Table), Regles(Verifiees(Regles)),
-      Valeur(std::move(Valeur)) {
-    VerifierValeur(Table.Description(), this->Valeur);
-}
-
-std::int32_t TOrdreModifierChampTableau::ModuleErreurs() const {
-    return Regles->Module;
-}
-
-IResultat TOrdreModifierChampTableau::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global =
-            std::make_unique<TOrdreModifierChampTableau>(GetArticles(), ModeVerifier, Table_, Regles, Valeur);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreModifierChamp>(Table_, Regles, Valeur, GetMode()),
-                           Regles->Module, CodeModificationImpossible);
+        global = std::make_unique<TOrdreTableauUnitaire>(GetArticles(), table_, module_, code_, fabrique_,
+                                                         ModeVerifier);
+    // Once the whole array is checked, each record is done.
+    const std::uint8_t mode = GetMode() == ModeVerifierPuisFaire ? ModeFaire : GetMode();
+    return TraiterElements(std::move(global), fabrique_(mode), module_, code_);
 }

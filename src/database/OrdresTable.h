@@ -11,9 +11,10 @@
 //     ModeVerifier, the record is created with a new ident (5, number -1, when that fails);
 //   creation from values: a record prepared by the rules, the values written into it, then a
 //     creation from that model in the same mode (its failure cumulated under 5, -1);
-//   deletion: 3 for a missing target, the rules' checks (40 to refuse), then, unless in ModeVerifier,
-//     the dependent records through nested orders in the same mode (their failure cumulated under 9
-//     with the target), then the record (9 when that fails);
+//   deletion: 3 for a missing target, the rules' checks (40 to refuse), the refusals registered by the
+//     dependant tables (RegistreDependants.h), then, unless in ModeVerifier, every reset and deletion
+//     rule registered for the table, through the dependants' orders in the same mode (their failure
+//     cumulated under 9 with the target), then the record (9 when that fails);
 //   field change: 3 for a missing target, the rules' checks (8 to refuse), 11 for a reference naming no
 //     record, then, unless in ModeVerifier, the record is written (4 when that fails, a duplicate key
 //     included);
@@ -59,9 +60,9 @@ struct TReglesOrdresTable {
     std::function<void(TNetXiZEF& table, const void* article)> VerifierCreation;
     // Checks the deletion of a record, which is the table's current record.
     std::function<void(TNetXiZEF& table, std::uint32_t numero)> VerifierSuppression;
-    // Deletes or updates the records that depend on the record about to be deleted, through nested
-    // orders executed with their run-and-free operations in `mode` (never ModeVerifier).
-    std::function<void(TNetXiZEF& table, std::uint32_t numero, std::uint8_t mode)> TraiterDependants;
+    // The record that the references to a deleted record fall back to (the table's default record);
+    // none when empty, and for the deletion of that record itself.
+    std::function<std::uint32_t(TNetXiZEF& table)> Remplacement;
     // Checks a field change: the record before and after it, and the index of the field.
     std::function<void(TNetXiZEF& table, std::uint32_t numero, const void* avant, const void* apres,
                        int champ)>
@@ -75,6 +76,135 @@ struct TValeurChamp {
 };
 
 // ---- Orders ----
+
+// The array form of any unit order of a table: the unit order made by the factory for the mode runs on
+// each record (in ModeVerifierPuisFaire the whole array is checked first and the records the check
+// refuses are left aside); failures under (Module, Code, record); the array ends holding the records
+// that failed.
+class TOrdreTableauUnitaire : public TOrdreDBReseauTableau {
+public:
+    using TFabrique = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
+    TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module, std::int32_t Code,
+                          TFabrique Fabrique, std::uint8_t Mode);
+    std::int32_t ModuleErreurs() const override { return module_; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetXi& table_;
+    std::int32_t module_;
+    std::int32_t code_;
+    TFabrique fabrique_;
+};
+
+// ---- A field change and its order ----
+
+template <class R> struct TModificationChamp {
+    using Article = R;
+    // What the change writes into the record.
+    std::function<void(R&)> Appliquer;
+    // The checked reference: Table (empty: none) and the value; 0 is refused too when Obligatoire.
+    QString Table;
+    std::uint32_t Valeur = 0;
+    bool Obligatoire = false;
+    std::int32_t CodeReference = CodeEntiteReferenceeInexistante;
+    bool ReferenceApresCible = false;
+    // Checks the argument before anything else: (table, target, conversion failed); raises its code.
+    std::function<void(TNetTableEntite<R>&, std::uint32_t, bool)> VerifierArgument;
+    // "Not the default record": true for a record the change refuses (8).
+    std::function<bool(TNetTableEntite<R>&, const R&)> ParDefaut;
+    // The fields derived from the change (table, the record being written).
+    std::function<void(TNetTableEntite<R>&, R&)> Deriver;
+    // The table's own checks once the target is read: (table, target, record before, record after).
+    std::function<void(TNetTableEntite<R>&, std::uint32_t, const R&, const R&)> VerifierCible;
+    // After the write: (table, target, record before the change, mode); raises a failure.
+    std::function<void(TNetTableEntite<R>&, std::uint32_t, const R&, std::uint8_t)> Suite;
+    // The module of the results, for a change type that does not give one (M::Module).
+    std::int32_t ModuleTable = ModuleSansErreur;
+};
+
+// Code (with Valeur) when a reference to Table (set) names no live record of that table; 0 is checked
+// only for a mandatory reference.
+void VerifierReferenceChamp(INetBaseTables& Base, const QString& Table, std::uint32_t Valeur,
+                            bool Obligatoire, std::int32_t Code = CodeEntiteReferenceeInexistante);
+template <class R>
+void VerifierReferenceChamp(INetBaseTables& Base, const TModificationChamp<R>& Modification) {
+    VerifierReferenceChamp(Base, Modification.Table, Modification.Valeur, Modification.Obligatoire,
+                           Modification.CodeReference);
+}
+
+// Whether a failed conversion also refuses a change without reference (M::EchecSansReference).
+template <class M, class = void> struct TEchecSansReference : std::false_type {};
+template <class M>
+struct TEchecSansReference<M, std::void_t<decltype(M::EchecSansReference)>>
+    : std::bool_constant<M::EchecSansReference> {};
+
+// The module of a change's results: its type's (M::Module), else the one it carries.
+template <class M> std::int32_t ModuleModification(const M& Modification) {
+    if constexpr (requires { M::Module; })
+        return M::Module;
+    else
+        return Modification.ModuleTable;
+}
+
+// ---- The field order (the one form; see database/ModificationChamp.h) ----
+
+template <class TTable, class M> class TOrdreModificationChamp : public TOrdreDBReseauUnitaire {
+public:
+    // On the table's current record.
+    TOrdreModificationChamp(TTable& Table, M Modification, std::uint8_t Mode)
+        : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), modification_(std::move(Modification)) {}
+    std::int32_t ModuleErreurs() const override { return ModuleModification(modification_); }
+    // Set when an argument could not be converted (see the header).
+    bool Echec = false;
+
+protected:
+    IResultat Traiter() override {
+        const std::uint32_t n = GetArticle();
+        const auto num = static_cast<std::int32_t>(n);
+        return TraiterEntite(CodeModificationImpossible, num, [this, n, num]() -> IResultat {
+            const M& m = modification_;
+            if (m.VerifierArgument) m.VerifierArgument(table_, n, Echec);
+            if (Echec && (!m.Table.isEmpty() || TEchecSansReference<M>::value))
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, static_cast<std::int32_t>(m.Valeur));
+            if (!m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
+            LireArticleCible();
+            const typename M::Article avant = table_.Courant();
+            typename M::Article apres = avant;
+            if (m.Appliquer) m.Appliquer(apres);
+            if (m.Deriver) m.Deriver(table_, apres);
+            if (m.ParDefaut && m.ParDefaut(table_, avant))
+                DeclencherErreurParCode(CodeModificationInterdite, num);
+            if (m.VerifierCible) m.VerifierCible(table_, n, avant, apres);
+            if (m.ReferenceApresCible) VerifierReferenceChamp(table_.Base(), m);
+            if (GetMode() == ModeVerifier) return {};
+            if (EstEchec(table_.ModifierArticle(n, apres)))
+                DeclencherErreurParCode(CodeModificationImpossible, num);
+            if (m.Suite) m.Suite(table_, n, avant, GetMode());
+            return {};
+        });
+    }
+
+    TTable& table_;
+    M modification_;
+};
+
+// ---- Array form ----
+
+// The field order on each record of the array (failures under code 4).
+template <class TTable, class M> class TOrdreTableauModificationChamp : public TOrdreTableauUnitaire {
+public:
+    TOrdreTableauModificationChamp(TArrayOfNumero* Numeros, TTable& Table, const M& Modification,
+                                   std::uint8_t Mode)
+        : TOrdreTableauUnitaire(
+              Numeros, Table, ModuleModification(Modification), CodeModificationImpossible,
+              [&Table,
+               m = std::move(Modification)](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+                  return std::make_unique<TOrdreModificationChamp<TTable, M>>(Table, m, mode);
+              },
+              Mode) {}
+};
 
 class TOrdreCreerArticleSurModele : public TOrdreDBReseauCreation {
 public:
@@ -124,57 +254,21 @@ private:
     std::shared_ptr<const TReglesOrdresTable> Regles;
 };
 
-class TOrdreSupprimerTableauArticles : public TOrdreDBReseauTableau {
+class TOrdreSupprimerTableauArticles : public TOrdreTableauUnitaire {
 public:
     TOrdreSupprimerTableauArticles(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
                                    std::shared_ptr<const TReglesOrdresTable> Regles);
-    std::int32_t ModuleErreurs() const override;
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXiZEF& Table_;
-    std::shared_ptr<const TReglesOrdresTable> Regles;
-};
-
-// On the table's current record (or the record given to ExecuterSurArticle).
-class TOrdreModifierChamp : public TOrdreDBReseauUnitaire {
-public:
-    // Valeur: the field's whole size; the field is declared and is not the ident
-    // (std::invalid_argument otherwise).
-    TOrdreModifierChamp(TNetXiZEF& Table, std::shared_ptr<const TReglesOrdresTable> Regles,
-                        TValeurChamp Valeur, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override;
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXiZEF& Table_;
-    std::shared_ptr<const TReglesOrdresTable> Regles;
-    TValeurChamp Valeur;
-};
-
-class TOrdreModifierChampTableau : public TOrdreDBReseauTableau {
-public:
-    TOrdreModifierChampTableau(TArrayOfNumero* Articles, std::uint8_t Mode, TNetXiZEF& Table,
-                               std::shared_ptr<const TReglesOrdresTable> Regles, TValeurChamp Valeur);
-    std::int32_t ModuleErreurs() const override;
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetXiZEF& Table_;
-    std::shared_ptr<const TReglesOrdresTable> Regles;
-    TValeurChamp Valeur;
 };
 
 // ---- Typed fronts ----
 
 // The index of the declared field at that member (std::invalid_argument when it is not declared).
 int IndiceChampDeclare(const TDescriptionTable& Description, std::uint32_t Decalage);
+// The same for a field an order may change: never the ident.
+int IndiceChampModifiable(const TDescriptionTable& Description, std::uint32_t Decalage);
+// Code 11 (with the value as number) for a declared reference of the record that names no record of
+// its table; 0 counts only for a mandatory reference. Only field Seul when it is given.
+void VerifierReferencesDeclarees(TNetXiZEF& Table, const void* Article, int Seul = -1);
 
 // The rules of the table of records R.
 template <class R> class TDeclarationReglesOrdres {
@@ -202,10 +296,8 @@ public:
         };
         return *this;
     }
-    TDeclarationReglesOrdres& TraiterDependants(std::function<void(Table&, std::uint32_t, std::uint8_t)> f) {
-        r_->TraiterDependants = [f = std::move(f)](TNetXiZEF& t, std::uint32_t n, std::uint8_t mode) {
-            f(static_cast<Table&>(t), n, mode);
-        };
+    TDeclarationReglesOrdres& Remplacement(std::function<std::uint32_t(Table&)> f) {
+        r_->Remplacement = [f = std::move(f)](TNetXiZEF& t) { return f(static_cast<Table&>(t)); };
         return *this;
     }
     TDeclarationReglesOrdres&
@@ -252,15 +344,33 @@ public:
                                                                      std::uint8_t Mode) const {
         return std::make_unique<TOrdreSupprimerTableauArticles>(Articles, Mode, Table, Regles);
     }
+    // The change of the field at that member: the table's rules (VerifierModification) and the
+    // declared reference checked once the target is read, then the write. The field must be declared
+    // and not be the ident (std::invalid_argument otherwise).
+    template <class T> TModificationChamp<R> Modification(T R::*Membre, const T& V) const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const int champ = IndiceChampModifiable(Table.Description(), DecalageMembre(Membre));
+        TModificationChamp<R> m;
+        m.ModuleTable = Regles->Module;
+        m.Appliquer = [Membre, V](R& a) { a.*Membre = V; };
+        m.VerifierCible = [regles = Regles, champ](TNetTableEntite<R>& t, std::uint32_t n, const R& avant,
+                                                   const R& apres) {
+            if (regles->VerifierModification) regles->VerifierModification(t, n, &avant, &apres, champ);
+            VerifierReferencesDeclarees(t, &apres, champ);
+        };
+        return m;
+    }
     // On the table's current record.
     template <class T>
-    std::unique_ptr<TOrdreModifierChamp> Modifier(T R::*Membre, const T& V, std::uint8_t Mode) const {
-        return std::make_unique<TOrdreModifierChamp>(Table, Regles, Valeur(Membre, V), Mode);
+    std::unique_ptr<TOrdreDBReseauUnitaire> Modifier(T R::*Membre, const T& V, std::uint8_t Mode) const {
+        return std::make_unique<TOrdreModificationChamp<TNetTableEntite<R>, TModificationChamp<R>>>(
+            Table, Modification(Membre, V), Mode);
     }
     template <class T>
-    std::unique_ptr<TOrdreModifierChampTableau> ModifierTableau(TArrayOfNumero* Articles, T R::*Membre,
-                                                                const T& V, std::uint8_t Mode) const {
-        return std::make_unique<TOrdreModifierChampTableau>(Articles, Mode, Table, Regles, Valeur(Membre, V));
+    std::unique_ptr<TOrdreTableauUnitaire> ModifierTableau(TArrayOfNumero* Articles, T R::*Membre, const T& V,
+                                                           std::uint8_t Mode) const {
+        return std::make_unique<TOrdreTableauModificationChamp<TNetTableEntite<R>, TModificationChamp<R>>>(
+            Articles, Table, Modification(Membre, V), Mode);
     }
 
 private:

@@ -406,7 +406,8 @@ TEST_F(ProgrammeSurUneBase, TheFollowUpsOfTheClassOrdersRunInTheResourceTables) 
     const std::uint32_t n2 = ExecuterEtRetourner(
         std::make_unique<TOrdreCreerNiveau>(*HandlesNiveau[0], QStringLiteral("Niv2"), ModeFaire), false);
     ASSERT_TRUE(a != 0 && b != 0 && n1 != 0 && n2 != 0);
-    ExecuterSurArticle(std::make_unique<TOrdreModifierNiveauClasse>(classes, n1, false, ModeFaire), a);
+    ExecuterSurArticle(
+        std::make_unique<TOrdreModifierClasse>(classes, ModificationNiveauClasse(n1, false), ModeFaire), a);
     // A group holding the class, at the class's level, and one at another level.
     TNetGroupe& groupes = *HandlesGroupe[0];
     const TOrdresTable<TArticleGroupe> ordresGroupes(groupes, std::make_shared<TReglesOrdresTable>());
@@ -430,7 +431,8 @@ TEST_F(ProgrammeSurUneBase, TheFollowUpsOfTheClassOrdersRunInTheResourceTables) 
     const std::uint32_t niveauAutre = groupes.Article(autre).Niveau;
 
     // The level follows into the group that had the class's level.
-    ExecuterSurArticle(std::make_unique<TOrdreModifierNiveauClasse>(classes, n2, true, ModeFaire), a);
+    ExecuterSurArticle(
+        std::make_unique<TOrdreModifierClasse>(classes, ModificationNiveauClasse(n2, true), ModeFaire), a);
     EXPECT_EQ(groupes.Article(meme).Niveau, n2);
     EXPECT_EQ(groupes.Article(autre).Niveau, niveauAutre);
 

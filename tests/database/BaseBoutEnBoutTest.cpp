@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
 #include "database/OrdresTable.h"
+#include "database/RegistreDependants.h"
 #include "database/ResultatsBase.h"
 #include "database/ServiceVerifiables.h"
 #include "database/Version.h"
@@ -131,21 +132,27 @@ std::shared_ptr<const TReglesOrdresTable> ReglesSalles() {
     return r;
 }
 
-// Deleting a building first moves its rooms out of it, through the rooms' own orders.
+// Deleting a building first moves its rooms out of it, through the rooms' own orders: the rule the
+// rooms register for their buildings.
 std::shared_ptr<const TReglesOrdresTable> ReglesBatiments() {
     static const auto r = [] {
-        TDeclarationReglesOrdres<TArticleBatiment> d(ModuleBatiments);
-        d.InitialiserArticle([](TableBatiments&, TArticleBatiment& a) {
-             a.Etages = 1;
-         }).TraiterDependants([](TableBatiments&, std::uint32_t n, std::uint8_t mode) {
-            TableSalles& salles = *Base(NumeroBaseCourante()).Salles;
+        TRegleDependants salles;
+        salles.Nom = QStringLiteral("SALLE.Batiment");
+        salles.Collecter = [](const TSuppressionReferencee& s) {
             TArticleSalleCours cle{};
-            cle.Batiment = n;
-            const TOrdresTable<TArticleSalleCours> ordres(salles, ReglesSalles());
-            for (std::uint32_t salle : salles.Handle()->XiListerNumerosCle(3, &cle))
-                ExecuterSurArticle(ordres.Modifier(&TArticleSalleCours::Batiment, 0u, mode), salle);
+            cle.Batiment = s.Numero;
+            return Base(NumeroBaseCourante()).Salles->Handle()->XiListerNumerosCle(3, &cle);
+        };
+        salles.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+            const TOrdresTable<TArticleSalleCours> ordres(*Base(NumeroBaseCourante()).Salles, ReglesSalles());
+            for (std::uint32_t salle : numeros.VersTableau())
+                ExecuterSurArticle(ordres.Modifier(&TArticleSalleCours::Batiment, 0u, s.Mode), salle);
             if (PanneApresDependants) throw std::runtime_error("panne à mi-chemin");
-        });
+            return {};
+        };
+        EnregistrerRegleDependants(QStringLiteral("BATIMENT"), salles);
+        TDeclarationReglesOrdres<TArticleBatiment> d(ModuleBatiments);
+        d.InitialiserArticle([](TableBatiments&, TArticleBatiment& a) { a.Etages = 1; });
         return d.Construire();
     }();
     return r;

@@ -1,5 +1,8 @@
 #include "database/OrdresTable.h"
 
+#include "database/ModificationChamp.h"
+#include "database/RegistreDependants.h"
+
 #include "core/ChaineCourte.h"
 
 #include <algorithm>
@@ -123,23 +126,33 @@ std::vector<std::uint32_t> LocauxDe(BaseEssai& base, std::uint32_t immeuble) {
 std::shared_ptr<const TReglesOrdresTable> ReglesImmeubles() {
     static const auto r = [] {
         TDeclarationReglesOrdres<TArticleImmeuble> d(ModuleImmeubles);
-        d.InitialiserArticle([](TNetTableEntite<TArticleImmeuble>&, TArticleImmeuble& a) { a.Etages = 1; })
-            .VerifierSuppression([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n) {
-                if (t.Courant().Nom.EgalChaine(QStringLiteral("SIEGE")))
-                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
-            })
-            // A building's rooms go first, by the rooms' own array order in the same mode.
-            .TraiterDependants([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n, std::uint8_t mode) {
-                auto& base = static_cast<BaseEssai&>(t.Base());
-                auto& locaux = static_cast<TableLocaux&>(*base.tables.at(QStringLiteral("LOCAL")));
-                TArrayOfNumero tableau(true, false);
-                tableau.AjouterTableau(LocauxDe(base, n));
-                ExecuterEtLiberer(
-                    TOrdresTable<TArticleLocal>(locaux, ReglesLocaux()).SupprimerTableau(&tableau, mode));
-            });
+        d.InitialiserArticle([](TNetTableEntite<TArticleImmeuble>&, TArticleImmeuble& a) {
+             a.Etages = 1;
+         }).VerifierSuppression([](TNetTableEntite<TArticleImmeuble>& t, std::uint32_t n) {
+            if (t.Courant().Nom.EgalChaine(QStringLiteral("SIEGE")))
+                DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
+        });
         return d.Construire();
     }();
     return r;
+}
+
+// A building's rooms go with it, by the rooms' own array order in the deletion's mode.
+void EnregistrerLocauxDependants() {
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("LOCAL.Immeuble");
+    regle.Action = EActionDependants::Supprimer;
+    regle.Collecter = [](const TSuppressionReferencee& s) {
+        return LocauxDe(static_cast<BaseEssai&>(s.Base), s.Numero);
+    };
+    regle.Traiter = [](const TSuppressionReferencee& s, TArrayOfNumero& tableau) {
+        auto& locaux =
+            static_cast<TableLocaux&>(*static_cast<BaseEssai&>(s.Base).tables.at(QStringLiteral("LOCAL")));
+        return TOrdresTable<TArticleLocal>(locaux, ReglesLocaux())
+            .SupprimerTableau(&tableau, s.Mode)
+            ->Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), regle);
 }
 
 // ---- Helpers ----
@@ -206,7 +219,11 @@ public:
     TOrdresTable<TArticleLocal> ordresLocaux{locaux, ReglesLocaux()};
     std::map<std::string, std::uint32_t> num;
 
-    void SetUp() override { Remplir(); }
+    void SetUp() override {
+        EnregistrerLocauxDependants();
+        Remplir();
+    }
+    void TearDown() override { OublierReglesDependants(QStringLiteral("IMMEUBLE")); }
 
     // Empty tables (numbers and idents from 1 again), then the records above.
     void Remplir() {
@@ -547,7 +564,8 @@ TEST_F(OrdresTable, FieldChangeByModeAndRefusals) {
     struct Cas {
         const char* nom;
         const char* cible;
-        std::function<std::unique_ptr<TOrdreModifierChamp>(TOrdresTable<TArticleLocal>&, std::uint8_t)> ordre;
+        std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(TOrdresTable<TArticleLocal>&, std::uint8_t)>
+            ordre;
         std::uint8_t mode;
         std::string resultat;
         std::function<bool(const TArticleLocal&)> fait; // the change, once made
@@ -708,11 +726,8 @@ TEST_F(OrdresTable, CheckOnlyModeChangesNothingWhateverTheOrder) {
 // ---- Misuse ----
 
 TEST_F(OrdresTable, OrdersRefuseValuesThatDoNotFitTheDeclaration) {
-    TValeurChamp mauvaiseTaille{2, QByteArray(2, '\0')}; // Immeuble is 4 bytes
-    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), mauvaiseTaille, ModeFaire),
-                 std::invalid_argument);
-    TValeurChamp ident{0, QByteArray(4, '\0')};
-    EXPECT_THROW(TOrdreModifierChamp(locaux, ReglesLocaux(), ident, ModeFaire), std::invalid_argument);
+    // The ident is the table's own: no field order changes it.
+    EXPECT_THROW(ordresLocaux.Modifier(&TArticleLocal::Ident, 0u, ModeFaire), std::invalid_argument);
     EXPECT_THROW(
         TOrdreCreerArticle(locaux, ReglesLocaux(), {TValeurChamp{9, QByteArray(1, '\0')}}, ModeFaire),
         std::invalid_argument);
@@ -772,6 +787,212 @@ TEST_F(OrdresTable, YearKindOrdersCarryTheirKind) {
     EXPECT_EQ(tab.GetGenreAnnee(), 1);
     EXPECT_EQ(tab.GetMode(), ModeVerifier);
     EXPECT_EQ(tab.Table(), &locaux);
+}
+
+// ---- Dependants registered by other tables ----
+
+// The rooms of a building reset to no building (instead of deleted) with a rule of rank 1, a refusal
+// while a locked room is there, and a journal rule of rank 0 that must run before the reset.
+TEST_F(OrdresTable, RegisteredRulesRunByRankAndRefuseInEveryMode) {
+    OublierReglesDependants(QStringLiteral("IMMEUBLE"));
+    std::vector<std::string> vus;
+    TRegleDependants reinit;
+    reinit.Nom = QStringLiteral("LOCAL.Immeuble");
+    reinit.Rang = 1;
+    reinit.Collecter = [](const TSuppressionReferencee& s) {
+        return LocauxDe(static_cast<BaseEssai&>(s.Base), s.Numero);
+    };
+    reinit.Traiter = [&](const TSuppressionReferencee& s, TArrayOfNumero& tableau) {
+        vus.push_back("reset " + std::to_string(tableau.VersTableau().size()) + " -> " +
+                      std::to_string(s.Remplacement));
+        return ordresLocaux.ModifierTableau(&tableau, &TArticleLocal::Immeuble, s.Remplacement, s.Mode)
+            ->Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("immeuble"), reinit);
+    TRegleDependants journal;
+    journal.Nom = QStringLiteral("journal");
+    journal.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    journal.Traiter = [&](const TSuppressionReferencee&, TArrayOfNumero&) {
+        vus.push_back("journal");
+        return IResultat{};
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), journal);
+    TRegleDependants refus;
+    refus.Nom = QStringLiteral("verrou");
+    refus.Action = EActionDependants::Refuser;
+    refus.CodeRefus = 77;
+    refus.Collecter = [this](const TSuppressionReferencee& s) {
+        std::vector<std::uint32_t> verrouilles;
+        for (const std::uint32_t n : LocauxDe(base, s.Numero))
+            if (locaux.Article(n).Verrouille) verrouilles.push_back(n);
+        return verrouilles;
+    };
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), refus);
+    // Registering a rule of the same name again replaces it: still three rules.
+    EnregistrerRegleDependants(QStringLiteral("IMMEUBLE"), journal);
+    ASSERT_EQ(ReglesDependants(QStringLiteral("IMMEUBLE")).size(), 3u);
+
+    auto supprimer = [&](const char* nom, std::uint8_t mode) {
+        auto ordre = ordresImmeubles.Supprimer(mode);
+        ordre->SetArticle(num[nom]);
+        return Decrire(ordre->Executer());
+    };
+    // The locked room refuses the deletion of B in every mode, before any rule runs.
+    for (const std::uint8_t mode : {ModeFaire, ModeVerifier}) {
+        EXPECT_EQ(supprimer("B", mode), "61/77/" + std::to_string(num["B"]));
+        EXPECT_TRUE(vus.empty());
+        EXPECT_EQ(Local("B1").Immeuble, num["B"]);
+    }
+    // Checks only: no rule runs.
+    EXPECT_EQ(supprimer("A", ModeVerifier), "");
+    EXPECT_TRUE(vus.empty());
+    // The journal (rank 0) before the reset (rank 1); the rooms of A lose their building.
+    EXPECT_EQ(supprimer("A", ModeFaire), "");
+    EXPECT_EQ(vus, (std::vector<std::string>{"journal", "reset 2 -> 0"}));
+    EXPECT_EQ(Local("A1").Immeuble, 0u);
+    EXPECT_EQ(Local("A2").Immeuble, 0u);
+    EXPECT_EQ(Local("S1").Immeuble, num["SIEGE"]);
+    EXPECT_FALSE(immeubles.Handle()->XiExiste(num["A"]));
+}
+
+TEST_F(OrdresTable, OrphanCheckFindsEveryReferenceToAMissingRecord) {
+    const std::vector<TNetXi*> tables{&immeubles, &locaux};
+    EXPECT_TRUE(ReferencesOrphelines(base, tables).empty());
+    // A building removed behind the orders' back leaves its rooms pointing at nothing.
+    ASSERT_FALSE(immeubles.SupprimerArticle(num["A"]));
+    // A reference the layout does not declare: the room's capacity read as a building number; one into a
+    // table the base does not hold cannot be checked and is passed over.
+    EnregistrerLecteurReferences(QStringLiteral("LOCAL"), [](INetBaseTables&, const void* article) {
+        const auto& a = *static_cast<const TArticleLocal*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("Capacite"), QStringLiteral("IMMEUBLE"),
+                                           a.Verrouille ? std::uint32_t(a.Capacite) : 0u},
+                                          {QStringLiteral("Ailleurs"), QStringLiteral("ABSENTE"), 5u}};
+    });
+    const std::vector<TReferenceOrpheline> attendues{
+        {QStringLiteral("LOCAL"), num["A1"], QStringLiteral("Immeuble"), QStringLiteral("IMMEUBLE"),
+         num["A"]},
+        {QStringLiteral("LOCAL"), num["A2"], QStringLiteral("Immeuble"), QStringLiteral("IMMEUBLE"),
+         num["A"]},
+        {QStringLiteral("LOCAL"), num["B1"], QStringLiteral("Capacite"), QStringLiteral("IMMEUBLE"), 20},
+    };
+    const std::vector<TReferenceOrpheline> trouvees = ReferencesOrphelines(base, tables);
+    EXPECT_EQ(trouvees, attendues);
+    EXPECT_EQ(
+        TexteReferenceOrpheline(trouvees.front()),
+        QStringLiteral("LOCAL N°%1 : Immeuble = IMMEUBLE N°%2 inexistant").arg(num["A1"]).arg(num["A"]));
+    // Through the orders the rooms follow their building: nothing is left pointing at a deleted one.
+    Remplir();
+    ExecuterSurArticle(ordresImmeubles.Supprimer(ModeFaire), num["A"]);
+    for (const TReferenceOrpheline& r : ReferencesOrphelines(base, tables))
+        EXPECT_NE(r.Champ, QStringLiteral("Immeuble")) << TexteReferenceOrpheline(r).toStdString();
+    OublierLecteursReferences(QStringLiteral("LOCAL"));
+}
+
+// ---- The one form of a field order ----
+
+struct ModificationLocal : TModificationChamp<TArticleLocal> {
+    static constexpr std::int32_t Module = ModuleLocaux;
+};
+using OrdreLocal = TOrdreModificationChamp<TableLocaux, ModificationLocal>;
+
+// Every step of a declared change, in its order: argument, reference, target, the change made on a copy,
+// default record, write, follow-up; each refusal stops before anything is written.
+TEST_F(OrdresTable, FieldChangeRunsItsDeclaredStepsInOrder) {
+    std::vector<std::string> vus;
+    const auto modification = [&](std::uint32_t immeuble, bool argumentRefuse, bool suiteEchoue) {
+        ModificationLocal m =
+            ModificationReference<ModificationLocal>("IMMEUBLE", immeuble, &TArticleLocal::Immeuble);
+        m.VerifierArgument = [&vus, argumentRefuse](TNetTableEntite<TArticleLocal>&, std::uint32_t, bool) {
+            vus.push_back("argument");
+            if (argumentRefuse) DeclencherErreurParCode(CodeArticleExistant, 1);
+        };
+        m.ParDefaut = [&vus](TNetTableEntite<TArticleLocal>&, const TArticleLocal& a) {
+            vus.push_back("defaut");
+            return a.Verrouille;
+        };
+        m.Deriver = [&vus](TNetTableEntite<TArticleLocal>&, TArticleLocal& a) {
+            vus.push_back("deriver");
+            a.Capacite = std::int16_t(a.Immeuble * 10 + 1);
+        };
+        m.Suite = [&vus, suiteEchoue](TNetTableEntite<TArticleLocal>&, std::uint32_t n,
+                                      const TArticleLocal& avant, std::uint8_t) {
+            vus.push_back("suite " + std::to_string(avant.Immeuble));
+            if (suiteEchoue) DeclencherSiErreur(std::make_shared<TResultatParCode>(70, 1, std::int32_t(n)));
+        };
+        return m;
+    };
+    struct Cas {
+        const char* nom;
+        const char* local;
+        std::uint32_t immeuble; // 99: none
+        bool argumentRefuse, suiteEchoue;
+        std::uint8_t mode;
+        std::string resultat;
+        std::vector<std::string> vus;
+        bool ecrit;
+    };
+    const std::uint32_t b = 2; // SIEGE
+    const Cas cas[] = {
+        {"fait", "A1", b, false, false, ModeFaire, "", {"argument", "deriver", "defaut", "suite 1"}, true},
+        {"vérifié", "A1", b, false, false, ModeVerifier, "", {"argument", "deriver", "defaut"}, false},
+        {"argument", "A1", b, true, false, ModeFaire, "62/39/1", {"argument"}, false},
+        {"référence", "A1", 99, false, false, ModeFaire, "62/11/99", {"argument"}, false},
+        {"article absent", nullptr, b, false, false, ModeFaire, "62/3/77", {"argument"}, false},
+        {"par défaut",
+         "B1",
+         b,
+         false,
+         false,
+         ModeFaire,
+         "62/8/<n>",
+         {"argument", "deriver", "defaut"},
+         false},
+        // The follow-up runs after the write: its failure is cumulated under 4 with the record.
+        {"suite",
+         "A1",
+         b,
+         false,
+         true,
+         ModeFaire,
+         "62/4/<n>[70/1/<n>]",
+         {"argument", "deriver", "defaut", "suite 1"},
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Remplir();
+        vus.clear();
+        const std::uint32_t n = c.local ? num[c.local] : 77u;
+        std::string attendu = c.resultat;
+        for (std::string::size_type p; (p = attendu.find("<n>")) != std::string::npos;)
+            attendu.replace(p, 3, std::to_string(n));
+        OrdreLocal ordre(locaux, modification(c.immeuble, c.argumentRefuse, c.suiteEchoue), c.mode);
+        ordre.SetArticle(n);
+        EXPECT_EQ(Decrire(ordre.Executer()), attendu);
+        EXPECT_EQ(vus, c.vus);
+        if (c.local) {
+            EXPECT_EQ(Local(c.local).Immeuble == b, c.ecrit);
+            EXPECT_EQ(Local(c.local).Capacite == 21, c.ecrit);
+        }
+    }
+    // A failed conversion refuses a change that names a reference.
+    Remplir();
+    OrdreLocal echec(
+        locaux, ModificationReference<ModificationLocal>("IMMEUBLE", b, &TArticleLocal::Immeuble), ModeFaire);
+    echec.SetArticle(num["A1"]);
+    echec.Echec = true;
+    EXPECT_EQ(Decrire(echec.Executer()), "62/11/2");
+    // The array form: each record, the failed ones left in the array under 4.
+    TArrayOfNumero tableau = Tableau({num["A1"], num["B1"], num["L0"]});
+    ModificationLocal m = ModificationReference<ModificationLocal>("IMMEUBLE", b, &TArticleLocal::Immeuble);
+    m.ParDefaut = [](TNetTableEntite<TArticleLocal>&, const TArticleLocal& a) { return a.Verrouille; };
+    TOrdreTableauModificationChamp<TableLocaux, ModificationLocal> tableauOrdre(&tableau, locaux, m,
+                                                                                ModeVerifierPuisFaire);
+    EXPECT_EQ(Decrire(tableauOrdre.Executer()),
+              "62/4/" + std::to_string(num["B1"]) + "[62/8/" + std::to_string(num["B1"]) + "]");
+    EXPECT_EQ(Contenu(tableau), std::vector<std::uint32_t>{num["B1"]});
+    EXPECT_EQ(Local("A1").Immeuble, b);
+    EXPECT_EQ(Local("L0").Immeuble, b);
 }
 
 } // namespace cas_OrdresTableTest

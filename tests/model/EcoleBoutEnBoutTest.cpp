@@ -110,7 +110,6 @@ protected:
     }
     static void TearDownTestSuite() {
         testecole::OublierBasesEtServicesEcole();
-        ReaffectationsContrat().clear();
         OublierLibellesConnusCivilite();
         OublierLibellesConnusNiveau();
         EnregistrerMessagesCompiles(ModuleTextesEcole, {});

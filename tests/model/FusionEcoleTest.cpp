@@ -190,9 +190,9 @@ protected:
         EXPECT_EQ(o.Executer(), nullptr);
         return o.GetArticleCree();
     }
-    template <class O, class V> static void SurClasse(int slot, std::uint32_t classe, V valeur) {
+    static void SurClasse(int slot, std::uint32_t classe, const TModificationClasse& modification) {
         AffecterBaseCourante(slot);
-        O o(*HandlesClasse[slot], valeur, ModeFaire);
+        TOrdreModifierClasse o(*HandlesClasse[slot], modification, ModeFaire);
         o.SetArticle(classe);
         EXPECT_EQ(o.Executer(), nullptr);
     }
@@ -274,15 +274,15 @@ TEST_F(FusionEcole, LesEnregistrementsSontReprisAppariesTraduitsOuSignales) {
     ASSERT_EQ(HandlesMatiere[1]->SupprimerArticle(chimie.GetArticleCree()), nullptr);
 
     const std::uint32_t sixieme = Classe(1, "6a");
-    SurClasse<TOrdreModifierProfPrincipalClasse>(1, sixieme, martin);
+    SurClasse(1, sixieme, ModificationProfPrincipalClasse(martin));
     const std::uint32_t cinquieme = Classe(1, "5B");
-    SurClasse<TOrdreModifierProfPrincipalClasse>(1, cinquieme, martin);
-    SurClasse<TOrdreModifierProfPrincipal2Classe>(1, cinquieme, durand);
-    SurClasse<TOrdreModifierEtablissementClasse>(1, cinquieme, annexe);
+    SurClasse(1, cinquieme, ModificationProfPrincipalClasse(martin));
+    SurClasse(1, cinquieme, ModificationProfPrincipal2Classe(durand));
+    SurClasse(1, cinquieme, ModificationEtablissementClasse(annexe));
     const std::uint32_t quatrieme = Classe(1, "4C");
-    SurClasse<TOrdreModifierProfPrincipalClasse>(1, quatrieme, petit);
+    SurClasse(1, quatrieme, ModificationProfPrincipalClasse(petit));
     const std::uint32_t division = Division(1, "5EME B", annexe, contratS);
-    SurClasse<TOrdreModifierDivisionGEPClasse>(1, cinquieme, division);
+    SurClasse(1, cinquieme, ModificationDivisionGEPClasse(division));
     Division(1, "6EME A", HandlesEtablissement[1]->NumeroDEtablissementParDefaut(), contratP);
 
     const std::uint32_t nombreGenres = HandlesGenreEtablissement[0]->Nombre();
@@ -448,8 +448,8 @@ TEST_F(FusionEcole, LaFusionAligneLesNumerosDesEtablissementsAvantDeLesApparier)
         if (c.Destination[1]) Etablissement(0, "Second", c.Destination[1], 1);
         Principal(1, c.Source);
         const std::uint32_t classe = Classe(1, "3E");
-        SurClasse<TOrdreModifierEtablissementClasse>(
-            1, classe, HandlesEtablissement[1]->NumeroDEtablissementParDefaut());
+        SurClasse(1, classe,
+                  ModificationEtablissementClasse(HandlesEtablissement[1]->NumeroDEtablissementParDefaut()));
 
         const IResultat r = Fusionner(1);
         EXPECT_EQ(Inattendues(r), std::vector<QString>{});
@@ -524,8 +524,8 @@ TEST_F(FusionEcole, LaVerificationDesCalendriersRefuseOuChoisitLeCalendrierDesCl
         const std::uint32_t classeDestination = Classe(0, "6A");
         const std::uint32_t classeSource = Classe(1, "5B");
         if (!c.Source.empty())
-            SurClasse<TOrdreModifierCalendrierClasse>(1, classeSource,
-                                                      HandlesCalendrier[1]->NumeroDeCalendrierParRang(1));
+            SurClasse(1, classeSource,
+                      ModificationCalendrierClasse(HandlesCalendrier[1]->NumeroDeCalendrierParRang(1)));
         if (c.OptionsApres == OptionFusionCalendrierImpose)
             options.Calendrier = HandlesCalendrier[0]->NumeroDeCalendrierParRang(1);
 
@@ -566,10 +566,10 @@ TEST_F(FusionEcole, UneClasseDontLeCalendrierDiffereDeCeluiDeSonHomonymeArreteLa
         Calendrier(slot, "Semestres", 1, 2);
     }
     const std::uint32_t destination = Classe(0, "5B");
-    SurClasse<TOrdreModifierCalendrierClasse>(0, destination,
-                                              HandlesCalendrier[0]->NumeroDeCalendrierParRang(1));
+    SurClasse(0, destination,
+              ModificationCalendrierClasse(HandlesCalendrier[0]->NumeroDeCalendrierParRang(1)));
     const std::uint32_t source = Classe(1, "5b");
-    SurClasse<TOrdreModifierCalendrierClasse>(1, source, HandlesCalendrier[1]->NumeroDeCalendrierParRang(2));
+    SurClasse(1, source, ModificationCalendrierClasse(HandlesCalendrier[1]->NumeroDeCalendrierParRang(2)));
     Classe(1, "4C");
 
     const IResultat r = Fusionner(1);

@@ -1,3 +1,4 @@
+#include "database/RegistreDependants.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/ParcoursClasses.h"
 
@@ -113,6 +114,8 @@ protected:
         defaut = classes.NumeroDeClasseParDefaut();
     }
     void TearDown() override {
+        for (const char* nom : {"essai.contraintes", "essai.cours", "essai.parties"})
+            OublierReglesDependants(QStringLiteral("CLASSE"), QString::fromLatin1(nom));
         ReinitialiserServicesTablesRessources();
         ReinitialiserServicesOrdresClasse();
         ReinitialiserServicesParcoursClasses();
@@ -197,56 +200,94 @@ TEST_F(OrdresClasseTest, FieldRules) {
     const std::uint32_t p2 = Prof(QStringLiteral("Durand"));
     const std::uint32_t profDefaut = profs.NumeroDeProfesseurParDefaut();
 
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierMaxHeuresMatinClasse>(classes, 6, ModeFaire)), nullptr);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierMaxHeuresApresMidiClasse>(classes, 4, ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresMatinClasse(6),
+                                                            ModeFaire)),
               nullptr);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierMaxHeuresParJourClasse>(classes, 5, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresApresMidiClasse(4),
+                                                            ModeFaire)),
+              nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(5),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).MaxHeuresMatin, 5u);
     EXPECT_EQ(Lire(c).MaxHeuresApresMidi, 4u);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierMaxHeuresMatinClasse>(classes, 7, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresMatinClasse(7),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).MaxHeuresMatin, 5u);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierMaxHeuresParJourClasse>(classes, 0, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(0),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).MaxHeuresMatin, 5u);
 
     // The second main teacher fills an empty first place, and moves up when the first is given to him.
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierProfPrincipal2Classe>(classes, p1, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipal2Classe(p1),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).ProfPrincipal, p1);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierProfPrincipal2Classe>(classes, p2, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipal2Classe(p2),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).ProfPrincipal2, p2);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierProfPrincipalClasse>(classes, p2, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipalClasse(p2),
+                                                            ModeFaire)),
+              nullptr);
     EXPECT_EQ(Lire(c).ProfPrincipal, p2);
     EXPECT_EQ(Lire(c).ProfPrincipal2, profDefaut);
 
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierHeuresEcourteesMatinClasse>(classes, 20, ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                         classes, ModificationHeuresEcourteesMatinClasse(20), ModeFaire)),
               nullptr);
     EXPECT_EQ(Lire(c).HeuresEcourteesMatin, 19u);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierJoursEcourtesApresMidiClasse>(classes, 9, ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                         classes, ModificationJoursEcourtesApresMidiClasse(9), ModeFaire)),
               nullptr);
     EXPECT_EQ(Lire(c).JoursEcourtesApresMidi, 5u);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse>(
-                         classes, std::uint8_t(0x04), false, ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                         classes,
+                         ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(
+                             std::uint8_t(0x04), false),
+                         ModeFaire)),
               nullptr);
     EXPECT_EQ(Lire(c).JoursConcernesDemiPension, 0x1B);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse>(
-                         classes, std::uint8_t(0x05), true, ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                         classes,
+                         ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(
+                             std::uint8_t(0x05), true),
+                         ModeFaire)),
               nullptr);
     EXPECT_EQ(Lire(c).JoursConcernesDemiPension, 0x1F);
-    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierNomClasse>(classes, QStringLiteral("4c"), ModeFaire)),
+    ASSERT_EQ(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                         classes, ModificationNomClasse(QStringLiteral("4c")), ModeFaire)),
               nullptr);
     EXPECT_EQ(Lire(c).Nom.VersChaine(), QStringLiteral("4c"));
 
     // Refusals change nothing; check mode writes nothing.
     const auto avant = Image(classes);
-    AttendreCode(Sur(c, std::make_unique<TOrdreModifierNomClasse>(classes, QStringLiteral("3d"), ModeFaire)),
+    AttendreCode(Sur(c, std::make_unique<TOrdreModifierClasse>(
+                            classes, ModificationNomClasse(QStringLiteral("3d")), ModeFaire)),
                  39, std::int32_t(autre));
-    AttendreCode(Sur(defaut, std::make_unique<TOrdreModifierEffectifClasse>(classes, 30, ModeFaire)), 8,
-                 std::int32_t(defaut));
-    AttendreCode(Sur(999, std::make_unique<TOrdreModifierEffectifClasse>(classes, 30, ModeFaire)), 3, 999);
-    AttendreCode(Sur(c, std::make_unique<TOrdreModifierCalendrierClasse>(classes, 55, ModeFaire)), 11, 55);
-    AttendreCode(Sur(999, std::make_unique<TOrdreModifierCalendrierClasse>(classes, 55, ModeFaire)), 11, 55);
-    AttendreCode(Sur(c, std::make_unique<TOrdreModifierEtablissementClasse>(classes, 0, ModeFaire)), 11, 0);
-    AttendreCode(Sur(c, std::make_unique<TOrdreModifierDivisionGEPClasse>(classes, 3, ModeFaire)), 11, 3);
-    EXPECT_EQ(Sur(c, std::make_unique<TOrdreModifierEffectifClasse>(classes, 30, ModeVerifier)), nullptr);
+    AttendreCode(Sur(defaut, std::make_unique<TOrdreModifierClasse>(classes, ModificationEffectifClasse(30),
+                                                                    ModeFaire)),
+                 8, std::int32_t(defaut));
+    AttendreCode(
+        Sur(999, std::make_unique<TOrdreModifierClasse>(classes, ModificationEffectifClasse(30), ModeFaire)),
+        3, 999);
+    AttendreCode(
+        Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationCalendrierClasse(55), ModeFaire)),
+        11, 55);
+    AttendreCode(Sur(999, std::make_unique<TOrdreModifierClasse>(classes, ModificationCalendrierClasse(55),
+                                                                 ModeFaire)),
+                 11, 55);
+    AttendreCode(Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationEtablissementClasse(0),
+                                                               ModeFaire)),
+                 11, 0);
+    AttendreCode(
+        Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationDivisionGEPClasse(3), ModeFaire)),
+        11, 3);
+    EXPECT_EQ(
+        Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationEffectifClasse(30), ModeVerifier)),
+        nullptr);
     EXPECT_EQ(Image(classes), avant);
 
     // A failed follow-up leaves the record written and reports code 4.
@@ -255,8 +296,9 @@ TEST_F(OrdresClasseTest, FieldRules) {
                                                             std::uint8_t) -> IResultat {
         return std::make_shared<TResultatParCode>(55, 1, -1);
     };
-    AttendreCode(Sur(c, std::make_unique<TOrdreModifierCalendrierClasse>(classes, cal, ModeFaire)), 4,
-                 std::int32_t(c));
+    AttendreCode(
+        Sur(c, std::make_unique<TOrdreModifierClasse>(classes, ModificationCalendrierClasse(cal), ModeFaire)),
+        4, std::int32_t(c));
     EXPECT_EQ(Lire(c).Calendrier, cal);
 }
 
@@ -265,15 +307,25 @@ TEST_F(OrdresClasseTest, DeletionCascadeAndDefaultClass) {
     const std::uint32_t b = Creer(QStringLiteral("6B"));
     std::vector<QString> journal;
     bool echec = false;
-    auto& etapes = ServicesOrdresClasse().EtapesSuppression;
-    etapes.push_back([&](TNetClasse&, std::uint32_t n, bool parEleve, std::uint8_t mode) -> IResultat {
-        journal.push_back(QStringLiteral("contraintes %1 %2 %3").arg(n).arg(parEleve).arg(mode));
+    // Registered in the wrong order: the ranks give the order of the deletion.
+    const auto regle = [](const char* nom, int rang, auto traiter) {
+        TRegleDependants r;
+        r.Nom = QString::fromLatin1(nom);
+        r.Rang = rang;
+        r.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+        r.Traiter = traiter;
+        EnregistrerRegleDependants(QStringLiteral("CLASSE"), r);
+    };
+    regle("essai.cours", RangClasseCours, [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+        journal.push_back(QStringLiteral("cours %1").arg(s.Numero));
+        if (echec)
+            return std::make_shared<TResultatParCode>(ModuleClasse, CodeRelationCoursNonSupprimable,
+                                                      int(s.Numero));
         return {};
     });
-    etapes.push_back([&](TNetClasse&, std::uint32_t n, bool, std::uint8_t) -> IResultat {
-        journal.push_back(QStringLiteral("cours %1").arg(n));
-        if (echec)
-            return std::make_shared<TResultatParCode>(ModuleClasse, CodeRelationCoursNonSupprimable, int(n));
+    regle("essai.contraintes", 10, [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+        journal.push_back(
+            QStringLiteral("contraintes %1 %2 %3").arg(s.Numero).arg(s.GestionParEleve).arg(s.Mode));
         return {};
     });
 
@@ -307,7 +359,8 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
         TArrayOfNumero tableau(false, false);
         tableau.AjouterTableau(std::vector<std::uint32_t>{a, defaut, b});
         const IResultat r =
-            TOrdreModifierEffectifTableauClasses(classes, &tableau, mode, 20u + mode).Executer();
+            TOrdreModifierTableauClasses(&tableau, classes, ModificationEffectifClasse(20u + mode), mode)
+                .Executer();
         ASSERT_TRUE(r && r->EstErreur());
         EXPECT_EQ(tableau.VersTableau(), std::vector<std::uint32_t>{defaut});
         EXPECT_EQ(Lire(a).Effectif, 20u + mode);
@@ -315,13 +368,15 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
         EXPECT_EQ(Lire(defaut).Effectif, 0u);
     }
     for (std::uint32_t n : {a, b}) {
-        ASSERT_EQ(Sur(n, std::make_unique<TOrdreModifierMaxMatinsTravaillesClasse>(classes, 3, ModeFaire)),
+        ASSERT_EQ(Sur(n, std::make_unique<TOrdreModifierClasse>(
+                             classes, ModificationMaxMatinsTravaillesClasse(3), ModeFaire)),
                   nullptr);
-        ASSERT_EQ(Sur(n, std::make_unique<TOrdreModifierHeuresEcourteesMatinClasse>(classes, 7, ModeFaire)),
+        ASSERT_EQ(Sur(n, std::make_unique<TOrdreModifierClasse>(
+                             classes, ModificationHeuresEcourteesMatinClasse(7), ModeFaire)),
                   nullptr);
-        ASSERT_EQ(
-            Sur(n, std::make_unique<TOrdreModifierTravailEnDemiJourneeClasse>(classes, true, ModeFaire)),
-            nullptr);
+        ASSERT_EQ(Sur(n, std::make_unique<TOrdreModifierClasse>(
+                             classes, ModificationTravailEnDemiJourneeClasse(true), ModeFaire)),
+                  nullptr);
     }
     TArrayOfNumero tableau(false, false);
     tableau.AjouterTableau(std::vector<std::uint32_t>{a, b});
@@ -329,11 +384,13 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
     EXPECT_EQ(TOrdreReInitialiserContraintesTableauClasses(classes, &tableau, ModeVerifier).Executer(),
               nullptr);
     EXPECT_EQ(Image(classes), avant);
-    EXPECT_EQ(tableau.Nombre(), 0); // the array ends holding the classes that failed
+    // The array ends holding the classes that went through every step.
+    EXPECT_EQ(tableau.VersTableau(), (std::vector<std::uint32_t>{a, b}));
+    tableau.Vider();
     tableau.AjouterTableau(std::vector<std::uint32_t>{a, defaut, b});
     const IResultat r = TOrdreReInitialiserContraintesTableauClasses(classes, &tableau, ModeFaire).Executer();
     ASSERT_TRUE(r && r->EstErreur()); // the default class is refused at the first step and skipped after
-    EXPECT_EQ(tableau.VersTableau(), std::vector<std::uint32_t>{defaut});
+    EXPECT_EQ(tableau.VersTableau(), (std::vector<std::uint32_t>{a, b}));
     for (std::uint32_t n : {a, b}) {
         EXPECT_EQ(Lire(n).MaxMatinsTravailles, 8u);
         EXPECT_EQ(Lire(n).HeuresEcourteesMatin, 2u);
@@ -344,10 +401,13 @@ TEST_F(OrdresClasseTest, ArrayOrdersAndReset) {
 TEST_F(OrdresClasseTest, TransformationKeepsTheNewPart) {
     auto parties = std::make_shared<PartiesTest>();
     ServicesOrdresClasse().Parties = parties;
-    ServicesOrdresClasse().EtapesSuppression.push_back(
-        [parties](TNetClasse&, std::uint32_t n, bool, std::uint8_t mode) {
-            return parties->SupprimerPartiesDe(n, mode);
-        });
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("essai.parties");
+    regle.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    regle.Traiter = [parties](const TSuppressionReferencee& s, TArrayOfNumero&) {
+        return parties->SupprimerPartiesDe(s.Numero, s.Mode);
+    };
+    EnregistrerRegleDependants(QStringLiteral("CLASSE"), regle);
     const std::uint32_t c = Creer(QStringLiteral("6A"));
     const std::uint32_t d = Creer(QStringLiteral("6 groupes"));
     parties->partitions[1] = d; // a partition of another class
@@ -383,10 +443,18 @@ TEST_F(OrdresClasseTest, WalksAndUsage) {
     const std::uint32_t z = Creer(QStringLiteral("Z"));
     const std::uint32_t a = Creer(QStringLiteral("A"));
     const std::uint32_t m = Creer(QStringLiteral("M"));
-    ASSERT_EQ(Sur(z, std::make_unique<TOrdreModifierProfPrincipalClasse>(classes, p, ModeFaire)), nullptr);
-    ASSERT_EQ(Sur(a, std::make_unique<TOrdreModifierProfPrincipal2Classe>(classes, p, ModeFaire)), nullptr);
-    ASSERT_EQ(Sur(m, std::make_unique<TOrdreModifierProfPrincipalClasse>(classes, p, ModeFaire)), nullptr);
-    ASSERT_EQ(Sur(m, std::make_unique<TOrdreModifierEffectifClasse>(classes, 30, ModeFaire)), nullptr);
+    ASSERT_EQ(Sur(z, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipalClasse(p),
+                                                            ModeFaire)),
+              nullptr);
+    ASSERT_EQ(Sur(a, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipal2Classe(p),
+                                                            ModeFaire)),
+              nullptr);
+    ASSERT_EQ(Sur(m, std::make_unique<TOrdreModifierClasse>(classes, ModificationProfPrincipalClasse(p),
+                                                            ModeFaire)),
+              nullptr);
+    ASSERT_EQ(
+        Sur(m, std::make_unique<TOrdreModifierClasse>(classes, ModificationEffectifClasse(30), ModeFaire)),
+        nullptr);
 
     ASSERT_TRUE(classes.Handle()->XiLire(m));
     std::vector<std::uint32_t> vus;

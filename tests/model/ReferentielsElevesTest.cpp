@@ -1,5 +1,6 @@
 // Towns, countries and the coded lists of students and families: layouts, default records, orders,
 // lookups and the moves of the records that point to them.
+#include "database/RegistreDependants.h"
 #include "model/eleves/Type_CodeDepartement.h"
 #include "model/eleves/WinMotifSortie.h"
 #include "model/eleves/WinPays.h"
@@ -40,6 +41,21 @@ std::tuple<std::int32_t, std::int32_t, std::int32_t> MCN(const IResultat& r) {
     return c ? std::make_tuple(c->GetModule(), c->GetCode(), c->GetNum()) : std::make_tuple(0, 0, -1);
 }
 
+// The rule of a dependant table of the test: `deplacer` sees each deletion of a record of `table` (the
+// record, what its references become, the mode).
+void EnregistrerDeplacement(
+    const QString& table,
+    std::function<void(INetBaseTables&, std::uint32_t, std::uint32_t, std::uint8_t)> deplacer) {
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("essai");
+    regle.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    regle.Traiter = [deplacer](const TSuppressionReferencee& s, TArrayOfNumero&) {
+        deplacer(s.Base, s.Numero, s.Remplacement, s.Mode);
+        return IResultat{};
+    };
+    EnregistrerRegleDependants(table, regle);
+}
+
 class ReferentielsElevesTest : public ::testing::Test {
 protected:
     BaseReferentiels base;
@@ -47,6 +63,8 @@ protected:
     void SetUp() override { ChangerLangueRegimes(TextesRegimes); }
     void TearDown() override {
         OublierDependancesReferences();
+        for (const char* table : {"REGIME", "MOTIFSORTIE", "REGIMESORTIE", "VILLE", "PAYS"})
+            OublierReglesDependants(QString::fromLatin1(table), QStringLiteral("essai"));
         ChangerLangueRegimes({});
         AffecterBaseCourante(0);
     }
@@ -172,9 +190,10 @@ TEST_F(ReferentielsElevesTest, LeRegimeVideEstProtegeEtRemplaceLesRegimesSupprim
     const std::uint32_t interne = regimes.Handle()->XiNumeroCourant();
 
     std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint8_t>> appels;
-    EnregistrerReaffectationReference(QStringLiteral("REGIME"),
-                                      [&](INetBaseTables&, std::uint32_t n, std::uint32_t nouveau,
-                                          std::uint8_t m) { appels.emplace_back(n, nouveau, m); });
+    EnregistrerDeplacement(QStringLiteral("REGIME"),
+                           [&](INetBaseTables&, std::uint32_t n, std::uint32_t nouveau, std::uint8_t m) {
+                               appels.emplace_back(n, nouveau, m);
+                           });
     EnregistrerUtilisationReference(QStringLiteral("REGIME"), 1,
                                     [&](INetBaseTables&, std::uint32_t n) { return n == interne; });
 
@@ -212,10 +231,10 @@ TEST_F(ReferentielsElevesTest, UnDeplacementEnEchecGardeLArticle) {
     IResultatParCode r;
     ASSERT_TRUE(motifs.Creer(QStringLiteral("Déménagement"), r));
     const std::uint32_t n = motifs.Handle()->XiNumeroCourant();
-    EnregistrerReaffectationReference(QStringLiteral("MOTIFSORTIE"),
-                                      [](INetBaseTables&, std::uint32_t, std::uint32_t, std::uint8_t) {
-                                          throw TExceptionResultatParCode(30, 4, 12);
-                                      });
+    EnregistrerDeplacement(QStringLiteral("MOTIFSORTIE"),
+                           [](INetBaseTables&, std::uint32_t, std::uint32_t, std::uint8_t) {
+                               throw TExceptionResultatParCode(30, 4, 12);
+                           });
     EXPECT_FALSE(motifs.Supprimer(false, r));
     EXPECT_EQ(MCN(r), std::make_tuple(ModuleMotifSortie, 9, std::int32_t(n)));
     EXPECT_TRUE(motifs.Existe(n));
@@ -257,9 +276,10 @@ TEST_F(ReferentielsElevesTest, RegimesDeSortie) {
     EXPECT_EQ(MCN(r), std::make_tuple(ModuleRegimeSortie, 40, std::int32_t(vide)));
 
     std::vector<std::uint32_t> nouveaux;
-    EnregistrerReaffectationReference(QStringLiteral("REGIMESORTIE"),
-                                      [&](INetBaseTables&, std::uint32_t, std::uint32_t nouveau,
-                                          std::uint8_t) { nouveaux.push_back(nouveau); });
+    EnregistrerDeplacement(QStringLiteral("REGIMESORTIE"),
+                           [&](INetBaseTables&, std::uint32_t, std::uint32_t nouveau, std::uint8_t) {
+                               nouveaux.push_back(nouveau);
+                           });
     ASSERT_TRUE(t.Handle()->XiLire(deux));
     EXPECT_FALSE(t.EstRegimeSortieUtilise());
     r.reset();
@@ -378,9 +398,10 @@ TEST_F(ReferentielsElevesTest, UneVilleSupprimeeNeLaissePasDeReference) {
     ASSERT_TRUE(villes.CreerVille(QStringLiteral("Lyon"), QStringLiteral("69"), r));
     const std::uint32_t lyon = villes.Handle()->XiNumeroCourant();
     std::vector<std::pair<std::uint32_t, std::uint32_t>> deplacements;
-    EnregistrerReaffectationReference(QStringLiteral("VILLE"),
-                                      [&](INetBaseTables&, std::uint32_t n, std::uint32_t nouveau,
-                                          std::uint8_t) { deplacements.emplace_back(n, nouveau); });
+    EnregistrerDeplacement(QStringLiteral("VILLE"),
+                           [&](INetBaseTables&, std::uint32_t n, std::uint32_t nouveau, std::uint8_t) {
+                               deplacements.emplace_back(n, nouveau);
+                           });
     // Responsibles use it; students are born there, which never makes a town used.
     EnregistrerUtilisationReference(QStringLiteral("VILLE"), 1,
                                     [&](INetBaseTables&, std::uint32_t n) { return n == lyon; });
@@ -446,9 +467,8 @@ TEST_F(ReferentielsElevesTest, PaysUniquesParNomEtParNationalite) {
     EXPECT_EQ(pays.DumpDePays(7, 1, {}, 2), QStringLiteral("  Pays N°7 inconnu"));
 
     std::vector<std::uint32_t> nouveaux;
-    EnregistrerReaffectationReference(QStringLiteral("PAYS"),
-                                      [&](INetBaseTables&, std::uint32_t, std::uint32_t nouveau,
-                                          std::uint8_t) { nouveaux.push_back(nouveau); });
+    EnregistrerDeplacement(QStringLiteral("PAYS"), [&](INetBaseTables&, std::uint32_t, std::uint32_t nouveau,
+                                                       std::uint8_t) { nouveaux.push_back(nouveau); });
     // The students' nationality (element 1) is not asked by the short usage test.
     EnregistrerUtilisationReference(QStringLiteral("PAYS"), 1,
                                     [](INetBaseTables&, std::uint32_t) { return true; });

@@ -1,4 +1,5 @@
 #include "model/ecole/WinContrat.h"
+#include "database/RegistreDependants.h"
 #include "model/ecole/OrdresZEF_Contrat.h"
 
 #include "BaseTablesRessourcesTest.h"
@@ -19,7 +20,7 @@ protected:
         contrats.CreerXi();
         contrats.CreerArticlesParDefaut();
     }
-    void TearDown() override { ReaffectationsContrat().clear(); }
+    void TearDown() override { OublierReglesDependants(QStringLiteral("CONTRAT"), QStringLiteral("essai")); }
 
     std::uint32_t Creer(const QString& code, const QString& labelCourt = {}, const QString& labelLong = {}) {
         TArticleContrat a;
@@ -145,11 +146,15 @@ TEST_F(ContratTest, DeletionMovesUsersToTheDefaultContract) {
     const std::uint32_t defaut = contrats.NumeroDeContratParDefaut();
     std::vector<std::tuple<std::uint32_t, std::uint32_t, int>> appels;
     bool refuser = false;
-    ReaffectationsContrat().push_back(
-        [&](TNetContrat&, std::uint32_t c, std::uint32_t d, std::uint8_t mode) -> IResultat {
-            appels.emplace_back(c, d, mode);
-            return refuser ? std::make_shared<TErreur>(QStringLiteral("groupe")) : nullptr;
-        });
+    EnregistrerRegleDependants(
+        QStringLiteral("CONTRAT"),
+        RegleDependants(
+            QStringLiteral("essai"), EActionDependants::Reinitialiser, 0,
+            [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; },
+            [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+                appels.emplace_back(s.Numero, s.Remplacement, s.Mode);
+                return refuser ? std::make_shared<TErreur>(QStringLiteral("groupe")) : nullptr;
+            }));
 
     EXPECT_EQ(Code(TOrdreSupprimerContrat(contrats, 77, false, ModeFaire).Executer()), 3);
     EXPECT_EQ(Code(TOrdreSupprimerContrat(contrats, defaut, false, ModeFaire).Executer()), 40);

@@ -1,4 +1,5 @@
 #include "model/ecole/WinDivisionGEP.h"
+#include "database/RegistreDependants.h"
 #include "model/ecole/OrdresZEF_Contrat.h"
 #include "model/ecole/WinContrat.h"
 #include "model/ecole/WinEtablissement.h"
@@ -92,10 +93,7 @@ protected:
     TNetDivisionGEP& t = *base.divisions;
 
     void SetUp() override { base.Creer(); }
-    void TearDown() override {
-        ReinitialiserServicesDivisionGEP();
-        ReaffectationsContrat().clear();
-    }
+    void TearDown() override { ReinitialiserServicesDivisionGEP(); }
 
     TArticleDivisionGEP Modele(const QString& nom, bool partie = false) {
         TArticleDivisionGEP a;
@@ -221,10 +219,17 @@ TEST_F(DivisionGEPTest, ModifyOrdersAndArrayOrders) {
 TEST_F(DivisionGEPTest, DeletionRunsRegisteredDependantsAndNeverRefusesAsDefault) {
     const std::uint32_t a = Creer(QStringLiteral("3C"));
     std::vector<std::uint32_t> vus;
-    ServicesDivisionGEP().SupprimerDependants.push_back(
-        [&](TNetDivisionGEP&, std::uint32_t n, std::uint8_t) { vus.push_back(n); });
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("essai");
+    regle.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    regle.Traiter = [&](const TSuppressionReferencee& s, TArrayOfNumero&) {
+        vus.push_back(s.Numero);
+        return IResultat{};
+    };
+    EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"), regle);
     t.Handle()->XiLire(a);
     EXPECT_EQ(OrdreSupprimerDivisionGEP(t, false, ModeFaire)->Executer(), nullptr);
+    OublierReglesDependants(QStringLiteral("DIVISIONGEP"), QStringLiteral("essai"));
     EXPECT_EQ(vus, std::vector<std::uint32_t>{a});
     EXPECT_FALSE(t.DivisionGEPExiste(a));
 }

@@ -1,4 +1,5 @@
 #include "model/gep/WinEleveGEP.h"
+#include "database/RegistreDependants.h"
 #include "model/gep/OrdresZEF_EleveGEP.h"
 
 #include "BaseReferentielsTest.h"
@@ -38,11 +39,8 @@ public:
     std::uint32_t regimeVide = 0;
     std::uint32_t sortieVide = 0;
     std::unique_ptr<TNetEleveGEP> table;
-    // The start-up registrations of other areas, put back after each case.
-    std::vector<TSuppressionDependantsEleveGEP> dependantsAvant = SuppressionsDependantsEleveGEP();
 
     void SetUp() override {
-        SuppressionsDependantsEleveGEP().clear();
         regimeVide = regimes.Ajouter(QString());
         sortieVide = sorties.Ajouter(QString());
         ReinitialiserServicesTablesRessources();
@@ -61,7 +59,7 @@ public:
     }
     void TearDown() override {
         table.reset();
-        SuppressionsDependantsEleveGEP() = dependantsAvant;
+        OublierReglesDependants(QStringLiteral("ELEVEGEP"), QStringLiteral("essai"));
         ReinitialiserServicesTablesRessources();
     }
 
@@ -762,12 +760,15 @@ TEST_F(EleveGEPTest, DeletionRunsDependantsAndKeepsTheStudentWhenOneFails) {
     bool refuser = true;
     std::vector<std::uint32_t> vus;
     // A dependent module whose nested order is refused (a town that does not exist).
-    SuppressionsDependantsEleveGEP().push_back([&](TNetEleveGEP& t, std::uint32_t numero, std::uint8_t mode) {
-        vus.push_back(numero);
-        if (refuser)
-            ExecuterEtLiberer(
-                std::make_unique<TOrdreModifierEleveGEP>(t, ModificationVilleEleveGEP(999), mode));
-    });
+    TRegleDependants regle;
+    regle.Nom = QStringLiteral("essai");
+    regle.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    regle.Traiter = [&](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+        vus.push_back(s.Numero);
+        if (!refuser) return {};
+        return TOrdreModifierEleveGEP(*table, ModificationVilleEleveGEP(999), s.Mode).Executer();
+    };
+    EnregistrerRegleDependants(QStringLiteral("ELEVEGEP"), regle);
     IResultat r;
     table->Handle()->XiLire(n);
     EXPECT_FALSE(SupprimerEleveGEP(false, &r));

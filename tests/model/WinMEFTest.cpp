@@ -58,7 +58,11 @@ std::int32_t Num(const IResultat& r) {
 
 class MEFTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ChangerLangueTest(TextesReferentiels); }
+    static void SetUpTestSuite() {
+        ChangerLangueTest(TextesReferentiels);
+        // The national MEF's deletion reaches the MEFs through the registry of dependants.
+        EnregistrerReglesDependantsMEF();
+    }
     static void TearDownTestSuite() { ChangerLangueTest({}); }
     BaseMEF b;
 };

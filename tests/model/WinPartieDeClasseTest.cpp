@@ -1,4 +1,5 @@
 #include "model/ressources/WinPartieDeClasse.h"
+#include "database/RegistreDependants.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         EnregistrerRessource(G::PartieDivision, nullptr);
         ReinitialiserServicesTablesRessources();
-        CascadesSuppressionPartie().clear();
+        OublierReglesDependants(QStringLiteral("PARTIEDECLASSE"), QStringLiteral("essai"));
     }
 
     std::uint32_t Classe(const QString& nom) {
@@ -275,10 +276,13 @@ TEST_F(PartiesTest, DefaultPartIsProtectedAndRenamesStayUnique) {
     EXPECT_EQ(parties.NumeroDePartieDeClasseParDefaut(), 0u);
 
     // A failing cascade step stops the deletion with 9 and leaves the part.
-    CascadesSuppressionPartie().push_back(
-        [](TNetPartieDeClasse&, std::uint32_t, bool, std::uint8_t) -> IResultat {
-            return std::make_shared<TErreur>(QStringLiteral("refus"));
-        });
+    TRegleDependants echec;
+    echec.Nom = QStringLiteral("essai");
+    echec.Collecter = [](const TSuppressionReferencee& s) { return std::vector<std::uint32_t>{s.Numero}; };
+    echec.Traiter = [](const TSuppressionReferencee&, TArrayOfNumero&) -> IResultat {
+        return std::make_shared<TErreur>(QStringLiteral("refus"));
+    };
+    EnregistrerRegleDependants(QStringLiteral("PARTIEDECLASSE"), echec);
     std::vector<std::uint32_t> tableau{g1, g2};
     EXPECT_NE(SupprimerTableauDePartiesDeClasse(parties, tableau, false, ModeVerifierPuisFaire), nullptr);
     EXPECT_EQ(tableau, (std::vector<std::uint32_t>{g1, g2}));

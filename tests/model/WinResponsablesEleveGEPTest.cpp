@@ -16,7 +16,11 @@ using RL = TArticleResponsablesEleveGEP;
 class ResponsablesEleveGEPTest : public ::testing::Test {
 protected:
     static constexpr int Slot = 3;
-    static void SetUpTestSuite() { ChangerLangueTest(TextesReferentiels); }
+    static void SetUpTestSuite() {
+        ChangerLangueTest(TextesReferentiels);
+        // The links follow the deletion of a responsible through the registry of dependants.
+        EnregistrerReglesDependantsResponsablesEleveGEP();
+    }
     static void TearDownTestSuite() { ChangerLangueTest({}); }
 
     BaseReferentiels base;

@@ -252,9 +252,10 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
         QString nom = QStringLiteral("%1%2").arg(6 - niveau).arg(QChar(u'A' + rang % 26));
         if (rang >= 26) nom += QString::number(rang / 26);
         const std::uint32_t c = CreerDemo(std::make_unique<TOrdreCreerClasse>(classes, nom, ModeFaire), nom);
-        ExecuterSurArticle(std::make_unique<TOrdreModifierNiveauClasse>(
-                               classes, e.Niveaux[std::size_t(niveau)], false, ModeFaire),
-                           c);
+        ExecuterSurArticle(
+            std::make_unique<TOrdreModifierClasse>(
+                classes, ModificationNiveauClasse(e.Niveaux[std::size_t(niveau)], false), ModeFaire),
+            c);
         e.Classes.push_back(c);
         std::vector<std::vector<const char*>> decoupages = {{"G1", "G2"}};
         if (i % 3 == 0) decoupages.push_back({"ALL", "ESP", "ITA"});

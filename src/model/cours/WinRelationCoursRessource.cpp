@@ -1,5 +1,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
+#include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QtEndian>
@@ -339,4 +341,35 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
     for (R a{}; Handle()->XiParcoursSuivant(p, &a) && a.GenreRessource == genre && a.Composante == ressource;)
         relations.emplace_back(p.Numero, a);
     return Appliquer(relations, action);
+}
+
+void EnregistrerReglesDependantsRelationCoursRessource() {
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, RangClasseCours,
+            [](const TSuppressionReferencee& s) {
+                std::vector<std::uint32_t> numeros;
+                if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
+                    t != nullptr && t->Handle())
+                    t->ParcourirRelationsDeRessource(
+                        TypeGenreRessource::Classe, s.Numero,
+                        [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
+                            numeros.push_back(n);
+                            return false;
+                        });
+                return numeros;
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                if (EstEchec(
+                        SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
+                    DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
+                return {};
+            }));
+    EnregistrerLecteurReferences(
+        QStringLiteral("RELATIONCOURSRESSOURCE"), [](INetBaseTables&, const void* article) {
+            const auto& a = *static_cast<const TArticleRelationCoursRessource*>(article);
+            return std::vector<TReferenceLue>{
+                {QStringLiteral("Composante"), NomTableDeGenreRessource(a.GenreRessource), a.Composante}};
+        });
 }

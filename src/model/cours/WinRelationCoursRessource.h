@@ -102,3 +102,8 @@ TNetRelationCoursRessource* TableRelationCoursRessource(INetBaseTables& base);
 // The table name of a resource kind ("PROFESSEUR", "GROUPE", "CLASSE", "PARTIEDECLASSE", "SALLE"); ""
 // for another value.
 QString NomTableDeGenreRessource(TypeGenreRessource genre);
+
+// The course relations' rules of dependants (database/RegistreDependants.h): a deleted class leaves
+// its courses (its relations go; a refusal is code 107 with the class); the reader of the relation's
+// resource for the check of every reference. Idempotent.
+void EnregistrerReglesDependantsRelationCoursRessource();

@@ -274,7 +274,7 @@ void DonnerCalendrierAuxClassesSansCalendrier(INetBaseTables& base, TNetParametr
     for (std::uint32_t n : classes->Handle()->XiListerNumeros(0)) {
         TArticleClasse c{};
         if (!classes->LireArticle(n, c) || c.Calendrier != 0 || c.Nom.Longueur == 0) continue;
-        TOrdreModifierCalendrierClasse ordre(*classes, calendrier, ModeFaire);
+        TOrdreModifierClasse ordre(*classes, ModificationCalendrierClasse(calendrier), ModeFaire);
         ordre.SetArticle(n);
         const IResultat r = ordre.Executer();
         if (r && r->EstErreur()) {

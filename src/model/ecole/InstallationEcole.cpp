@@ -17,6 +17,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
+#include "model/eleves/OrdresZEF_ResponsableGEP.h"
 #include "model/eleves/WinCivilite.h"
 #include "model/eleves/WinEleve.h"
 #include "model/eleves/WinLieuAvant14.h"
@@ -31,6 +32,7 @@
 #include "model/eleves/WinSituation.h"
 #include "model/eleves/WinStatutEleve.h"
 #include "model/eleves/WinVille.h"
+#include "model/gep/OrdresZEF_EleveGEP.h"
 #include "model/gep/WinEleveGEP.h"
 #include "model/gep/WinMEFGEP.h"
 #include "model/gep/WinProfesseurGEP.h"
@@ -38,6 +40,7 @@
 #include "model/personnel/WinStatut.h"
 #include "model/previsionnel/WinMEF.h"
 #include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/RelationsRessourcesEcole.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinGroupe.h"
@@ -235,6 +238,19 @@ void EnregistrerRessourcesProfesseursEtClasses() {
                          }));
 }
 
+void EnregistrerReglesDependantsEcole() {
+    EnregistrerReglesDependantsClasse();
+    EnregistrerReglesDependantsPartieDeClasse();
+    EnregistrerReglesDependantsRelationGroupeComposante();
+    EnregistrerReglesDependantsRelationRessourceEleve();
+    EnregistrerReglesDependantsRelationCoursRessource();
+    EnregistrerReglesDependantsMEF();
+    EnregistrerReglesDependantsResponsablesEleveGEP();
+    EnregistrerReglesDependantsResponsableGEP();
+    EnregistrerReglesDependantsEleve();
+    EnregistrerReglesDependantsEleveGEP();
+}
+
 namespace {
 
 void EnregistrerModeleEcoleRejouable() {
@@ -243,6 +259,7 @@ void EnregistrerModeleEcoleRejouable() {
     EnregistrerOrdresClassePourReparations();
     EnregistrerLectureDivisionGEPPourClasses();
     EnregistrerCreationsTablesEcole();
+    EnregistrerReglesDependantsEcole();
 }
 
 } // namespace

@@ -13,6 +13,10 @@ void InstallerModeleEcole();
 // only one registered. The program's start-up runs it on every start.
 void EnregistrerModeleEcole();
 
+// The rules of dependants of every built school table (database/RegistreDependants.h): what a deletion
+// does to the records that name the deleted one. Part of InstallerModeleEcole; idempotent.
+void EnregistrerReglesDependantsEcole();
+
 // Creates every registered table of the base for that version, in the order of the base's table list
 // (database/TablesBase.h), each taking the base's slot. Installs the school model first.
 void CreerTablesEcole(TNetBase& base, const TypeVersion& version);

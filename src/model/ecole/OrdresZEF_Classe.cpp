@@ -1,7 +1,11 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 
+#include "database/RegistreDependants.h"
+#include "model/ecole/WinDivisionGEP.h"
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace {
@@ -11,13 +15,6 @@ using R = TArticleClasse;
 bool Existe(INetBaseTables& base, const QString& table, std::uint32_t numero) {
     TNetXi* t = base.TableXi(table);
     return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
-}
-
-// Code 11 unless the reference names a record (0 allowed when `zeroPermis`).
-void VerifierReference(TNetClasse& table, const QString& nomTable, std::uint32_t numero, bool zeroPermis) {
-    if (numero == 0 && zeroPermis) return;
-    if (!Existe(table.Base(), nomTable, numero))
-        DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(numero));
 }
 
 std::uint32_t NumeroParDefautProfesseur(TNetClasse& table) {
@@ -137,10 +134,8 @@ IResultat TOrdreSupprimerClasse::Traiter() {
         LireArticleCible();
         if (!forcer_ && table_.Courant().Nom.Longueur == 0)
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(classe));
-        // Each step runs at once, in the order's mode; its failure ends the deletion (cumulated under 9).
-        const std::vector<TEtapeSuppressionClasse> etapes = Services().EtapesSuppression;
-        for (const TEtapeSuppressionClasse& etape : etapes)
-            if (etape) DeclencherSiErreur(etape(table_, classe, gestionParEleve_, GetMode()));
+        // Each rule runs at once, in the order's mode; its failure ends the deletion (cumulated under 9).
+        TraiterDependants({table_.Base(), table_.Nom(), classe, 0, GetMode(), gestionParEleve_});
         if (GetMode() == ModeVerifier) return {};
         if (EstEchec(table_.SupprimerArticle(classe)))
             DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(classe));
@@ -168,224 +163,32 @@ IResultat TOrdreSupprimerToutesLesClasses::Traiter() {
     return cumul;
 }
 
-// ---- Unit modifications ----
-
-TOrdreModifierClasse::TOrdreModifierClasse(TNetClasse& table, std::uint8_t mode, bool nonDefaut)
-    : TOrdreDBReseauUnitaire(&table, mode), table_(table), nonDefaut_(nonDefaut) {}
-
-IResultat TOrdreModifierClasse::Traiter() {
-    const std::uint32_t classe = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, std::int32_t(classe), [this, classe]() -> IResultat {
-        VerifierArgument();
-        LireArticleCible();
-        if (nonDefaut_ && table_.Courant().Nom.Longueur == 0)
-            DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(classe));
-        if (GetMode() == ModeVerifier) return {};
-        const R avant = table_.Courant();
-        R article = avant;
-        Appliquer(article);
-        if (EstEchec(table_.ModifierArticle(classe, article)))
-            DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(classe));
-        Suite(classe, avant);
-        return {};
-    });
-}
-
-#define ZEF_CONSTRUCTEUR(Nom, TypeValeur, NonDefaut)                                                         \
-    Nom::Nom(TNetClasse& table, TypeValeur valeur, std::uint8_t mode)                                        \
-        : TOrdreModifierClasse(table, mode, NonDefaut), valeur_(valeur) {}
-
-ZEF_CONSTRUCTEUR(TOrdreModifierNomClasse, QString, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierInfosClasse, QString, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierEffectifClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierTravailEnDemiJourneeClasse, bool, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierMaxHeuresParJourClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierMaxHeuresMatinClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierMaxHeuresApresMidiClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierMaxMatinsTravaillesClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierMaxApresMidisTravaillesClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierCalendrierClasse, std::uint32_t, false)
-ZEF_CONSTRUCTEUR(TOrdreModifierProfPrincipalClasse, std::uint32_t, false)
-ZEF_CONSTRUCTEUR(TOrdreModifierProfPrincipal2Classe, std::uint32_t, false)
-ZEF_CONSTRUCTEUR(TOrdreModifierDivisionGEPClasse, std::uint32_t, false)
-ZEF_CONSTRUCTEUR(TOrdreModifierNomDivisionGEPClasse, QString, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierEtablissementClasse, std::uint32_t, false)
-ZEF_CONSTRUCTEUR(TOrdreModifierJoursEcourtesMatinClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierHeuresEcourteesMatinClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierJoursEcourtesApresMidiClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierHeuresEcourteesApresMidiClasse, std::uint32_t, true)
-ZEF_CONSTRUCTEUR(TOrdreModifierJoursConcernesDemiPensionClasse, std::uint8_t, true)
-#undef ZEF_CONSTRUCTEUR
-
-// Orders without an argument check or a follow-up.
-#define ZEF_SANS_VERIFICATION(Nom)                                                                           \
-    void Nom::VerifierArgument() {}
-#define ZEF_SANS_SUITE(Nom)                                                                                  \
-    void Nom::Suite(std::uint32_t, const R&) {}
-
-ZEF_SANS_VERIFICATION(TOrdreModifierInfosClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierEffectifClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierTravailEnDemiJourneeClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierMaxHeuresParJourClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierMaxHeuresMatinClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierMaxHeuresApresMidiClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierMaxMatinsTravaillesClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierMaxApresMidisTravaillesClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierNomDivisionGEPClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierJoursEcourtesMatinClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierHeuresEcourteesMatinClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierJoursEcourtesApresMidiClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierHeuresEcourteesApresMidiClasse)
-ZEF_SANS_VERIFICATION(TOrdreModifierJoursConcernesDemiPensionClasse)
-ZEF_SANS_SUITE(TOrdreModifierNomClasse)
-ZEF_SANS_SUITE(TOrdreModifierInfosClasse)
-ZEF_SANS_SUITE(TOrdreModifierEffectifClasse)
-ZEF_SANS_SUITE(TOrdreModifierTravailEnDemiJourneeClasse)
-ZEF_SANS_SUITE(TOrdreModifierMaxHeuresParJourClasse)
-ZEF_SANS_SUITE(TOrdreModifierMaxHeuresMatinClasse)
-ZEF_SANS_SUITE(TOrdreModifierMaxHeuresApresMidiClasse)
-ZEF_SANS_SUITE(TOrdreModifierMaxMatinsTravaillesClasse)
-ZEF_SANS_SUITE(TOrdreModifierMaxApresMidisTravaillesClasse)
-ZEF_SANS_SUITE(TOrdreModifierProfPrincipalClasse)
-ZEF_SANS_SUITE(TOrdreModifierProfPrincipal2Classe)
-ZEF_SANS_SUITE(TOrdreModifierNomDivisionGEPClasse)
-ZEF_SANS_SUITE(TOrdreModifierEtablissementClasse)
-ZEF_SANS_SUITE(TOrdreModifierJoursEcourtesMatinClasse)
-ZEF_SANS_SUITE(TOrdreModifierHeuresEcourteesMatinClasse)
-ZEF_SANS_SUITE(TOrdreModifierJoursEcourtesApresMidiClasse)
-ZEF_SANS_SUITE(TOrdreModifierHeuresEcourteesApresMidiClasse)
-ZEF_SANS_SUITE(TOrdreModifierJoursConcernesDemiPensionClasse)
-#undef ZEF_SANS_VERIFICATION
-#undef ZEF_SANS_SUITE
-
-// Name: another class of that name (letter case ignored) refuses with 39 before the common checks.
-void TOrdreModifierNomClasse::VerifierArgument() {
-    TypeChaineCourte16 nom{};
-    nom = valeur_;
-    const std::uint32_t existant = ClasseDeNom(table_, nom);
-    if (existant != 0 && existant != GetArticle())
-        DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
-}
-void TOrdreModifierNomClasse::Appliquer(R& a) {
-    a.Nom = TypeChaineCourte16{};
-    a.Nom = valeur_;
-}
-
-void TOrdreModifierInfosClasse::Appliquer(R& a) {
-    a.Infos = TypeChaineCourte40{};
-    a.Infos = valeur_;
-}
-void TOrdreModifierEffectifClasse::Appliquer(R& a) {
-    a.Effectif = valeur_;
-}
-void TOrdreModifierTravailEnDemiJourneeClasse::Appliquer(R& a) {
-    a.TravailEnDemiJournee = valeur_;
-}
-
-// 0 means no maximum; the half-day maxima never exceed the daily one.
-void TOrdreModifierMaxHeuresParJourClasse::Appliquer(R& a) {
-    a.MaxHeuresParJour = valeur_;
-    if (valeur_ == 0) return;
-    a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, valeur_);
-    a.MaxHeuresApresMidi = std::min(a.MaxHeuresApresMidi, valeur_);
-}
-void TOrdreModifierMaxHeuresMatinClasse::Appliquer(R& a) {
-    a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(valeur_, a.MaxHeuresParJour) : valeur_;
-}
-void TOrdreModifierMaxHeuresApresMidiClasse::Appliquer(R& a) {
-    a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(valeur_, a.MaxHeuresParJour) : valeur_;
-}
-void TOrdreModifierMaxMatinsTravaillesClasse::Appliquer(R& a) {
-    a.MaxMatinsTravailles = valeur_;
-}
-void TOrdreModifierMaxApresMidisTravaillesClasse::Appliquer(R& a) {
-    a.MaxApresMidisTravailles = valeur_;
-}
-
-void TOrdreModifierCalendrierClasse::VerifierArgument() {
-    VerifierReference(table_, QStringLiteral("CALENDRIER"), valeur_, true);
-}
-void TOrdreModifierCalendrierClasse::Appliquer(R& a) {
-    a.Calendrier = valeur_;
-}
-void TOrdreModifierCalendrierClasse::Suite(std::uint32_t classe, const R&) {
-    if (const auto& suite = Services().ApresModificationCalendrier)
-        DeclencherSiErreur(suite(table_, classe, valeur_, GetMode()));
-}
-
-TOrdreModifierNiveauClasse::TOrdreModifierNiveauClasse(TNetClasse& table, std::uint32_t niveau,
-                                                       bool avecRepercutionSurGroupe, std::uint8_t mode)
-    : TOrdreModifierClasse(table, mode, false), niveau_(niveau), avecRepercution_(avecRepercutionSurGroupe) {}
-void TOrdreModifierNiveauClasse::VerifierArgument() {
-    VerifierReference(table_, QStringLiteral("NIVEAU"), niveau_, true);
-}
-void TOrdreModifierNiveauClasse::Appliquer(R& a) {
-    a.Niveau = niveau_;
-}
-void TOrdreModifierNiveauClasse::Suite(std::uint32_t classe, const R& avant) {
-    if (!avecRepercution_) return;
-    if (const auto& repercuter = Services().RepercuterNiveauSurGroupes)
-        DeclencherSiErreur(repercuter(table_, classe, avant.Niveau, niveau_));
-}
-
-void TOrdreModifierProfPrincipalClasse::VerifierArgument() {
-    VerifierReference(table_, QStringLiteral("PROFESSEUR"), valeur_, true);
-}
-// The second main teacher moves up when the first place is emptied or given to him.
-void TOrdreModifierProfPrincipalClasse::Appliquer(R& a) {
-    const std::uint32_t defaut = NumeroParDefautProfesseur(table_);
-    a.ProfPrincipal = valeur_;
-    if (valeur_ == defaut || valeur_ == a.ProfPrincipal2) {
-        a.ProfPrincipal = a.ProfPrincipal2;
-        a.ProfPrincipal2 = defaut;
-    }
-}
-void TOrdreModifierProfPrincipal2Classe::VerifierArgument() {
-    VerifierReference(table_, QStringLiteral("PROFESSEUR"), valeur_, true);
-}
-void TOrdreModifierProfPrincipal2Classe::Appliquer(R& a) {
-    if (a.ProfPrincipal == NumeroParDefautProfesseur(table_))
-        a.ProfPrincipal = valeur_;
-    else
-        a.ProfPrincipal2 = valeur_;
-}
-
-void TOrdreModifierDivisionGEPClasse::VerifierArgument() {
-    if (valeur_ == 0) return;
-    TDivisionGEPPourClasse division;
-    const auto& lire = Services().LireDivisionGEP;
-    if (!Existe(table_.Base(), QStringLiteral("DIVISIONGEP"), valeur_) || !lire ||
-        !lire(table_.Base(), valeur_, division))
-        DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(valeur_));
-}
-void TOrdreModifierDivisionGEPClasse::Appliquer(R& a) {
-    a.DivisionGEP = valeur_;
-    a.NomDivisionGEP = TypeChaineCourte16{};
-    if (valeur_ == 0) return;
-    TDivisionGEPPourClasse division;
-    Services().LireDivisionGEP(table_.Base(), valeur_, division);
-    a.NomDivisionGEP = division.Nom;
-    if (a.Effectif == 0) a.Effectif = division.Effectif;
-    if (division.Etablissement != 0) a.Etablissement = division.Etablissement;
-}
-void TOrdreModifierDivisionGEPClasse::Suite(std::uint32_t classe, const R&) {
-    if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
-        DeclencherSiErreur(contrat(table_, classe));
-}
-
-void TOrdreModifierNomDivisionGEPClasse::Appliquer(R& a) {
-    a.NomDivisionGEP = TypeChaineCourte16{};
-    a.NomDivisionGEP = valeur_;
-}
-
-void TOrdreModifierEtablissementClasse::VerifierArgument() {
-    VerifierReference(table_, QStringLiteral("ETABLISSEMENT"), valeur_, false);
-}
-void TOrdreModifierEtablissementClasse::Appliquer(R& a) {
-    a.Etablissement = valeur_;
-}
+// ---- Field changes ----
 
 namespace {
+
+using MC = TModificationClasse;
+using TTableClasses = TNetTableEntite<R>;
+
+TNetClasse& TableClassesDe(TTableClasses& t) {
+    return static_cast<TNetClasse&>(t);
+}
+
+// The change of a field that the default class keeps.
+MC ModificationHorsDefaut(std::function<void(R&)> appliquer) {
+    MC m = ModificationSimple<MC>(std::move(appliquer));
+    m.ParDefaut = [](TTableClasses&, const R& a) { return a.Nom.Longueur == 0; };
+    return m;
+}
+
+// A reference written into Champ; 0 is allowed unless Obligatoire.
+MC ModificationReferenceClasse(const char* table, std::uint32_t valeur, std::uint32_t R::*champ,
+                               bool obligatoire) {
+    MC m = ModificationReference<MC>(table, valeur, champ);
+    m.Obligatoire = obligatoire;
+    return m;
+}
+
 std::uint32_t JoursBornes(TNetClasse& table, std::uint32_t jours) {
     return std::min(jours, Valeur(ServicesTablesRessources().JoursParSemaine, table.Base(), 0));
 }
@@ -394,32 +197,164 @@ std::uint32_t HeuresBornees(TNetClasse& table, std::uint32_t places) {
     const std::uint32_t parJour = Valeur(ServicesTablesRessources().PlacesParJour, table.Base(), 0);
     return places >= parJour && parJour > 0 ? parJour - 1 : (parJour == 0 ? 0 : places);
 }
+
+MC ModificationBornee(std::uint32_t valeur, std::uint32_t R::*champ,
+                      std::uint32_t (*borner)(TNetClasse&, std::uint32_t)) {
+    MC m = ModificationHorsDefaut({});
+    m.Deriver = [valeur, champ, borner](TTableClasses& t, R& a) {
+        a.*champ = borner(TableClassesDe(t), valeur);
+    };
+    return m;
+}
+
 } // namespace
 
-void TOrdreModifierJoursEcourtesMatinClasse::Appliquer(R& a) {
-    a.JoursEcourtesMatin = JoursBornes(table_, valeur_);
+MC ModificationNomClasse(const QString& v) {
+    MC m = ModificationHorsDefaut([c = TypeChaineCourte16(v)](R& a) { a.Nom = c; });
+    m.VerifierArgument = [c = TypeChaineCourte16(v)](TTableClasses& t, std::uint32_t classe, bool) {
+        const std::uint32_t existant = ClasseDeNom(TableClassesDe(t), c);
+        if (existant != 0 && existant != classe)
+            DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
+    };
+    return m;
 }
-void TOrdreModifierHeuresEcourteesMatinClasse::Appliquer(R& a) {
-    a.HeuresEcourteesMatin = HeuresBornees(table_, valeur_);
+MC ModificationInfosClasse(const QString& v) {
+    return ModificationHorsDefaut([c = TypeChaineCourte40(v)](R& a) { a.Infos = c; });
 }
-void TOrdreModifierJoursEcourtesApresMidiClasse::Appliquer(R& a) {
-    a.JoursEcourtesApresMidi = JoursBornes(table_, valeur_);
+MC ModificationEffectifClasse(std::uint32_t v) {
+    return ModificationHorsDefaut([v](R& a) { a.Effectif = v; });
 }
-void TOrdreModifierHeuresEcourteesApresMidiClasse::Appliquer(R& a) {
-    a.HeuresEcourteesApresMidi = HeuresBornees(table_, valeur_);
+MC ModificationTravailEnDemiJourneeClasse(bool v) {
+    return ModificationHorsDefaut([v](R& a) { a.TravailEnDemiJournee = v; });
 }
-void TOrdreModifierJoursConcernesDemiPensionClasse::Appliquer(R& a) {
-    a.JoursConcernesDemiPension = valeur_;
+MC ModificationMaxHeuresParJourClasse(std::uint32_t v) {
+    return ModificationHorsDefaut([v](R& a) {
+        a.MaxHeuresParJour = v;
+        if (v == 0) return;
+        a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, v);
+        a.MaxHeuresApresMidi = std::min(a.MaxHeuresApresMidi, v);
+    });
+}
+MC ModificationMaxHeuresMatinClasse(std::uint32_t v) {
+    return ModificationHorsDefaut(
+        [v](R& a) { a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v; });
+}
+MC ModificationMaxHeuresApresMidiClasse(std::uint32_t v) {
+    return ModificationHorsDefaut(
+        [v](R& a) { a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v; });
+}
+MC ModificationMaxMatinsTravaillesClasse(std::uint32_t v) {
+    return ModificationHorsDefaut([v](R& a) { a.MaxMatinsTravailles = v; });
+}
+MC ModificationMaxApresMidisTravaillesClasse(std::uint32_t v) {
+    return ModificationHorsDefaut([v](R& a) { a.MaxApresMidisTravailles = v; });
+}
+MC ModificationCalendrierClasse(std::uint32_t v) {
+    MC m = ModificationReferenceClasse("CALENDRIER", v, &R::Calendrier, false);
+    m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t mode) {
+        if (const auto& suite = Services().ApresModificationCalendrier)
+            DeclencherSiErreur(suite(TableClassesDe(t), classe, v, mode));
+    };
+    return m;
+}
+MC ModificationNiveauClasse(std::uint32_t v, bool avecRepercution) {
+    MC m = ModificationReferenceClasse("NIVEAU", v, &R::Niveau, false);
+    if (avecRepercution)
+        m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R& avant, std::uint8_t) {
+            if (const auto& repercuter = Services().RepercuterNiveauSurGroupes)
+                DeclencherSiErreur(repercuter(TableClassesDe(t), classe, avant.Niveau, v));
+        };
+    return m;
+}
+MC ModificationProfPrincipalClasse(std::uint32_t v) {
+    MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal, false);
+    m.Deriver = [v](TTableClasses& t, R& a) {
+        const std::uint32_t defaut = NumeroParDefautProfesseur(TableClassesDe(t));
+        if (v == defaut || v == a.ProfPrincipal2) {
+            a.ProfPrincipal = a.ProfPrincipal2;
+            a.ProfPrincipal2 = defaut;
+        }
+    };
+    return m;
+}
+MC ModificationProfPrincipal2Classe(std::uint32_t v) {
+    MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal2, false);
+    m.Appliquer = {};
+    m.Deriver = [v](TTableClasses& t, R& a) {
+        if (a.ProfPrincipal == NumeroParDefautProfesseur(TableClassesDe(t)))
+            a.ProfPrincipal = v;
+        else
+            a.ProfPrincipal2 = v;
+    };
+    return m;
+}
+MC ModificationDivisionGEPClasse(std::uint32_t v) {
+    MC m = ModificationSimple<MC>([v](R& a) {
+        a.DivisionGEP = v;
+        a.NomDivisionGEP = TypeChaineCourte16{};
+    });
+    if (v == 0) {
+        m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
+            if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
+                DeclencherSiErreur(contrat(TableClassesDe(t), classe));
+        };
+        return m;
+    }
+    m.VerifierArgument = [v](TTableClasses& t, std::uint32_t, bool) {
+        TDivisionGEPPourClasse division;
+        const auto& lire = Services().LireDivisionGEP;
+        if (!Existe(t.Base(), QStringLiteral("DIVISIONGEP"), v) || !lire || !lire(t.Base(), v, division))
+            DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(v));
+    };
+    m.Deriver = [v](TTableClasses& t, R& a) {
+        TDivisionGEPPourClasse division;
+        Services().LireDivisionGEP(t.Base(), v, division);
+        a.NomDivisionGEP = division.Nom;
+        if (a.Effectif == 0) a.Effectif = division.Effectif;
+        if (division.Etablissement != 0) a.Etablissement = division.Etablissement;
+    };
+    m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
+        if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
+            DeclencherSiErreur(contrat(TableClassesDe(t), classe));
+    };
+    return m;
+}
+MC ModificationNomDivisionGEPClasse(const QString& v) {
+    return ModificationHorsDefaut([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
+}
+MC ModificationEtablissementClasse(std::uint32_t v) {
+    return ModificationReferenceClasse("ETABLISSEMENT", v, &R::Etablissement, true);
+}
+MC ModificationJoursEcourtesMatinClasse(std::uint32_t v) {
+    return ModificationBornee(v, &R::JoursEcourtesMatin, JoursBornes);
+}
+MC ModificationHeuresEcourteesMatinClasse(std::uint32_t v) {
+    return ModificationBornee(v, &R::HeuresEcourteesMatin, HeuresBornees);
+}
+MC ModificationJoursEcourtesApresMidiClasse(std::uint32_t v) {
+    return ModificationBornee(v, &R::JoursEcourtesApresMidi, JoursBornes);
+}
+MC ModificationHeuresEcourteesApresMidiClasse(std::uint32_t v) {
+    return ModificationBornee(v, &R::HeuresEcourteesApresMidi, HeuresBornees);
+}
+MC ModificationJoursConcernesDemiPensionClasse(std::uint8_t v) {
+    return ModificationHorsDefaut([v](R& a) { a.JoursConcernesDemiPension = v; });
+}
+MC ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(std::uint8_t jours, bool ajout) {
+    return ModificationHorsDefaut([jours, ajout](R& a) {
+        a.JoursConcernesDemiPension = ajout ? std::uint8_t(a.JoursConcernesDemiPension | jours)
+                                            : std::uint8_t(a.JoursConcernesDemiPension & ~jours);
+    });
 }
 
-TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse::
-    TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(TNetClasse& table, std::uint8_t jours,
-                                                                   bool ajout, std::uint8_t mode)
-    : TOrdreModifierClasse(table, mode, true), jours_(jours), ajout_(ajout) {}
-void TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse::Appliquer(R& a) {
-    a.JoursConcernesDemiPension = ajout_ ? std::uint8_t(a.JoursConcernesDemiPension | jours_)
-                                         : std::uint8_t(a.JoursConcernesDemiPension & ~jours_);
-}
+TOrdreSupprimerTableauDeClasses::TOrdreSupprimerTableauDeClasses(TNetClasse& table, TArrayOfNumero* classes,
+                                                                 std::uint8_t mode, bool gestionParEleve)
+    : TOrdreTableauUnitaire(
+          classes, table, ModuleClasse, CodeSuppressionImpossible,
+          [&table, gestionParEleve](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreSupprimerClasse>(table, gestionParEleve, false, m);
+          },
+          mode) {}
 
 // ---- Reset of the timetable limits ----
 
@@ -430,67 +365,34 @@ TOrdreReInitialiserContraintesTableauClasses::TOrdreReInitialiserContraintesTabl
 IResultat TOrdreReInitialiserContraintesTableauClasses::Traiter() {
     R d;
     table_.InitialiserArticleClasse(d);
-    using Etape = std::function<IResultat(TArrayOfNumero*)>;
-    const std::uint8_t mode = GetMode();
-    TNetClasse& t = table_;
-    const std::vector<Etape> etapes = {
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierTravailEnDemiJourneeTableauClasses(t, a, mode, d.TravailEnDemiJournee)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierMaxHeuresParJourTableauClasses(t, a, mode, d.MaxHeuresParJour).Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierMaxHeuresMatinTableauClasses(t, a, mode, d.MaxHeuresMatin).Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierMaxHeuresApresMidiTableauClasses(t, a, mode, d.MaxHeuresApresMidi)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierMaxMatinsTravaillesTableauClasses(t, a, mode, d.MaxMatinsTravailles)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierMaxApresMidisTravaillesTableauClasses(t, a, mode, d.MaxApresMidisTravailles)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierJoursEcourtesMatinTableauClasses(t, a, mode, d.JoursEcourtesMatin)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierHeuresEcourteesMatinTableauClasses(t, a, mode, d.HeuresEcourteesMatin)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierJoursEcourtesApresMidiTableauClasses(t, a, mode, d.JoursEcourtesApresMidi)
-                .Executer();
-        },
-        [&](TArrayOfNumero* a) {
-            return TOrdreModifierHeuresEcourteesApresMidiTableauClasses(t, a, mode,
-                                                                        d.HeuresEcourteesApresMidi)
-                .Executer();
-        },
+    const std::vector<MC> etapes = {
+        ModificationTravailEnDemiJourneeClasse(d.TravailEnDemiJournee),
+        ModificationMaxHeuresParJourClasse(d.MaxHeuresParJour),
+        ModificationMaxHeuresMatinClasse(d.MaxHeuresMatin),
+        ModificationMaxHeuresApresMidiClasse(d.MaxHeuresApresMidi),
+        ModificationMaxMatinsTravaillesClasse(d.MaxMatinsTravailles),
+        ModificationMaxApresMidisTravaillesClasse(d.MaxApresMidisTravailles),
+        ModificationJoursEcourtesMatinClasse(d.JoursEcourtesMatin),
+        ModificationHeuresEcourteesMatinClasse(d.HeuresEcourteesMatin),
+        ModificationJoursEcourtesApresMidiClasse(d.JoursEcourtesApresMidi),
+        ModificationHeuresEcourteesApresMidiClasse(d.HeuresEcourteesApresMidi),
     };
     std::vector<std::uint32_t> restantes =
         GetArticles() ? GetArticles()->VersTableau() : std::vector<std::uint32_t>{};
-    std::vector<std::uint32_t> echouees;
     IResultatParCode cumul;
-    for (const Etape& etape : etapes) {
+    for (const MC& etape : etapes) {
         TArrayOfNumero tableau(true, false);
         tableau.AjouterTableau(restantes);
-        CumulerResultatParCode(etape(&tableau), cumul, ModuleClasse, CodeModificationImpossible, -1);
+        TOrdreModifierTableauClasses ordre(&tableau, table_, etape, GetMode());
+        CumulerResultatParCode(ordre.Executer(), cumul, ModuleClasse, CodeModificationImpossible, -1);
         // The classes a step left in its array failed it: the following steps skip them.
         const std::vector<std::uint32_t> laissees = tableau.VersTableau();
         const std::set<std::uint32_t> exclues(laissees.begin(), laissees.end());
         std::erase_if(restantes, [&](std::uint32_t n) { return exclues.count(n) != 0; });
-        echouees.insert(echouees.end(), laissees.begin(), laissees.end());
     }
     if (GetArticles()) {
         GetArticles()->Vider();
-        GetArticles()->AjouterTableau(echouees);
+        GetArticles()->AjouterTableau(restantes);
     }
     return cumul;
 }
@@ -556,22 +458,23 @@ void EnregistrerOrdresClassePourReparations() {
             return champPrecedent ? champPrecedent(t, n, champ, v, taille) : IResultat{};
         std::uint32_t valeur = 0;
         std::memcpy(&valeur, v, sizeof valeur);
-        std::unique_ptr<TOrdreDBReseauUnitaire> ordre;
+        std::optional<MC> modification;
         if (champ == QStringLiteral("Calendrier"))
-            ordre = std::make_unique<TOrdreModifierCalendrierClasse>(*classes, valeur, ModeFaire);
+            modification = ModificationCalendrierClasse(valeur);
         else if (champ == QStringLiteral("Niveau"))
-            ordre = std::make_unique<TOrdreModifierNiveauClasse>(*classes, valeur, false, ModeFaire);
+            modification = ModificationNiveauClasse(valeur, false);
         else if (champ == QStringLiteral("ProfPrincipal"))
-            ordre = std::make_unique<TOrdreModifierProfPrincipalClasse>(*classes, valeur, ModeFaire);
+            modification = ModificationProfPrincipalClasse(valeur);
         else if (champ == QStringLiteral("ProfPrincipal2"))
-            ordre = std::make_unique<TOrdreModifierProfPrincipal2Classe>(*classes, valeur, ModeFaire);
+            modification = ModificationProfPrincipal2Classe(valeur);
         else if (champ == QStringLiteral("DivisionGEP"))
-            ordre = std::make_unique<TOrdreModifierDivisionGEPClasse>(*classes, valeur, ModeFaire);
+            modification = ModificationDivisionGEPClasse(valeur);
         else if (champ == QStringLiteral("Etablissement"))
-            ordre = std::make_unique<TOrdreModifierEtablissementClasse>(*classes, valeur, ModeFaire);
-        if (!ordre) return champPrecedent ? champPrecedent(t, n, champ, v, taille) : IResultat{};
-        ordre->SetArticle(n);
-        return ordre->Executer();
+            modification = ModificationEtablissementClasse(valeur);
+        if (!modification) return champPrecedent ? champPrecedent(t, n, champ, v, taille) : IResultat{};
+        TOrdreModifierClasse ordre(*classes, *modification, ModeFaire);
+        ordre.SetArticle(n);
+        return ordre.Executer();
     };
     s.SupprimerArticle = [suppressionPrecedente](TNetXiZEF& t, std::uint32_t n) -> IResultat {
         auto* classes = dynamic_cast<TNetClasse*>(&t);
@@ -581,4 +484,13 @@ void EnregistrerOrdresClassePourReparations() {
         ordre.SetArticle(n);
         return ordre.Executer();
     };
+}
+
+// ---- Dependants ----
+
+void EnregistrerReglesDependantsClasse() {
+    TDependantsChamps<TNetClasse, MC>(QStringLiteral("CLASSE"))
+        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPClasses,
+                   ModificationDivisionGEPClasse)
+        .Enregistrer();
 }

@@ -6,13 +6,13 @@
 // councils, students...) is reached through TServicesOrdresClasse, which those modules fill; until
 // then the neutral answer given in the comment holds.
 #pragma once
+#include "database/ModificationChamp.h"
 #include "database/OrdresTable.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinEtablissement.h"
 
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 constexpr std::int32_t ModuleClasse = 13;
@@ -53,13 +53,10 @@ public:
                                            std::uint32_t partition) = 0;
 };
 
-// (table, class, GestionParEleve, mode) -> the step's failure, nil when done.
-using TEtapeSuppressionClasse = std::function<IResultat(TNetClasse&, std::uint32_t, bool, std::uint8_t)>;
-
+// The dependants of a class are deleted before it by the rules their tables register for "CLASSE"
+// (database/RegistreDependants.h, ranked by RangClasse...; given GestionParEleve), run at once in the
+// deletion's mode.
 struct TServicesOrdresClasse {
-    // The dependants of a class deleted before it, in the order they are registered (constraints,
-    // availabilities, family relations, partitions, class parts, ..., courses, absences); none.
-    std::vector<TEtapeSuppressionClasse> EtapesSuppression;
     // After a named class was created: copy the default class's availabilities, initialise the subject
     // constraints (table, new class, default class, mode); nil.
     std::function<IResultat(TNetClasse&, std::uint32_t, std::uint32_t, std::uint8_t)> ApresCreation;
@@ -81,6 +78,10 @@ struct TServicesOrdresClasse {
 };
 TServicesOrdresClasse& ServicesOrdresClasse();
 void ReinitialiserServicesOrdresClasse();
+
+// The classes' rules of dependants (database/RegistreDependants.h): a deleted GEP division leaves no
+// class naming it. Idempotent.
+void EnregistrerReglesDependantsClasse();
 
 // Registers the class orders with the repairs of the resource tables (field change, record change and
 // deletion of a class go through the class orders).
@@ -144,170 +145,58 @@ private:
     bool forcer_;
 };
 
-// ---- Unit modifications (on the table's current class) ----
+// ---- Field changes (database/ModificationChamp.h), on the table's current class ----
 
-class TOrdreModifierClasse : public TOrdreDBReseauUnitaire {
-public:
-    std::int32_t ModuleErreurs() const override { return ModuleClasse; }
-
-protected:
-    // nonDefaut: the default class (empty name) is refused with code 8.
-    TOrdreModifierClasse(TNetClasse& table, std::uint8_t mode, bool nonDefaut);
-    // Checks the argument before anything else (raises its code).
-    virtual void VerifierArgument() {}
-    virtual void Appliquer(TArticleClasse& article) = 0;
-    // After the record was written (raises a failure, cumulated under code 4).
-    virtual void Suite(std::uint32_t /*classe*/, const TArticleClasse& /*avant*/) {}
-    IResultat Traiter() override;
-
-    TNetClasse& table_;
-
-private:
-    bool nonDefaut_;
+// The argument and its references first (11, or 39 for a name), the class (3), the default class
+// (empty name) refused with 8 by most, the record (4), then the follow-up (its failure cumulated under
+// 4 with the class).
+struct TModificationClasse : TModificationChamp<TArticleClasse> {
+    static constexpr std::int32_t Module = ModuleClasse;
 };
+using TOrdreModifierClasse = TOrdreModificationChamp<TNetClasse, TModificationClasse>;
+using TOrdreModifierTableauClasses = TOrdreTableauModificationChamp<TNetClasse, TModificationClasse>;
 
-#define ZEF_ORDRE_MODIFIER_CLASSE(Nom, TypeValeur)                                                           \
-    class Nom : public TOrdreModifierClasse {                                                                \
-    public:                                                                                                  \
-        Nom(TNetClasse& table, TypeValeur valeur, std::uint8_t mode);                                        \
-                                                                                                             \
-    protected:                                                                                               \
-        void VerifierArgument() override;                                                                    \
-        void Appliquer(TArticleClasse& article) override;                                                    \
-        void Suite(std::uint32_t classe, const TArticleClasse& avant) override;                              \
-                                                                                                             \
-    private:                                                                                                 \
-        TypeValeur valeur_;                                                                                  \
-    };
-
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierNomClasse, QString)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierInfosClasse, QString)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierEffectifClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierTravailEnDemiJourneeClasse, bool)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierMaxHeuresParJourClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierMaxHeuresMatinClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierMaxHeuresApresMidiClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierMaxMatinsTravaillesClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierMaxApresMidisTravaillesClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierCalendrierClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierProfPrincipalClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierProfPrincipal2Classe, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierDivisionGEPClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierNomDivisionGEPClasse, QString)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierEtablissementClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierJoursEcourtesMatinClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierHeuresEcourteesMatinClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierJoursEcourtesApresMidiClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierHeuresEcourteesApresMidiClasse, std::uint32_t)
-ZEF_ORDRE_MODIFIER_CLASSE(TOrdreModifierJoursConcernesDemiPensionClasse, std::uint8_t)
-#undef ZEF_ORDRE_MODIFIER_CLASSE
-
-class TOrdreModifierNiveauClasse : public TOrdreModifierClasse {
-public:
-    TOrdreModifierNiveauClasse(TNetClasse& table, std::uint32_t niveau, bool avecRepercutionSurGroupe,
-                               std::uint8_t mode);
-
-protected:
-    void VerifierArgument() override;
-    void Appliquer(TArticleClasse& article) override;
-    void Suite(std::uint32_t classe, const TArticleClasse& avant) override;
-
-private:
-    std::uint32_t niveau_;
-    bool avecRepercution_;
-};
-
-class TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse : public TOrdreModifierClasse {
-public:
-    TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(TNetClasse& table, std::uint8_t jours,
-                                                                   bool ajout, std::uint8_t mode);
-
-protected:
-    void Appliquer(TArticleClasse& article) override;
-
-private:
-    std::uint8_t jours_;
-    bool ajout_;
-};
+// Another class of that name (letter case ignored) refuses with 39.
+TModificationClasse ModificationNomClasse(const QString& Nom);
+TModificationClasse ModificationInfosClasse(const QString& Infos);
+TModificationClasse ModificationEffectifClasse(std::uint32_t Effectif);
+TModificationClasse ModificationTravailEnDemiJourneeClasse(bool TravailEnDemiJournee);
+// 0 means no maximum; the half-day maxima never exceed the daily one.
+TModificationClasse ModificationMaxHeuresParJourClasse(std::uint32_t Heures);
+TModificationClasse ModificationMaxHeuresMatinClasse(std::uint32_t Heures);
+TModificationClasse ModificationMaxHeuresApresMidiClasse(std::uint32_t Heures);
+TModificationClasse ModificationMaxMatinsTravaillesClasse(std::uint32_t Matins);
+TModificationClasse ModificationMaxApresMidisTravaillesClasse(std::uint32_t ApresMidis);
+// The default class too. Then the availabilities and courses follow (ApresModificationCalendrier).
+TModificationClasse ModificationCalendrierClasse(std::uint32_t Calendrier);
+// With AvecRepercutionSurGroupe, the groups of the former level follow (RepercuterNiveauSurGroupes).
+TModificationClasse ModificationNiveauClasse(std::uint32_t Niveau, bool AvecRepercutionSurGroupe);
+// The second main teacher moves up when the first place is emptied or given to him.
+TModificationClasse ModificationProfPrincipalClasse(std::uint32_t Professeur);
+TModificationClasse ModificationProfPrincipal2Classe(std::uint32_t Professeur);
+// A division that cannot be read refuses with 11; its name, head count (when the class has none) and
+// establishment are taken over; then the contract of the class's group (MettreAJourContratGroupeDeClasse).
+TModificationClasse ModificationDivisionGEPClasse(std::uint32_t DivisionGEP);
+TModificationClasse ModificationNomDivisionGEPClasse(const QString& Nom);
+TModificationClasse ModificationEtablissementClasse(std::uint32_t Etablissement);
+// Bounded by the base's days per week; hours not below the places per day become places per day - 1.
+TModificationClasse ModificationJoursEcourtesMatinClasse(std::uint32_t Jours);
+TModificationClasse ModificationHeuresEcourteesMatinClasse(std::uint32_t Heures);
+TModificationClasse ModificationJoursEcourtesApresMidiClasse(std::uint32_t Jours);
+TModificationClasse ModificationHeuresEcourteesApresMidiClasse(std::uint32_t Heures);
+TModificationClasse ModificationJoursConcernesDemiPensionClasse(std::uint8_t Jours);
+TModificationClasse ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(std::uint8_t Jours,
+                                                                                         bool Ajout);
 
 // ---- Array forms ----
 
-// The unit deletion of the array form: never forced, so the default class stays.
-class TOrdreSupprimerClasseNonForcee : public TOrdreSupprimerClasse {
+// TOrdreSupprimerClasse, never forced (the default class stays), on each class of the array; failures
+// under 9.
+class TOrdreSupprimerTableauDeClasses : public TOrdreTableauUnitaire {
 public:
-    TOrdreSupprimerClasseNonForcee(TNetClasse& table, bool gestionParEleve, std::uint8_t mode)
-        : TOrdreSupprimerClasse(table, gestionParEleve, false, mode) {}
+    TOrdreSupprimerTableauDeClasses(TNetClasse& table, TArrayOfNumero* classes, std::uint8_t mode,
+                                    bool gestionParEleve);
 };
-
-// The unit order U built with the same arguments on each class of the array; in mode 2 a check-only
-// copy over the array runs first and the classes it refuses are left aside. The array ends holding
-// the classes that failed or were left aside.
-template <class U, std::int32_t Code, class... A> class TOrdreTableauClasses : public TOrdreDBReseauTableau {
-public:
-    TOrdreTableauClasses(TNetClasse& table, TArrayOfNumero* classes, std::uint8_t mode, A... arguments)
-        : TOrdreDBReseauTableau(classes, mode, &table), table_(table), arguments_(arguments...) {}
-    std::int32_t ModuleErreurs() const override { return ModuleClasse; }
-
-protected:
-    IResultat Traiter() override {
-        std::unique_ptr<TOrdreDBReseauTableau> global;
-        if (GetMode() == ModeVerifierPuisFaire)
-            global = std::apply(
-                [this](const A&... a) {
-                    return std::make_unique<TOrdreTableauClasses>(table_, GetArticles(), ModeVerifier, a...);
-                },
-                arguments_);
-        const std::uint8_t modeUnitaire = GetMode() == ModeVerifierPuisFaire ? ModeFaire : GetMode();
-        auto unitaire = std::apply(
-            [this, modeUnitaire](const A&... a) { return std::make_unique<U>(table_, a..., modeUnitaire); },
-            arguments_);
-        return TraiterElements(std::move(global), std::move(unitaire), ModuleClasse, Code);
-    }
-
-private:
-    TNetClasse& table_;
-    std::tuple<A...> arguments_;
-};
-
-using TOrdreSupprimerTableauDeClasses = TOrdreTableauClasses<TOrdreSupprimerClasseNonForcee, 9, bool>;
-using TOrdreModifierInfosTableauClasses = TOrdreTableauClasses<TOrdreModifierInfosClasse, 4, QString>;
-using TOrdreModifierEffectifTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierEffectifClasse, 4, std::uint32_t>;
-using TOrdreModifierTravailEnDemiJourneeTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierTravailEnDemiJourneeClasse, 4, bool>;
-using TOrdreModifierMaxHeuresParJourTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierMaxHeuresParJourClasse, 4, std::uint32_t>;
-using TOrdreModifierMaxHeuresMatinTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierMaxHeuresMatinClasse, 4, std::uint32_t>;
-using TOrdreModifierMaxHeuresApresMidiTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierMaxHeuresApresMidiClasse, 4, std::uint32_t>;
-using TOrdreModifierMaxMatinsTravaillesTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierMaxMatinsTravaillesClasse, 4, std::uint32_t>;
-using TOrdreModifierMaxApresMidisTravaillesTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierMaxApresMidisTravaillesClasse, 4, std::uint32_t>;
-using TOrdreModifierCalendrierTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierCalendrierClasse, 4, std::uint32_t>;
-using TOrdreModifierNiveauTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierNiveauClasse, 4, std::uint32_t, bool>;
-using TOrdreModifierProfPrincipalTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierProfPrincipalClasse, 4, std::uint32_t>;
-using TOrdreModifierProfPrincipal2TableauClasses =
-    TOrdreTableauClasses<TOrdreModifierProfPrincipal2Classe, 4, std::uint32_t>;
-using TOrdreModifierEtablissementTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierEtablissementClasse, 4, std::uint32_t>;
-using TOrdreModifierJoursEcourtesMatinTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierJoursEcourtesMatinClasse, 4, std::uint32_t>;
-using TOrdreModifierHeuresEcourteesMatinTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierHeuresEcourteesMatinClasse, 4, std::uint32_t>;
-using TOrdreModifierJoursEcourtesApresMidiTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierJoursEcourtesApresMidiClasse, 4, std::uint32_t>;
-using TOrdreModifierHeuresEcourteesApresMidiTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierHeuresEcourteesApresMidiClasse, 4, std::uint32_t>;
-using TOrdreModifierJoursConcernesDemiPensionTableauClasses =
-    TOrdreTableauClasses<TOrdreModifierJoursConcernesDemiPensionClasse, 4, std::uint8_t>;
-using TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionTableauClasses =
-    TOrdreTableauClasses<TOrdreAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse, 4, std::uint8_t,
-                         bool>;
 
 class TOrdreSupprimerToutesLesClasses : public TOrdreDBReseauModal {
 public:
@@ -323,7 +212,7 @@ private:
 };
 
 // Puts back the default timetable limits of a new class on each class of the array; the array ends
-// holding the classes that failed a step.
+// holding the classes that went through every step.
 class TOrdreReInitialiserContraintesTableauClasses : public TOrdreDBReseauTableau {
 public:
     TOrdreReInitialiserContraintesTableauClasses(TNetClasse& table, TArrayOfNumero* classes,

@@ -1,5 +1,7 @@
 #include "model/ecole/OrdresZEF_Contrat.h"
 
+#include "database/RegistreDependants.h"
+
 namespace {
 
 IResultat ParCode(std::int32_t code, std::int32_t numero, const IResultat& cause = {}) {
@@ -75,11 +77,6 @@ IResultat TOrdreCreerContratsParDefaut::Traiter() {
 
 // ---- Deletion ----
 
-std::vector<TReaffectationContrat>& ReaffectationsContrat() {
-    static std::vector<TReaffectationContrat> reaffectations;
-    return reaffectations;
-}
-
 TOrdreSupprimerContrat::TOrdreSupprimerContrat(TNetContrat& table, std::uint32_t contrat, bool aussiDefaut,
                                                std::uint8_t mode)
     : TOrdreDBReseauUnitaire(mode, contrat), table_(table), aussiDefaut_(aussiDefaut) {}
@@ -89,10 +86,10 @@ IResultat TOrdreSupprimerContrat::Traiter() {
     if (!table_.ContratExiste(contrat)) return ParCode(3, std::int32_t(contrat));
     const std::uint32_t defaut = table_.NumeroDeContratParDefaut();
     if (contrat == defaut && !aussiDefaut_) return ParCode(40, std::int32_t(contrat));
-    for (const TReaffectationContrat& reaffecter : ReaffectationsContrat()) {
-        const IResultat r = reaffecter(table_, contrat, defaut, GetMode());
-        if (EstEchec(r)) return ParCode(9, std::int32_t(contrat), r);
-    }
+    if (const IResultat r =
+            ExecuterReglesDependants({table_.Base(), table_.Nom(), contrat, defaut, GetMode()});
+        EstEchec(r))
+        return ParCode(9, std::int32_t(contrat), r);
     if (GetMode() == ModeVerifier) return {};
     const IResultat r = table_.SupprimerArticle(contrat);
     if (EstEchec(r)) return ParCode(9, std::int32_t(contrat), r);

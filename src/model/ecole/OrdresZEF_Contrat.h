@@ -51,11 +51,9 @@ private:
     TNetContrat& table_;
 };
 
-// What uses a contract (groups, pre-term groups, pre-term divisions) is moved to another contract by
-// its own array order, registered by its module: (table, contract, new contract, mode) -> result.
-using TReaffectationContrat =
-    std::function<IResultat(TNetContrat&, std::uint32_t, std::uint32_t, std::uint8_t)>;
-std::vector<TReaffectationContrat>& ReaffectationsContrat();
+// What uses a contract (groups, pre-term groups, pre-term divisions) is moved to the default contract
+// by the rules its modules register for "CONTRAT" (database/RegistreDependants.h), run in the
+// deletion's mode; the first failure ends the deletion with 9.
 
 class TOrdreSupprimerContrat : public TOrdreDBReseauUnitaire {
 public:

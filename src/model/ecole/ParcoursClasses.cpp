@@ -335,7 +335,7 @@ IResultat ChangerCalendrierClasseEtLiees(TNetClasse& t, std::uint32_t classe, st
     for (const auto* liste : {&p.Liees, &p.Supplementaires})
         for (std::uint32_t c : *liste)
             if (!classes.Contient(c)) classes.Ajouter(c);
-    TOrdreModifierCalendrierTableauClasses ordre(t, &classes, ModeFaire, calendrier);
+    TOrdreModifierTableauClasses ordre(&classes, t, ModificationCalendrierClasse(calendrier), ModeFaire);
     return ordre.Executer();
 }
 

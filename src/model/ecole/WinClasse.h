@@ -40,6 +40,18 @@ struct TArticleClasse {
 
 inline constexpr std::uint32_t TailleArticleFichierClasse = 220;
 
+// The deletion of a class runs the rules its dependant tables register for "CLASSE"
+// (database/RegistreDependants.h) in this order; the tables not built yet take the free ranks: subject
+// constraints (10), availabilities (20), family relations (30), then those below, relaxations (60),
+// subject weights (70), class-MEF relations (80), councils (110), meetings and their sessions (130),
+// violations (140), resource modifications, publications, room-group priorities, absences (150),
+// placement preferences (160).
+inline constexpr int RangClassePartitions = 40;
+inline constexpr int RangClassePartiesDeClasse = 50;
+inline constexpr int RangClasseGroupes = 90;
+inline constexpr int RangClasseEleves = 100;
+inline constexpr int RangClasseCours = 120;
+
 std::shared_ptr<const TDescriptionTable> DescriptionClasse();
 
 class TNetClasse : public TNetTableEntite<TArticleClasse> {

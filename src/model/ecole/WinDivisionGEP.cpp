@@ -1,5 +1,7 @@
 #include "model/ecole/WinDivisionGEP.h"
+
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Contrat.h"
@@ -27,7 +29,6 @@ void ServicesNeutres(TServicesDivisionGEP& s) {
     s.DivisionDePartie = [](INetBaseTables&, std::uint32_t) -> std::uint32_t { return 0; };
     s.DivisionsDeGroupeGEP = [](INetBaseTables&, std::uint32_t) { return std::vector<std::uint32_t>(); };
     s.DumpProfesseurGEP = [](INetBaseTables&, std::uint32_t, int, bool, bool) { return QString(); };
-    s.SupprimerDependants.clear();
 }
 
 TServicesDivisionGEP CreerServices() {
@@ -487,11 +488,6 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
                 apres.Contrat == 0)
                 DeclencherErreurParCode(CodeEntiteReferenceeInexistante, 0);
         });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            const auto dependants = ServicesDivisionGEP().SupprimerDependants;
-            for (const auto& supprimer : dependants)
-                supprimer(static_cast<TNetDivisionGEP&>(t), numero, mode);
-        });
         return d.Construire();
     }();
     return regles;
@@ -516,73 +512,68 @@ OrdreSupprimerTableauDeDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* nume
     return OrdresDivisionGEP(table).SupprimerTableau(numeros, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte16& nom, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Nom, nom, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Effectif, effectif, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table,
-                                                                           std::uint32_t professeurGEP,
-                                                                           std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table,
+                                                                              std::uint32_t professeurGEP,
+                                                                              std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::ProfesseurGEP, professeurGEP, mode);
 }
 
-std::unique_ptr<TOrdreModifierChampTableau>
+std::unique_ptr<TOrdreTableauUnitaire>
 OrdreModifierProfesseurGEPTableauDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros,
                                               std::uint8_t mode, std::uint32_t professeurGEP) {
     return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::ProfesseurGEP, professeurGEP, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierTraiteDivisionGEP(TNetDivisionGEP& table, bool traite,
-                                                                    std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierTraiteDivisionGEP(TNetDivisionGEP& table, bool traite,
+                                                                       std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Traite, traite, mode);
 }
 
-std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
-                                                                                   TArrayOfNumero* numeros,
-                                                                                   std::uint8_t mode,
-                                                                                   bool traite) {
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
+                                                                              TArrayOfNumero* numeros,
+                                                                              std::uint8_t mode,
+                                                                              bool traite) {
     return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::Traite, traite, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte4& anff, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::ANFF, anff, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table,
-                                                                           std::uint32_t etablissement,
-                                                                           std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table,
+                                                                              std::uint32_t etablissement,
+                                                                              std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Etablissement, etablissement, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat, std::uint8_t mode) {
     return OrdresDivisionGEP(table).Modifier(&R::Contrat, contrat, mode);
 }
 
-std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
-                                                                                    TArrayOfNumero* numeros,
-                                                                                    std::uint8_t mode,
-                                                                                    std::uint32_t contrat) {
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
+                                                                               TArrayOfNumero* numeros,
+                                                                               std::uint8_t mode,
+                                                                               std::uint32_t contrat) {
     return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::Contrat, contrat, mode);
 }
 
 void EnregistrerReaffectationContratDivisionsGEP() {
-    ReaffectationsContrat().push_back([](TNetContrat& contrats, std::uint32_t contrat, std::uint32_t nouveau,
-                                         std::uint8_t mode) -> IResultat {
-        auto* divisions =
-            dynamic_cast<TNetDivisionGEP*>(contrats.Base().TableXi(QStringLiteral("DIVISIONGEP")));
-        if (divisions == nullptr || divisions->Handle() == nullptr) return {};
-        TArrayOfNumero numeros(false, false);
-        if (divisions->TableauDivisionsGEPDeContrat(numeros, contrat) == 0) return {};
-        return OrdreModifierContratTableauDivisionsGEP(*divisions, &numeros, mode, nouveau)->Executer();
-    });
+    EnregistrerRegleDependants(
+        QStringLiteral("CONTRAT"),
+        RegleChampReference<R>(QStringLiteral("DIVISIONGEP"), &R::Contrat,
+                               [](TNetTableEntite<R>&) { return ReglesOrdresDivisionGEP(); }));
 }
 
 void EnregistrerLectureDivisionGEPPourClasses() {
@@ -651,7 +642,7 @@ bool TVerificateurDivisionGEP::Vivant(const QString& table, std::uint32_t numero
 }
 
 IResultat TVerificateurDivisionGEP::CorrigerParChamp(TOptionsVerificationArticle& options,
-                                                     std::unique_ptr<TOrdreModifierChamp> ordre,
+                                                     std::unique_ptr<TOrdreDBReseauUnitaire> ordre,
                                                      const QString& message) {
     TNetDivisionGEP& t = Divisions();
     if (options.NombreCorrections != 1) {

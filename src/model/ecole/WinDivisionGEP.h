@@ -56,12 +56,15 @@ struct TServicesDivisionGEP {
     std::function<std::vector<std::uint32_t>(INetBaseTables&, std::uint32_t groupe)> DivisionsDeGroupeGEP;
     // The dump of a pre-term teacher (number, indentation, idents, detail); "".
     std::function<QString(INetBaseTables&, std::uint32_t, int, bool, bool)> DumpProfesseurGEP;
-    // Removes or updates what depends on a division about to be deleted (students' division names,
-    // pre-term students, classes and class parts, division-MEF links, parts and part links, group
-    // links, pre-term services), through nested orders in that mode; each owner module adds its own.
-    std::vector<std::function<void(TNetDivisionGEP&, std::uint32_t division, std::uint8_t mode)>>
-        SupprimerDependants;
 };
+// What depends on a division about to be deleted (students' division names, pre-term students, classes
+// and class parts, division-MEF links, parts and part links, group links, pre-term services) is removed
+// or updated by the rules each owner module registers for "DIVISIONGEP" (database/RegistreDependants.h),
+// in that order (ranks RangDivisionGEP...).
+constexpr int RangDivisionGEPNomsEleves = 0;
+constexpr int RangDivisionGEPElevesGEP = 1;
+constexpr int RangDivisionGEPClasses = 2;
+constexpr int RangDivisionGEPPartiesDeClasse = 3;
 
 TServicesDivisionGEP& ServicesDivisionGEP();
 // Back to the neutral answers (tests).
@@ -189,34 +192,35 @@ std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerDivisionGEP(TNetDivisionGE
                                                                   std::uint8_t mode);
 std::unique_ptr<TOrdreSupprimerTableauArticles>
 OrdreSupprimerTableauDeDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte16& nom, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table, std::uint32_t professeurGEP, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChampTableau>
+std::unique_ptr<TOrdreTableauUnitaire>
 OrdreModifierProfesseurGEPTableauDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros,
                                               std::uint8_t mode, std::uint32_t professeurGEP);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierTraiteDivisionGEP(TNetDivisionGEP& table, bool traite,
-                                                                    std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
-                                                                                   TArrayOfNumero* numeros,
-                                                                                   std::uint8_t mode,
-                                                                                   bool traite);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierTraiteDivisionGEP(TNetDivisionGEP& table, bool traite,
+                                                                       std::uint8_t mode);
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
+                                                                              TArrayOfNumero* numeros,
+                                                                              std::uint8_t mode, bool traite);
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte4& anff, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table, std::uint32_t etablissement, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChampTableau> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
-                                                                                    TArrayOfNumero* numeros,
-                                                                                    std::uint8_t mode,
-                                                                                    std::uint32_t contrat);
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
+                                                                               TArrayOfNumero* numeros,
+                                                                               std::uint8_t mode,
+                                                                               std::uint32_t contrat);
 
 // Lets a contract deletion move the divisions of that contract to the new one (registered once by the
 // base set-up, with the contract table's reassignments).
+// The divisions' rule of dependants (database/RegistreDependants.h): a deleted contract leaves the
+// divisions on the default contract. Idempotent.
 void EnregistrerReaffectationContratDivisionsGEP();
 // Gives the class orders what they read of a GEP division (name, head count, establishment).
 void EnregistrerLectureDivisionGEPPourClasses();
@@ -244,7 +248,7 @@ protected:
     QString DumpNumero() const;
     // Mode 1 repairs with the order; any other correction deletes the division.
     IResultat CorrigerParChamp(TOptionsVerificationArticle& options,
-                               std::unique_ptr<TOrdreModifierChamp> ordre, const QString& message);
+                               std::unique_ptr<TOrdreDBReseauUnitaire> ordre, const QString& message);
     bool Vivant(const QString& table, std::uint32_t numero) const;
 };
 

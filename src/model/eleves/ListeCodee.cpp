@@ -10,7 +10,6 @@
 namespace {
 
 struct TDependances {
-    std::vector<TReaffectationReference> Reaffectations;
     std::map<int, std::vector<TUtilisationReference>> Utilisations;
 };
 
@@ -20,14 +19,6 @@ std::map<QString, TDependances>& Dependances() {
 }
 
 } // namespace
-
-void EnregistrerReaffectationReference(const QString& table, TReaffectationReference reaffectation) {
-    Dependances()[table].Reaffectations.push_back(std::move(reaffectation));
-}
-
-const std::vector<TReaffectationReference>& ReaffectationsReference(const QString& table) {
-    return Dependances()[table].Reaffectations;
-}
 
 void EnregistrerUtilisationReference(const QString& table, int element, TUtilisationReference test) {
     Dependances()[table].Utilisations[element].push_back(std::move(test));
@@ -49,13 +40,6 @@ std::uint32_t UtilisationsReference(const QString& table, INetBaseTables& base, 
 
 void OublierDependancesReferences() {
     Dependances().clear();
-}
-
-void ReaffecterReferences(INetBaseTables& base, const QString& table, std::uint32_t numero,
-                          std::uint32_t defaut, std::uint8_t mode) {
-    const std::uint32_t nouveau = defaut == numero ? 0 : defaut;
-    for (const TReaffectationReference& reaffecter : ReaffectationsReference(table))
-        reaffecter(base, numero, nouveau, mode);
 }
 
 bool ExecuterOrdreReference(TOrdreReseau& ordre, IResultatParCode& Resultat) {
@@ -224,10 +208,7 @@ template <class R> std::shared_ptr<const TReglesOrdresTable> TNetListeCodee<R>::
             if (defautProtege && avant.LibelleLong.Longueur == 0)
                 DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
         });
-    d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-        auto& liste = static_cast<TNetListeCodee<R>&>(t);
-        ReaffecterReferences(t.Base(), t.Nom(), numero, liste.NumeroVide(), mode);
-    });
+    d.Remplacement([](TNetTableEntite<R>& t) { return static_cast<TNetListeCodee<R>&>(t).NumeroVide(); });
     regles = d.Construire();
     return regles;
 }
@@ -251,7 +232,7 @@ template <class R> bool TNetListeCodee<R>::Supprimer(bool forcerSiParDefaut, IRe
 }
 
 template <class R>
-bool TNetListeCodee<R>::Modifier(std::unique_ptr<TOrdreModifierChamp> ordre, IResultatParCode& Resultat) {
+bool TNetListeCodee<R>::Modifier(std::unique_ptr<TOrdreDBReseauUnitaire> ordre, IResultatParCode& Resultat) {
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 

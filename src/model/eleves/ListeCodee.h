@@ -4,9 +4,9 @@
 // generic ones of OrdresTable.h with the list's rules (module, default record, cascades).
 //
 // The records that point to a reference table (students, GEP students, responsibles...) are not kept
-// here: their modules register, by table name, how they move their records off a record being deleted
-// (EnregistrerReaffectationReference) and how they tell whether a record is in use
-// (EnregistrerUtilisationReference).
+// here: their modules register, by table name, what becomes of their records when a record is deleted
+// (database/RegistreDependants.h: the reference is reset to the list's default record) and how they
+// tell whether a record is in use (EnregistrerUtilisationReference).
 #pragma once
 #include "core/ChaineCourte.h"
 #include "core/ResultatParCode.h"
@@ -41,12 +41,6 @@ using TElementsListe = std::vector<std::pair<QString, std::uint32_t>>;
 
 // ---- Records of other tables that point to a reference table ----
 
-// Moves every record that names `numero` of the reference table to `nouveau`, through the owner's
-// array orders in `mode`; raises (ExecuterEtLiberer) when one of them fails.
-using TReaffectationReference =
-    std::function<void(INetBaseTables& base, std::uint32_t numero, std::uint32_t nouveau, std::uint8_t mode)>;
-void EnregistrerReaffectationReference(const QString& table, TReaffectationReference reaffectation);
-const std::vector<TReaffectationReference>& ReaffectationsReference(const QString& table);
 // Whether some record of another table names `numero`; `element` is the usage element it answers.
 using TUtilisationReference = std::function<bool(INetBaseTables& base, std::uint32_t numero)>;
 void EnregistrerUtilisationReference(const QString& table, int element, TUtilisationReference test);
@@ -55,11 +49,6 @@ std::uint32_t UtilisationsReference(const QString& table, INetBaseTables& base, 
                                     std::uint32_t verifications);
 // Back to no registration (tests).
 void OublierDependancesReferences();
-
-// Runs the cascade of the deletion of `numero`: the default record `defaut` replaces it, or 0 when the
-// deleted record is the default one itself (a reference never stays on a deleted record).
-void ReaffecterReferences(INetBaseTables& base, const QString& table, std::uint32_t numero,
-                          std::uint32_t defaut, std::uint8_t mode);
 
 // Runs a wrapper's order: true on success; otherwise the order's error is added to Resultat.
 bool ExecuterOrdreReference(TOrdreReseau& ordre, IResultatParCode& Resultat);
@@ -136,7 +125,7 @@ public:
     bool ModifierCodeGEP(std::uint32_t numero, const QString& valeur, IResultatParCode& Resultat);
 
 private:
-    bool Modifier(std::unique_ptr<TOrdreModifierChamp> ordre, IResultatParCode& Resultat);
+    bool Modifier(std::unique_ptr<TOrdreDBReseauUnitaire> ordre, IResultatParCode& Resultat);
     bool SurNumero(std::uint32_t numero, IResultatParCode& Resultat, const std::function<bool()>& action);
 
     TProfilListeCodee profil_;

@@ -74,46 +74,6 @@ std::int32_t Tirer() {
 
 } // namespace
 
-// ---- Field change ----
-
-TOrdreModifierEleve::TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode)
-    : TOrdreModificationChamp(Table, std::move(Modification), Mode) {}
-
-void TOrdreModifierEleve::VerifierModification() {
-    const TModificationEleve& m = modification_;
-    if (!m.Table.isEmpty()) {
-        if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(m.Valeur));
-        VerifierReferenceChamp(table_.Base(), m);
-    } else if (m.DivisionGEP.Longueur != 0) {
-        const std::uint32_t division = table_.NumeroDivisionGEPDeNom(m.DivisionGEP);
-        if (Echec || division == 0) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
-    }
-}
-
-TOrdreTableauEleves::TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table,
-                                         TFabriqueOrdreEleve Fabrique, std::int32_t Code, std::uint8_t Mode)
-    : TOrdreDBReseauTableau(Numeros, Mode, &Table), table_(Table), fabrique_(std::move(Fabrique)),
-      code_(Code) {}
-
-IResultat TOrdreTableauEleves::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreTableauEleves>(GetArticles(), table_, fabrique_, code_, ModeVerifier);
-    // The unit order runs in mode 0 once the global check is over.
-    const std::uint8_t mode = GetMode() == ModeVerifierPuisFaire ? ModeFaire : GetMode();
-    return TraiterElements(std::move(global), fabrique_(mode), ModuleEleve, code_);
-}
-
-TOrdreModifierTableauEleves::TOrdreModifierTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table,
-                                                         TModificationEleve Modification, std::uint8_t Mode)
-    : TOrdreTableauEleves(
-          Numeros, Table,
-          [&Table,
-           m = std::move(Modification)](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
-              return std::make_unique<TOrdreModifierEleve>(Table, m, mode);
-          },
-          CodeModificationImpossible, Mode) {}
-
 TOrdreCreerElevesParDefaut::TOrdreCreerElevesParDefaut(TNetEleve& Table, std::uint8_t Mode)
     : TOrdreDBReseauModal(&Table, Mode) {}
 
@@ -282,7 +242,13 @@ TModificationEleve ModificationNomClasseEleve(const QString& v, int g) {
 }
 TModificationEleve ModificationNomDivisionGEPEleve(const QString& v) {
     TModificationEleve m = ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
-    m.DivisionGEP = TypeChaineCourte16(v);
+    // A name must name a GEP division.
+    if (!v.isEmpty())
+        m.VerifierArgument = [c = TypeChaineCourte16(v)](TNetTableEntite<R>& t, std::uint32_t, bool echec) {
+            const std::uint32_t division = static_cast<TNetEleve&>(t).NumeroDivisionGEPDeNom(c);
+            if (echec || division == 0)
+                DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
+        };
     return m;
 }
 TModificationEleve ModificationEleveGEPEleve(std::uint32_t v) {
@@ -332,23 +298,45 @@ TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t v) {
 
 // ---- Start-up ----
 
+void EnregistrerReglesDependantsEleve() {
+    EnregistrerReglesDependantsEleveSupprime();
+    // A deleted record of a reference table leaves no student naming it: the reference takes the
+    // table's default record (none for most), in the order of the tables' deletion cascades.
+    TDependantsChamps<TNetEleve, M> d(QStringLiteral("ELEVE"));
+    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves, ModificationVilleEleve)
+        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 1,
+                   ModificationVilleNaissanceEleve)
+        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves, ModificationPaysNatEleve)
+        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 1,
+                   ModificationPaysNaissanceEleve)
+        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 2, ModificationPaysEleve)
+        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves,
+                   ModificationMotifSortieEleve)
+        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves, ModificationProvenanceEleve)
+        .Reference("ETABLISSEMENT", "NumeroDefautEtablissement", &R::NumeroDefautEtablissement,
+                   RangListeEleves, ModificationNumeroDefautEtablissementEleve, true)
+        // The default GEP student (none) replaces a deleted one.
+        .Reference("ELEVEGEP", "EleveGEP", &R::EleveGEP, RangListeEleves,
+                   [](std::uint32_t) { return ModificationEleveGEPEleve(NumeroDeEleveParDefaut()); });
+    // Per year kind: the current year, then the previous one (the GEP students' interleave).
+    for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
+        if (!(GenresAnneeUtilises & (1u << g))) continue;
+        d.ReferenceAnnee("MEF", "MEF", &R::Annees, g, &TAnneeEleve::MEF, RangAnneeEleves(g),
+                         ModificationMEFEleve)
+            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleve::Regime, RangAnneeEleves(g),
+                            ModificationRegimeEleve)
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleve::RegimeSortie,
+                            RangAnneeEleves(g), ModificationRegimeSortieEleve)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleve::StatutEleve,
+                            RangAnneeEleves(g), ModificationStatutEleveEleve);
+    }
+    d.Enregistrer();
+}
+
 void EnregistrerServicesOrdresEleve() {
+    EnregistrerReglesDependantsEleve();
     static std::once_flag fait;
     std::call_once(fait, [] {
-        // The students naming a GEP student about to be deleted are given the default one (none).
-        SuppressionsDependantsEleveGEP().push_back(
-            [](TNetEleveGEP& elevesGEP, std::uint32_t eleveGEP, std::uint8_t mode) {
-                TNetEleve* eleves = TableEleve(elevesGEP.Base());
-                if (eleves == nullptr || eleves->Handle() == nullptr || eleveGEP == 0) return;
-                R cle{};
-                cle.EleveGEP = eleveGEP;
-                const std::vector<std::uint32_t> numeros = eleves->Handle()->XiListerNumerosCle(3, &cle);
-                if (numeros.empty()) return;
-                TArrayOfNumero tableau(false, false);
-                tableau.AjouterTableau(numeros);
-                ExecuterEtLiberer(std::make_unique<TOrdreModifierTableauEleves>(
-                    &tableau, *eleves, ModificationEleveGEPEleve(NumeroDeEleveParDefaut()), mode));
-            });
         // A student leaving his class this way stops being a delegate there.
         RetraitDelegueDeClasse() = [](INetBaseTables& base, std::uint32_t eleve, bool gestionParEleve,
                                       std::uint8_t mode) -> IResultat {
@@ -395,20 +383,17 @@ bool Executer(TOrdreReseau& ordre, IResultat* Resultat) {
 } // namespace
 
 bool ModifierEleve(const TModificationEleve& Modification, IResultat* Resultat) {
-    return ConclureResultat(
-        ExecuterModificationChamp<TOrdreModifierEleve>(TableCourante(), ModuleEleve, Modification), Resultat);
+    return ConclureResultat(ExecuterModificationChamp(TableCourante(), Modification), Resultat);
 }
 
 bool ModifierEleve(std::uint32_t Eleve, const TModificationEleve& Modification, IResultat* Resultat) {
-    return ConclureResultat(ExecuterModificationChampSurArticle<TOrdreModifierEleve>(
-                                TableCourante(), ModuleEleve, Eleve, Modification),
+    return ConclureResultat(ExecuterModificationChampSurArticle(TableCourante(), Eleve, Modification),
                             Resultat);
 }
 
 bool ModifierTableauEleves(TArrayOfNumero& Numeros, const TModificationEleve& Modification,
                            IResultat* Resultat) {
-    return ConclureResultat(ExecuterModificationChampTableau<TOrdreModifierTableauEleves>(
-                                TableCourante(), ModuleEleve, Numeros, Modification),
+    return ConclureResultat(ExecuterModificationChampTableau(TableCourante(), Numeros, Modification),
                             Resultat);
 }
 

@@ -66,22 +66,46 @@ struct TDependantsEleve {
 };
 
 // The hooks in force. A table registers its own hooks: the non-empty ones of `Dependants` replace
-// those in force, the others stay.
+// those in force, the others stay. The deletion of a student runs them through the rules of dependants
+// of "ELEVE" (database/RegistreDependants.h, EnregistrerReglesDependantsEleveSupprime); the other
+// treatments call them directly. A table built later registers its deletion rule instead.
 const TDependantsEleve& DependantsEleve();
 void EnregistrerDependantsEleve(const TDependantsEleve& Dependants);
 // Every hook emptied (tests).
 void ReinitialiserDependantsEleve();
 
-// Start-up: what the GEP student deletion asks of this module (the students naming a deleted GEP
-// student lose him). Idempotent.
+// Start-up: what other orders ask of this module, and the students' rules of dependants (below).
+// Idempotent.
 void EnregistrerServicesOrdresEleve();
+
+// The students' rules of dependants (database/RegistreDependants.h): a deleted town, country, regime,
+// exit regime, status, MEF, origin, exit reason, establishment or GEP student leaves no student naming
+// it. The ranks put them where the deletion cascades of those tables run them, the GEP students'
+// interleaved. Idempotent.
+void EnregistrerReglesDependantsEleve();
+// The rules run by the deletion of a student, in its order: subject options (10), delegate constraints
+// (20), memberships (30), meetings (40), responsibles detached (50), responsible links (60), family
+// relations (70), SMS (80), resource modifications (90), publications (100), sent letters (110), his
+// GEP student (120). Part of EnregistrerReglesDependantsEleve.
+void EnregistrerReglesDependantsEleveSupprime();
+// Towns: the responsibles (0), the students' address then birth town (10, 11), the GEP students' (12,
+// 13), the teachers (20).
+constexpr int RangVilleEleves = 10;
+// Countries: the students' nationality, birth country and country (0 to 2), the GEP students' (3 to
+// 5), the responsibles (10), the teachers (20).
+constexpr int RangPaysEleves = 0;
+// The other lists: the students (0), then the GEP students (1).
+constexpr int RangListeEleves = 0;
+// Year kind g: the students (2g), then the GEP students (2g + 1).
+constexpr int RangAnneeEleves(int g) {
+    return 2 * g;
+}
 
 // ---- Field changes ----
 
-// One field change: what it writes into a record and the value test of its row.
+// One field change (database/ModificationChamp.h).
 struct TModificationEleve : TModificationChamp<TArticleEleve> {
-    // The GEP division name to test (empty: none to test).
-    TypeChaineCourte16 DivisionGEP{};
+    static constexpr std::int32_t Module = ModuleEleve;
 };
 
 TModificationEleve ModificationNomEleve(const QString& Valeur);
@@ -125,43 +149,17 @@ TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t Vale
 // ---- Orders ----
 
 // One field of one student: 11 (value test, or Echec on a reference order), 3, 4.
-class TOrdreModifierEleve : public TOrdreModificationChamp<TNetEleve, TModificationEleve> {
+using TOrdreModifierEleve = TOrdreModificationChamp<TNetEleve, TModificationEleve>;
+using TOrdreModifierTableauEleves = TOrdreTableauModificationChamp<TNetEleve, TModificationEleve>;
+
+// The array treatments of the student orders: the unit order on each student (in mode 2, those refused
+// by a check of the whole array first are left aside); failures under (30, Code, student); the array
+// ends holding the students that failed.
+class TOrdreTableauEleves : public TOrdreTableauUnitaire {
 public:
-    // On the table's current record.
-    TOrdreModifierEleve(TNetEleve& Table, TModificationEleve Modification, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleve; }
-    // Set when a reference could not be carried over: a reference order is refused with code 11.
-    bool Echec = false;
-
-protected:
-    void VerifierModification() override;
-};
-
-// The unit order built for each student of the array.
-using TFabriqueOrdreEleve = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
-
-// The array treatment: the unit order on each student (in mode 2, those refused by a check of the whole
-// array first are left aside); failures under (30, Code, first failing student); the array ends holding
-// the students that failed.
-class TOrdreTableauEleves : public TOrdreDBReseauTableau {
-public:
-    TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TFabriqueOrdreEleve Fabrique,
-                        std::int32_t Code, std::uint8_t Mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleve; }
-
-protected:
-    IResultat Traiter() override;
-    TNetEleve& table_;
-
-private:
-    TFabriqueOrdreEleve fabrique_;
-    std::int32_t code_;
-};
-
-class TOrdreModifierTableauEleves : public TOrdreTableauEleves {
-public:
-    TOrdreModifierTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TModificationEleve Modification,
-                                std::uint8_t Mode);
+    TOrdreTableauEleves(TArrayOfNumero* Numeros, TNetEleve& Table, TFabrique Fabrique, std::int32_t Code,
+                        std::uint8_t Mode)
+        : TOrdreTableauUnitaire(Numeros, Table, ModuleEleve, Code, std::move(Fabrique), Mode) {}
 };
 
 // The table has no default record: does nothing and succeeds.

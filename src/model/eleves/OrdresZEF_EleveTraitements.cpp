@@ -3,6 +3,7 @@
 
 #include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
+#include "database/RegistreDependants.h"
 #include "database/TableNet.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
@@ -108,28 +109,9 @@ IResultat TOrdreSupprimerEleve::Traiter() {
     const std::uint32_t n = GetArticle();
     return TraiterEntite(CodeSuppressionImpossible, Num(n), [this, n]() -> IResultat {
         LireArticleCible();
-        const std::uint32_t eleveGEP = table_.Courant().EleveGEP;
-        // A copy: a hook may register others while the treatment runs.
-        const TDependantsEleve d = Dependants();
         const std::uint8_t mode = GetMode();
-        if (d.SupprimerRelationsMatiere)
-            Verifier(d.SupprimerRelationsMatiere(table_, n, GenresAnneeUtilises, mode));
-        ExecuterSurArticle(std::make_unique<TOrdreEnleverContraintesDEleveDelegue>(table_, false, mode), n);
-        SupprimerAppartenances(table_, n, gestionEleves_, mode);
-        Appeler(d.SupprimerRencontres, table_, n, mode);
-        if (d.DetacherResponsable) {
-            ExecuterSurArticle(std::make_unique<TOrdreDetacherEleveDeSonResponsable>(table_, 1, mode), n);
-            ExecuterSurArticle(std::make_unique<TOrdreDetacherEleveDeSonResponsable>(table_, 2, mode), n);
-        }
-        Appeler(d.SupprimerResponsablesEleve, table_, n, mode);
-        Appeler(d.SupprimerRelationsFamille, table_, n, mode);
-        Appeler(d.SupprimerSMS, table_, n, mode);
-        Appeler(d.SupprimerModificationsRessource, table_, n, mode);
-        Appeler(d.SupprimerPublications, table_, n, mode);
-        Appeler(d.SupprimerCourriersEnvoyes, table_, n, mode);
-        TNetEleveGEP* elevesGEP = TableEleveGEP(table_.Base());
-        if (eleveGEP != 0 && elevesGEP != nullptr && elevesGEP->EleveGEPExiste(eleveGEP))
-            ExecuterSurArticle(std::make_unique<TOrdreSupprimerEleveGEP>(*elevesGEP, false, mode), eleveGEP);
+        // Everything that points to him goes first, in every mode (ModeVerifier: checks only).
+        TraiterDependants({table_.Base(), table_.Nom(), n, 0, mode, gestionEleves_});
         if (mode == ModeVerifier) return {};
         if (EstEchec(table_.SupprimerArticle(n))) DeclencherErreurParCode(CodeSuppressionImpossible, Num(n));
         return {};
@@ -367,4 +349,80 @@ IResultat TOrdreTtSurSortieEtablissement::Traiter() {
         Appeler(Dependants().SupprimerRencontres, table_, n, mode);
         return {};
     });
+}
+
+// ---- Dependants of a deleted student ----
+
+namespace {
+
+TNetEleve* ElevesDe(const TSuppressionReferencee& s) {
+    return dynamic_cast<TNetEleve*>(s.Base.TableXi(s.Table));
+}
+
+// A rule that runs on the deleted student himself.
+void RegleSurEleve(const char* nom, int rang, std::function<bool()> active,
+                   std::function<void(TNetEleve&, std::uint32_t, const TSuppressionReferencee&)> traiter) {
+    EnregistrerRegleDependants(
+        QStringLiteral("ELEVE"),
+        RegleDependants(
+            QString::fromLatin1(nom), EActionDependants::Supprimer, rang,
+            [active = std::move(active)](const TSuppressionReferencee& s) {
+                return active() && ElevesDe(s) != nullptr ? std::vector<std::uint32_t>{s.Numero}
+                                                          : std::vector<std::uint32_t>{};
+            },
+            [traiter = std::move(traiter)](const TSuppressionReferencee& s, TArrayOfNumero&) -> IResultat {
+                traiter(*ElevesDe(s), s.Numero, s);
+                return {};
+            }));
+}
+
+// The hook of a table not built yet, in the deletion's order.
+void RegleCrochet(const char* nom, int rang, TDependantEleve TDependantsEleve::*crochet) {
+    RegleSurEleve(
+        nom, rang, [crochet] { return bool(Dependants().*crochet); },
+        [crochet](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+            Appeler(Dependants().*crochet, t, n, s.Mode);
+        });
+}
+
+} // namespace
+
+void EnregistrerReglesDependantsEleveSupprime() {
+    const auto toujours = [] { return true; };
+    RegleSurEleve(
+        "RELATIONMATIERE", 10, [] { return bool(Dependants().SupprimerRelationsMatiere); },
+        [](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+            Verifier(Dependants().SupprimerRelationsMatiere(t, n, GenresAnneeUtilises, s.Mode));
+        });
+    RegleSurEleve("CONTRAINTESDELEGUE", 20, toujours,
+                  [](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+                      ExecuterSurArticle(
+                          std::make_unique<TOrdreEnleverContraintesDEleveDelegue>(t, false, s.Mode), n);
+                  });
+    RegleSurEleve("RELATIONRESSOURCEELEVE", 30, toujours,
+                  [](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+                      SupprimerAppartenances(t, n, s.GestionParEleve, s.Mode);
+                  });
+    RegleCrochet("RENCONTRE", 40, &TDependantsEleve::SupprimerRencontres);
+    RegleSurEleve(
+        "RESPONSABLE", 50, [] { return bool(Dependants().DetacherResponsable); },
+        [](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+            ExecuterSurArticle(std::make_unique<TOrdreDetacherEleveDeSonResponsable>(t, 1, s.Mode), n);
+            ExecuterSurArticle(std::make_unique<TOrdreDetacherEleveDeSonResponsable>(t, 2, s.Mode), n);
+        });
+    RegleCrochet("RESPONSABLEELEVE", 60, &TDependantsEleve::SupprimerResponsablesEleve);
+    RegleCrochet("RELATIONFAMILLE", 70, &TDependantsEleve::SupprimerRelationsFamille);
+    RegleCrochet("SMS", 80, &TDependantsEleve::SupprimerSMS);
+    RegleCrochet("MODIFICATIONRESSOURCE", 90, &TDependantsEleve::SupprimerModificationsRessource);
+    RegleCrochet("PUBLICATION", 100, &TDependantsEleve::SupprimerPublications);
+    RegleCrochet("COURRIERENVOYE", 110, &TDependantsEleve::SupprimerCourriersEnvoyes);
+    // His GEP student, when he has one that exists.
+    RegleSurEleve("ELEVEGEP", 120, toujours,
+                  [](TNetEleve& t, std::uint32_t n, const TSuppressionReferencee& s) {
+                      const std::uint32_t eleveGEP = t.Article(n).EleveGEP;
+                      TNetEleveGEP* elevesGEP = TableEleveGEP(t.Base());
+                      if (eleveGEP != 0 && elevesGEP != nullptr && elevesGEP->EleveGEPExiste(eleveGEP))
+                          ExecuterSurArticle(
+                              std::make_unique<TOrdreSupprimerEleveGEP>(*elevesGEP, false, s.Mode), eleveGEP);
+                  });
 }

@@ -1,6 +1,7 @@
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"
 
 #include "core/ResultatParCode.h"
+#include "database/RegistreDependants.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
 
 namespace {
@@ -30,29 +31,11 @@ void VerifierReferencesModele(TNetXiZEF& t, const R& a) {
         DeclencherErreurParCode(CodeCiviliteInexistante, std::int32_t(a.Civilite));
 }
 
-// The student-responsible links lose the responsible: second responsibles first, then first ones.
-void LibererLiens(TNetResponsableGEP& t, std::uint32_t numero, std::uint8_t mode) {
-    TNetResponsablesEleveGEP* liens = TableResponsablesEleveGEP(t.Base());
-    if (liens == nullptr || liens->Handle() == nullptr) return;
-    const TOrdresTable<TArticleResponsablesEleveGEP> ordres = OrdresResponsablesEleveGEP(*liens);
-    for (auto champ :
-         {&TArticleResponsablesEleveGEP::ResponsableGEP2, &TArticleResponsablesEleveGEP::ResponsableGEP1}) {
-        std::vector<std::uint32_t> numeros;
-        if (champ == &TArticleResponsablesEleveGEP::ResponsableGEP2)
-            liens->ListerResponsablesElevesGEPDeResponsableGEP2(numeros, numero);
-        else
-            liens->ListerResponsablesElevesGEPDeResponsableGEP1(numeros, numero);
-        if (numeros.empty()) continue;
-        TArrayOfNumero tableau(false, false);
-        tableau.AjouterTableau(numeros);
-        ExecuterEtLiberer(ordres.ModifierTableau(&tableau, champ, NumeroResponsableGEPParDefaut(), mode));
-    }
-}
-
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetResponsableGEP* t = TableCourante();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
-    return ConclureResultat(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    return ConclureResultat(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(),
+                            resultat);
 }
 
 template <int N>
@@ -69,9 +52,7 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsableGEP() {
             static_cast<TNetResponsableGEP&>(t).InitialiserArticleResponsableGEP(a);
         });
         d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) { VerifierReferencesModele(t, a); });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            LibererLiens(static_cast<TNetResponsableGEP&>(t), numero, mode);
-        });
+        d.Remplacement([](TNetTableEntite<R>&) { return NumeroResponsableGEPParDefaut(); });
         return d.Construire();
     }();
     return regles;
@@ -240,4 +221,17 @@ bool ModifierTelephonePortableResponsableGEP(const QString& valeur, IResultat* r
 
 bool ModifierAutreTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
     return ModifierTexte(&R::AutreTelephone, valeur, resultat);
+}
+
+void EnregistrerReglesDependantsResponsableGEP() {
+    const auto regles = [](TNetTableEntite<R>&) { return ReglesOrdresResponsableGEP(); };
+    const QString table = QStringLiteral("RESPONSABLEGEP");
+    constexpr auto reinitialiser = EActionDependants::Reinitialiser;
+    EnregistrerRegleDependants(QStringLiteral("SITUATION"),
+                               RegleChampReference<R>(table, &R::Situation, regles, reinitialiser, 1));
+    EnregistrerRegleDependants(QStringLiteral("PROFESSION"),
+                               RegleChampReference<R>(table, &R::Profession, regles, reinitialiser, 1));
+    // After the students' and GEP students' countries, before the responsibles'.
+    EnregistrerRegleDependants(QStringLiteral("PAYS"),
+                               RegleChampReference<R>(table, &R::Pays, regles, reinitialiser, 6));
 }

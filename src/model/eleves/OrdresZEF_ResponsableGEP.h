@@ -92,3 +92,7 @@ bool ModifierEMailResponsableGEP(const QString& valeur, IResultat* resultat = nu
 bool ModifierTelephoneResponsableGEP(const QString& valeur, IResultat* resultat = nullptr);
 bool ModifierTelephonePortableResponsableGEP(const QString& valeur, IResultat* resultat = nullptr);
 bool ModifierAutreTelephoneResponsableGEP(const QString& valeur, IResultat* resultat = nullptr);
+
+// The GEP responsibles' rules of dependants (database/RegistreDependants.h): a deleted situation,
+// profession or country leaves no GEP responsible naming it (after the responsibles' own). Idempotent.
+void EnregistrerReglesDependantsResponsableGEP();

@@ -18,7 +18,8 @@ IResultat SansTable() {
 template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
     TNetResponsablesEleveGEP* t = TableCourante();
     if (t == nullptr) return ConclureResultat(SansTable(), resultat);
-    return ConclureResultat(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
+    return ConclureResultat(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(),
+                            resultat);
 }
 
 bool CreerEtPositionner(TNetResponsablesEleveGEP& t, std::unique_ptr<TOrdreCreerArticleSurModele> ordre,
@@ -47,11 +48,6 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsablesEleveGEP() {
                 DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente1));
             if (absent("LIENPARENTE", a.LienParente2))
                 DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente2));
-        });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            for (const TDependantsResponsablesEleveGEP& dependants :
-                 DependantsSuppressionResponsablesEleveGEP())
-                dependants(static_cast<TNetResponsablesEleveGEP&>(t), numero, mode);
         });
         return d.Construire();
     }();
@@ -92,11 +88,6 @@ IResultat TOrdreSupprimerTousLesResponsablesElevesGEP::Traiter() {
     TArrayOfNumero tableau(false, false);
     tableau.AjouterTableau(numeros);
     return OrdresResponsablesEleveGEP(table_).SupprimerTableau(&tableau, GetMode())->Executer();
-}
-
-std::vector<TDependantsResponsablesEleveGEP>& DependantsSuppressionResponsablesEleveGEP() {
-    static std::vector<TDependantsResponsablesEleveGEP> dependants;
-    return dependants;
 }
 
 // ---- Operations on the current base slot ----

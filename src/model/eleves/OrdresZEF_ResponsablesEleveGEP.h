@@ -49,12 +49,8 @@ private:
     TNetResponsablesEleveGEP& table_;
 };
 
-// The pre-term students that point to a record are given none by their own module before the record is
-// deleted: (table, record, mode). A step raises its failure (ExecuterEtLiberer), which makes the
-// deletion fail with code 9.
-using TDependantsResponsablesEleveGEP =
-    std::function<void(TNetResponsablesEleveGEP&, std::uint32_t, std::uint8_t)>;
-std::vector<TDependantsResponsablesEleveGEP>& DependantsSuppressionResponsablesEleveGEP();
+// The pre-term students that point to a record are given none by the rule their module registers for
+// "RESPONSABLESELEVEGEP" (database/RegistreDependants.h) before the record is deleted.
 
 // ---- Operations on the table of the current base slot (mode 0; the failure into `resultat`) ----
 

@@ -153,9 +153,7 @@ QString TNetPays::DumpDePays(std::uint32_t numero, std::uint32_t champs, const Q
 std::shared_ptr<const TReglesOrdresTable> TNetPays::Regles() const {
     static const auto regles = [] {
         TDeclarationReglesOrdres<R> d(ModulePays);
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            ReaffecterReferences(t.Base(), t.Nom(), numero, NumeroPaysVide(), mode);
-        });
+        d.Remplacement([](TNetTableEntite<R>&) { return NumeroPaysVide(); });
         return d.Construire();
     }();
     return regles;

@@ -174,10 +174,8 @@ std::shared_ptr<const TReglesOrdresTable> TNetRegimeSortie::Regles(bool forcer) 
         if (avant.Code.Longueur == 0)
             DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
     });
-    d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-        auto& table = static_cast<TNetRegimeSortie&>(t);
-        ReaffecterReferences(t.Base(), t.Nom(), numero, table.NumeroRegimeSortieVide(), mode);
-    });
+    d.Remplacement(
+        [](TNetTableEntite<R>& t) { return static_cast<TNetRegimeSortie&>(t).NumeroRegimeSortieVide(); });
     regles = d.Construire();
     return regles;
 }

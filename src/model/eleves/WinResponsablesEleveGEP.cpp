@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleveGEP.h"
@@ -310,7 +311,21 @@ IResultat TVerificateurReferenceResponsablesEleveGEP::CorrigerArticle(TOptionsVe
 
 // ---- Services ----
 
+void EnregistrerReglesDependantsResponsablesEleveGEP() {
+    // The links lose a deleted responsible: second responsibles first, then first ones.
+    const auto regles = [](TNetTableEntite<R>&) { return ReglesOrdresResponsablesEleveGEP(); };
+    EnregistrerRegleDependants(QStringLiteral("RESPONSABLEGEP"),
+                               RegleChampReference<R>(QStringLiteral("RESPONSABLESELEVEGEP"),
+                                                      &R::ResponsableGEP2, regles,
+                                                      EActionDependants::Reinitialiser, 0));
+    EnregistrerRegleDependants(QStringLiteral("RESPONSABLEGEP"),
+                               RegleChampReference<R>(QStringLiteral("RESPONSABLESELEVEGEP"),
+                                                      &R::ResponsableGEP1, regles,
+                                                      EActionDependants::Reinitialiser, 1));
+}
+
 void EnregistrerServicesResponsablesEleveGEP() {
+    EnregistrerReglesDependantsResponsablesEleveGEP();
     // Merged by their ERE number, which is not translated; a record whose references have no
     // translation is refused (and reported).
     DefinirReglesFusion(QStringLiteral("RESPONSABLESELEVEGEP"),

@@ -141,3 +141,6 @@ public:
 
 // Gives the other tables the default (none) and the dump of a record.
 void EnregistrerServicesResponsablesEleveGEP();
+// The links' rules of dependants (database/RegistreDependants.h): a deleted GEP responsible leaves no
+// link naming it. Idempotent; part of EnregistrerServicesResponsablesEleveGEP.
+void EnregistrerReglesDependantsResponsablesEleveGEP();

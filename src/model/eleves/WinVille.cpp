@@ -236,9 +236,7 @@ std::shared_ptr<const TReglesOrdresTable> TNetVille::Regles() const {
         d.VerifierCreation([](TNetTableEntite<R>&, const R& a) {
             if (a.Libelle.Longueur == 0) DeclencherErreurParCode(CodeVilleSansNom, 5);
         });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            ReaffecterReferences(t.Base(), t.Nom(), numero, NumeroVilleVide(), mode);
-        });
+        d.Remplacement([](TNetTableEntite<R>&) { return NumeroVilleVide(); });
         return d.Construire();
     }();
     return regles;

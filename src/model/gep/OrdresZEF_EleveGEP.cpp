@@ -2,7 +2,10 @@
 
 #include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
+#include "database/RegistreDependants.h"
 #include "database/TableNet.h"
+#include "model/ecole/WinDivisionGEP.h"
+#include "model/eleves/OrdresZEF_Eleve.h"
 
 #include <utility>
 
@@ -60,36 +63,6 @@ TNetEleveGEP* TableCourante() {
 
 } // namespace
 
-// ---- Field change ----
-
-TOrdreModifierEleveGEP::TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification,
-                                               std::uint8_t mode)
-    : TOrdreModificationChamp(table, std::move(modification), mode) {}
-
-void TOrdreModifierEleveGEP::VerifierModification() {
-    if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(modification_.Valeur));
-    VerifierReferenceChamp(table_.Base(), modification_);
-}
-
-void TOrdreModifierEleveGEP::VerifierCible(std::uint32_t Numero) {
-    if (TNetEleveGEP::EleveGEPProtege()) DeclencherErreurParCode(CodeModificationInterdite, Num(Numero));
-}
-
-TOrdreModifierTableauElevesGEP::TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
-                                                               TModificationEleveGEP modification,
-                                                               std::uint8_t mode)
-    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table), modification_(std::move(modification)) {}
-
-IResultat TOrdreModifierTableauElevesGEP::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreModifierTableauElevesGEP>(GetArticles(), table_, modification_,
-                                                                  ModeVerifier);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreModifierEleveGEP>(table_, modification_, GetMode()),
-                           ModuleEleveGEP, CodeModificationImpossible);
-}
-
 // ---- Model orders ----
 
 TOrdreCreerEleveGEPSurModele::TOrdreCreerEleveGEPSurModele(TNetEleveGEP& table,
@@ -137,11 +110,6 @@ IResultat TOrdreModifierEleveGEPSurModele::Traiter() {
 
 // ---- Deletion ----
 
-std::vector<TSuppressionDependantsEleveGEP>& SuppressionsDependantsEleveGEP() {
-    static std::vector<TSuppressionDependantsEleveGEP> suppressions;
-    return suppressions;
-}
-
 TOrdreSupprimerEleveGEP::TOrdreSupprimerEleveGEP(TNetEleveGEP& table, bool forcer, std::uint8_t mode)
     : TOrdreDBReseauUnitaire(&table, mode), table_(table), forcer_(forcer) {}
 
@@ -151,10 +119,7 @@ IResultat TOrdreSupprimerEleveGEP::Traiter() {
         LireArticleCible();
         if (!forcer_ && TNetEleveGEP::EleveGEPProtege())
             DeclencherErreurParCode(CodeSuppressionInterdite, Num(n));
-        // A copy: a dependent module may register while the list runs.
-        const auto dependants = SuppressionsDependantsEleveGEP();
-        for (const auto& supprimer : dependants)
-            supprimer(table_, n, GetMode());
+        TraiterDependants({table_.Base(), table_.Nom(), n, 0, GetMode()});
         if (GetMode() == ModeVerifier) return {};
         if (EstEchec(table_.SupprimerArticle(n))) DeclencherErreurParCode(CodeSuppressionImpossible, Num(n));
         return {};
@@ -163,16 +128,12 @@ IResultat TOrdreSupprimerEleveGEP::Traiter() {
 
 TOrdreSupprimerTableauDElevesGEP::TOrdreSupprimerTableauDElevesGEP(TArrayOfNumero* numeros,
                                                                    TNetEleveGEP& table, std::uint8_t mode)
-    : TOrdreDBReseauTableau(numeros, mode, &table), table_(table) {}
-
-IResultat TOrdreSupprimerTableauDElevesGEP::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreSupprimerTableauDElevesGEP>(GetArticles(), table_, ModeVerifier);
-    return TraiterElements(std::move(global),
-                           std::make_unique<TOrdreSupprimerEleveGEP>(table_, false, GetMode()),
-                           ModuleEleveGEP, CodeSuppressionImpossible);
-}
+    : TOrdreTableauUnitaire(
+          numeros, table, ModuleEleveGEP, CodeSuppressionImpossible,
+          [&table](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreSupprimerEleveGEP>(table, false, m);
+          },
+          mode) {}
 
 TOrdreSupprimerTousLesElevesGEP::TOrdreSupprimerTousLesElevesGEP(TNetEleveGEP& table, std::uint8_t mode)
     : TOrdreDBReseauModal(&table, mode), table_(table) {}
@@ -305,23 +266,17 @@ TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int li
 // ---- Entry points ----
 
 bool ModifierEleveGEP(const TModificationEleveGEP& modification, IResultat* Resultat) {
-    return Conclure(
-        ExecuterModificationChamp<TOrdreModifierEleveGEP>(TableCourante(), ModuleEleveGEP, modification),
-        Resultat);
+    return Conclure(ExecuterModificationChamp(TableCourante(), modification), Resultat);
 }
 
 bool ModifierEleveGEP(std::uint32_t EleveGEP, const TModificationEleveGEP& modification,
                       IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampSurArticle<TOrdreModifierEleveGEP>(
-                        TableCourante(), ModuleEleveGEP, EleveGEP, modification),
-                    Resultat);
+    return Conclure(ExecuterModificationChampSurArticle(TableCourante(), EleveGEP, modification), Resultat);
 }
 
 bool ModifierTableauElevesGEP(TArrayOfNumero& Numeros, const TModificationEleveGEP& modification,
                               IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampTableau<TOrdreModifierTableauElevesGEP>(
-                        TableCourante(), ModuleEleveGEP, Numeros, modification),
-                    Resultat);
+    return Conclure(ExecuterModificationChampTableau(TableCourante(), Numeros, modification), Resultat);
 }
 
 bool CreerEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
@@ -471,4 +426,36 @@ bool ModifierNomClasseEleveGEP(const QString& v, int g, IResultat* r) {
 }
 bool ModifierNomClasseEleveGEP(std::uint32_t e, const QString& v, int g, IResultat* r) {
     return ModifierEleveGEP(e, ModificationNomClasseEleveGEP(v, g), r);
+}
+
+// ---- Dependants ----
+
+void EnregistrerReglesDependantsEleveGEP() {
+    TDependantsChamps<TNetEleveGEP, M> d(QStringLiteral("ELEVEGEP"));
+    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves + 2, ModificationVilleEleveGEP)
+        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 3,
+                   ModificationVilleNaissanceEleveGEP)
+        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves + 3, ModificationPaysNatEleveGEP)
+        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 4,
+                   ModificationPaysNaissanceEleveGEP)
+        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 5, ModificationPaysEleveGEP)
+        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves + 1,
+                   ModificationMotifSortieEleveGEP)
+        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves + 1,
+                   ModificationProvenanceEleveGEP)
+        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPElevesGEP,
+                   ModificationDivisionGEPEleveGEP)
+        .Reference("RESPONSABLESELEVEGEP", "ResponsablesEleveGEP", &R::ResponsablesEleveGEP, 0,
+                   ModificationResponsablesEleveGEPEleveGEP);
+    for (int g = 0; g < NombreGenresAnnee; ++g)
+        // The national MEF: after the forecast MEF that name it (0).
+        d.ReferenceAnnee("MEFGEP", "MEFGEP", &R::Annees, g, &TAnneeEleveGEP::MEFGEP, 1 + g,
+                         ModificationMEFGEPEleveGEP)
+            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleveGEP::Regime,
+                            RangAnneeEleves(g) + 1, ModificationRegimeEleveGEP)
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleveGEP::RegimeSortie,
+                            RangAnneeEleves(g) + 1, ModificationRegimeSortieEleveGEP)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleveGEP::StatutEleve,
+                            RangAnneeEleves(g) + 1, ModificationStatutEleveEleveGEP);
+    d.Enregistrer();
 }

@@ -28,36 +28,21 @@ constexpr std::int32_t CodeDivisionGEPInexistanteEleveGEP = 89;
 constexpr std::int32_t CodeMEFGEPInexistanteEleveGEP = 90;
 constexpr std::int32_t CodeResponsablesInexistantsEleveGEP = 92;
 
-// One field change: what it writes into a record, and the reference it names (Table empty: none).
-using TModificationEleveGEP = TModificationChamp<TArticleEleveGEP>;
+// One field change (database/ModificationChamp.h); every one refuses a protected GEP student (8), and
+// a failed conversion refuses it whether it names a reference or not.
+struct TModificationEleveGEP : TModificationChamp<TArticleEleveGEP> {
+    static constexpr std::int32_t Module = ModuleEleveGEP;
+    static constexpr bool EchecSansReference = true;
+    TModificationEleveGEP() {
+        ParDefaut = [](TNetTableEntite<TArticleEleveGEP>&, const TArticleEleveGEP&) {
+            return TNetEleveGEP::EleveGEPProtege();
+        };
+    }
+};
 
 // 11 (Echec, then the reference), 3, 8 (a protected GEP student), 4.
-class TOrdreModifierEleveGEP : public TOrdreModificationChamp<TNetEleveGEP, TModificationEleveGEP> {
-public:
-    // On the table's current record.
-    TOrdreModifierEleveGEP(TNetEleveGEP& table, TModificationEleveGEP modification, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-    // Set when a reference could not be carried over: the order is refused with code 11.
-    bool Echec = false;
-
-protected:
-    void VerifierModification() override;
-    void VerifierCible(std::uint32_t Numero) override;
-};
-
-class TOrdreModifierTableauElevesGEP : public TOrdreDBReseauTableau {
-public:
-    TOrdreModifierTableauElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table,
-                                   TModificationEleveGEP modification, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleveGEP& table_;
-    TModificationEleveGEP modification_;
-};
+using TOrdreModifierEleveGEP = TOrdreModificationChamp<TNetEleveGEP, TModificationEleveGEP>;
+using TOrdreModifierTableauElevesGEP = TOrdreTableauModificationChamp<TNetEleveGEP, TModificationEleveGEP>;
 
 class TOrdreCreerEleveGEPSurModele : public TOrdreDBReseauCreation {
 public:
@@ -89,9 +74,8 @@ private:
 };
 
 // What depends on a GEP student about to be deleted (students naming him, his GEP subject options and
-// group memberships), removed or reset by each owner module through nested orders in that mode.
-using TSuppressionDependantsEleveGEP = std::function<void(TNetEleveGEP&, std::uint32_t, std::uint8_t)>;
-std::vector<TSuppressionDependantsEleveGEP>& SuppressionsDependantsEleveGEP();
+// group memberships) is removed or reset by the rules each owner module registers for "ELEVEGEP"
+// (database/RegistreDependants.h), run in the deletion's mode.
 
 class TOrdreSupprimerEleveGEP : public TOrdreDBReseauUnitaire {
 public:
@@ -107,16 +91,10 @@ private:
     bool forcer_;
 };
 
-class TOrdreSupprimerTableauDElevesGEP : public TOrdreDBReseauTableau {
+// TOrdreSupprimerEleveGEP (not forced) on each GEP student of the array; failures under 9.
+class TOrdreSupprimerTableauDElevesGEP : public TOrdreTableauUnitaire {
 public:
     TOrdreSupprimerTableauDElevesGEP(TArrayOfNumero* numeros, TNetEleveGEP& table, std::uint8_t mode);
-    std::int32_t ModuleErreurs() const override { return ModuleEleveGEP; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    TNetEleveGEP& table_;
 };
 
 class TOrdreSupprimerTousLesElevesGEP : public TOrdreDBReseauModal {
@@ -233,3 +211,8 @@ bool ModifierAdresseEleveGEP(const QString& Adresse, int Ligne, IResultat* Resul
 bool ModifierNomClasseEleveGEP(const QString& Valeur, int GenreAnnee, IResultat* Resultat);
 bool ModifierNomClasseEleveGEP(std::uint32_t EleveGEP, const QString& Valeur, int GenreAnnee,
                                IResultat* Resultat);
+
+// The GEP students' rules of dependants (database/RegistreDependants.h): a deleted town, country,
+// regime, exit regime, status, national MEF, origin, exit reason, GEP division or responsibles link
+// leaves no GEP student naming it; ranked after the students' (see RangVilleEleves...). Idempotent.
+void EnregistrerReglesDependantsEleveGEP();

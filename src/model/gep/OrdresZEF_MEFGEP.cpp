@@ -22,18 +22,6 @@ template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat
     return ConclureResultat(OrdresMEFGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
-// The forecast MEF of the same base that point to the national MEF get none.
-void LibererMEFs(TNetMEFGEP& t, std::uint32_t numero, std::uint8_t mode) {
-    TNetMEF* mefs = TableMEF(t.Base());
-    if (mefs == nullptr || mefs->Handle() == nullptr) return;
-    const std::vector<std::uint32_t> numeros = mefs->ListerMEFsDeMEFGEP(numero);
-    if (numeros.empty()) return;
-    TArrayOfNumero tableau(false, false);
-    tableau.AjouterTableau(numeros);
-    ExecuterEtLiberer(
-        OrdresMEF(*mefs).ModifierTableau(&tableau, &TArticleMEF::MEFGEP, std::uint32_t(0), mode));
-}
-
 } // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMEFGEP() {
@@ -47,12 +35,6 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMEFGEP() {
                 if (!code.isEmpty() && !MEFStat4GEPConnu(t.Base(), code))
                     DeclencherErreurParCode(CodeMEFStat4Inexistant, std::int32_t(numero));
             });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            auto& mefsGEP = static_cast<TNetMEFGEP&>(t);
-            LibererMEFs(mefsGEP, numero, mode);
-            for (const TDependantsMEFGEP& dependants : DependantsSuppressionMEFGEP())
-                dependants(mefsGEP, numero, mode);
-        });
         return d.Construire();
     }();
     return regles;
@@ -69,11 +51,6 @@ OrdreCreerMEFGEPSurModele(TNetMEFGEP& table, const TArticleMEFGEP& modele, std::
 
 TOrdreCreerMEFsGEPParDefaut::TOrdreCreerMEFsGEPParDefaut(TNetMEFGEP& table, std::uint8_t mode)
     : TOrdreDBReseauModal(&table, mode) {}
-
-std::vector<TDependantsMEFGEP>& DependantsSuppressionMEFGEP() {
-    static std::vector<TDependantsMEFGEP> dependants;
-    return dependants;
-}
 
 // ---- Operations on the current base slot ----
 

@@ -28,11 +28,9 @@ protected:
     IResultat Traiter() override { return {}; }
 };
 
-// Before a national MEF is deleted, the forecast MEF that point to it lose it (done here); the other
-// tables that depend on it (pre-term students of each year kind, division-MEF relations, MEF programme
-// lines) are released by their own modules: (table, MEF, mode). A step raises its failure.
-using TDependantsMEFGEP = std::function<void(TNetMEFGEP&, std::uint32_t, std::uint8_t)>;
-std::vector<TDependantsMEFGEP>& DependantsSuppressionMEFGEP();
+// Before a national MEF is deleted, the tables that depend on it (forecast MEF, pre-term students of
+// each year kind, division-MEF relations, MEF programme lines) release it by the rules they register
+// for "MEFGEP" (database/RegistreDependants.h).
 
 // ---- Operations on the table of the current base slot (mode 0; the failure into `resultat`) ----
 

@@ -61,10 +61,6 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMEF() {
                 champ == description.IndiceChamp(QStringLiteral("Code2")))
                 VerifierCodesLibres(static_cast<TNetMEF&>(t), apres.Code, apres.Code2);
         });
-        d.TraiterDependants([](TNetTableEntite<R>& t, std::uint32_t numero, std::uint8_t mode) {
-            for (const TDependantsMEF& dependants : DependantsSuppressionMEF())
-                dependants(static_cast<TNetMEF&>(t), numero, mode);
-        });
         return d.Construire();
     }();
     return regles;
@@ -95,11 +91,6 @@ std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerMEF(TNetMEF& table, const
 
 TOrdreCreerMEFsParDefaut::TOrdreCreerMEFsParDefaut(TNetMEF& table, std::uint8_t mode)
     : TOrdreDBReseauModal(&table, mode) {}
-
-std::vector<TDependantsMEF>& DependantsSuppressionMEF() {
-    static std::vector<TDependantsMEF> dependants;
-    return dependants;
-}
 
 // ---- Operations on the current base slot ----
 

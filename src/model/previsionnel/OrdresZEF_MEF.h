@@ -37,10 +37,8 @@ protected:
 };
 
 // What points to a MEF from other tables (students of each year kind, class-MEF, subject-MEF and
-// forecast class-MEF relations) is released by its own module before the MEF is deleted: (table, MEF,
-// mode). A step raises its failure (ExecuterEtLiberer), which makes the deletion fail with code 9.
-using TDependantsMEF = std::function<void(TNetMEF&, std::uint32_t, std::uint8_t)>;
-std::vector<TDependantsMEF>& DependantsSuppressionMEF();
+// forecast class-MEF relations) is released by its own module before the MEF is deleted: each
+// registers its rules for "MEF" (database/RegistreDependants.h).
 
 // ---- Operations on the table of the current base slot (mode 0; the failure into `resultat`) ----
 

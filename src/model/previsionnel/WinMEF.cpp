@@ -3,6 +3,7 @@
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
@@ -342,7 +343,15 @@ IResultat TVerificateurMEFGEPDuMEF::CorrigerArticle(TOptionsVerificationArticle&
 
 // ---- Services ----
 
+void EnregistrerReglesDependantsMEF() {
+    // The MEF naming a deleted national MEF get none.
+    EnregistrerRegleDependants(QStringLiteral("MEFGEP"),
+                               RegleChampReference<R>(QStringLiteral("MEF"), &R::MEFGEP,
+                                                      [](TNetTableEntite<R>&) { return ReglesOrdresMEF(); }));
+}
+
 void EnregistrerServicesMEF() {
+    EnregistrerReglesDependantsMEF();
     // Merged by their pair of codes; a national MEF missing from the destination is dropped from the MEF,
     // except in a merge of kind 3, where the MEF is refused (and reported).
     DefinirReglesFusion(QStringLiteral("MEF"),

@@ -128,3 +128,6 @@ public:
 
 // Gives the other tables the MEF's default (none), label and trace.
 void EnregistrerServicesMEF();
+// The MEF's rule of dependants (database/RegistreDependants.h): a deleted national MEF leaves no MEF
+// naming it. Idempotent; part of EnregistrerServicesMEF.
+void EnregistrerReglesDependantsMEF();

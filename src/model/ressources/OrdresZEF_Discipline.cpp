@@ -28,7 +28,7 @@ OrdreCreerDisciplineSurModele(TNetDiscipline& table, const TArticleDiscipline& m
     return OrdresDiscipline(table).CreerSurModele(modele, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDisciplineGEPDiscipline(TNetDiscipline& table, std::uint32_t disciplineGEP, std::uint8_t mode) {
     return OrdresDiscipline(table).Modifier(&TArticleDiscipline::DisciplineGEP, disciplineGEP, mode);
 }

@@ -15,7 +15,7 @@ TOrdresTable<TArticleDiscipline> OrdresDiscipline(TNetDiscipline& table);
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerDisciplineSurModele(TNetDiscipline& table, const TArticleDiscipline& modele, std::uint8_t mode);
 // On the table's current record: 11 for a non-zero value that is not a live pre-term discipline.
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDisciplineGEPDiscipline(TNetDiscipline& table, std::uint32_t disciplineGEP, std::uint8_t mode);
 
 class TOrdreCreerDiscipline : public TOrdreDBReseauCreation {

@@ -45,7 +45,7 @@ OrdreCreerMatiereSurModele(TNetMatiere& table, const TArticleMatiere& modele, st
     return OrdresMatiere(table).CreerSurModele(modele, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDisciplineMatiere(TNetMatiere& table, std::uint32_t discipline, std::uint8_t mode) {
     return OrdresMatiere(table).Modifier(&TArticleMatiere::Discipline, discipline, mode);
 }

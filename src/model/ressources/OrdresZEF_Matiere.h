@@ -16,7 +16,7 @@ TOrdresTable<TArticleMatiere> OrdresMatiere(TNetMatiere& table);
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerMatiereSurModele(TNetMatiere& table, const TArticleMatiere& modele, std::uint8_t mode);
 // On the table's current record.
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDisciplineMatiere(TNetMatiere& table, std::uint32_t discipline, std::uint8_t mode);
 
 class TOrdreCreerMatiere : public TOrdreDBReseauCreation {

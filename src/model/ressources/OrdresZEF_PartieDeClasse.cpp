@@ -1,7 +1,9 @@
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 
 #include "core/ResultatParCode.h"
+#include "database/RegistreDependants.h"
 #include "model/ecole/WinClasse.h"
+#include "model/ecole/WinDivisionGEP.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 
@@ -136,11 +138,6 @@ IResultat TOrdreCreerPartiesDeClasseParDefaut::Traiter() {
 
 // ---- Deletion ----
 
-std::vector<TCascadeSuppressionPartie>& CascadesSuppressionPartie() {
-    static std::vector<TCascadeSuppressionPartie> cascades;
-    return cascades;
-}
-
 TOrdreSupprimerPartieDeClasse::TOrdreSupprimerPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t partie,
                                                              bool gestionParEleve, bool forcerSiParDefaut,
                                                              std::uint8_t mode)
@@ -153,10 +150,10 @@ IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
     if (!table_.PartieDeClasseExiste(partie)) return ParCode(CodeElementInexistant, num);
     if (table_.EstSansNom(partie) && !forcerSiParDefaut_) return ParCode(CodeSuppressionInterdite, num);
     XiGardeCourant garde(*table_.Handle());
-    for (const TCascadeSuppressionPartie& cascade : CascadesSuppressionPartie()) {
-        const IResultat r = cascade(table_, partie, gestionParEleve_, GetMode());
-        if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
-    }
+    if (const IResultat r =
+            ExecuterReglesDependants({table_.Base(), table_.Nom(), partie, 0, GetMode(), gestionParEleve_});
+        EstEchec(r))
+        return ParCode(CodeSuppressionImpossible, num, r);
     if (TNetRelationRessourceEleve* relations = TableRelationRessourceEleve(table_.Base())) {
         std::vector<std::uint32_t> membres =
             relations->ListerRelationsDeRessource(TypeGenreRessource::PartieDivision, partie);
@@ -193,60 +190,93 @@ IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
 
 IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vector<std::uint32_t>& parties,
                                             bool gestionParEleve, std::uint8_t mode) {
-    IResultatParCode cumul;
-    std::vector<std::uint32_t> restantes;
-    std::vector<std::uint32_t> aFaire = parties;
-    if (mode == ModeVerifierPuisFaire) {
-        std::vector<std::uint32_t> acceptees;
-        for (std::uint32_t n : aFaire) {
-            TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, ModeVerifier);
-            const IResultat r = o.Executer();
-            if (EstEchec(r)) {
-                CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
-                                       std::int32_t(n));
-                restantes.push_back(n);
-            } else {
-                acceptees.push_back(n);
-            }
-        }
-        aFaire = acceptees;
-        mode = ModeFaire;
-    }
-    for (std::uint32_t n : aFaire) {
-        TOrdreSupprimerPartieDeClasse o(table, n, gestionParEleve, false, mode);
-        const IResultat r = o.Executer();
-        if (EstEchec(r)) {
-            CumulerResultatParCode(r, cumul, ModulePartieDeClasse, CodeSuppressionImpossible,
-                                   std::int32_t(n));
-            restantes.push_back(n);
-        }
-    }
-    parties = restantes;
-    return cumul;
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(parties);
+    TOrdreTableauUnitaire ordre(
+        &tableau, table, ModulePartieDeClasse, CodeSuppressionImpossible,
+        [&table, gestionParEleve](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+            return std::make_unique<TOrdreSupprimerPartieDeClasse>(table, 0, gestionParEleve, false, m);
+        },
+        mode);
+    const IResultat r = ordre.Executer();
+    parties = tableau.VersTableau();
+    return r;
 }
 
 // ---- Field changes ----
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
-                                                                    const QString& nom, std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire>
+OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::Nom, TypeChaineCourte16(nom.left(16)), mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse()).Modifier(&R::Effectif, effectif, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
-                                                                                 bool horsEnseignement,
-                                                                                 std::uint8_t mode) {
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
+                                                                                    bool horsEnseignement,
+                                                                                    std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::HorsEnseignement, horsEnseignement, mode);
 }
 
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
     return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
         .Modifier(&R::NomDivisionGEP, TypeChaineCourte16(nom.left(16)), mode);
+}
+
+// ---- Dependants ----
+
+void EnregistrerReglesDependantsPartieDeClasse() {
+    // A partition goes with its parts (the last one takes it away); an empty one is deleted alone.
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("PARTITION"), EActionDependants::Supprimer, RangClassePartitions,
+            [](const TSuppressionReferencee& s) {
+                TNetPartition* t = TablePartition(s.Base);
+                return t != nullptr && t->Handle() != nullptr ? t->ListerPartitionsDeClasse(s.Numero)
+                                                              : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetPartieDeClasse* parties = TablePartieDeClasse(s.Base);
+                TNetPartition* table = TablePartition(s.Base);
+                if (parties == nullptr || parties->Handle() == nullptr || table == nullptr) return {};
+                for (const std::uint32_t partition : numeros.VersTableau()) {
+                    std::vector<std::uint32_t> siennes = parties->ListerPartiesDePartition(partition);
+                    if (!siennes.empty())
+                        if (IResultat r = SupprimerTableauDePartiesDeClasse(*parties, siennes,
+                                                                            s.GestionParEleve, s.Mode);
+                            EstEchec(r))
+                            return r;
+                    if (s.Mode != ModeVerifier && table->PartitionExiste(partition))
+                        if (IResultat r = table->SupprimerArticle(partition); EstEchec(r)) return r;
+                }
+                return {};
+            }));
+    // Then the class's other parts.
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("PARTIEDECLASSE"), EActionDependants::Supprimer, RangClassePartiesDeClasse,
+            [](const TSuppressionReferencee& s) {
+                TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
+                return t != nullptr && t->Handle() != nullptr ? t->ListerPartiesDeClasse(s.Numero)
+                                                              : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetPartieDeClasse* t = TablePartieDeClasse(s.Base);
+                if (t == nullptr) return {};
+                std::vector<std::uint32_t> liste = numeros.VersTableau();
+                return SupprimerTableauDePartiesDeClasse(*t, liste, s.GestionParEleve, s.Mode);
+            }));
+    EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"),
+                               RegleChampReference<R>(
+                                   QStringLiteral("PARTIEDECLASSE"), &R::DivisionGEP,
+                                   [](TNetTableEntite<R>&) { return ReglesOrdresPartieDeClasse(); },
+                                   EActionDependants::Reinitialiser, RangDivisionGEPPartiesDeClasse));
 }

@@ -77,11 +77,9 @@ private:
 
 // What else goes with a deleted part (group components, courses, part relations, violations, dated
 // modifications, publications) is deleted by the owning modules' steps, registered here:
-// (table, part, GestionParEleve, mode) -> failure, nil when done. The students' memberships are
+// What depends on a part about to be deleted is removed by the rules the owner modules register for
+// "PARTIEDECLASSE" (database/RegistreDependants.h, given GestionParEleve); the students' memberships are
 // deleted by this module.
-using TCascadeSuppressionPartie =
-    std::function<IResultat(TNetPartieDeClasse&, std::uint32_t, bool, std::uint8_t)>;
-std::vector<TCascadeSuppressionPartie>& CascadesSuppressionPartie();
 
 // 3 (missing), 40 (the default part without ForcerSiParDefaut), 9 (a failing step or deletion). When
 // the part was the last of its partition, the partition goes too and the class's partitions are
@@ -109,12 +107,17 @@ IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vect
 // Field changes on the table's current record (the generic field order with the table's rules): 3,
 // 8 (the default part's name, roll, flag and GEP name), 39 (another part of the partition has that
 // name), 4.
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
-                                                                    const QString& nom, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table,
+                                                                       const QString& nom, std::uint8_t mode);
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
-                                                                                 bool horsEnseignement,
-                                                                                 std::uint8_t mode);
-std::unique_ptr<TOrdreModifierChamp>
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
+                                                                                    bool horsEnseignement,
+                                                                                    std::uint8_t mode);
+std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode);
+
+// The rules of dependants of the partitions and class parts (database/RegistreDependants.h): a deleted
+// class takes its partitions, each with its parts, then its other parts (the deletion's GestionParEleve
+// passed on); a deleted GEP division leaves no part naming it. Idempotent.
+void EnregistrerReglesDependantsPartieDeClasse();

@@ -63,7 +63,8 @@ public:
         // The class and its parts lose their GEP division.
         TNetClasse* classes = TableServicesClasse(HandlesClasse);
         if (classes != nullptr && classes->ClasseExiste(classe) && classes->Article(classe).DivisionGEP != 0)
-            ExecuterSurArticle(std::make_unique<TOrdreModifierDivisionGEPClasse>(*classes, 0u, ModeFaire),
+            ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(
+                                   *classes, ModificationDivisionGEPClasse(0u), ModeFaire),
                                classe);
         if (parties != nullptr) {
             const TOrdresTable<TArticlePartieDeClasse> ordres(*parties, ReglesOrdresPartieDeClasse());

@@ -1,13 +1,17 @@
 #include "model/ressources/WinRelationGroupeComposante.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/WinClasse.h"
 #include "model/ressources/WinGroupe.h"
 
 #include <QtCore/QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 THandlesTable<TNetRelationGroupeComposante> HandlesRelationGroupeComposante{};
 
@@ -518,4 +522,32 @@ void ChercherGroupesDeComposition(const TypeIndicesParGenreRessource& composante
 std::uint32_t NombreRelationsGroupeComposante() {
     TNetRelationGroupeComposante* t = RelationsGroupeComposanteBaseCourante();
     return t != nullptr ? t->NombreRelationsGroupeComposante() : 0;
+}
+
+void EnregistrerReglesDependantsRelationGroupeComposante() {
+    for (const auto& [table, genre, rang] :
+         {std::tuple{"CLASSE", TypeGenreRessource::Classe, RangClasseGroupes},
+          std::tuple{"PARTIEDECLASSE", TypeGenreRessource::PartieDivision, 0}}) {
+        EnregistrerRegleDependants(
+            QString::fromLatin1(table),
+            RegleDependants(
+                QStringLiteral("RELATIONGROUPECOMPOSANTE"), EActionDependants::Supprimer, rang,
+                [genre](const TSuppressionReferencee& s) {
+                    const TNetRelationGroupeComposante* t = TableRelationGroupeComposante(s.Base);
+                    return t != nullptr && t->Handle() != nullptr ? t->RelationsDeComposante(genre, s.Numero)
+                                                                  : std::vector<std::uint32_t>{};
+                },
+                [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
+                    return SupprimerArticlesDependants(s, QStringLiteral("RELATIONGROUPECOMPOSANTE"),
+                                                       numeros);
+                }));
+    }
+    // The component's table depends on its kind.
+    EnregistrerLecteurReferences(QStringLiteral("RELATIONGROUPECOMPOSANTE"), [](INetBaseTables&,
+                                                                                const void* article) {
+        const auto& a = *static_cast<const TArticleRelationGroupeComposante*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("NumeroComposante"),
+                                           NomTableDeGenreRessource(TypeGenreRessource(a.GenreComposante)),
+                                           a.NumeroComposante}};
+    });
 }

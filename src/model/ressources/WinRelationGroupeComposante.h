@@ -169,3 +169,7 @@ protected:
     bool Correct(const TArticleRelationGroupeComposante& a) const override;
     QString TexteErreur() const override;
 };
+
+// The group components' rules of dependants (database/RegistreDependants.h): a deleted class or class
+// part leaves no group holding it. Idempotent.
+void EnregistrerReglesDependantsRelationGroupeComposante();

@@ -2,7 +2,9 @@
 
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
 
@@ -411,41 +413,21 @@ IResultat SupprimerTableauDeRelationsRessourceEleve(TNetRelationRessourceEleve& 
                                                     std::vector<std::uint32_t>& relations,
                                                     bool gestionParEleve, bool supprimerLiensAuto,
                                                     bool gestionEleveDelegue, std::uint8_t mode) {
-    IResultatParCode cumul;
-    std::vector<std::uint32_t> restants;
-    std::vector<std::uint32_t> aFaire = relations;
-    const auto executer = [&](std::uint32_t n, std::uint8_t m,
-                              const std::shared_ptr<std::vector<std::uint32_t>>& deja) {
-        TOrdreSupprimerRelationRessourceEleve o(table, n, gestionParEleve, supprimerLiensAuto,
-                                                gestionEleveDelegue, false, m, deja);
-        return o.Executer();
-    };
-    if (mode == ModeVerifierPuisFaire) {
-        // Every element checked first; those refused are left aside.
-        auto deja = std::make_shared<std::vector<std::uint32_t>>();
-        std::vector<std::uint32_t> acceptes;
-        for (std::uint32_t n : aFaire) {
-            const IResultat r = executer(n, ModeVerifier, deja);
-            if (EstEchec(r)) {
-                CumulerResultatParCode(r, cumul, ModuleRelationRessourceEleve, 9, std::int32_t(n));
-                restants.push_back(n);
-            } else {
-                acceptes.push_back(n);
-            }
-        }
-        aFaire = acceptes;
-        mode = ModeFaire;
-    }
-    auto deja = std::make_shared<std::vector<std::uint32_t>>();
-    for (std::uint32_t n : aFaire) {
-        const IResultat r = executer(n, mode, deja);
-        if (EstEchec(r)) {
-            CumulerResultatParCode(r, cumul, ModuleRelationRessourceEleve, 9, std::int32_t(n));
-            restants.push_back(n);
-        }
-    }
-    relations = restants;
-    return cumul;
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(relations);
+    // Each pass over the array shares one list of the records its cascades already deleted.
+    TOrdreTableauUnitaire ordre(
+        &tableau, table, ModuleRelationRessourceEleve, CodeSuppressionImpossible,
+        [&table, gestionParEleve, supprimerLiensAuto,
+         gestionEleveDelegue](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+            return std::make_unique<TOrdreSupprimerRelationRessourceEleve>(
+                table, 0, gestionParEleve, supprimerLiensAuto, gestionEleveDelegue, false, m,
+                std::make_shared<std::vector<std::uint32_t>>());
+        },
+        mode);
+    const IResultat r = ordre.Executer();
+    relations = tableau.VersTableau();
+    return r;
 }
 
 // ---- Entry of a student ----
@@ -562,4 +544,30 @@ void EnregistrerServicesRelationRessourceEleve() {
              TNetRelationRessourceEleve* t = TableRelationRessourceEleve(b);
              return t != nullptr ? t->DumpRelationRessourceEleve(n, idents) : QString();
          }});
+}
+
+void EnregistrerReglesDependantsRelationRessourceEleve() {
+    EnregistrerRegleDependants(
+        QStringLiteral("CLASSE"),
+        RegleDependants(
+            QStringLiteral("RELATIONRESSOURCEELEVE"), EActionDependants::Supprimer, RangClasseEleves,
+            [](const TSuppressionReferencee& s) {
+                const TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+                return t != nullptr && t->Handle() != nullptr
+                           ? t->ListerRelationsDeRessource(TypeGenreRessource::Classe, s.Numero)
+                           : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetRelationRessourceEleve* t = TableRelationRessourceEleve(s.Base);
+                if (t == nullptr) return {};
+                std::vector<std::uint32_t> relations = numeros.VersTableau();
+                return SupprimerTableauDeRelationsRessourceEleve(*t, relations, s.GestionParEleve, true, true,
+                                                                 s.Mode);
+            }));
+    EnregistrerLecteurReferences(QStringLiteral("RELATIONRESSOURCEELEVE"), [](INetBaseTables&,
+                                                                              const void* article) {
+        const auto& a = *static_cast<const TArticleRelationRessourceEleve*>(article);
+        return std::vector<TReferenceLue>{{QStringLiteral("NumeroRessource"),
+                                           NomTableDeGenreRessource(a.GenreRessource), a.NumeroRessource}};
+    });
 }

@@ -191,3 +191,7 @@ public:
 };
 
 void EnregistrerServicesRelationRessourceEleve();
+// The memberships' rules of dependants (database/RegistreDependants.h): a deleted class takes its
+// students' memberships with it (the deletion's GestionParEleve passed on); the reader of the
+// membership's resource for the check of every reference. Idempotent.
+void EnregistrerReglesDependantsRelationRessourceEleve();
