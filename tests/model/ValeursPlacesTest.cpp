@@ -307,6 +307,41 @@ TEST(ValeursPlaces, MarquesRaisonsEtMarquageCourant) {
     EXPECT_TRUE(v.IgnorerSemainesExclues);
 }
 
+TEST(ValeursPlaces, RaisonsDeDemiPension) {
+    TValeursPlaces v(Grille());
+    const std::uint64_t service = std::uint64_t(1) << DiagDemiPensionPasDeService;
+    const std::uint64_t maxima = std::uint64_t(1) << DiagDemiPensionMaximaDepasses;
+    v.MarquerSemaine(3, 1, DiagDemiPensionMaximaDepasses);
+    v.MarquerSemaine(4, 1, DiagOccupe);
+    EXPECT_EQ(v.RaisonsSurDomaine(1, Semaines({3, 4})), maxima | (std::uint64_t(1) << DiagOccupe));
+    v.MarquerSemaine(5, 1, DiagDemiPensionPasDeService);
+    EXPECT_EQ(v.RaisonsSurDomaine(1, Semaines({3, 5})), service);
+    EXPECT_EQ(v.RaisonsSurDomaine(1, Semaines({3, 4, 5})), service | (std::uint64_t(1) << DiagOccupe));
+    EXPECT_EQ(v.RaisonsSemaine(3, 1), maxima); // the per-week set keeps both
+}
+
+TEST(ValeursPlaces, InitialiserMarqueLaFinDeChaqueJour) {
+    TValeursPlaces v(Grille());
+    v.AffecterValeur(2, 2, 9);
+    v.MarquerSemaine(2, 2, 5);
+    v.IgnorerSemainesExclues = true;
+    const TDomaine d = Semaines({2, 3, 53});
+    v.Initialiser(3, d, true);
+    EXPECT_EQ(v.Valeur(2, 2), 0);
+    EXPECT_TRUE(v.ExclusionsIgnorables);
+    EXPECT_FALSE(v.IgnorerSemainesExclues);
+    EXPECT_EQ(MotDomaine(v.DomaineCalcul), MotDomaine(d));
+    for (std::uint32_t p = 0; p < 40; ++p) {
+        const bool fin = p % 8 >= 6;
+        EXPECT_EQ(v.SemainesRefusees.Mot(int(p)), fin ? MotDomaine(Semaines({2, 3})) : 0u) << p;
+        EXPECT_EQ(v.RaisonsSurDomaine(p, Toutes()), fin ? std::uint64_t(1) << DiagHorsGrille : 0u) << p;
+    }
+    v.Initialiser(1, d, false);
+    for (std::uint32_t p = 0; p < 40; ++p)
+        ASSERT_EQ(v.SemainesMarquees.Mot(int(p)), 0u);
+    EXPECT_EQ(v.RaisonsSurDomaine(7, Toutes()), 0u);
+}
+
 TEST(ValeursPlaces, CopierPlaceEtCopier) {
     TValeursPlaces source(Grille());
     source.AffecterValeur(2, 5, 40);

@@ -231,12 +231,32 @@ void TValeursPlaces::Copier(const TValeursPlaces& Source) {
     ReinitialiserMarquageCourant();
 }
 
+void TValeursPlaces::Initialiser(std::uint32_t DureeCours, const TDomaine& Domaine,
+                                 bool ExclusionsIgnorables) {
+    Vider();
+    SemainesRefusees.Vider();
+    SemainesMarquees.Vider();
+    ReinitialiserMarquageCourant();
+    this->ExclusionsIgnorables = ExclusionsIgnorables;
+    IgnorerSemainesExclues = false;
+    std::fill(raisons_.begin(), raisons_.end(), 0);
+    DomaineCalcul = Domaine;
+    const std::uint32_t parJour = grille_.PlacesParJour;
+    if (DureeCours <= 1 || parJour == 0) return;
+    const std::uint32_t horsGrille = std::min(DureeCours - 1, parJour);
+    TDomaine marques{};
+    for (std::uint32_t jour = 0; jour < grille_.JoursParSemaine; ++jour)
+        for (std::uint32_t p = (jour + 1) * parJour - horsGrille; p < (jour + 1) * parJour; ++p)
+            MarquerDomaine(Domaine, p, DiagHorsGrille, marques);
+}
+
 std::uint64_t TValeursPlaces::RaisonsSurDomaine(std::uint32_t Place, const TDomaine& Domaine) const {
     const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     const std::uint64_t* l = raisons_.data() + std::size_t(Place) * SemainesParPlace;
     std::uint64_t u = 0;
     for (int w = 0; w < SemainesParPlace; ++w)
         u |= (d >> (w + 1)) & 1 ? l[w] : 0;
+    if ((u >> DiagDemiPensionPasDeService) & 1) u &= ~(std::uint64_t(1) << DiagDemiPensionMaximaDepasses);
     return u;
 }
 

@@ -9,6 +9,7 @@
 //
 // Main thread only; the reserve and the stack are program-wide and unguarded.
 #pragma once
+#include "core/CompteursViolations.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -134,7 +135,16 @@ public:
     bool EstSansMarqueSurDomaine(const TDomaine& Domaine, std::uint32_t Place) const {
         return (SemainesMarquees.Mot(int(Place)) & MotDomaine(Domaine) & MotMasqueDomaine) == 0;
     }
-    // Union of the reasons (bit r = reason r) over the weeks 1..52 of Domaine.
+    // Starts the evaluation of a course of DureeCours places on the weeks Domaine: values, marks,
+    // reasons and the current marking emptied, IgnorerSemainesExclues off, then the last
+    // DureeCours - 1 places of every day marked on Domaine with DiagHorsGrille (the course cannot
+    // start there). The engine's context gives the duration once it exists.
+    void Initialiser(std::uint32_t DureeCours, const TDomaine& Domaine, bool ExclusionsIgnorables);
+    // The week set of the last Initialiser.
+    TDomaine DomaineCalcul{};
+
+    // Union of the reasons (bit r = reason r) over the weeks 1..52 of Domaine; with
+    // DiagDemiPensionPasDeService in it, DiagDemiPensionMaximaDepasses is left out.
     std::uint64_t RaisonsSurDomaine(std::uint32_t Place, const TDomaine& Domaine) const;
     std::uint64_t RaisonsSemaine(int Semaine, std::uint32_t Place) const {
         return raisons_[Indice(Semaine, Place)];
