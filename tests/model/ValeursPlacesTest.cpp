@@ -233,6 +233,19 @@ TEST(ValeursHebdoParPlace, ModeleNaifSurEntreesAleatoires) {
             ASSERT_EQ(v.Valeur(w, q), M(w, q));
 }
 
+#ifndef NDEBUG
+// Places and weeks are the callers' business, but a debug build stops at the first one out of range.
+TEST(ValeursHebdoParPlaceDeathTest, AccesHorsBornesArretesEnDebug) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TValeursPlaces v(Grille());
+    EXPECT_DEATH(v.Valeur(0, 0), "");
+    EXPECT_DEATH(v.Valeur(53, 0), "");
+    EXPECT_DEATH(v.AjouterValeurDomaine(Toutes(), 40, 1), "");
+    EXPECT_DEATH(v.Minimum(Toutes(), 40), "");
+    EXPECT_DEATH(v.SemainesRefusees.Mot(40), "");
+}
+#endif
+
 // ---- Marks ----
 
 TEST(ValeursPlaces, DimensionsDeLaBase) {
@@ -478,9 +491,20 @@ TEST(ReserveVI, ReutiliseLesObjetsLibresDeLaMemeTaille) {
     TValeursIntermediaires* petit = ReserveVI().Deposer(std::make_unique<TValeursIntermediaires>(&v16));
     petit->ValeursPlaces = nullptr;
     EXPECT_EQ(ReserveVI().Prendre(v16), petit);
+    EXPECT_EQ(ReserveVI().Prendre(v40), nullptr);
+    {
+        // A grid that goes away frees the objects it still held.
+        TValeursPlaces temporaire(Grille(5, 8));
+        EXPECT_EQ(ReserveVI().Prendre(temporaire), nullptr);
+        TValeursPlaces::LibererValeursIntermediaires(a);
+        EXPECT_NE(temporaire.ValeursIntermediaires(), nullptr);
+    }
+    TValeursIntermediaires* libre = ReserveVI().Prendre(v40);
+    ASSERT_NE(libre, nullptr);
+    EXPECT_EQ(libre->ValeursPlaces, &v40);
+    EXPECT_EQ(ReserveVI().Nombre(), 4);
     v40.ViderReserve();
     EXPECT_EQ(ReserveVI().Nombre(), 0);
-    (void)a;
 }
 
 TEST(CumulParPlace, PileEtCumulSurJour) {

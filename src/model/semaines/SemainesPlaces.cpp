@@ -118,6 +118,7 @@ bool EstPlaceDansDemiJourLibre(const TypeInfosBase& Infos, std::uint32_t Place) 
     const std::uint32_t jour = Place / Infos.PlacesParJour;
     const std::uint32_t p = Place % Infos.PlacesParJour;
     assert(jour < 8);
+    if (jour >= 8) return false; // no grid has more days than the flags
     const bool matin = Infos.DemiJoursLibres[0][jour] != 0;
     const bool apresMidi = Infos.DemiJoursLibres[1][jour] != 0;
     if (p < Infos.DemiPension.FinMatinee && matin) return true;

@@ -192,6 +192,10 @@ TValeursPlaces::TValeursPlaces(const TypeDimensionsGrille& Grille)
       MarquesLot(int(Grille.PlacesParSemaine)),
       raisons_(std::size_t(Grille.PlacesParSemaine) * SemainesParPlace, 0) {}
 
+TValeursPlaces::~TValeursPlaces() {
+    ReserveVI().Detacher(this);
+}
+
 bool TValeursPlaces::MarquerSemaine(int Semaine, std::uint32_t Place, int Raison) {
     const std::size_t i = Indice(Semaine, Place);
     const std::uint64_t bit = std::uint64_t(1) << Semaine;
@@ -429,6 +433,11 @@ TValeursIntermediaires* TReserveVI::Prendre(TValeursPlaces& ValeursPlaces) {
         }
     }
     return nullptr;
+}
+
+void TReserveVI::Detacher(const TValeursPlaces* ValeursPlaces) {
+    for (auto& vi : objets_)
+        if (vi->ValeursPlaces == ValeursPlaces) vi->ValeursPlaces = nullptr;
 }
 
 TValeursIntermediaires* TReserveVI::Deposer(std::unique_ptr<TValeursIntermediaires> VI) {

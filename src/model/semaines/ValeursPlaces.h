@@ -107,6 +107,8 @@ class TValeursIntermediaires;
 class TValeursPlaces : public TValeursHebdoParPlacePlus {
 public:
     explicit TValeursPlaces(const TypeDimensionsGrille& Grille);
+    // The reserve's objects still bound to this grid are set free, so none keeps a dangling link.
+    ~TValeursPlaces() override;
 
     // Marks the week at the place (refused, marked, and both marks of the current call); a reason
     // below 64 is recorded. Always true.
@@ -228,6 +230,8 @@ public:
     // Inserted before the first object with more places.
     TValeursIntermediaires* Deposer(std::unique_ptr<TValeursIntermediaires> VI);
     void Vider() { objets_.clear(); }
+    // Every object bound to ValeursPlaces becomes free.
+    void Detacher(const TValeursPlaces* ValeursPlaces);
     int Nombre() const { return int(objets_.size()); }
 
 private:
