@@ -34,15 +34,17 @@ inline std::int32_t LaneValeursPlaces(std::uint32_t moitie, int w) {
 
 // Saturating addition of Delta (not 0) to values debut .. fin - 1 of a row where the half holds the
 // value index. The sign of Delta is fixed by the caller's branch, so the arithmetic stays on 32 bits.
+// With a positive Delta the result is min(v, MAX - Delta) + Delta, which is MAX exactly when
+// v >= MAX - Delta; with a negative one max(v, borne) + Delta, borne = 0x80000002 - Delta, which is
+// 0x80000002 exactly when v <= 0x80000001 - Delta. One min or max and one add per value.
 template <bool Positif>
 inline void AjouterValeursPlaces(std::int32_t* __restrict l, int debut, int fin, std::uint32_t moitie,
-                                 std::int32_t Delta, std::int32_t seuil) {
+                                 std::int32_t Delta, std::int32_t borne) {
     const std::uint32_t d = std::uint32_t(Delta);
     for (int w = debut; w < fin; ++w) {
         const std::int32_t v = l[w];
-        const std::int32_t somme = std::int32_t(std::uint32_t(v) + d);
-        const std::int32_t r = Positif ? (v >= seuil ? ValeurSaturationPositive : somme)
-                                       : (v <= seuil ? ValeurSaturationNegative : somme);
+        const std::int32_t b = Positif ? (v < borne ? v : borne) : (v > borne ? v : borne);
+        const std::int32_t r = std::int32_t(std::uint32_t(b) + d);
         const bool garde =
             ((moitie & BitsValeursPlaces[std::size_t(w)]) != 0) & (v != ValeurInterditeAbsorbante);
         l[w] = garde ? r : v;
@@ -138,13 +140,13 @@ void TValeursHebdoParPlace::AjouterValeurDomaine(const TDomaine& Domaine, std::u
     const TMotsValeursPlaces mots(mot);
     std::int32_t* l = Ligne(Place);
     if (Delta > 0) {
-        const std::int32_t seuil = ValeurSaturationPositive - Delta;
-        AjouterValeursPlaces<true>(l, 0, 32, mots.Bas, Delta, seuil);
-        AjouterValeursPlaces<true>(l, 32, SemainesParPlace, mots.Haut, Delta, seuil);
+        const std::int32_t borne = ValeurSaturationPositive - Delta;
+        AjouterValeursPlaces<true>(l, 0, 32, mots.Bas, Delta, borne);
+        AjouterValeursPlaces<true>(l, 32, SemainesParPlace, mots.Haut, Delta, borne);
     } else {
-        const std::int32_t seuil = std::int32_t(std::int64_t(ValeurInterditeAbsorbante) - Delta);
-        AjouterValeursPlaces<false>(l, 0, 32, mots.Bas, Delta, seuil);
-        AjouterValeursPlaces<false>(l, 32, SemainesParPlace, mots.Haut, Delta, seuil);
+        const std::int32_t borne = std::int32_t(std::int64_t(ValeurSaturationNegative) - Delta);
+        AjouterValeursPlaces<false>(l, 0, 32, mots.Bas, Delta, borne);
+        AjouterValeursPlaces<false>(l, 32, SemainesParPlace, mots.Haut, Delta, borne);
     }
 }
 
