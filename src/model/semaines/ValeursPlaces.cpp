@@ -53,8 +53,8 @@ inline void AjouterValeursPlaces(std::int32_t* __restrict l, int debut, int fin,
 
 } // namespace
 
-// The bulk loops are also compiled for AVX2 and chosen at load time on processors that have it
-// (GCC on x86-64; elsewhere one version). Not with the sanitizers, which do not follow the choice.
+// The addition, Minimum and Maximum are also compiled for AVX2 and chosen at load time on processors
+// that have it (GCC on x86-64 only). Sanitizer builds keep the one portable version.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #define ZEF_CLONES_VALEURS_PLACES __attribute__((target_clones("avx2", "default")))
 #else
