@@ -11,6 +11,7 @@
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/ServicesClasseRessources.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <memory>
 
@@ -91,6 +92,8 @@ void DemarrerProgramme() {
     InstallerDimensionsDepuisInfosBase();
     // The follow-ups of the class orders in the resource tables.
     EnregistrerServicesClasseRessources();
+    // The serialisable week and place classes (the closing half-days).
+    EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
 }
 

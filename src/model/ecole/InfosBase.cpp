@@ -2,6 +2,7 @@
 
 #include "model/ecole/DecalageDatesBase.h"
 
+#include "core/BinaryFormatter.h"
 #include "core/CalendrierScolaire.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
@@ -148,6 +149,30 @@ bool TArrayDemiJourOfTDateTime::Contient(int DemiJour, double Date) const {
 void TArrayDemiJourOfTDateTime::Vider() {
     listes_[0].clear();
     listes_[1].clear();
+}
+
+void TArrayDemiJourOfTDateTime::Ecrire(TCustomFormatter& F) const {
+    for (const auto& l : listes_) {
+        F.EcrireInteger(std::int32_t(l.size()));
+        for (double date : l)
+            F.EcrireDouble(date);
+    }
+}
+
+void TArrayDemiJourOfTDateTime::Lire(TCustomFormatter& F) {
+    for (int d = 0; d < 2; ++d) {
+        listes_[std::size_t(d)].clear();
+        std::int32_t nombre = 0;
+        if (F.LireInteger(nombre) < 0) return;
+        // Dates are read one by one: a corrupt count never allocates more than the stream holds.
+        std::vector<double> dates;
+        for (std::int32_t i = 0; i < nombre; ++i) {
+            double date = 0.0;
+            if (F.LireDouble(date) < 0) break;
+            dates.push_back(date);
+        }
+        AffecterListe(d, std::move(dates));
+    }
 }
 
 void TArrayDemiJourOfTDateTime::AffecterListe(int DemiJour, std::vector<double> Dates) {

@@ -13,6 +13,7 @@
 #pragma once
 #include "core/ChaineCourte.h"
 #include "core/Domaine.h"
+#include "core/MetaInfo.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
@@ -235,8 +236,15 @@ void InitialiserNommageGroupe(TypeNommageGroupe& Nommage);
 
 // Closing half-days by date: one sorted list of dates (days since 30/12/1899, no duplicate) per
 // half-day, 0 morning and 1 afternoon.
-class TArrayDemiJourOfTDateTime {
+//
+// Serialised form, half-day 0 then half-day 1: the number of dates (Integer), then each date
+// (Double). Reading replaces both lists.
+class TArrayDemiJourOfTDateTime : public TObjetSerialisable {
 public:
+    void Copier(const TArrayDemiJourOfTDateTime& Source) { listes_ = Source.listes_; }
+    void Ecrire(TCustomFormatter& Formatter) const override;
+    // A failing stream raises, or (formatter that does not raise) ends the read there.
+    void Lire(TCustomFormatter& Formatter) override;
     // The list of a half-day (taken on its low bit).
     const std::vector<double>& Element(int DemiJour) const { return listes_[DemiJour & 1]; }
     // Adds (Ajouter) or removes every occurrence of the date.
@@ -245,7 +253,9 @@ public:
     void Vider();
     // Replaces a list whole (sorted and made unique).
     void AffecterListe(int DemiJour, std::vector<double> Dates);
-    friend bool operator==(const TArrayDemiJourOfTDateTime&, const TArrayDemiJourOfTDateTime&) = default;
+    friend bool operator==(const TArrayDemiJourOfTDateTime& a, const TArrayDemiJourOfTDateTime& b) {
+        return a.listes_ == b.listes_;
+    }
 
 private:
     std::array<std::vector<double>, 2> listes_;
