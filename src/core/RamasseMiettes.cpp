@@ -116,16 +116,16 @@ QString TCustomCollectable::NomClasseTrace() const {
 
 namespace {
 
-struct Entree {
+struct EntreeRamasseMiettes {
     void* objet;
     TServiceRamasseMiettes::Destructeur detruire;
 };
 
-void vider(std::vector<Entree>& entrees) {
+void vider(std::vector<EntreeRamasseMiettes>& entrees) {
     // Take the entry out before destroying it: the destructor may hand over new objects, which
     // are appended and destroyed by this same loop.
     while (!entrees.empty()) {
-        const Entree e = entrees.back();
+        const EntreeRamasseMiettes e = entrees.back();
         entrees.pop_back();
         e.detruire(e.objet);
     }
@@ -136,7 +136,7 @@ thread_local bool listeTerminee = false;
 
 // The calling thread's objects; what is left when the thread ends is destroyed on that thread.
 struct ListeThread {
-    std::vector<Entree> entrees;
+    std::vector<EntreeRamasseMiettes> entrees;
     ~ListeThread() {
         vider(entrees);
         listeTerminee = true;
@@ -144,7 +144,7 @@ struct ListeThread {
 };
 thread_local ListeThread listeThread;
 
-std::vector<Entree>* entreesDuThread() {
+std::vector<EntreeRamasseMiettes>* entreesDuThread() {
     return listeTerminee ? nullptr : &listeThread.entrees;
 }
 
@@ -167,7 +167,7 @@ TServiceRamasseMiettes::~TServiceRamasseMiettes() = default;
 
 bool TServiceRamasseMiettes::AjouterObjet(void* objet, Destructeur detruire) {
     if (objet == nullptr) return false;
-    std::vector<Entree>* entrees = entreesDuThread();
+    std::vector<EntreeRamasseMiettes>* entrees = entreesDuThread();
     if (entrees == nullptr) {
         detruire(objet);
         return false;
@@ -178,30 +178,30 @@ bool TServiceRamasseMiettes::AjouterObjet(void* objet, Destructeur detruire) {
 }
 
 bool TServiceRamasseMiettes::RetirerObjet(const void* objet) {
-    std::vector<Entree>* entrees = entreesDuThread();
+    std::vector<EntreeRamasseMiettes>* entrees = entreesDuThread();
     if (entrees == nullptr) return false;
-    auto it =
-        std::find_if(entrees->begin(), entrees->end(), [objet](const Entree& e) { return e.objet == objet; });
+    auto it = std::find_if(entrees->begin(), entrees->end(),
+                           [objet](const EntreeRamasseMiettes& e) { return e.objet == objet; });
     if (it == entrees->end()) return false;
     entrees->erase(it);
     return true;
 }
 
 int TServiceRamasseMiettes::IndexDe(const void* objet) const {
-    const std::vector<Entree>* entrees = entreesDuThread();
+    const std::vector<EntreeRamasseMiettes>* entrees = entreesDuThread();
     if (entrees == nullptr) return -1;
-    auto it =
-        std::find_if(entrees->begin(), entrees->end(), [objet](const Entree& e) { return e.objet == objet; });
+    auto it = std::find_if(entrees->begin(), entrees->end(),
+                           [objet](const EntreeRamasseMiettes& e) { return e.objet == objet; });
     return it == entrees->end() ? -1 : static_cast<int>(it - entrees->begin());
 }
 
 int TServiceRamasseMiettes::Nombre() const {
-    const std::vector<Entree>* entrees = entreesDuThread();
+    const std::vector<EntreeRamasseMiettes>* entrees = entreesDuThread();
     return entrees == nullptr ? 0 : static_cast<int>(entrees->size());
 }
 
 void* TServiceRamasseMiettes::Traiter() {
-    if (std::vector<Entree>* entrees = entreesDuThread()) vider(*entrees);
+    if (std::vector<EntreeRamasseMiettes>* entrees = entreesDuThread()) vider(*entrees);
     return nullptr;
 }
 

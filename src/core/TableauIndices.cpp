@@ -104,7 +104,7 @@ bool Supprimer(Tab& t, quint32 valeur, quint32 pas, bool sequentiel) {
     return true;
 }
 
-bool Contient(const Tab& t, quint32 valeur) {
+bool ContientIndice(const Tab& t, quint32 valeur) {
     quint32 position = 0;
     return Chercher(t, valeur, position);
 }
@@ -159,7 +159,7 @@ template <class F> void Filtrer(Tab& t, F garder) {
 }
 
 bool Intersecter(Tab& t, const Tab& autre) {
-    if (&t != &autre) Filtrer(t, [&](quint32 v) { return Contient(autre, v); });
+    if (&t != &autre) Filtrer(t, [&](quint32 v) { return ContientIndice(autre, v); });
     return t.Nombre > 0;
 }
 
@@ -176,13 +176,13 @@ void RetirerCommuns(Tab& a, Tab& b, quint32 pasA, quint32 pasB) {
 
 bool EstInclusDans(const Tab& t, const Tab& autre) {
     for (quint32 i = 0; i < t.Nombre; ++i)
-        if (!Contient(autre, t.Elements[i])) return false;
+        if (!ContientIndice(autre, t.Elements[i])) return false;
     return true;
 }
 
 bool Intersecte(const Tab& t, const Tab& autre) {
     for (quint32 i = 0; i < t.Nombre; ++i)
-        if (Contient(autre, t.Elements[i])) return true;
+        if (ContientIndice(autre, t.Elements[i])) return true;
     return false;
 }
 
@@ -252,7 +252,7 @@ bool TypeTableauIndices::ChercherIndiceSequentiel(quint32 valeur, quint32& posit
     return ChercherSequentiel(*this, valeur, position);
 }
 bool TypeTableauIndices::Contient(quint32 valeur) const {
-    return ::Contient(*this, valeur);
+    return ContientIndice(*this, valeur);
 }
 bool TypeTableauIndices::AjouterIndice(quint32 valeur) {
     return ::Ajouter(*this, valeur, Pas);
@@ -395,7 +395,7 @@ bool TTableauIndices::ChercherIndiceSequentiel(quint32 valeur, quint32& position
     return ChercherSequentiel(t_, valeur, position);
 }
 bool TTableauIndices::Contient(quint32 valeur) const {
-    return ::Contient(t_, valeur);
+    return ContientIndice(t_, valeur);
 }
 bool TTableauIndices::Ajouter(quint32 valeur) {
     return ::Ajouter(t_, valeur, increment_);

@@ -514,7 +514,7 @@ struct Instantane {
 
 enum class TypeEntree : uint8_t { Article, Vidage };
 
-struct Entree {
+struct EntreeXi {
     uint32_t numero = 0;
     TypeEntree type = TypeEntree::Article;
     bool vivant = false; // the record was live before the change
@@ -685,12 +685,12 @@ struct TXi::Impl {
     // Save points.
     uint32_t sauvegardesEnAttente = 0;
     std::vector<Niveau> niveaux;
-    std::vector<Entree> entrees;
+    std::vector<EntreeXi> entrees;
     std::vector<unsigned char> octets;
     std::vector<std::unique_ptr<Instantane>> instantanes;
     std::vector<uint32_t> marques; // per number: serial of the level that journaled it
     uint32_t serie = 0;
-    std::vector<uint32_t> rangs;         // ranks noted for the undo (see Entree::rangs)
+    std::vector<uint32_t> rangs;         // ranks noted for the undo (see EntreeXi::rangs)
     std::vector<unsigned char> retraits; // scratch of the undo
     std::vector<unsigned char> copieSource;
 
@@ -1000,7 +1000,7 @@ struct TXi::Impl {
         if (n >= marques.size()) marques.resize(std::max<size_t>(n, stockage.capacite) + 1, 0);
         if (marques[n] == s) return;
         marques[n] = s;
-        Entree e;
+        EntreeXi e;
         e.numero = n;
         e.type = TypeEntree::Article;
         e.vivant = vivant(n);
@@ -1009,7 +1009,7 @@ struct TXi::Impl {
         entrees.push_back(e);
     }
 
-    void annuler(const Entree& e) {
+    void annuler(const EntreeXi& e) {
         if (e.type == TypeEntree::Vidage) {
             Instantane& inst = *instantanes[e.position];
             stockage = std::move(inst.stockage);
@@ -1232,7 +1232,7 @@ struct TXi::Impl {
                 }
                 inst->enAttente.push_back(x ? std::exchange(x->enAttente, {}) : std::vector<uint32_t>{});
             }
-            Entree e;
+            EntreeXi e;
             e.type = TypeEntree::Vidage;
             e.position = instantanes.size();
             entrees.push_back(e);
@@ -1741,7 +1741,7 @@ std::vector<uint32_t> TXi::XiNumerosModifiesDepuisSauvegarde() const {
     std::vector<uint32_t> numeros;
     if (d.sauvegardesEnAttente > 0 || d.niveaux.empty()) return numeros;
     for (size_t i = d.niveaux.back().debutEntrees; i < d.entrees.size(); ++i) {
-        const Entree& e = d.entrees[i];
+        const EntreeXi& e = d.entrees[i];
         if (e.type == TypeEntree::Article) {
             numeros.push_back(e.numero);
             continue;

@@ -10,7 +10,7 @@ int Trois(std::int64_t a, std::int64_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int Signe(int v) {
+int SigneTypeAffZEF_BaseUtilisateur(int v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 
@@ -30,7 +30,7 @@ int ProfondeurLigne(const TypeLigne& l) {
 int ComparerGroupes(const TypeLigne& a, const TypeLigne& b) {
     const int c = Trois(a.Article.Groupe.Genre, b.Article.Groupe.Genre);
     if (c) return c;
-    return Signe(
+    return SigneTypeAffZEF_BaseUtilisateur(
         ComparerChainesSansCasse(a.Article.Groupe.Nom.VersChaine(), b.Article.Groupe.Nom.VersChaine()));
 }
 
@@ -53,8 +53,8 @@ int ComparerGroupe(const TypeLigne& a, const TypeLigne& b) {
     if (EstUtilisateur(a) && EstUtilisateur(b)) {
         c = Trois(b.Priorite, a.Priorite);
         if (c) return c;
-        c = Signe(ComparerChainesSansCasse(CodeVersTexte(a.Article.Utilisateur.Code),
-                                           CodeVersTexte(b.Article.Utilisateur.Code)));
+        c = SigneTypeAffZEF_BaseUtilisateur(ComparerChainesSansCasse(
+            CodeVersTexte(a.Article.Utilisateur.Code), CodeVersTexte(b.Article.Utilisateur.Code)));
         if (c) return c;
     }
     return Trois(a.Article.Numero, b.Article.Numero);
@@ -149,8 +149,8 @@ int TInfosAffichageBaseUtilisateur::ComparerAffichage(const TypeLigne& a, const 
     if (EstUtilisateur(a) && EstUtilisateur(b)) {
         const int c = Trois(b.Priorite, a.Priorite);
         if (c) return c;
-        return Signe(ComparerChainesAvecCasse(CodeVersTexte(a.Article.Utilisateur.Code),
-                                              CodeVersTexte(b.Article.Utilisateur.Code)));
+        return SigneTypeAffZEF_BaseUtilisateur(ComparerChainesAvecCasse(
+            CodeVersTexte(a.Article.Utilisateur.Code), CodeVersTexte(b.Article.Utilisateur.Code)));
     }
     if (EstGroupe(a) && EstGroupe(b)) return ComparerGroupes(a, b);
     return 0;

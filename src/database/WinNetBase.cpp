@@ -48,7 +48,7 @@ std::shared_ptr<IDialoguesBase>& Dialogues() {
     return dialogues;
 }
 
-int IdentifiantEvenement(int indice) {
+int IdentifiantEvenementNetBase(int indice) {
     static const int ids[2] = {NouvelIdentifiantEvenement(), NouvelIdentifiantEvenement()};
     return ids[indice];
 }
@@ -239,10 +239,10 @@ TWinCustomNetBase::~TWinCustomNetBase() {
 }
 
 int TWinCustomNetBase::EvenementEtatOuverture() {
-    return IdentifiantEvenement(0);
+    return IdentifiantEvenementNetBase(0);
 }
 int TWinCustomNetBase::EvenementDestruction() {
-    return IdentifiantEvenement(1);
+    return IdentifiantEvenementNetBase(1);
 }
 
 TCustomNetDonnee* TWinCustomNetBase::TableDeListe(int Indice) const {

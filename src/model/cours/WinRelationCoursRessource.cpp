@@ -37,8 +37,6 @@ QString NomTableDeGenreRessource(TypeGenreRessource genre) {
 
 namespace {
 
-using R = TArticleRelationCoursRessource;
-
 QString Texte(const char* detail) {
     return QStringLiteral("Relation cours ressource: ") + QString::fromUtf8(detail);
 }
@@ -57,7 +55,7 @@ struct TDecalagesRelation {
 TRegleLecture RegleLecture(TDecalagesRelation d) {
     return [d](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                IResultat& resultat) {
-        R& a = *reinterpret_cast<R*>(memoire);
+        TArticleRelationCoursRessource& a = *reinterpret_cast<TArticleRelationCoursRessource*>(memoire);
         if (a.Cours == 0 && !TableAbsente(table, QStringLiteral("COURS")))
             table.ErreurDeserialisation(resultat, Texte("cours invalide"));
         // The resource: its ident is read into Composante, turned into a number of its kind's table.
@@ -88,7 +86,8 @@ TRegleLecture RegleLecture(TDecalagesRelation d) {
 
 void RegleEcriture(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
                    IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleRelationCoursRessource& a =
+        *reinterpret_cast<const TArticleRelationCoursRessource*>(memoire);
     if (qFromLittleEndian<std::uint32_t>(fichier + 63) == 0 &&
         !TableAbsente(table, QStringLiteral("MATIERE")))
         table.ErreurSerialisation(resultat, Texte("matiere invalide"));
@@ -108,55 +107,60 @@ void RegleEcriture(TNetXi& table, const unsigned char* memoire, unsigned char* f
 
 std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursRessource() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("RELATIONCOURSRESSOURCE"),
-                               QStringLiteral("TNetRelationCoursRessource"));
+        TDeclarationTable<TArticleRelationCoursRessource> t(QStringLiteral("RELATIONCOURSRESSOURCE"),
+                                                            QStringLiteral("TNetRelationCoursRessource"));
         // The rules report unresolved references with the table's own texts; the resource is resolved
         // by the rules in the table of its kind.
         const TOptionsReference silencieux{false, true, 0};
-        t.Reference(QStringLiteral("Cours"), &R::Cours, QStringLiteral("COURS"), silencieux)
-            .Champ(QStringLiteral("Composante"), &R::Composante)
-            .Champ(QStringLiteral("GenreRessource"), &R::GenreRessource)
-            .Champ(QStringLiteral("NomGroupe"), &R::NomGroupe)
-            .Champ(QStringLiteral("DomaineRelation"), &R::DomaineRelation)
-            .Reference(QStringLiteral("Alternance"), &R::Alternance, QStringLiteral("ALTERNANCE"), silencieux)
-            .Reference(QStringLiteral("Ponderation"), &R::Ponderation, QStringLiteral("PONDERATION"),
-                       silencieux)
-            .Reference(QStringLiteral("Matiere"), &R::Matiere, QStringLiteral("MATIERE"), silencieux)
-            .Champ(QStringLiteral("RessourceObligatoire"), &R::RessourceObligatoire);
+        t.Reference(QStringLiteral("Cours"), &TArticleRelationCoursRessource::Cours, QStringLiteral("COURS"),
+                    silencieux)
+            .Champ(QStringLiteral("Composante"), &TArticleRelationCoursRessource::Composante)
+            .Champ(QStringLiteral("GenreRessource"), &TArticleRelationCoursRessource::GenreRessource)
+            .Champ(QStringLiteral("NomGroupe"), &TArticleRelationCoursRessource::NomGroupe)
+            .Champ(QStringLiteral("DomaineRelation"), &TArticleRelationCoursRessource::DomaineRelation)
+            .Reference(QStringLiteral("Alternance"), &TArticleRelationCoursRessource::Alternance,
+                       QStringLiteral("ALTERNANCE"), silencieux)
+            .Reference(QStringLiteral("Ponderation"), &TArticleRelationCoursRessource::Ponderation,
+                       QStringLiteral("PONDERATION"), silencieux)
+            .Reference(QStringLiteral("Matiere"), &TArticleRelationCoursRessource::Matiere,
+                       QStringLiteral("MATIERE"), silencieux)
+            .Champ(QStringLiteral("RessourceObligatoire"),
+                   &TArticleRelationCoursRessource::RessourceObligatoire);
 
-        const TCleIndex genre = t.Cle(&R::GenreRessource, ComparerByte);
-        const TCleIndex composante = t.Cle(&R::Composante, ComparerCardinal);
-        const TCleIndex cours = t.Cle(&R::Cours, ComparerCardinal);
+        const TCleIndex genre = t.Cle(&TArticleRelationCoursRessource::GenreRessource, ComparerByte);
+        const TCleIndex composante = t.Cle(&TArticleRelationCoursRessource::Composante, ComparerCardinal);
+        const TCleIndex cours = t.Cle(&TArticleRelationCoursRessource::Cours, ComparerCardinal);
         t.Index(false, {genre, composante, cours})
             .Index(false, {cours, genre, composante})
-            .Index(false, {genre, t.Cle(&R::Matiere, ComparerCardinal)})
-            .Index(false, {t.Cle(&R::NomGroupe, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+            .Index(false, {genre, t.Cle(&TArticleRelationCoursRessource::Matiere, ComparerCardinal)})
+            .Index(false, {t.Cle(&TArticleRelationCoursRessource::NomGroupe, ComparerChainesCourtes,
+                                 sizeof(TypeChaineCourte16))});
 
         t.FormatCourant(TailleArticleFichierRelationCoursRessource)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Cours, 4)
-            .Champ(&R::Composante, 8)
-            .Champ(&R::GenreRessource, 12)
-            .Champ(&R::NomGroupe, 13)
-            .Champ(&R::DomaineRelation, 47)
-            .Champ(&R::Alternance, 55)
-            .Champ(&R::Ponderation, 59)
-            .Champ(&R::Matiere, 63)
-            .Champ(&R::RessourceObligatoire, 67)
+            .Champ(&TArticleRelationCoursRessource::Ident, 0)
+            .Champ(&TArticleRelationCoursRessource::Cours, 4)
+            .Champ(&TArticleRelationCoursRessource::Composante, 8)
+            .Champ(&TArticleRelationCoursRessource::GenreRessource, 12)
+            .Champ(&TArticleRelationCoursRessource::NomGroupe, 13)
+            .Champ(&TArticleRelationCoursRessource::DomaineRelation, 47)
+            .Champ(&TArticleRelationCoursRessource::Alternance, 55)
+            .Champ(&TArticleRelationCoursRessource::Ponderation, 59)
+            .Champ(&TArticleRelationCoursRessource::Matiere, 63)
+            .Champ(&TArticleRelationCoursRessource::RessourceObligatoire, 67)
             .RegleLecture(RegleLecture({4, 8, 59}))
             .RegleEcriture(RegleEcriture);
         t.FormatAncien(QStringLiteral("TNetRelationCoursRessourceAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), 56)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::Cours, 4)
-            .Champ(&R::Composante, 8)
-            .Champ(&R::GenreRessource, 12)
-            .ChaineAnsi(&R::NomGroupe, 13, 16)
-            .Semaines7(&R::DomaineRelation, 30)
-            .Champ(&R::Alternance, 40)
-            .Champ(&R::Ponderation, 44)
-            .Champ(&R::Matiere, 48)
-            .Champ(&R::RessourceObligatoire, 52)
+            .Champ(&TArticleRelationCoursRessource::Ident, 0)
+            .Champ(&TArticleRelationCoursRessource::Cours, 4)
+            .Champ(&TArticleRelationCoursRessource::Composante, 8)
+            .Champ(&TArticleRelationCoursRessource::GenreRessource, 12)
+            .ChaineAnsi(&TArticleRelationCoursRessource::NomGroupe, 13, 16)
+            .Semaines7(&TArticleRelationCoursRessource::DomaineRelation, 30)
+            .Champ(&TArticleRelationCoursRessource::Alternance, 40)
+            .Champ(&TArticleRelationCoursRessource::Ponderation, 44)
+            .Champ(&TArticleRelationCoursRessource::Matiere, 48)
+            .Champ(&TArticleRelationCoursRessource::RessourceObligatoire, 52)
             .RegleLecture(RegleLecture({4, 8, 44}));
         return t.Construire();
     }();
@@ -186,7 +190,9 @@ void TNetRelationCoursRessource::InitialiserRelationCoursRessource(TArticleRelat
     a.RessourceObligatoire = true;
 }
 
-std::uint16_t TNetRelationCoursRessource::DifferencesRelationCoursRessource(const R& x, const R& y) {
+std::uint16_t
+TNetRelationCoursRessource::DifferencesRelationCoursRessource(const TArticleRelationCoursRessource& x,
+                                                              const TArticleRelationCoursRessource& y) {
     std::uint16_t m = 0;
     if (x.Cours != y.Cours) m |= DiffRelationCours;
     if (x.Composante != y.Composante) m |= DiffRelationComposante;
@@ -207,8 +213,8 @@ bool TNetRelationCoursRessource::RelationCoursRessourceExiste(std::uint32_t nume
 namespace {
 
 // The record of relation `numero`, cleared when absent.
-R LireOuVide(const TNetRelationCoursRessource& t, std::uint32_t numero) {
-    R a{};
+TArticleRelationCoursRessource LireOuVide(const TNetRelationCoursRessource& t, std::uint32_t numero) {
+    TArticleRelationCoursRessource a{};
     if (t.Handle() == nullptr || !t.LireArticle(numero, a)) std::memset(static_cast<void*>(&a), 0, sizeof a);
     return a;
 }
@@ -244,7 +250,7 @@ bool TNetRelationCoursRessource::GenreEtRessourceDeRelation(std::uint32_t numero
     genre = TypeGenreRessource::Groupe;
     ressource = 0;
     if (!RelationCoursRessourceExiste(numero)) return false;
-    const R a = LireOuVide(*this, numero);
+    const TArticleRelationCoursRessource a = LireOuVide(*this, numero);
     genre = a.GenreRessource;
     ressource = a.Composante;
     return true;
@@ -270,7 +276,7 @@ bool TNetRelationCoursRessource::ChercherRelationRessourceCours(TypeGenreRessour
                                                                 std::uint32_t ressource,
                                                                 std::uint32_t cours) {
     if (Handle() == nullptr) return false;
-    R& c = Courant();
+    TArticleRelationCoursRessource& c = Courant();
     c.GenreRessource = genre;
     c.Composante = ressource;
     c.Cours = cours;
@@ -281,7 +287,7 @@ bool TNetRelationCoursRessource::ChercherRelationRessourceCours(TypeGenreRessour
 bool TNetRelationCoursRessource::ChercherRelationCoursRessource(std::uint32_t cours, TypeGenreRessource genre,
                                                                 std::uint32_t ressource) {
     if (Handle() == nullptr) return false;
-    R& c = Courant();
+    TArticleRelationCoursRessource& c = Courant();
     c.Cours = cours;
     c.GenreRessource = genre;
     c.Composante = ressource;
@@ -305,7 +311,7 @@ std::uint32_t TNetRelationCoursRessource::NumeroRelationCoursRessource(std::uint
 namespace {
 
 // The relations are gathered before the actions run, so that an action may change the table.
-bool Appliquer(const std::vector<std::pair<std::uint32_t, R>>& relations,
+bool Appliquer(const std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>>& relations,
                const TNetRelationCoursRessource::TActionRelation& action) {
     for (const auto& [numero, article] : relations)
         if (action(numero, article)) return true;
@@ -317,13 +323,13 @@ bool Appliquer(const std::vector<std::pair<std::uint32_t, R>>& relations,
 bool TNetRelationCoursRessource::ParcourirRelationsDeCours(std::uint32_t cours,
                                                            const TActionRelation& action) {
     if (Handle() == nullptr) return false;
-    R cle{};
+    TArticleRelationCoursRessource cle{};
     cle.Cours = cours;
     TParcoursXi p;
     // Index 3 starts with the course: the scan from the course's first key stops at the next course.
     Handle()->XiParcoursDebutCle(p, 3, &cle);
-    std::vector<std::pair<std::uint32_t, R>> relations;
-    for (R a{}; Handle()->XiParcoursSuivant(p, &a) && a.Cours == cours;)
+    std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> relations;
+    for (TArticleRelationCoursRessource a{}; Handle()->XiParcoursSuivant(p, &a) && a.Cours == cours;)
         relations.emplace_back(p.Numero, a);
     return Appliquer(relations, action);
 }
@@ -332,13 +338,14 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
                                                                std::uint32_t ressource,
                                                                const TActionRelation& action) {
     if (Handle() == nullptr) return false;
-    R cle{};
+    TArticleRelationCoursRessource cle{};
     cle.GenreRessource = genre;
     cle.Composante = ressource;
     TParcoursXi p;
     Handle()->XiParcoursDebutCle(p, 2, &cle);
-    std::vector<std::pair<std::uint32_t, R>> relations;
-    for (R a{}; Handle()->XiParcoursSuivant(p, &a) && a.GenreRessource == genre && a.Composante == ressource;)
+    std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> relations;
+    for (TArticleRelationCoursRessource a{};
+         Handle()->XiParcoursSuivant(p, &a) && a.GenreRessource == genre && a.Composante == ressource;)
         relations.emplace_back(p.Numero, a);
     return Appliquer(relations, action);
 }

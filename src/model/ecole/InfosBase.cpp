@@ -21,14 +21,14 @@ QChar SeparateurHeure = u'h';
 
 namespace {
 
-const QDate OrigineDates(1899, 12, 30);
+const QDate OrigineDatesInfosBase(1899, 12, 30);
 
 double DateVersJours(const QDate& d) {
-    return static_cast<double>(OrigineDates.daysTo(d));
+    return static_cast<double>(OrigineDatesInfosBase.daysTo(d));
 }
 
 QDate JoursVersDate(double j) {
-    return OrigineDates.addDays(static_cast<qint64>(std::floor(j)));
+    return OrigineDatesInfosBase.addDays(static_cast<qint64>(std::floor(j)));
 }
 
 bool DateValide(double j) {
@@ -491,7 +491,7 @@ void LibererJoursFermeture(int Slot) {
 // ---- Accessors ----
 
 namespace {
-bool JourValide(int j) {
+bool JourValideInfosBase(int j) {
     return j >= 0 && j < 7;
 }
 const TypeLibelleHoraire* Libelle(const TypeInfosBase& I, int Borne, int Place) {
@@ -503,7 +503,7 @@ const TypeLibelleHoraire* Libelle(const TypeInfosBase& I, int Borne, int Place) 
 
 bool JourOuvre(const TypeInfosBase& I, int Jour) {
     Jour &= 127;
-    return JourValide(Jour) && I.JoursOuvres[std::size_t(Jour)];
+    return JourValideInfosBase(Jour) && I.JoursOuvres[std::size_t(Jour)];
 }
 
 bool DemiJourLibre(const TypeInfosBase& I, int DemiJour, int Jour) {
@@ -513,7 +513,7 @@ bool DemiJourLibre(const TypeInfosBase& I, int DemiJour, int Jour) {
 
 bool JourDemiPension(const TypeInfosBase& I, int Jour) {
     Jour &= 127;
-    return JourValide(Jour) && I.JoursDemiPension[std::size_t(Jour)];
+    return JourValideInfosBase(Jour) && I.JoursDemiPension[std::size_t(Jour)];
 }
 
 void JoursOuvresEnSemaine(const TypeInfosBase& I, TypeJoursOuvresEnSemaine& R) {

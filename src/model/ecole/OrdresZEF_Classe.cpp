@@ -10,8 +10,6 @@
 
 namespace {
 
-using R = TArticleClasse;
-
 bool Existe(INetBaseTables& base, const QString& table, std::uint32_t numero) {
     TNetXi* t = base.TableXi(table);
     return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
@@ -55,13 +53,14 @@ void ReinitialiserServicesOrdresClasse() {
 
 // ---- Creation on a model ----
 
-TOrdreCreerClasseSurModele::TOrdreCreerClasseSurModele(TNetClasse& table, const R& modele, std::uint8_t mode)
+TOrdreCreerClasseSurModele::TOrdreCreerClasseSurModele(TNetClasse& table, const TArticleClasse& modele,
+                                                       std::uint8_t mode)
     : TOrdreDBReseauCreation(&table, mode), table_(table), modele_(modele) {}
 
 IResultat TOrdreCreerClasseSurModele::Traiter() {
     return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
         INetBaseTables& base = table_.Base();
-        const R& m = modele_;
+        const TArticleClasse& m = modele_;
         if (m.Calendrier != 0 && !Existe(base, QStringLiteral("CALENDRIER"), m.Calendrier))
             DeclencherErreurParCode(CodeCalendrierInexistant, std::int32_t(m.Calendrier));
         if (m.Niveau != 0 && !Existe(base, QStringLiteral("NIVEAU"), m.Niveau))
@@ -77,7 +76,7 @@ IResultat TOrdreCreerClasseSurModele::Traiter() {
         if (const std::uint32_t existant = ClasseDeNom(table_, m.Nom))
             DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
         if (GetMode() == ModeVerifier) return {};
-        R article = m;
+        TArticleClasse article = m;
         std::uint32_t numero = 0;
         if (EstEchec(table_.CreerArticle(article, numero)) || numero == 0)
             DeclencherErreurParCode(CodeCreationImpossible, -1);
@@ -92,7 +91,7 @@ TOrdreCreerClasse::TOrdreCreerClasse(TNetClasse& table, const QString& nom, std:
     : TOrdreDBReseauCreation(&table, mode), table_(table), nom_(nom.left(16)) {}
 
 IResultat TOrdreCreerClasse::Traiter() {
-    R article;
+    TArticleClasse article;
     table_.InitialiserArticleClasse(article);
     article.Nom = nom_;
     const TServicesOrdresClasse& s = Services();
@@ -168,21 +167,21 @@ IResultat TOrdreSupprimerToutesLesClasses::Traiter() {
 namespace {
 
 using MC = TModificationClasse;
-using TTableClasses = TNetTableEntite<R>;
+using TTableClasses = TNetTableEntite<TArticleClasse>;
 
 TNetClasse& TableClassesDe(TTableClasses& t) {
     return static_cast<TNetClasse&>(t);
 }
 
 // The change of a field that the default class keeps.
-MC ModificationHorsDefaut(std::function<void(R&)> appliquer) {
+MC ModificationHorsDefaut(std::function<void(TArticleClasse&)> appliquer) {
     MC m = ModificationSimple<MC>(std::move(appliquer));
-    m.ParDefaut = [](TTableClasses&, const R& a) { return a.Nom.Longueur == 0; };
+    m.ParDefaut = [](TTableClasses&, const TArticleClasse& a) { return a.Nom.Longueur == 0; };
     return m;
 }
 
 // A reference written into Champ; 0 is allowed unless Obligatoire.
-MC ModificationReferenceClasse(const char* table, std::uint32_t valeur, std::uint32_t R::*champ,
+MC ModificationReferenceClasse(const char* table, std::uint32_t valeur, std::uint32_t TArticleClasse::*champ,
                                bool obligatoire) {
     MC m = ModificationReference<MC>(table, valeur, champ);
     m.Obligatoire = obligatoire;
@@ -198,10 +197,10 @@ std::uint32_t HeuresBornees(TNetClasse& table, std::uint32_t places) {
     return places >= parJour && parJour > 0 ? parJour - 1 : (parJour == 0 ? 0 : places);
 }
 
-MC ModificationBornee(std::uint32_t valeur, std::uint32_t R::*champ,
+MC ModificationBornee(std::uint32_t valeur, std::uint32_t TArticleClasse::*champ,
                       std::uint32_t (*borner)(TNetClasse&, std::uint32_t)) {
     MC m = ModificationHorsDefaut({});
-    m.Deriver = [valeur, champ, borner](TTableClasses& t, R& a) {
+    m.Deriver = [valeur, champ, borner](TTableClasses& t, TArticleClasse& a) {
         a.*champ = borner(TableClassesDe(t), valeur);
     };
     return m;
@@ -210,7 +209,7 @@ MC ModificationBornee(std::uint32_t valeur, std::uint32_t R::*champ,
 } // namespace
 
 MC ModificationNomClasse(const QString& v) {
-    MC m = ModificationHorsDefaut([c = TypeChaineCourte16(v)](R& a) { a.Nom = c; });
+    MC m = ModificationHorsDefaut([c = TypeChaineCourte16(v)](TArticleClasse& a) { a.Nom = c; });
     m.VerifierArgument = [c = TypeChaineCourte16(v)](TTableClasses& t, std::uint32_t classe, bool) {
         const std::uint32_t existant = ClasseDeNom(TableClassesDe(t), c);
         if (existant != 0 && existant != classe)
@@ -219,16 +218,16 @@ MC ModificationNomClasse(const QString& v) {
     return m;
 }
 MC ModificationInfosClasse(const QString& v) {
-    return ModificationHorsDefaut([c = TypeChaineCourte40(v)](R& a) { a.Infos = c; });
+    return ModificationHorsDefaut([c = TypeChaineCourte40(v)](TArticleClasse& a) { a.Infos = c; });
 }
 MC ModificationEffectifClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](R& a) { a.Effectif = v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { a.Effectif = v; });
 }
 MC ModificationTravailEnDemiJourneeClasse(bool v) {
-    return ModificationHorsDefaut([v](R& a) { a.TravailEnDemiJournee = v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { a.TravailEnDemiJournee = v; });
 }
 MC ModificationMaxHeuresParJourClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](R& a) {
+    return ModificationHorsDefaut([v](TArticleClasse& a) {
         a.MaxHeuresParJour = v;
         if (v == 0) return;
         a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, v);
@@ -236,39 +235,41 @@ MC ModificationMaxHeuresParJourClasse(std::uint32_t v) {
     });
 }
 MC ModificationMaxHeuresMatinClasse(std::uint32_t v) {
-    return ModificationHorsDefaut(
-        [v](R& a) { a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) {
+        a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+    });
 }
 MC ModificationMaxHeuresApresMidiClasse(std::uint32_t v) {
-    return ModificationHorsDefaut(
-        [v](R& a) { a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) {
+        a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+    });
 }
 MC ModificationMaxMatinsTravaillesClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](R& a) { a.MaxMatinsTravailles = v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { a.MaxMatinsTravailles = v; });
 }
 MC ModificationMaxApresMidisTravaillesClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](R& a) { a.MaxApresMidisTravailles = v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { a.MaxApresMidisTravailles = v; });
 }
 MC ModificationCalendrierClasse(std::uint32_t v) {
-    MC m = ModificationReferenceClasse("CALENDRIER", v, &R::Calendrier, false);
-    m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t mode) {
+    MC m = ModificationReferenceClasse("CALENDRIER", v, &TArticleClasse::Calendrier, false);
+    m.Suite = [v](TTableClasses& t, std::uint32_t classe, const TArticleClasse&, std::uint8_t mode) {
         if (const auto& suite = Services().ApresModificationCalendrier)
             DeclencherSiErreur(suite(TableClassesDe(t), classe, v, mode));
     };
     return m;
 }
 MC ModificationNiveauClasse(std::uint32_t v, bool avecRepercution) {
-    MC m = ModificationReferenceClasse("NIVEAU", v, &R::Niveau, false);
+    MC m = ModificationReferenceClasse("NIVEAU", v, &TArticleClasse::Niveau, false);
     if (avecRepercution)
-        m.Suite = [v](TTableClasses& t, std::uint32_t classe, const R& avant, std::uint8_t) {
+        m.Suite = [v](TTableClasses& t, std::uint32_t classe, const TArticleClasse& avant, std::uint8_t) {
             if (const auto& repercuter = Services().RepercuterNiveauSurGroupes)
                 DeclencherSiErreur(repercuter(TableClassesDe(t), classe, avant.Niveau, v));
         };
     return m;
 }
 MC ModificationProfPrincipalClasse(std::uint32_t v) {
-    MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal, false);
-    m.Deriver = [v](TTableClasses& t, R& a) {
+    MC m = ModificationReferenceClasse("PROFESSEUR", v, &TArticleClasse::ProfPrincipal, false);
+    m.Deriver = [v](TTableClasses& t, TArticleClasse& a) {
         const std::uint32_t defaut = NumeroParDefautProfesseur(TableClassesDe(t));
         if (v == defaut || v == a.ProfPrincipal2) {
             a.ProfPrincipal = a.ProfPrincipal2;
@@ -278,9 +279,9 @@ MC ModificationProfPrincipalClasse(std::uint32_t v) {
     return m;
 }
 MC ModificationProfPrincipal2Classe(std::uint32_t v) {
-    MC m = ModificationReferenceClasse("PROFESSEUR", v, &R::ProfPrincipal2, false);
+    MC m = ModificationReferenceClasse("PROFESSEUR", v, &TArticleClasse::ProfPrincipal2, false);
     m.Appliquer = {};
-    m.Deriver = [v](TTableClasses& t, R& a) {
+    m.Deriver = [v](TTableClasses& t, TArticleClasse& a) {
         if (a.ProfPrincipal == NumeroParDefautProfesseur(TableClassesDe(t)))
             a.ProfPrincipal = v;
         else
@@ -289,12 +290,12 @@ MC ModificationProfPrincipal2Classe(std::uint32_t v) {
     return m;
 }
 MC ModificationDivisionGEPClasse(std::uint32_t v) {
-    MC m = ModificationSimple<MC>([v](R& a) {
+    MC m = ModificationSimple<MC>([v](TArticleClasse& a) {
         a.DivisionGEP = v;
         a.NomDivisionGEP = TypeChaineCourte16{};
     });
     if (v == 0) {
-        m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
+        m.Suite = [](TTableClasses& t, std::uint32_t classe, const TArticleClasse&, std::uint8_t) {
             if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
                 DeclencherSiErreur(contrat(TableClassesDe(t), classe));
         };
@@ -306,42 +307,42 @@ MC ModificationDivisionGEPClasse(std::uint32_t v) {
         if (!Existe(t.Base(), QStringLiteral("DIVISIONGEP"), v) || !lire || !lire(t.Base(), v, division))
             DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(v));
     };
-    m.Deriver = [v](TTableClasses& t, R& a) {
+    m.Deriver = [v](TTableClasses& t, TArticleClasse& a) {
         TDivisionGEPPourClasse division;
         Services().LireDivisionGEP(t.Base(), v, division);
         a.NomDivisionGEP = division.Nom;
         if (a.Effectif == 0) a.Effectif = division.Effectif;
         if (division.Etablissement != 0) a.Etablissement = division.Etablissement;
     };
-    m.Suite = [](TTableClasses& t, std::uint32_t classe, const R&, std::uint8_t) {
+    m.Suite = [](TTableClasses& t, std::uint32_t classe, const TArticleClasse&, std::uint8_t) {
         if (const auto& contrat = Services().MettreAJourContratGroupeDeClasse)
             DeclencherSiErreur(contrat(TableClassesDe(t), classe));
     };
     return m;
 }
 MC ModificationNomDivisionGEPClasse(const QString& v) {
-    return ModificationHorsDefaut([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
+    return ModificationHorsDefaut([c = TypeChaineCourte16(v)](TArticleClasse& a) { a.NomDivisionGEP = c; });
 }
 MC ModificationEtablissementClasse(std::uint32_t v) {
-    return ModificationReferenceClasse("ETABLISSEMENT", v, &R::Etablissement, true);
+    return ModificationReferenceClasse("ETABLISSEMENT", v, &TArticleClasse::Etablissement, true);
 }
 MC ModificationJoursEcourtesMatinClasse(std::uint32_t v) {
-    return ModificationBornee(v, &R::JoursEcourtesMatin, JoursBornes);
+    return ModificationBornee(v, &TArticleClasse::JoursEcourtesMatin, JoursBornes);
 }
 MC ModificationHeuresEcourteesMatinClasse(std::uint32_t v) {
-    return ModificationBornee(v, &R::HeuresEcourteesMatin, HeuresBornees);
+    return ModificationBornee(v, &TArticleClasse::HeuresEcourteesMatin, HeuresBornees);
 }
 MC ModificationJoursEcourtesApresMidiClasse(std::uint32_t v) {
-    return ModificationBornee(v, &R::JoursEcourtesApresMidi, JoursBornes);
+    return ModificationBornee(v, &TArticleClasse::JoursEcourtesApresMidi, JoursBornes);
 }
 MC ModificationHeuresEcourteesApresMidiClasse(std::uint32_t v) {
-    return ModificationBornee(v, &R::HeuresEcourteesApresMidi, HeuresBornees);
+    return ModificationBornee(v, &TArticleClasse::HeuresEcourteesApresMidi, HeuresBornees);
 }
 MC ModificationJoursConcernesDemiPensionClasse(std::uint8_t v) {
-    return ModificationHorsDefaut([v](R& a) { a.JoursConcernesDemiPension = v; });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { a.JoursConcernesDemiPension = v; });
 }
 MC ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionClasse(std::uint8_t jours, bool ajout) {
-    return ModificationHorsDefaut([jours, ajout](R& a) {
+    return ModificationHorsDefaut([jours, ajout](TArticleClasse& a) {
         a.JoursConcernesDemiPension = ajout ? std::uint8_t(a.JoursConcernesDemiPension | jours)
                                             : std::uint8_t(a.JoursConcernesDemiPension & ~jours);
     });
@@ -363,7 +364,7 @@ TOrdreReInitialiserContraintesTableauClasses::TOrdreReInitialiserContraintesTabl
     : TOrdreDBReseauTableau(classes, mode, &table), table_(table) {}
 
 IResultat TOrdreReInitialiserContraintesTableauClasses::Traiter() {
-    R d;
+    TArticleClasse d;
     table_.InitialiserArticleClasse(d);
     const std::vector<MC> etapes = {
         ModificationTravailEnDemiJourneeClasse(d.TravailEnDemiJournee),
@@ -407,7 +408,7 @@ IResultat TOrdreTransformerClasseEnPartie::Traiter() {
     return TraiterEntite(CodeModificationImpossible, std::int32_t(classe_), [this]() -> IResultat {
         if (classe_ == 0 || !table_.Handle()->XiLire(classe_))
             DeclencherErreurParCode(CodeElementInexistant, std::int32_t(classe_));
-        const R classe = table_.Courant();
+        const TArticleClasse classe = table_.Courant();
         if (classe.Nom.Longueur == 0)
             DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(classe_));
         const std::shared_ptr<IPartiesPourClasse> parties = Services().Parties;
@@ -490,7 +491,7 @@ void EnregistrerOrdresClassePourReparations() {
 
 void EnregistrerReglesDependantsClasse() {
     TDependantsChamps<TNetClasse, MC>(QStringLiteral("CLASSE"))
-        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPClasses,
+        .Reference("DIVISIONGEP", "DivisionGEP", &TArticleClasse::DivisionGEP, RangDivisionGEPClasses,
                    ModificationDivisionGEPClasse)
         .Enregistrer();
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-TServicesParcoursClasses& Services() {
+TServicesParcoursClasses& ServicesDuParcours() {
     static TServicesParcoursClasses services;
     return services;
 }
@@ -45,11 +45,11 @@ void AjouterSansDoublon(std::vector<std::uint32_t>& v, std::uint32_t n) {
 } // namespace
 
 TServicesParcoursClasses& ServicesParcoursClasses() {
-    return Services();
+    return ServicesDuParcours();
 }
 
 void ReinitialiserServicesParcoursClasses() {
-    Services() = TServicesParcoursClasses{};
+    ServicesDuParcours() = TServicesParcoursClasses{};
     derniereUtilisation = 0;
 }
 
@@ -61,7 +61,7 @@ std::uint32_t EffectifSaisiDeClasse(const TNetClasse& table, std::uint32_t numer
 }
 
 std::uint32_t EffectifCalculeDeClasse(TNetClasse& table, std::uint32_t numero) {
-    const auto& f = Services().EffectifCalcule;
+    const auto& f = ServicesParcoursClasses().EffectifCalcule;
     return f ? f(table.Base(), numero) : 0;
 }
 
@@ -241,7 +241,7 @@ std::uint32_t UtilisationsClasseCourante(TNetClasse& t, std::uint32_t demandes) 
         bool utilise = false;
         if (bit == 0) {
             utilise = t.Courant().Nom.Longueur == 0;
-        } else if (const auto& test = Services().Utilisations[std::size_t(bit)]) {
+        } else if (const auto& test = ServicesParcoursClasses().Utilisations[std::size_t(bit)]) {
             // The test may walk other tables; the class stays current for the next one.
             XiGardeCourant garde(*t.Handle());
             utilise = test(t.Base(), classe);
@@ -263,7 +263,7 @@ void InitialiserPropagationCalendrier(TPropagationCalendrier& p) {
 }
 
 bool ChangementCalendrierBloque(TNetClasse& t, std::uint32_t classe, std::uint32_t calendrier) {
-    const auto& f = Services().ChangementCalendrierBloque;
+    const auto& f = ServicesParcoursClasses().ChangementCalendrierBloque;
     return f && f(t.Base(), classe, calendrier);
 }
 
@@ -273,7 +273,7 @@ void CollecterClassesLiees(TNetClasse& t, std::uint32_t calendrier, std::uint32_
         p.Possible = false;
         return;
     }
-    const TServicesParcoursClasses& s = Services();
+    const TServicesParcoursClasses& s = ServicesParcoursClasses();
     INetBaseTables& base = t.Base();
     std::vector<std::uint32_t> front{classe};
     const auto aRetirer = [&](std::uint32_t n) {
@@ -311,7 +311,7 @@ void PreparerChangementCalendrier(TNetClasse& t, std::uint32_t calendrier, std::
                                   TPropagationCalendrier& p) {
     TArticleClasse a{};
     if (t.LireArticle(classe, a) && a.Calendrier == calendrier) return;
-    const auto& dependent = Services().DisponibilitesDependent;
+    const auto& dependent = ServicesParcoursClasses().DisponibilitesDependent;
     const auto touchees = [&](std::uint32_t c) { return dependent && dependent(t.Base(), c, calendrier); };
     p.DisponibilitesTouchees = touchees(classe);
     CollecterClassesLiees(t, calendrier, classe, p);
@@ -341,7 +341,7 @@ IResultat ChangerCalendrierClasseEtLiees(TNetClasse& t, std::uint32_t classe, st
 
 void ClassesLieesAuChangementDeCalendrier(TNetClasse& t, std::uint32_t classe, TypeTableauIndices& indices) {
     std::uint32_t calendrier = 0;
-    if (const auto& rang1 = Services().CalendrierDeRang1) {
+    if (const auto& rang1 = ServicesParcoursClasses().CalendrierDeRang1) {
         calendrier = rang1(t.Base());
     } else if (TNetXi* calendriers = t.Calendriers()) {
         const std::vector<std::uint32_t> tous = calendriers->Handle()->XiListerNumeros(1);

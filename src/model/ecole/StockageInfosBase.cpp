@@ -97,7 +97,7 @@ private:
     TBinaryFormatter& f_;
 };
 
-bool DateValide(double j) {
+bool DateValideStockageInfosBase(double j) {
     return std::isfinite(j) && j > -693594.0 && j < 2958466.0;
 }
 
@@ -606,7 +606,8 @@ void Lire(TLecteur& l, TypeInfosBase& I, int Slot, const TypeVersion& V,
     I.PremiereDate = l.Double();
     I.DerniereDate = l.Double();
     if (I.PremierJourSemaine < 1 || I.PremierJourSemaine > 7) throw EchecFlux{};
-    if (!DateValide(I.PremiereDate) || !DateValide(I.DerniereDate)) throw EchecFlux{};
+    if (!DateValideStockageInfosBase(I.PremiereDate) || !DateValideStockageInfosBase(I.DerniereDate))
+        throw EchecFlux{};
     I.PremiereDate = std::trunc(I.PremiereDate);
     I.DerniereDate = std::trunc(I.DerniereDate);
     // 6.

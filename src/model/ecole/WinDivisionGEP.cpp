@@ -22,8 +22,6 @@ TNetDivisionGEP* DivisionsGEPBaseCourante() {
 
 namespace {
 
-using R = TArticleDivisionGEP;
-
 void ServicesNeutres(TServicesDivisionGEP& s) {
     s.PartieRattachee = [](INetBaseTables&, std::uint32_t) { return true; };
     s.DivisionDePartie = [](INetBaseTables&, std::uint32_t) -> std::uint32_t { return 0; };
@@ -57,7 +55,7 @@ std::uint32_t ContratParDefaut(INetBaseTables& base) {
 
 // Layouts without an establishment or a contract take the base's defaults.
 void CompleterAncien(TNetXi& table, unsigned char* memoire, bool etablissement) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleDivisionGEP& a = *reinterpret_cast<TArticleDivisionGEP*>(memoire);
     if (etablissement) a.Etablissement = EtablissementParDefaut(table.Base());
     a.Contrat = ContratParDefaut(table.Base());
 }
@@ -65,13 +63,13 @@ void CompleterAncien(TNetXi& table, unsigned char* memoire, bool etablissement) 
 enum : int { FormatAvant1100 = 1, FormatAvant1101, FormatAvant1500 };
 
 template <class F> void CorpsAncien(F& f) {
-    f.Champ(&R::Ident, 0)
-        .ChaineAnsi(&R::Nom, 4, 16)
-        .Entier(&R::Effectif, 24, 4, true)
-        .Entier(&R::Partie, 28, 1, false)
-        .Champ(&R::ProfesseurGEP, 32)
-        .Entier(&R::Traite, 36, 1, false)
-        .ChaineAnsi(&R::ANFF, 37, 4);
+    f.Champ(&TArticleDivisionGEP::Ident, 0)
+        .ChaineAnsi(&TArticleDivisionGEP::Nom, 4, 16)
+        .Entier(&TArticleDivisionGEP::Effectif, 24, 4, true)
+        .Entier(&TArticleDivisionGEP::Partie, 28, 1, false)
+        .Champ(&TArticleDivisionGEP::ProfesseurGEP, 32)
+        .Entier(&TArticleDivisionGEP::Traite, 36, 1, false)
+        .ChaineAnsi(&TArticleDivisionGEP::ANFF, 37, 4);
 }
 
 } // namespace
@@ -89,26 +87,29 @@ void ReinitialiserServicesDivisionGEP() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionDivisionGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("DIVISIONGEP"), QStringLiteral("TNetDivisionGEP"));
+        TDeclarationTable<TArticleDivisionGEP> t(QStringLiteral("DIVISIONGEP"),
+                                                 QStringLiteral("TNetDivisionGEP"));
         TOptionsReference siNonNul;
         TOptionsReference obligatoire;
         obligatoire.Obligatoire = true;
-        t.Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Effectif"), &R::Effectif)
-            .Champ(QStringLiteral("Partie"), &R::Partie)
-            .Reference(QStringLiteral("ProfesseurGEP"), &R::ProfesseurGEP, QStringLiteral("PROFESSEURGEP"),
-                       siNonNul)
-            .Champ(QStringLiteral("Traite"), &R::Traite)
-            .Champ(QStringLiteral("ANFF"), &R::ANFF)
-            .Reference(QStringLiteral("Etablissement"), &R::Etablissement, QStringLiteral("ETABLISSEMENT"),
-                       obligatoire)
-            .Reference(QStringLiteral("Contrat"), &R::Contrat, QStringLiteral("CONTRAT"), siNonNul);
+        t.Champ(QStringLiteral("Nom"), &TArticleDivisionGEP::Nom)
+            .Champ(QStringLiteral("Effectif"), &TArticleDivisionGEP::Effectif)
+            .Champ(QStringLiteral("Partie"), &TArticleDivisionGEP::Partie)
+            .Reference(QStringLiteral("ProfesseurGEP"), &TArticleDivisionGEP::ProfesseurGEP,
+                       QStringLiteral("PROFESSEURGEP"), siNonNul)
+            .Champ(QStringLiteral("Traite"), &TArticleDivisionGEP::Traite)
+            .Champ(QStringLiteral("ANFF"), &TArticleDivisionGEP::ANFF)
+            .Reference(QStringLiteral("Etablissement"), &TArticleDivisionGEP::Etablissement,
+                       QStringLiteral("ETABLISSEMENT"), obligatoire)
+            .Reference(QStringLiteral("Contrat"), &TArticleDivisionGEP::Contrat, QStringLiteral("CONTRAT"),
+                       siNonNul);
         // Index 2: unique within an establishment and a kind (division or part), case ignored.
-        t.Index(true, {t.Cle(&R::Etablissement), t.Cle(&R::Partie),
-                       t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+        t.Index(true, {t.Cle(&TArticleDivisionGEP::Etablissement), t.Cle(&TArticleDivisionGEP::Partie),
+                       t.Cle(&TArticleDivisionGEP::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
         // Index 3: by kind and name, whatever the establishment.
         t.Index(false,
-                {t.Cle(&R::Partie), t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
+                {t.Cle(&TArticleDivisionGEP::Partie),
+                 t.Cle(&TArticleDivisionGEP::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte16))});
         t.FormatCourantCompact();
 
         auto f1100 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1100"),
@@ -120,14 +121,14 @@ std::shared_ptr<const TDescriptionTable> DescriptionDivisionGEP() {
         auto f1101 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1101"),
                                     VersionInferieureA(11, 0, 1, 0, 4), 48);
         CorpsAncien(f1101);
-        f1101.Champ(&R::Etablissement, 44);
+        f1101.Champ(&TArticleDivisionGEP::Etablissement, 44);
         f1101.RegleLecture([](TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
             CompleterAncien(table, memoire, false);
         });
         auto f1500 = t.FormatAncien(QStringLiteral("TNetDivisionGEPAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 52);
         CorpsAncien(f1500);
-        f1500.Champ(&R::Etablissement, 44).Champ(&R::Contrat, 48);
+        f1500.Champ(&TArticleDivisionGEP::Etablissement, 44).Champ(&TArticleDivisionGEP::Contrat, 48);
 
         t.Verificateur<TVerificateurProfesseurGEPDeDivisionGEP>()
             .Verificateur<TVerificateurDivisionGEPSiPartie>()
@@ -226,12 +227,12 @@ std::uint32_t TNetDivisionGEP::IdentDeDivisionGEPParNom(const TypeChaineCourte16
 }
 
 bool TNetDivisionGEP::EstPartieDivisionGEP(std::uint32_t numero) const {
-    R a;
+    TArticleDivisionGEP a;
     return TDivisionGEP::LireArticle(*this, numero, a) && a.Partie;
 }
 
 std::int32_t TNetDivisionGEP::EffectifDeDivisionGEP(std::uint32_t numero) const {
-    R a;
+    TArticleDivisionGEP a;
     return TDivisionGEP::LireArticle(*this, numero, a) ? a.Effectif : 0;
 }
 
@@ -295,12 +296,12 @@ bool TNetDivisionGEP::ParcourirDivisionsGEPDEtablissement(std::uint32_t etabliss
                                                           const TTraitement& traitement) {
     XiGardeCourant garde(*Handle());
     // The records are listed before the treatment runs, so that it may change or delete them.
-    R cle{};
+    TArticleDivisionGEP cle{};
     cle.Etablissement = etablissement;
     std::vector<std::uint32_t> numeros;
     TParcoursXi p;
     Handle()->XiParcoursDebutCle(p, 2, &cle);
-    R a;
+    TArticleDivisionGEP a;
     while (Handle()->XiParcoursSuivant(p, &a) && a.Etablissement == etablissement)
         numeros.push_back(p.Numero);
     for (std::uint32_t n : numeros)
@@ -368,7 +369,7 @@ IResultat TNetDivisionGEP::SupprimerDivisionGEPCouranteSurVerification() {
 QString TNetDivisionGEP::DumpDivisionGEPCourant(TChampsDumpDivisionGEP champs, const QString& suffixe,
                                                 int indentation, bool avecIdents, bool detail) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("DivisionGEP"), indentation);
-    const R a = Courant();
+    const TArticleDivisionGEP a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         const auto champ = [&](int i) { return (champs & ChampDumpDivisionGEP(i)) != 0; };
@@ -420,14 +421,14 @@ bool TDivisionGEP::ChercherParNom(TNetDivisionGEP& table, std::uint32_t etabliss
                                   const TypeChaineCourte16& nom, std::uint32_t& numero) {
     numero = 0;
     if (table.Handle() == nullptr) return false;
-    R cle;
+    TArticleDivisionGEP cle;
     table.InitialiserArticleDivisionGEP(cle);
     cle.Etablissement = etablissement;
     cle.Partie = partie;
     cle.Nom = nom;
     TParcoursXi p;
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
-    R a;
+    TArticleDivisionGEP a;
     if (!table.Handle()->XiParcoursSuivant(p, &a)) return false;
     if (!a.Nom.Egal(nom) || a.Partie != partie || a.Etablissement != etablissement) return false;
     numero = p.Numero;
@@ -437,20 +438,20 @@ bool TDivisionGEP::ChercherParNom(TNetDivisionGEP& table, std::uint32_t etabliss
 std::uint32_t TDivisionGEP::NumeroParNom(TNetDivisionGEP& table, const QString& nom,
                                          std::uint32_t etablissement) {
     if (table.Handle() == nullptr) return 0;
-    R cle;
+    TArticleDivisionGEP cle;
     table.InitialiserArticleDivisionGEP(cle);
     cle.Etablissement = etablissement;
     cle.Partie = false;
     cle.Nom = nom;
     TParcoursXi p;
     table.Handle()->XiParcoursDebutCle(p, 2, &cle);
-    R a;
+    TArticleDivisionGEP a;
     if (!table.Handle()->XiParcoursSuivant(p, &a)) return 0;
     return a.Etablissement == etablissement && a.Nom.VersChaine() == nom ? p.Numero : 0;
 }
 
 QString TDivisionGEP::Nom(const TNetDivisionGEP& table, std::uint32_t numero) {
-    R a;
+    TArticleDivisionGEP a;
     return LireArticle(table, numero, a) ? a.Nom.VersChaine() : QString();
 }
 
@@ -468,11 +469,11 @@ QString TDivisionGEP::NomsListe(const TNetDivisionGEP& table, const std::vector<
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleDivisionGEP);
-        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) {
+        TDeclarationReglesOrdres<TArticleDivisionGEP> d(ModuleDivisionGEP);
+        d.InitialiserArticle([](TNetTableEntite<TArticleDivisionGEP>& t, TArticleDivisionGEP& a) {
             static_cast<TNetDivisionGEP&>(t).InitialiserArticleDivisionGEP(a);
         });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        d.VerifierCreation([](TNetTableEntite<TArticleDivisionGEP>& t, const TArticleDivisionGEP& a) {
             INetBaseTables& base = t.Base();
             if (a.ProfesseurGEP != 0 &&
                 !ArticleVivant(base, QStringLiteral("PROFESSEURGEP"), a.ProfesseurGEP))
@@ -482,9 +483,11 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
             if (!ArticleVivant(base, QStringLiteral("CONTRAT"), a.Contrat))
                 DeclencherErreurParCode(CodeContratInexistant, std::int32_t(a.Contrat));
         });
-        d.VerifierModification([](TNetTableEntite<R>&, std::uint32_t, const R&, const R& apres, int champ) {
+        d.VerifierModification([](TNetTableEntite<TArticleDivisionGEP>&, std::uint32_t,
+                                  const TArticleDivisionGEP&, const TArticleDivisionGEP& apres, int champ) {
             // A division always has a contract: 0 names no record.
-            if (champ == IndiceChampDeclare(*DescriptionDivisionGEP(), DecalageMembre(&R::Contrat)) &&
+            if (champ == IndiceChampDeclare(*DescriptionDivisionGEP(),
+                                            DecalageMembre(&TArticleDivisionGEP::Contrat)) &&
                 apres.Contrat == 0)
                 DeclencherErreurParCode(CodeEntiteReferenceeInexistante, 0);
         });
@@ -493,8 +496,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresDivisionGEP() {
     return regles;
 }
 
-TOrdresTable<R> OrdresDivisionGEP(TNetDivisionGEP& table) {
-    return TOrdresTable<R>(table, ReglesOrdresDivisionGEP());
+TOrdresTable<TArticleDivisionGEP> OrdresDivisionGEP(TNetDivisionGEP& table) {
+    return TOrdresTable<TArticleDivisionGEP>(table, ReglesOrdresDivisionGEP());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -514,66 +517,68 @@ OrdreSupprimerTableauDeDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* nume
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte16& nom, std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::Nom, nom, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::Nom, nom, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifDivisionGEP(TNetDivisionGEP& table, std::int32_t effectif, std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::Effectif, effectif, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::Effectif, effectif, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierProfesseurGEPDivisionGEP(TNetDivisionGEP& table,
                                                                               std::uint32_t professeurGEP,
                                                                               std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::ProfesseurGEP, professeurGEP, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::ProfesseurGEP, professeurGEP, mode);
 }
 
 std::unique_ptr<TOrdreTableauUnitaire>
 OrdreModifierProfesseurGEPTableauDivisionsGEP(TNetDivisionGEP& table, TArrayOfNumero* numeros,
                                               std::uint8_t mode, std::uint32_t professeurGEP) {
-    return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::ProfesseurGEP, professeurGEP, mode);
+    return OrdresDivisionGEP(table).ModifierTableau(numeros, &TArticleDivisionGEP::ProfesseurGEP,
+                                                    professeurGEP, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierTraiteDivisionGEP(TNetDivisionGEP& table, bool traite,
                                                                        std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::Traite, traite, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::Traite, traite, mode);
 }
 
 std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierTraiteTableauDivisionsGEP(TNetDivisionGEP& table,
                                                                               TArrayOfNumero* numeros,
                                                                               std::uint8_t mode,
                                                                               bool traite) {
-    return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::Traite, traite, mode);
+    return OrdresDivisionGEP(table).ModifierTableau(numeros, &TArticleDivisionGEP::Traite, traite, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierANFFDivisionGEP(TNetDivisionGEP& table, const TypeChaineCourte4& anff, std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::ANFF, anff, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::ANFF, anff, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierEtablissementDivisionGEP(TNetDivisionGEP& table,
                                                                               std::uint32_t etablissement,
                                                                               std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::Etablissement, etablissement, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::Etablissement, etablissement, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierContratDivisionGEP(TNetDivisionGEP& table, std::uint32_t contrat, std::uint8_t mode) {
-    return OrdresDivisionGEP(table).Modifier(&R::Contrat, contrat, mode);
+    return OrdresDivisionGEP(table).Modifier(&TArticleDivisionGEP::Contrat, contrat, mode);
 }
 
 std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierContratTableauDivisionsGEP(TNetDivisionGEP& table,
                                                                                TArrayOfNumero* numeros,
                                                                                std::uint8_t mode,
                                                                                std::uint32_t contrat) {
-    return OrdresDivisionGEP(table).ModifierTableau(numeros, &R::Contrat, contrat, mode);
+    return OrdresDivisionGEP(table).ModifierTableau(numeros, &TArticleDivisionGEP::Contrat, contrat, mode);
 }
 
 void EnregistrerReaffectationContratDivisionsGEP() {
     EnregistrerRegleDependants(
         QStringLiteral("CONTRAT"),
-        RegleChampReference<R>(QStringLiteral("DIVISIONGEP"), &R::Contrat,
-                               [](TNetTableEntite<R>&) { return ReglesOrdresDivisionGEP(); }));
+        RegleChampReference<TArticleDivisionGEP>(
+            QStringLiteral("DIVISIONGEP"), &TArticleDivisionGEP::Contrat,
+            [](TNetTableEntite<TArticleDivisionGEP>&) { return ReglesOrdresDivisionGEP(); }));
 }
 
 void EnregistrerLectureDivisionGEPPourClasses() {
@@ -599,7 +604,7 @@ IResultat FusionnerDivisionGEP(TNetDivisionGEP& destination, const TArticleDivis
         return std::make_shared<TErreur>(
             QStringLiteral("Division GEP '%1' non fusionnée : %2").arg(source.Nom.VersChaine(), raison));
     };
-    R a = source;
+    TArticleDivisionGEP a = source;
     if (!traductions.Etablissement || !traductions.Etablissement(source.Etablissement, a.Etablissement))
         return ignoree(QStringLiteral("établissement sans correspondance"));
     if (!traductions.Contrat || !traductions.Contrat(source.Contrat, a.Contrat))
@@ -709,7 +714,7 @@ IResultat TVerificateurContratDeDivisionGEP::CorrigerArticle(TOptionsVerificatio
 
 IResultat TVerificateurNomDivisionGEPSansTrim::VerifierArticle(TOptionsVerificationArticle&) {
     TNetDivisionGEP& t = Divisions();
-    const R& a = t.Courant();
+    const TArticleDivisionGEP& a = t.Courant();
     const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
     if (nom == a.Nom.VersChaine()) return {};
     std::uint32_t autre = 0;
@@ -727,7 +732,7 @@ IResultat TVerificateurNomDivisionGEPSansTrim::CorrigerArticle(TOptionsVerificat
         options.Arret = true;
         return t.SupprimerDivisionGEPCouranteSurVerification();
     }
-    const R a = t.Courant();
+    const TArticleDivisionGEP a = t.Courant();
     const QString nom = SansBlancsExterieurs(a.Nom.VersChaine());
     TypeChaineCourte16 candidat(nom);
     std::uint32_t autre = 0;

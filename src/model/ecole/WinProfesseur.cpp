@@ -58,7 +58,7 @@ void ServicesNeutres(TServicesTablesRessources& s) {
     s.ActualiserRessource = [](INetBaseTables&, int, std::uint32_t) {};
 }
 
-TServicesTablesRessources CreerServices() {
+TServicesTablesRessources CreerServicesProfesseur() {
     TServicesTablesRessources s;
     ServicesNeutres(s);
     return s;
@@ -71,7 +71,7 @@ std::uint32_t LireU32(const unsigned char* p) {
 } // namespace
 
 TServicesTablesRessources& ServicesTablesRessources() {
-    static TServicesTablesRessources services = CreerServices();
+    static TServicesTablesRessources services = CreerServicesProfesseur();
     return services;
 }
 
@@ -152,12 +152,12 @@ QString SansBlancsExterieurs(const QString& texte) {
 namespace {
 
 enum : int {
-    FormatAvant1100 = 1,
+    FormatAvant1100Professeur = 1,
     FormatAvant1200,
     FormatAvant1300,
     FormatAvant1305,
     FormatAvant1401,
-    FormatAvant1500,
+    FormatAvant1500Professeur,
 };
 
 // The blank subject stands for 0 or for a subject that does not exist.
@@ -276,7 +276,7 @@ void Lecture648(TNetXi& table, const unsigned char* fichier, unsigned char* memo
 } // namespace
 
 int FormatProfesseurAvant1100() {
-    return FormatAvant1100;
+    return FormatAvant1100Professeur;
 }
 
 std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
@@ -851,14 +851,14 @@ void TNetProfesseur::AvantModificationArticle(EGenreModification genre, std::uin
 IResultat TNetProfesseur::FaireAvantChargementTable() {
     IResultat r = TNetTableEntite::FaireAvantChargementTable();
     // Version-10 teachers name their status by a Boolean: the statuses must exist first.
-    if (FormatLu() == FormatAvant1100) ServicesTablesRessources().CreerStatutsParDefaut(Base());
+    if (FormatLu() == FormatAvant1100Professeur) ServicesTablesRessources().CreerStatutsParDefaut(Base());
     return r;
 }
 
 IResultat TNetProfesseur::FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                                       unsigned char* memoire) {
     IResultat r = TNetTableEntite::FaireApresChargementArticle(fichier, numero, memoire);
-    if (FormatLu() != FormatAvant1100 || fichier == nullptr) return r;
+    if (FormatLu() != FormatAvant1100Professeur || fichier == nullptr) return r;
     const std::uint32_t identGEP = LireU32(fichier + 172);
     if (identGEP == 0) return r;
     const TArticleProfesseur& a = *reinterpret_cast<const TArticleProfesseur*>(memoire);

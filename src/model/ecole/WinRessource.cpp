@@ -289,7 +289,7 @@ bool FamilleEleves(TypeGenreRessource g) {
            g == TypeGenreRessource::PartieDivision;
 }
 
-std::uint32_t ClasseDePartie(std::uint32_t partie) {
+std::uint32_t ClasseDePartieRessource(std::uint32_t partie) {
     IRelationsRessources* r = RelationsRessources();
     return r != nullptr ? r->ClasseDePartie(partie) : 0;
 }
@@ -342,11 +342,11 @@ bool RessourcesEnRelation(TypeGenreRessource genre1, std::uint32_t n1, TypeGenre
         return genre2 != G::Groupe && GroupeAComposante(n1, genre2, n2);
     case G::Classe:
         if (genre2 == G::Groupe) return GroupeAComposante(n2, G::Classe, n1);
-        if (genre2 == G::PartieDivision) return ClasseDePartie(n2) == n1;
+        if (genre2 == G::PartieDivision) return ClasseDePartieRessource(n2) == n1;
         return false;
     case G::PartieDivision:
         if (genre2 == G::Groupe) return GroupeAComposante(n2, G::PartieDivision, n1);
-        if (genre2 == G::Classe) return ClasseDePartie(n1) == n2;
+        if (genre2 == G::Classe) return ClasseDePartieRessource(n1) == n2;
         return PartiesEnRelation(n1, n2);
     case G::Salle:
         return SalleEnglobe(n2, n1) || SalleEnglobe(n1, n2);
@@ -365,9 +365,9 @@ bool RessourceEnglobe(TypeGenreRessource genre1, std::uint32_t n1, TypeGenreRess
     case G::Groupe:
         return (genre2 == G::Classe || genre2 == G::PartieDivision) && GroupeAComposante(n1, genre2, n2);
     case G::Classe:
-        return genre2 == G::PartieDivision && ClasseDePartie(n2) == n1;
+        return genre2 == G::PartieDivision && ClasseDePartieRessource(n2) == n1;
     case G::PartieDivision:
-        if (genre2 == G::Classe) return ClasseDePartie(n1) == n2;
+        if (genre2 == G::Classe) return ClasseDePartieRessource(n1) == n2;
         if (genre2 == G::PartieDivision) return PartiesEnRelation(n1, n2);
         return false;
     case G::Salle:
@@ -394,7 +394,8 @@ void AjouterClasses(TypeGenreRessource genre, std::uint32_t numero, TypeTableauI
         classes.AjouterIndice(numero);
         break;
     case TypeGenreRessource::PartieDivision:
-        if (const std::uint32_t classe = ClasseDePartie(numero); classe != 0) classes.AjouterIndice(classe);
+        if (const std::uint32_t classe = ClasseDePartieRessource(numero); classe != 0)
+            classes.AjouterIndice(classe);
         break;
     default:
         break;

@@ -17,15 +17,12 @@
 
 namespace {
 
-using R = TArticleEleve;
-using M = TModificationEleve;
-
 std::int32_t Num(std::uint32_t n) {
     return static_cast<std::int32_t>(n);
 }
 
 // The reference checks of a model, in their order, each with its own code.
-void VerifierModele(INetBaseTables& base, const R& m) {
+void VerifierModele(INetBaseTables& base, const TArticleEleve& m) {
     const auto verifier = [&](const char* table, std::uint32_t valeur, std::int32_t code, bool obligatoire) {
         VerifierReferenceChamp(base, QString::fromLatin1(table), valeur, obligatoire, code);
     };
@@ -48,7 +45,7 @@ void VerifierModele(INetBaseTables& base, const R& m) {
 }
 
 // The student the unique index on (Nom, Prenom, Date) pairs with the model; 0 when none.
-std::uint32_t Homonyme(TNetEleve& table, const R& m) {
+std::uint32_t Homonyme(TNetEleve& table, const TArticleEleve& m) {
     XiGardeCourant garde(*table.Handle());
     return table.Handle()->XiNumeroCle(2, &m);
 }
@@ -91,7 +88,7 @@ IResultat TOrdreCreerEleveSurModele::Traiter() {
         if (const std::uint32_t autre = Homonyme(table_, modele_))
             DeclencherErreurParCode(CodeArticleExistant, Num(autre));
         if (GetMode() == ModeVerifier) return {};
-        R a = modele_;
+        TArticleEleve a = modele_;
         std::uint32_t n = 0;
         if (EstEchec(table_.CreerArticle(a, n)) || n == 0)
             DeclencherErreurParCode(CodeCreationImpossible, -1);
@@ -111,7 +108,7 @@ IResultat TOrdreModifierEleveSurModele::Traiter() {
         if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
-        R a = modele_;
+        TArticleEleve a = modele_;
         a.Ident = table_.Courant().Ident;
         if (EstEchec(table_.ModifierArticle(n, a))) DeclencherErreurParCode(CodeModificationImpossible, -1);
         double fin = a.Annees[GenreAnneeCourante].DateFinScolarite;
@@ -138,7 +135,7 @@ void InitialiserAnneesEleve(TArticleEleve& Article) {
 
 IResultat DecalerDatesEleve(TNetEleve& Table, int NombreAnnees) {
     if (Table.Handle() == nullptr) return SansTable();
-    R& a = Table.Courant();
+    TArticleEleve& a = Table.Courant();
     TDecalageDatesBase::DecalerDate(a.DateSortieEtablissement, NombreAnnees, true);
     TDecalageDatesBase::DecalerDate(a.Date, NombreAnnees, false);
     for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
@@ -181,70 +178,80 @@ std::int32_t AttribuerIdPrvEleve(const TArticleEleve& Article, std::uint32_t Ele
 // ---- Field changes ----
 
 TModificationEleve ModificationNomEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte25(v)](TArticleEleve& a) { a.Nom = c; });
 }
 TModificationEleve ModificationPrenomEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte25(v)](TArticleEleve& a) { a.Prenom = c; });
 }
 TModificationEleve ModificationPrenom2Eleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte25(v)](TArticleEleve& a) { a.Prenom2 = c; });
 }
 TModificationEleve ModificationPrenom3Eleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte25(v)](TArticleEleve& a) { a.Prenom3 = c; });
 }
 TModificationEleve ModificationNumeroNationalEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte16(v)](TArticleEleve& a) { a.NumeroNational = c; });
 }
 TModificationEleve ModificationIdPrvEleve(std::int32_t v) {
-    return ModificationSimple<M>([v](R& a) { a.IdPrv = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.IdPrv = v; });
 }
 TModificationEleve ModificationNumeroDansEtablissementEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte11(v)](TArticleEleve& a) { a.NumeroDansEtablissement = c; });
 }
 TModificationEleve ModificationDateEleve(double v) {
-    return ModificationSimple<M>([v](R& a) { a.Date = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.Date = v; });
 }
 TModificationEleve ModificationVilleNaissanceEleve(std::uint32_t v) {
-    return ModificationReference<M>("VILLE", v, &R::VilleNaissance);
+    return ModificationReference<TModificationEleve>("VILLE", v, &TArticleEleve::VilleNaissance);
 }
 TModificationEleve ModificationPaysNatEleve(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::PaysNat);
+    return ModificationReference<TModificationEleve>("PAYS", v, &TArticleEleve::PaysNat);
 }
 TModificationEleve ModificationPaysNaissanceEleve(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::PaysNaissance);
+    return ModificationReference<TModificationEleve>("PAYS", v, &TArticleEleve::PaysNaissance);
 }
 TModificationEleve ModificationSexeEleve(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.Sexe = v ? 1 : 0; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.Sexe = v ? 1 : 0; });
 }
 TModificationEleve ModificationMEFEleve(std::uint32_t v, int g) {
-    return ModificationReferenceAnnee<M>("MEF", v, g, &TAnneeEleve::MEF, false);
+    return ModificationReferenceAnnee<TModificationEleve>("MEF", v, g, &TAnneeEleve::MEF, false);
 }
 TModificationEleve ModificationRegimeEleve(std::uint32_t v, int g) {
-    return ModificationReferenceAnnee<M>("REGIME", v, g, &TAnneeEleve::Regime, true);
+    return ModificationReferenceAnnee<TModificationEleve>("REGIME", v, g, &TAnneeEleve::Regime, true);
 }
 TModificationEleve ModificationRegimeSortieEleve(std::uint32_t v, int g) {
-    return ModificationReferenceAnnee<M>("REGIMESORTIE", v, g, &TAnneeEleve::RegimeSortie, true);
+    return ModificationReferenceAnnee<TModificationEleve>("REGIMESORTIE", v, g, &TAnneeEleve::RegimeSortie,
+                                                          true);
 }
 TModificationEleve ModificationStatutEleveEleve(std::uint32_t v, int g) {
-    return ModificationReferenceAnnee<M>("STATUTELEVE", v, g, &TAnneeEleve::StatutEleve, false);
+    return ModificationReferenceAnnee<TModificationEleve>("STATUTELEVE", v, g, &TAnneeEleve::StatutEleve,
+                                                          false);
 }
 TModificationEleve ModificationRedoublantEleve(bool v, int g) {
-    return ModificationAnnee<M>(v, g, &TAnneeEleve::Redoublant);
+    return ModificationAnnee<TModificationEleve>(v, g, &TAnneeEleve::Redoublant);
 }
 TModificationEleve ModificationDateDebutScolariteEleve(double v, int g) {
-    return ModificationAnnee<M>(v, g, &TAnneeEleve::DateDebutScolarite);
+    return ModificationAnnee<TModificationEleve>(v, g, &TAnneeEleve::DateDebutScolarite);
 }
 TModificationEleve ModificationDateFinScolariteEleve(double v, int g) {
-    return ModificationAnnee<M>(v, g, &TAnneeEleve::DateFinScolarite);
+    return ModificationAnnee<TModificationEleve>(v, g, &TAnneeEleve::DateFinScolarite);
 }
 TModificationEleve ModificationNomClasseEleve(const QString& v, int g) {
-    return ModificationAnnee<M>(TypeChaineCourte16(v), g, &TAnneeEleve::NomClasse);
+    return ModificationAnnee<TModificationEleve>(TypeChaineCourte16(v), g, &TAnneeEleve::NomClasse);
 }
 TModificationEleve ModificationNomDivisionGEPEleve(const QString& v) {
-    TModificationEleve m = ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NomDivisionGEP = c; });
+    TModificationEleve m = ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte16(v)](TArticleEleve& a) { a.NomDivisionGEP = c; });
     // A name must name a GEP division.
     if (!v.isEmpty())
-        m.VerifierArgument = [c = TypeChaineCourte16(v)](TNetTableEntite<R>& t, std::uint32_t, bool echec) {
+        m.VerifierArgument = [c = TypeChaineCourte16(v)](TNetTableEntite<TArticleEleve>& t, std::uint32_t,
+                                                         bool echec) {
             const std::uint32_t division = static_cast<TNetEleve&>(t).NumeroDivisionGEPDeNom(c);
             if (echec || division == 0)
                 DeclencherErreurParCode(CodeEntiteReferenceeInexistante, Num(division));
@@ -252,48 +259,52 @@ TModificationEleve ModificationNomDivisionGEPEleve(const QString& v) {
     return m;
 }
 TModificationEleve ModificationEleveGEPEleve(std::uint32_t v) {
-    return ModificationReference<M>("ELEVEGEP", v, &R::EleveGEP);
+    return ModificationReference<TModificationEleve>("ELEVEGEP", v, &TArticleEleve::EleveGEP);
 }
 TModificationEleve ModificationEmailEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte60(v)](R& a) { a.Email = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte60(v)](TArticleEleve& a) { a.Email = c; });
 }
 TModificationEleve ModificationDateSortieEtablissementEleve(double v) {
-    return ModificationSimple<M>([v](R& a) { a.DateSortieEtablissement = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.DateSortieEtablissement = v; });
 }
 TModificationEleve ModificationTelephoneEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte20(v)](TArticleEleve& a) { a.Telephone = c; });
 }
 TModificationEleve ModificationAvecSMSEleve(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.AvecSMS = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.AvecSMS = v; });
 }
 TModificationEleve ModificationAdhesionTransportEleve(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.AdhesionTransport = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.AdhesionTransport = v; });
 }
 TModificationEleve ModificationAdresseEleve(const QString& adresse, int ligne) {
-    return ModificationSimple<M>([c = TypeChaineCourte32(adresse), ligne](R& a) {
+    return ModificationSimple<TModificationEleve>([c = TypeChaineCourte32(adresse), ligne](TArticleEleve& a) {
         if (ligne >= 1 && ligne <= 4) a.Adresse[ligne - 1] = c;
     });
 }
 TModificationEleve ModificationCodePostalEleve(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
+    return ModificationSimple<TModificationEleve>(
+        [c = TypeChaineCourte5(v)](TArticleEleve& a) { a.CodePostal = c; });
 }
 TModificationEleve ModificationVilleEleve(std::uint32_t v) {
-    return ModificationReference<M>("VILLE", v, &R::Ville);
+    return ModificationReference<TModificationEleve>("VILLE", v, &TArticleEleve::Ville);
 }
 TModificationEleve ModificationProvenanceEleve(std::uint32_t v) {
-    return ModificationReference<M>("PROVENANCE", v, &R::Provenance);
+    return ModificationReference<TModificationEleve>("PROVENANCE", v, &TArticleEleve::Provenance);
 }
 TModificationEleve ModificationMotifSortieEleve(std::uint32_t v) {
-    return ModificationReference<M>("MOTIFSORTIE", v, &R::MotifSortie);
+    return ModificationReference<TModificationEleve>("MOTIFSORTIE", v, &TArticleEleve::MotifSortie);
 }
 TModificationEleve ModificationPaysEleve(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::Pays);
+    return ModificationReference<TModificationEleve>("PAYS", v, &TArticleEleve::Pays);
 }
 TModificationEleve ModificationEstDelegueEleve(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.EstDelegue = v; });
+    return ModificationSimple<TModificationEleve>([v](TArticleEleve& a) { a.EstDelegue = v; });
 }
 TModificationEleve ModificationNumeroDefautEtablissementEleve(std::uint32_t v) {
-    return ModificationReference<M>("ETABLISSEMENT", v, &R::NumeroDefautEtablissement);
+    return ModificationReference<TModificationEleve>("ETABLISSEMENT", v,
+                                                     &TArticleEleve::NumeroDefautEtablissement);
 }
 
 // ---- Start-up ----
@@ -302,33 +313,34 @@ void EnregistrerReglesDependantsEleve() {
     EnregistrerReglesDependantsEleveSupprime();
     // A deleted record of a reference table leaves no student naming it: the reference takes the
     // table's default record (none for most), in the order of the tables' deletion cascades.
-    TDependantsChamps<TNetEleve, M> d(QStringLiteral("ELEVE"));
-    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves, ModificationVilleEleve)
-        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 1,
+    TDependantsChamps<TNetEleve, TModificationEleve> d(QStringLiteral("ELEVE"));
+    d.Reference("VILLE", "Ville", &TArticleEleve::Ville, RangVilleEleves, ModificationVilleEleve)
+        .Reference("VILLE", "VilleNaissance", &TArticleEleve::VilleNaissance, RangVilleEleves + 1,
                    ModificationVilleNaissanceEleve)
-        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves, ModificationPaysNatEleve)
-        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 1,
+        .Reference("PAYS", "PaysNat", &TArticleEleve::PaysNat, RangPaysEleves, ModificationPaysNatEleve)
+        .Reference("PAYS", "PaysNaissance", &TArticleEleve::PaysNaissance, RangPaysEleves + 1,
                    ModificationPaysNaissanceEleve)
-        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 2, ModificationPaysEleve)
-        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves,
+        .Reference("PAYS", "Pays", &TArticleEleve::Pays, RangPaysEleves + 2, ModificationPaysEleve)
+        .Reference("MOTIFSORTIE", "MotifSortie", &TArticleEleve::MotifSortie, RangListeEleves,
                    ModificationMotifSortieEleve)
-        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves, ModificationProvenanceEleve)
-        .Reference("ETABLISSEMENT", "NumeroDefautEtablissement", &R::NumeroDefautEtablissement,
+        .Reference("PROVENANCE", "Provenance", &TArticleEleve::Provenance, RangListeEleves,
+                   ModificationProvenanceEleve)
+        .Reference("ETABLISSEMENT", "NumeroDefautEtablissement", &TArticleEleve::NumeroDefautEtablissement,
                    RangListeEleves, ModificationNumeroDefautEtablissementEleve, true)
         // The default GEP student (none) replaces a deleted one.
-        .Reference("ELEVEGEP", "EleveGEP", &R::EleveGEP, RangListeEleves,
+        .Reference("ELEVEGEP", "EleveGEP", &TArticleEleve::EleveGEP, RangListeEleves,
                    [](std::uint32_t) { return ModificationEleveGEPEleve(NumeroDeEleveParDefaut()); });
     // Per year kind: the current year, then the previous one (the GEP students' interleave).
     for (int g = 0; g < NombreGenresAnneeEleve; ++g) {
         if (!(GenresAnneeUtilises & (1u << g))) continue;
-        d.ReferenceAnnee("MEF", "MEF", &R::Annees, g, &TAnneeEleve::MEF, RangAnneeEleves(g),
+        d.ReferenceAnnee("MEF", "MEF", &TArticleEleve::Annees, g, &TAnneeEleve::MEF, RangAnneeEleves(g),
                          ModificationMEFEleve)
-            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleve::Regime, RangAnneeEleves(g),
-                            ModificationRegimeEleve)
-            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleve::RegimeSortie,
-                            RangAnneeEleves(g), ModificationRegimeSortieEleve)
-            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleve::StatutEleve,
-                            RangAnneeEleves(g), ModificationStatutEleveEleve);
+            .ReferenceAnnee("REGIME", "Regime", &TArticleEleve::Annees, g, &TAnneeEleve::Regime,
+                            RangAnneeEleves(g), ModificationRegimeEleve)
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &TArticleEleve::Annees, g,
+                            &TAnneeEleve::RegimeSortie, RangAnneeEleves(g), ModificationRegimeSortieEleve)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &TArticleEleve::Annees, g,
+                            &TAnneeEleve::StatutEleve, RangAnneeEleves(g), ModificationStatutEleveEleve);
     }
     d.Enregistrer();
 }

@@ -15,9 +15,7 @@
 
 namespace {
 
-using R = TArticleEleve;
-
-std::int32_t Num(std::uint32_t n) {
+std::int32_t NumEleveTraitements(std::uint32_t n) {
     return static_cast<std::int32_t>(n);
 }
 
@@ -35,14 +33,14 @@ void Verifier(const IResultat& r) {
     DeclencherSiErreur(r);
 }
 
-double Aujourdhui() {
+double AujourdhuiEleveTraitements() {
     return double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 
 // Left by the end of his current school year (today when that end is unset).
-bool SortiAvantFinAnnee(const R& a) {
+bool SortiAvantFinAnnee(const TArticleEleve& a) {
     double fin = a.Annees[GenreAnneeCourante].DateFinScolarite;
-    if (fin == 0) fin = Aujourdhui();
+    if (fin == 0) fin = AujourdhuiEleveTraitements();
     return a.DateSortieEtablissement != 0 && a.DateSortieEtablissement < fin;
 }
 
@@ -107,13 +105,14 @@ TOrdreSupprimerEleve::TOrdreSupprimerEleve(TNetEleve& Table, bool GestionEleves,
 
 IResultat TOrdreSupprimerEleve::Traiter() {
     const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeSuppressionImpossible, Num(n), [this, n]() -> IResultat {
+    return TraiterEntite(CodeSuppressionImpossible, NumEleveTraitements(n), [this, n]() -> IResultat {
         LireArticleCible();
         const std::uint8_t mode = GetMode();
         // Everything that points to him goes first, in every mode (ModeVerifier: checks only).
         TraiterDependants({table_.Base(), table_.Nom(), n, 0, mode, gestionEleves_});
         if (mode == ModeVerifier) return {};
-        if (EstEchec(table_.SupprimerArticle(n))) DeclencherErreurParCode(CodeSuppressionImpossible, Num(n));
+        if (EstEchec(table_.SupprimerArticle(n)))
+            DeclencherErreurParCode(CodeSuppressionImpossible, NumEleveTraitements(n));
         return {};
     });
 }
@@ -150,15 +149,15 @@ TOrdreDetacherEleveDeSonResponsable::TOrdreDetacherEleveDeSonResponsable(TNetEle
 
 IResultat TOrdreDetacherEleveDeSonResponsable::Traiter() {
     const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
+    return TraiterEntite(CodeModificationImpossible, NumEleveTraitements(n), [this, n]() -> IResultat {
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
         if (const auto& detacher = Dependants().DetacherResponsable)
             Verifier(detacher(table_, n, responsable_ == 1 ? 1 : 2, GetMode()));
         // Written back as it is: the student is recorded as changed.
-        R a;
+        TArticleEleve a;
         if (!table_.LireArticle(n, a) || EstEchec(table_.ModifierArticle(n, a)))
-            DeclencherErreurParCode(CodeModificationImpossible, Num(n));
+            DeclencherErreurParCode(CodeModificationImpossible, NumEleveTraitements(n));
         return {};
     });
 }
@@ -182,7 +181,7 @@ TOrdreCreerEleveDelegueSurModele::TOrdreCreerEleveDelegueSurModele(TNetEleve& Ta
 IResultat TOrdreCreerEleveDelegueSurModele::Traiter() {
     return TraiterEntite(CodeCreationImpossible, -1, [this]() -> IResultat {
         if (Echec || (classe_ != 0 && !ArticleVivant(table_.Base(), QStringLiteral("CLASSE"), classe_)))
-            DeclencherErreurParCode(CodeClasseInexistanteEleve, Num(classe_));
+            DeclencherErreurParCode(CodeClasseInexistanteEleve, NumEleveTraitements(classe_));
         const std::uint8_t mode = GetMode();
         const std::uint32_t n =
             ExecuterEtRetourner(std::make_unique<TOrdreCreerEleveSurModele>(table_, modele_, mode), false);
@@ -278,7 +277,7 @@ IResultat TOrdreTtEleveSurChangementAnneeScolaire::Traiter() {
     return TraiterEntite(CodeSuppressionImpossible, -1, [this, n]() -> IResultat {
         LireArticleCible();
         if (!GestionElevesActive(table_)) DeclencherErreurParCode(CodeModificationImpossible, -1);
-        R copie = table_.Courant();
+        TArticleEleve copie = table_.Courant();
         const std::uint8_t mode = GetMode();
         if (!conserver_ || (supprimerSortis_ && SortiAvantFinAnnee(copie))) {
             ExecuterSurArticle(std::make_unique<TOrdreSupprimerEleve>(table_, true, false, mode), n);

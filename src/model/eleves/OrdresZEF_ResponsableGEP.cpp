@@ -6,9 +6,7 @@
 
 namespace {
 
-using R = TArticleResponsableGEP;
-
-TNetResponsableGEP* TableCourante() {
+TNetResponsableGEP* TableCouranteResponsableGEP() {
     TNetResponsableGEP* t = ResponsablesGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
@@ -18,7 +16,7 @@ IResultat Inexistant(std::int32_t numero) {
 }
 
 // The reference checks of a model, in their order.
-void VerifierReferencesModele(TNetXiZEF& t, const R& a) {
+void VerifierReferencesModele(TNetXiZEF& t, const TArticleResponsableGEP& a) {
     const auto absent = [&t](const char* table, std::uint32_t n) {
         return n != 0 && !ArticleVivant(t.Base(), QString::fromLatin1(table), n);
     };
@@ -31,15 +29,17 @@ void VerifierReferencesModele(TNetXiZEF& t, const R& a) {
         DeclencherErreurParCode(CodeCiviliteInexistante, std::int32_t(a.Civilite));
 }
 
-template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+template <class T>
+bool ModifierCourant(T TArticleResponsableGEP::*membre, const T& valeur, IResultat* resultat) {
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     return ConclureResultat(OrdresResponsableGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(),
                             resultat);
 }
 
 template <int N>
-bool ModifierTexte(TypeChaineCourte<N> R::*membre, const QString& valeur, IResultat* resultat) {
+bool ModifierTexte(TypeChaineCourte<N> TArticleResponsableGEP::*membre, const QString& valeur,
+                   IResultat* resultat) {
     return ModifierCourant(membre, TypeChaineCourte<N>(valeur), resultat);
 }
 
@@ -47,19 +47,22 @@ bool ModifierTexte(TypeChaineCourte<N> R::*membre, const QString& valeur, IResul
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsableGEP() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleResponsableGEP);
-        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) {
+        TDeclarationReglesOrdres<TArticleResponsableGEP> d(ModuleResponsableGEP);
+        d.InitialiserArticle([](TNetTableEntite<TArticleResponsableGEP>& t, TArticleResponsableGEP& a) {
             static_cast<TNetResponsableGEP&>(t).InitialiserArticleResponsableGEP(a);
         });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) { VerifierReferencesModele(t, a); });
-        d.Remplacement([](TNetTableEntite<R>&) { return NumeroResponsableGEPParDefaut(); });
+        d.VerifierCreation([](TNetTableEntite<TArticleResponsableGEP>& t, const TArticleResponsableGEP& a) {
+            VerifierReferencesModele(t, a);
+        });
+        d.Remplacement(
+            [](TNetTableEntite<TArticleResponsableGEP>&) { return NumeroResponsableGEPParDefaut(); });
         return d.Construire();
     }();
     return regles;
 }
 
-TOrdresTable<R> OrdresResponsableGEP(TNetResponsableGEP& table) {
-    return TOrdresTable<R>(table, ReglesOrdresResponsableGEP());
+TOrdresTable<TArticleResponsableGEP> OrdresResponsableGEP(TNetResponsableGEP& table) {
+    return TOrdresTable<TArticleResponsableGEP>(table, ReglesOrdresResponsableGEP());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -77,7 +80,7 @@ IResultat TOrdreModifierResponsableGEPSurModele::Traiter() {
     return TraiterEntite(CodeModificationImpossible, std::int32_t(n), [this, n]() -> IResultat {
         VerifierReferencesModele(table_, modele_);
         LireArticleCible();
-        R article = modele_;
+        TArticleResponsableGEP article = modele_;
         article.Ident = table_.Courant().Ident;
         if (GetMode() == ModeVerifier) return {};
         if (EstEchec(table_.ModifierArticle(n, article)))
@@ -106,7 +109,7 @@ IResultat TOrdreSupprimerTousLesResponsablesGEP::Traiter() {
 // ---- Operations on the current base slot ----
 
 bool CreerResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     auto ordre = OrdreCreerResponsableGEPSurModele(*t, modele, ModeFaire);
     if (!ConclureResultat(ordre->Executer(), resultat)) return false;
@@ -114,20 +117,20 @@ bool CreerResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResulta
 }
 
 bool ModifierResponsableGEPSurModele(const TArticleResponsableGEP& modele, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     TOrdreModifierResponsableGEPSurModele ordre(*t, modele, ModeFaire);
     return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool SupprimerResponsableGEPCourant(bool, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     return ConclureResultat(OrdresResponsableGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerResponsableGEP(std::uint32_t numero, bool forcer, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr || !t->ResponsableGEPExiste(numero))
         return ConclureResultat(Inexistant(std::int32_t(numero)), resultat);
     XiGardeCourant garde(*t->Handle());
@@ -136,18 +139,18 @@ bool SupprimerResponsableGEP(std::uint32_t numero, bool forcer, IResultat* resul
 }
 
 bool SupprimerTousLesResponsablesGEP(IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr) return ConclureResultat(Inexistant(-1), resultat);
     TOrdreSupprimerTousLesResponsablesGEP ordre(*t, ModeFaire);
     return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool ModifierCiviliteResponsableGEP(std::uint32_t civilite, IResultat* resultat) {
-    return ModifierCourant(&R::Civilite, civilite, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::Civilite, civilite, resultat);
 }
 
 bool ModifierCiviliteDeResponsableGEP(std::uint32_t numero, std::uint32_t civilite, IResultat* resultat) {
-    TNetResponsableGEP* t = TableCourante();
+    TNetResponsableGEP* t = TableCouranteResponsableGEP();
     if (t == nullptr || !t->ResponsableGEPExiste(numero))
         return ConclureResultat(Inexistant(std::int32_t(numero)), resultat);
     XiGardeCourant garde(*t->Handle());
@@ -156,82 +159,85 @@ bool ModifierCiviliteDeResponsableGEP(std::uint32_t numero, std::uint32_t civili
 }
 
 bool ModifierPaysResponsableGEP(std::uint32_t pays, IResultat* resultat) {
-    return ModifierCourant(&R::Pays, pays, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::Pays, pays, resultat);
 }
 
 bool ModifierSituationResponsableGEP(std::uint32_t situation, IResultat* resultat) {
-    return ModifierCourant(&R::Situation, situation, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::Situation, situation, resultat);
 }
 
 bool ModifierProfessionResponsableGEP(std::uint32_t profession, IResultat* resultat) {
-    return ModifierCourant(&R::Profession, profession, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::Profession, profession, resultat);
 }
 
 bool ModifierIdPrvResponsableGEP(std::int32_t idPrv, IResultat* resultat) {
-    return ModifierCourant(&R::IdPrv, idPrv, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::IdPrv, idPrv, resultat);
 }
 
 bool ModifierAvecSMSResponsableGEP(bool valeur, IResultat* resultat) {
-    return ModifierCourant(&R::AvecSMS, valeur, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::AvecSMS, valeur, resultat);
 }
 
 bool ModifierAdressePriveeResponsableGEP(bool valeur, IResultat* resultat) {
-    return ModifierCourant(&R::AdressePrivee, valeur, resultat);
+    return ModifierCourant(&TArticleResponsableGEP::AdressePrivee, valeur, resultat);
 }
 
 bool ModifierAdresse1ResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Adresse1, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Adresse1, valeur, resultat);
 }
 
 bool ModifierAdresse2ResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Adresse2, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Adresse2, valeur, resultat);
 }
 
 bool ModifierAdresse3ResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Adresse3, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Adresse3, valeur, resultat);
 }
 
 bool ModifierAdresse4ResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Adresse4, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Adresse4, valeur, resultat);
 }
 
 bool ModifierCodePostalResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::CodePostal, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::CodePostal, valeur, resultat);
 }
 
 bool ModifierVilleResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Ville, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Ville, valeur, resultat);
 }
 
 bool ModifierDepartementResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Departement, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Departement, valeur, resultat);
 }
 
 bool ModifierEMailResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::EMail, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::EMail, valeur, resultat);
 }
 
 bool ModifierTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::Telephone, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::Telephone, valeur, resultat);
 }
 
 bool ModifierTelephonePortableResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::TelephonePortable, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::TelephonePortable, valeur, resultat);
 }
 
 bool ModifierAutreTelephoneResponsableGEP(const QString& valeur, IResultat* resultat) {
-    return ModifierTexte(&R::AutreTelephone, valeur, resultat);
+    return ModifierTexte(&TArticleResponsableGEP::AutreTelephone, valeur, resultat);
 }
 
 void EnregistrerReglesDependantsResponsableGEP() {
-    const auto regles = [](TNetTableEntite<R>&) { return ReglesOrdresResponsableGEP(); };
+    const auto regles = [](TNetTableEntite<TArticleResponsableGEP>&) { return ReglesOrdresResponsableGEP(); };
     const QString table = QStringLiteral("RESPONSABLEGEP");
     constexpr auto reinitialiser = EActionDependants::Reinitialiser;
     EnregistrerRegleDependants(QStringLiteral("SITUATION"),
-                               RegleChampReference<R>(table, &R::Situation, regles, reinitialiser, 1));
+                               RegleChampReference<TArticleResponsableGEP>(
+                                   table, &TArticleResponsableGEP::Situation, regles, reinitialiser, 1));
     EnregistrerRegleDependants(QStringLiteral("PROFESSION"),
-                               RegleChampReference<R>(table, &R::Profession, regles, reinitialiser, 1));
+                               RegleChampReference<TArticleResponsableGEP>(
+                                   table, &TArticleResponsableGEP::Profession, regles, reinitialiser, 1));
     // After the students' and GEP students' countries, before the responsibles'.
     EnregistrerRegleDependants(QStringLiteral("PAYS"),
-                               RegleChampReference<R>(table, &R::Pays, regles, reinitialiser, 6));
+                               RegleChampReference<TArticleResponsableGEP>(
+                                   table, &TArticleResponsableGEP::Pays, regles, reinitialiser, 6));
 }

@@ -4,20 +4,19 @@
 
 namespace {
 
-using R = TArticleResponsablesEleveGEP;
-
-TNetResponsablesEleveGEP* TableCourante() {
+TNetResponsablesEleveGEP* TableCouranteResponsablesEleveGEP() {
     TNetResponsablesEleveGEP* t = ResponsablesElevesGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
 
-IResultat SansTable() {
+IResultat SansTableResponsablesEleveGEP() {
     return std::make_shared<TResultatParCode>(ModuleResponsablesEleveGEP, CodeElementInexistant, -1);
 }
 
-template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
-    TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+template <class T>
+bool ModifierCourant(T TArticleResponsablesEleveGEP::*membre, const T& valeur, IResultat* resultat) {
+    TNetResponsablesEleveGEP* t = TableCouranteResponsablesEleveGEP();
+    if (t == nullptr) return ConclureResultat(SansTableResponsablesEleveGEP(), resultat);
     return ConclureResultat(OrdresResponsablesEleveGEP(*t).Modifier(membre, valeur, ModeFaire)->Executer(),
                             resultat);
 }
@@ -32,30 +31,32 @@ bool CreerEtPositionner(TNetResponsablesEleveGEP& t, std::unique_ptr<TOrdreCreer
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresResponsablesEleveGEP() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleResponsablesEleveGEP);
-        d.InitialiserArticle([](TNetTableEntite<R>&, R& a) {
-            TNetResponsablesEleveGEP::InitialiserArticleResponsablesEleveGEP(a);
-        });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
-            const auto absent = [&t](const char* table, std::uint32_t n) {
-                return n != 0 && !ArticleVivant(t.Base(), QString::fromLatin1(table), n);
-            };
-            if (absent("RESPONSABLEGEP", a.ResponsableGEP1))
-                DeclencherErreurParCode(CodeResponsableGEP1Inexistant, std::int32_t(a.ResponsableGEP1));
-            if (absent("RESPONSABLEGEP", a.ResponsableGEP2))
-                DeclencherErreurParCode(CodeResponsableGEP2Inexistant, std::int32_t(a.ResponsableGEP2));
-            if (absent("LIENPARENTE", a.LienParente1))
-                DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente1));
-            if (absent("LIENPARENTE", a.LienParente2))
-                DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente2));
-        });
+        TDeclarationReglesOrdres<TArticleResponsablesEleveGEP> d(ModuleResponsablesEleveGEP);
+        d.InitialiserArticle(
+            [](TNetTableEntite<TArticleResponsablesEleveGEP>&, TArticleResponsablesEleveGEP& a) {
+                TNetResponsablesEleveGEP::InitialiserArticleResponsablesEleveGEP(a);
+            });
+        d.VerifierCreation(
+            [](TNetTableEntite<TArticleResponsablesEleveGEP>& t, const TArticleResponsablesEleveGEP& a) {
+                const auto absent = [&t](const char* table, std::uint32_t n) {
+                    return n != 0 && !ArticleVivant(t.Base(), QString::fromLatin1(table), n);
+                };
+                if (absent("RESPONSABLEGEP", a.ResponsableGEP1))
+                    DeclencherErreurParCode(CodeResponsableGEP1Inexistant, std::int32_t(a.ResponsableGEP1));
+                if (absent("RESPONSABLEGEP", a.ResponsableGEP2))
+                    DeclencherErreurParCode(CodeResponsableGEP2Inexistant, std::int32_t(a.ResponsableGEP2));
+                if (absent("LIENPARENTE", a.LienParente1))
+                    DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente1));
+                if (absent("LIENPARENTE", a.LienParente2))
+                    DeclencherErreurParCode(CodeLienParenteInexistant, std::int32_t(a.LienParente2));
+            });
         return d.Construire();
     }();
     return regles;
 }
 
-TOrdresTable<R> OrdresResponsablesEleveGEP(TNetResponsablesEleveGEP& table) {
-    return TOrdresTable<R>(table, ReglesOrdresResponsablesEleveGEP());
+TOrdresTable<TArticleResponsablesEleveGEP> OrdresResponsablesEleveGEP(TNetResponsablesEleveGEP& table) {
+    return TOrdresTable<TArticleResponsablesEleveGEP>(table, ReglesOrdresResponsablesEleveGEP());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -67,7 +68,7 @@ OrdreCreerResponsablesEleveGEPSurModele(TNetResponsablesEleveGEP& table,
 std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerResponsablesEleveGEP(TNetResponsablesEleveGEP& table,
                                                                             std::int32_t numeroEREGEP,
                                                                             std::uint8_t mode) {
-    R a;
+    TArticleResponsablesEleveGEP a;
     TNetResponsablesEleveGEP::InitialiserArticleResponsablesEleveGEP(a);
     a.NumeroEREGEP = numeroEREGEP;
     return OrdreCreerResponsablesEleveGEPSurModele(table, a, mode);
@@ -93,42 +94,42 @@ IResultat TOrdreSupprimerTousLesResponsablesElevesGEP::Traiter() {
 // ---- Operations on the current base slot ----
 
 bool CreerResponsablesEleveGEPSurModele(const TArticleResponsablesEleveGEP& modele, IResultat* resultat) {
-    TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    TNetResponsablesEleveGEP* t = TableCouranteResponsablesEleveGEP();
+    if (t == nullptr) return ConclureResultat(SansTableResponsablesEleveGEP(), resultat);
     return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEPSurModele(*t, modele, ModeFaire), resultat);
 }
 
 bool CreerResponsablesEleveGEP(std::int32_t numeroEREGEP, IResultat* resultat) {
-    TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    TNetResponsablesEleveGEP* t = TableCouranteResponsablesEleveGEP();
+    if (t == nullptr) return ConclureResultat(SansTableResponsablesEleveGEP(), resultat);
     return CreerEtPositionner(*t, OrdreCreerResponsablesEleveGEP(*t, numeroEREGEP, ModeFaire), resultat);
 }
 
 bool SupprimerResponsablesEleveGEPCourant(bool, IResultat* resultat) {
-    TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    TNetResponsablesEleveGEP* t = TableCouranteResponsablesEleveGEP();
+    if (t == nullptr) return ConclureResultat(SansTableResponsablesEleveGEP(), resultat);
     return ConclureResultat(OrdresResponsablesEleveGEP(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerTousLesResponsablesElevesGEP(IResultat* resultat) {
-    TNetResponsablesEleveGEP* t = TableCourante();
-    if (t == nullptr) return ConclureResultat(SansTable(), resultat);
+    TNetResponsablesEleveGEP* t = TableCouranteResponsablesEleveGEP();
+    if (t == nullptr) return ConclureResultat(SansTableResponsablesEleveGEP(), resultat);
     TOrdreSupprimerTousLesResponsablesElevesGEP ordre(*t, ModeFaire);
     return ConclureResultat(ordre.Executer(), resultat);
 }
 
 bool ModifierResponsableGEP1ResponsablesEleveGEP(std::uint32_t responsableGEP, IResultat* resultat) {
-    return ModifierCourant(&R::ResponsableGEP1, responsableGEP, resultat);
+    return ModifierCourant(&TArticleResponsablesEleveGEP::ResponsableGEP1, responsableGEP, resultat);
 }
 
 bool ModifierResponsableGEP2ResponsablesEleveGEP(std::uint32_t responsableGEP, IResultat* resultat) {
-    return ModifierCourant(&R::ResponsableGEP2, responsableGEP, resultat);
+    return ModifierCourant(&TArticleResponsablesEleveGEP::ResponsableGEP2, responsableGEP, resultat);
 }
 
 bool ModifierLienParente1ResponsablesEleveGEP(std::uint32_t lienParente, IResultat* resultat) {
-    return ModifierCourant(&R::LienParente1, lienParente, resultat);
+    return ModifierCourant(&TArticleResponsablesEleveGEP::LienParente1, lienParente, resultat);
 }
 
 bool ModifierLienParente2ResponsablesEleveGEP(std::uint32_t lienParente, IResultat* resultat) {
-    return ModifierCourant(&R::LienParente2, lienParente, resultat);
+    return ModifierCourant(&TArticleResponsablesEleveGEP::LienParente2, lienParente, resultat);
 }

@@ -25,7 +25,7 @@ constexpr ECiviliteParDefaut CodesCivilitesParDefaut[NombreCivilitesParDefaut] =
     ECiviliteParDefaut::Vide, ECiviliteParDefaut::M, ECiviliteParDefaut::Mlle, ECiviliteParDefaut::Mme,
     ECiviliteParDefaut::MEtMme};
 
-std::array<std::vector<QString>, NombreCivilitesParDefaut>& LibellesConnus() {
+std::array<std::vector<QString>, NombreCivilitesParDefaut>& LibellesConnusCivilite() {
     static std::array<std::vector<QString>, NombreCivilitesParDefaut> l;
     return l;
 }
@@ -39,7 +39,7 @@ bool LibelleDuCode(ECiviliteParDefaut code, const QString& libelle) {
     if (code == ECiviliteParDefaut::Vide) return libelle.isEmpty();
     if (libelle.isEmpty()) return false;
     if (MemeLibelle(libelle, LibelleCiviliteParDefaut(code))) return true;
-    for (const QString& connu : LibellesConnus()[std::size_t(code)])
+    for (const QString& connu : LibellesConnusCivilite()[std::size_t(code)])
         if (MemeLibelle(libelle, connu.left(5))) return true;
     return false;
 }
@@ -72,11 +72,11 @@ QString LibelleCiviliteParDefaut(ECiviliteParDefaut code) {
 }
 
 void AjouterLibelleConnuCivilite(ECiviliteParDefaut code, const QString& libelle) {
-    if (int(code) < NombreCivilitesParDefaut) LibellesConnus()[std::size_t(code)].push_back(libelle);
+    if (int(code) < NombreCivilitesParDefaut) LibellesConnusCivilite()[std::size_t(code)].push_back(libelle);
 }
 
 void OublierLibellesConnusCivilite() {
-    for (auto& l : LibellesConnus())
+    for (auto& l : LibellesConnusCivilite())
         l.clear();
 }
 

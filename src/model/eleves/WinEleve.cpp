@@ -852,7 +852,7 @@ void EnregistrerServicesEleve() {
 
 namespace {
 
-const TChampsDumpEleve DumpVerification = ChampDumpEleve(0);
+const TChampsDumpEleve DumpVerificationEleve = ChampDumpEleve(0);
 
 } // namespace
 
@@ -864,13 +864,14 @@ IResultat TVerificateurEleve::VerifierArticle(TOptionsVerificationArticle&) {
     TNetEleve& t = Eleves();
     const TArticleEleve a = t.Courant();
     if (Correct(a)) return {};
-    return std::make_shared<TErreur>(TexteErreur(a) + t.DumpEleveCourant(DumpVerification, {}, 0, false, 0));
+    return std::make_shared<TErreur>(TexteErreur(a) +
+                                     t.DumpEleveCourant(DumpVerificationEleve, {}, 0, false, 0));
 }
 
 IResultat TVerificateurEleve::CorrigerArticle(TOptionsVerificationArticle& options) {
     TNetEleve& t = Eleves();
     const std::uint32_t numero = NumeroCourant();
-    const QString dump = t.DumpEleveCourant(DumpVerification, {}, 0, false, 0);
+    const QString dump = t.DumpEleveCourant(DumpVerificationEleve, {}, 0, false, 0);
     if (options.NombreCorrections != 1) {
         // The default did not mend it: the student goes.
         options.Arret = true;

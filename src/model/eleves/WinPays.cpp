@@ -16,25 +16,24 @@ TNetPays* TablePays(INetBaseTables& base) {
     return dynamic_cast<TNetPays*>(base.TableXi(QStringLiteral("PAYS")));
 }
 
-namespace {
-using R = TArticlePays;
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionPays() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("PAYS"), QStringLiteral("TNetPays"));
-        t.Champ(QStringLiteral("Code"), &R::Code)
-            .Champ(QStringLiteral("Nom"), &R::Nom)
-            .Champ(QStringLiteral("Nationalite"), &R::Nationalite);
-        t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
-        t.Index(false, {t.Cle(&R::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
-        t.Index(true, {t.Cle(&R::Nationalite, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
+        TDeclarationTable<TArticlePays> t(QStringLiteral("PAYS"), QStringLiteral("TNetPays"));
+        t.Champ(QStringLiteral("Code"), &TArticlePays::Code)
+            .Champ(QStringLiteral("Nom"), &TArticlePays::Nom)
+            .Champ(QStringLiteral("Nationalite"), &TArticlePays::Nationalite);
+        t.Index(true, {t.Cle(&TArticlePays::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
+        t.Index(false, {t.Cle(&TArticlePays::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
+        t.Index(true,
+                {t.Cle(&TArticlePays::Nationalite, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetPaysAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 72)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Code, 4, 3)
-            .ChaineAnsi(&R::Nom, 8, 30)
-            .ChaineAnsi(&R::Nationalite, 39, 30);
+            .Champ(&TArticlePays::Ident, 0)
+            .ChaineAnsi(&TArticlePays::Code, 4, 3)
+            .ChaineAnsi(&TArticlePays::Nom, 8, 30)
+            .ChaineAnsi(&TArticlePays::Nationalite, 39, 30);
         return t.Construire();
     }();
     return description;
@@ -89,17 +88,17 @@ std::uint32_t TNetPays::NumeroPaysDIdent(std::uint32_t ident) const {
 }
 
 QString TNetPays::NomDePays(std::uint32_t numero) const {
-    R a;
+    TArticlePays a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Nom.VersChaine() : QString();
 }
 
 QString TNetPays::NationaliteDePays(std::uint32_t numero) const {
-    R a;
+    TArticlePays a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Nationalite.VersChaine() : QString();
 }
 
 QString TNetPays::CodeDePays(std::uint32_t numero) const {
-    R a;
+    TArticlePays a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Code.VersChaine() : QString();
 }
 
@@ -131,7 +130,7 @@ std::uint32_t TNetPays::UtilisationsPays(std::uint32_t verifications) {
 
 QString TNetPays::DumpPaysCourant(std::uint32_t champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Pays"), indentation);
-    const R a = Courant();
+    const TArticlePays a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
@@ -152,8 +151,8 @@ QString TNetPays::DumpDePays(std::uint32_t numero, std::uint32_t champs, const Q
 
 std::shared_ptr<const TReglesOrdresTable> TNetPays::Regles() const {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModulePays);
-        d.Remplacement([](TNetTableEntite<R>&) { return NumeroPaysVide(); });
+        TDeclarationReglesOrdres<TArticlePays> d(ModulePays);
+        d.Remplacement([](TNetTableEntite<TArticlePays>&) { return NumeroPaysVide(); });
         return d.Construire();
     }();
     return regles;
@@ -167,7 +166,7 @@ bool TNetPays::CreerPaysSurModele(const TArticlePays& modele, IResultatParCode& 
 
 bool TNetPays::CreerPays(const QString& nom, const QString& nationalite, const QString& code,
                          IResultatParCode& Resultat) {
-    R article;
+    TArticlePays article;
     InitialiserArticlePays(article);
     article.Nom = nom;
     article.Nationalite = nationalite;
@@ -181,17 +180,17 @@ bool TNetPays::SupprimerPays(bool, IResultatParCode& Resultat) {
 }
 
 bool TNetPays::ModifierNomPaysCourant(const QString& nom, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Nom, TypeChaineCourte30(nom), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticlePays::Nom, TypeChaineCourte30(nom), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
 bool TNetPays::ModifierNationalitePaysCourant(const QString& nationalite, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Nationalite, TypeChaineCourte30(nationalite), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticlePays::Nationalite, TypeChaineCourte30(nationalite), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
 bool TNetPays::ModifierCodePaysCourant(const QString& code, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Code, TypeChaineCourte3(code), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticlePays::Code, TypeChaineCourte3(code), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 

@@ -16,20 +16,21 @@ TNetRegimeSortie* TableRegimeSortie(INetBaseTables& base) {
     return dynamic_cast<TNetRegimeSortie*>(base.TableXi(QStringLiteral("REGIMESORTIE")));
 }
 
-namespace {
-using R = TArticleRegimeSortie;
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<const TDescriptionTable> DescriptionRegimeSortie() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("REGIMESORTIE"), QStringLiteral("TNetRegimeSortie"));
-        t.Champ(QStringLiteral("Code"), &R::Code).Champ(QStringLiteral("Description"), &R::Description);
-        t.Index(true, {t.Cle(&R::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
+        TDeclarationTable<TArticleRegimeSortie> t(QStringLiteral("REGIMESORTIE"),
+                                                  QStringLiteral("TNetRegimeSortie"));
+        t.Champ(QStringLiteral("Code"), &TArticleRegimeSortie::Code)
+            .Champ(QStringLiteral("Description"), &TArticleRegimeSortie::Description);
+        t.Index(true,
+                {t.Cle(&TArticleRegimeSortie::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetRegimeSortieAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 264)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Code, 4, 3)
-            .ChaineAnsi(&R::Description, 8, 255);
+            .Champ(&TArticleRegimeSortie::Ident, 0)
+            .ChaineAnsi(&TArticleRegimeSortie::Code, 4, 3)
+            .ChaineAnsi(&TArticleRegimeSortie::Description, 8, 255);
         return t.Construire();
     }();
     return description;
@@ -98,7 +99,7 @@ std::uint32_t TNetRegimeSortie::NumeroRegimeSortieDIdent(std::uint32_t ident) co
 }
 
 namespace {
-QString Libelle(const R& a) {
+QString Libelle(const TArticleRegimeSortie& a) {
     const QString code = a.Code.VersChaine();
     const QString description = a.Description.VersChaine();
     return description.isEmpty() ? code : code + QStringLiteral(" - ") + description;
@@ -110,17 +111,17 @@ QString TNetRegimeSortie::LibelleRegimeSortieCourant() {
 }
 
 QString TNetRegimeSortie::CodeDeRegimeSortie(std::uint32_t numero) const {
-    R a;
+    TArticleRegimeSortie a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Code.VersChaine() : QString();
 }
 
 QString TNetRegimeSortie::DescriptionDeRegimeSortie(std::uint32_t numero) const {
-    R a;
+    TArticleRegimeSortie a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Description.VersChaine() : QString();
 }
 
 QString TNetRegimeSortie::LibelleDeRegimeSortie(std::uint32_t numero) const {
-    R a;
+    TArticleRegimeSortie a;
     return Handle() != nullptr && LireArticle(numero, a) ? Libelle(a) : QString();
 }
 
@@ -135,7 +136,7 @@ TElementsListe TNetRegimeSortie::RemplirListe() const {
 QString TNetRegimeSortie::DumpRegimeSortieCourant(std::uint32_t champs, const QString& suffixe,
                                                   int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("RegimeSortie"), indentation);
-    const R a = Courant();
+    const TArticleRegimeSortie a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
@@ -165,17 +166,19 @@ std::uint32_t TNetRegimeSortie::UtilisationsRegimeSortie(std::uint32_t verificat
 std::shared_ptr<const TReglesOrdresTable> TNetRegimeSortie::Regles(bool forcer) const {
     auto& regles = regles_[forcer ? 1 : 0];
     if (regles) return regles;
-    TDeclarationReglesOrdres<R> d(ModuleRegimeSortie);
-    d.VerifierSuppression([forcer](TNetTableEntite<R>& t, std::uint32_t numero) {
+    TDeclarationReglesOrdres<TArticleRegimeSortie> d(ModuleRegimeSortie);
+    d.VerifierSuppression([forcer](TNetTableEntite<TArticleRegimeSortie>& t, std::uint32_t numero) {
         if (!forcer && t.Courant().Code.Longueur == 0)
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
     });
-    d.VerifierModification([](TNetTableEntite<R>&, std::uint32_t numero, const R& avant, const R&, int) {
+    d.VerifierModification([](TNetTableEntite<TArticleRegimeSortie>&, std::uint32_t numero,
+                              const TArticleRegimeSortie& avant, const TArticleRegimeSortie&, int) {
         if (avant.Code.Longueur == 0)
             DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
     });
-    d.Remplacement(
-        [](TNetTableEntite<R>& t) { return static_cast<TNetRegimeSortie&>(t).NumeroRegimeSortieVide(); });
+    d.Remplacement([](TNetTableEntite<TArticleRegimeSortie>& t) {
+        return static_cast<TNetRegimeSortie&>(t).NumeroRegimeSortieVide();
+    });
     regles = d.Construire();
     return regles;
 }
@@ -189,7 +192,7 @@ bool TNetRegimeSortie::CreerRegimeSortieSurModele(const TArticleRegimeSortie& mo
 
 bool TNetRegimeSortie::CreerRegimeSortie(const QString& code, const QString& description,
                                          IResultatParCode& Resultat) {
-    R article;
+    TArticleRegimeSortie article;
     InitialiserArticleRegimeSortie(article);
     article.Code = code;
     article.Description = description;
@@ -202,13 +205,14 @@ bool TNetRegimeSortie::SupprimerRegimeSortie(bool forcerSiParDefaut, IResultatPa
 }
 
 bool TNetRegimeSortie::ModifierCodeRegimeSortieCourant(const QString& code, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Code, TypeChaineCourte3(code), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticleRegimeSortie::Code, TypeChaineCourte3(code), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
 bool TNetRegimeSortie::ModifierDescriptionRegimeSortieCourant(const QString& description,
                                                               IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Description, TypeChaineCourte255(description), ModeFaire);
+    auto ordre =
+        Ordres().Modifier(&TArticleRegimeSortie::Description, TypeChaineCourte255(description), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
@@ -220,7 +224,7 @@ IResultat TOrdreCreerRegimesSortieParDefaut::Traiter() {
     if (table_.Handle() == nullptr) return {};
     XiGardeCourant garde(*table_.Handle());
     if (table_.ChercherRegimeSortieParDefaut()) return {};
-    R article;
+    TArticleRegimeSortie article;
     TNetRegimeSortie::InitialiserArticleRegimeSortie(article);
     return table_.Ordres().CreerSurModele(article, GetMode())->Executer();
 }

@@ -22,8 +22,6 @@ TNetResponsablesEleveGEP* TableResponsablesEleveGEP(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleResponsablesEleveGEP;
-
 bool Prete(const TNetResponsablesEleveGEP* t) {
     return t != nullptr && t->Handle() != nullptr;
 }
@@ -32,34 +30,36 @@ bool Prete(const TNetResponsablesEleveGEP* t) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionResponsablesEleveGEP() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("RESPONSABLESELEVEGEP"),
-                               QStringLiteral("TNetResponsablesEleveGEP"));
-        t.Champ(QStringLiteral("NumeroEREGEP"), &R::NumeroEREGEP)
-            .Reference(QStringLiteral("ResponsableGEP1"), &R::ResponsableGEP1,
+        TDeclarationTable<TArticleResponsablesEleveGEP> t(QStringLiteral("RESPONSABLESELEVEGEP"),
+                                                          QStringLiteral("TNetResponsablesEleveGEP"));
+        t.Champ(QStringLiteral("NumeroEREGEP"), &TArticleResponsablesEleveGEP::NumeroEREGEP)
+            .Reference(QStringLiteral("ResponsableGEP1"), &TArticleResponsablesEleveGEP::ResponsableGEP1,
                        QStringLiteral("RESPONSABLEGEP"))
-            .Reference(QStringLiteral("ResponsableGEP2"), &R::ResponsableGEP2,
+            .Reference(QStringLiteral("ResponsableGEP2"), &TArticleResponsablesEleveGEP::ResponsableGEP2,
                        QStringLiteral("RESPONSABLEGEP"))
-            .Reference(QStringLiteral("LienParente1"), &R::LienParente1, QStringLiteral("LIENPARENTE"))
-            .Reference(QStringLiteral("LienParente2"), &R::LienParente2, QStringLiteral("LIENPARENTE"));
+            .Reference(QStringLiteral("LienParente1"), &TArticleResponsablesEleveGEP::LienParente1,
+                       QStringLiteral("LIENPARENTE"))
+            .Reference(QStringLiteral("LienParente2"), &TArticleResponsablesEleveGEP::LienParente2,
+                       QStringLiteral("LIENPARENTE"));
         // Index 2: one record per ERE number (compared as unsigned).
-        t.Index(true, {t.Cle(&R::NumeroEREGEP, ComparerCardinal)});
-        t.Index(false, {t.Cle(&R::ResponsableGEP1)});
-        t.Index(false, {t.Cle(&R::ResponsableGEP2)});
+        t.Index(true, {t.Cle(&TArticleResponsablesEleveGEP::NumeroEREGEP, ComparerCardinal)});
+        t.Index(false, {t.Cle(&TArticleResponsablesEleveGEP::ResponsableGEP1)});
+        t.Index(false, {t.Cle(&TArticleResponsablesEleveGEP::ResponsableGEP2)});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetResponsablesEleveGEPAvant1400"),
                        VersionInferieureA(14, 0, 0, 0, 1), 16)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::NumeroEREGEP, 4)
-            .Champ(&R::ResponsableGEP1, 8)
-            .Champ(&R::ResponsableGEP2, 12);
+            .Champ(&TArticleResponsablesEleveGEP::Ident, 0)
+            .Champ(&TArticleResponsablesEleveGEP::NumeroEREGEP, 4)
+            .Champ(&TArticleResponsablesEleveGEP::ResponsableGEP1, 8)
+            .Champ(&TArticleResponsablesEleveGEP::ResponsableGEP2, 12);
         t.FormatAncien(QStringLiteral("TNetResponsablesEleveGEPAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), 24)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::NumeroEREGEP, 4)
-            .Champ(&R::ResponsableGEP1, 8)
-            .Champ(&R::ResponsableGEP2, 12)
-            .Champ(&R::LienParente1, 16)
-            .Champ(&R::LienParente2, 20);
+            .Champ(&TArticleResponsablesEleveGEP::Ident, 0)
+            .Champ(&TArticleResponsablesEleveGEP::NumeroEREGEP, 4)
+            .Champ(&TArticleResponsablesEleveGEP::ResponsableGEP1, 8)
+            .Champ(&TArticleResponsablesEleveGEP::ResponsableGEP2, 12)
+            .Champ(&TArticleResponsablesEleveGEP::LienParente1, 16)
+            .Champ(&TArticleResponsablesEleveGEP::LienParente2, 20);
         t.Verificateur<TVerificateurResponsableGEP1DeResponsablesEleveGEP>()
             .Verificateur<TVerificateurResponsableGEP2DeResponsablesEleveGEP>()
             .Verificateur<TVerificateurLienParente1DeResponsablesEleveGEP>()
@@ -93,7 +93,7 @@ bool TNetResponsablesEleveGEP::ChercherResponsablesEleveGEPParIdent(std::uint32_
 }
 
 bool TNetResponsablesEleveGEP::ChercherResponsablesEleveGEPParNumeroERE(std::int32_t numeroEREGEP) {
-    std::memset(static_cast<void*>(&Courant()), 0, sizeof(R));
+    std::memset(static_cast<void*>(&Courant()), 0, sizeof(TArticleResponsablesEleveGEP));
     Courant().NumeroEREGEP = numeroEREGEP;
     Handle()->XiChercher(2);
     return Handle()->XiStatut() == 1;
@@ -140,7 +140,7 @@ bool TNetResponsablesEleveGEP::PourChaqueResponsablesEleveGEPDeLienParente(int q
     return Handle()->XiPourChaque(
         0, action,
         [this, quel, lienParente] {
-            const R& a = Courant();
+            const TArticleResponsablesEleveGEP& a = Courant();
             return ((quel == 0 || quel == 1) && a.LienParente1 == lienParente) ||
                    ((quel == 0 || quel == 2) && a.LienParente2 == lienParente);
         },
@@ -187,7 +187,7 @@ QString TNetResponsablesEleveGEP::DumpResponsablesEleveGEPCourant(TChampsDumpRes
                                                                   const QString& suffixe, int indentation,
                                                                   bool detail, bool avecIdents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("ResponsablesEleveGEP"), indentation);
-    const R a = Courant();
+    const TArticleResponsablesEleveGEP a = Courant();
     const auto champ = [&](int i) { return (champs & (1u << i)) != 0; };
     const auto reference = [&](std::uint32_t numero) -> std::uint32_t {
         if (!avecIdents || numero == 0) return numero;
@@ -252,18 +252,18 @@ std::uint32_t NumeroDeResponsablesEleveGEPParIdent(std::uint32_t Ident) {
 
 namespace {
 
-struct TRegleReference {
-    std::uint32_t R::*Champ;
+struct TRegleReferenceResponsablesEleveGEP {
+    std::uint32_t TArticleResponsablesEleveGEP::*Champ;
     const char* Table;
     const char* Nom; // in the messages
 };
 
-const TRegleReference& RegleDe(int champ) {
-    static const TRegleReference regles[] = {
-        {&R::ResponsableGEP1, "RESPONSABLEGEP", "NumeroResponsableGEP1"},
-        {&R::ResponsableGEP2, "RESPONSABLEGEP", "NumeroResponsableGEP2"},
-        {&R::LienParente1, "LIENPARENTE", "NumeroLienParente1"},
-        {&R::LienParente2, "LIENPARENTE", "NumeroLienParente2"},
+const TRegleReferenceResponsablesEleveGEP& RegleDeResponsablesEleveGEP(int champ) {
+    static const TRegleReferenceResponsablesEleveGEP regles[] = {
+        {&TArticleResponsablesEleveGEP::ResponsableGEP1, "RESPONSABLEGEP", "NumeroResponsableGEP1"},
+        {&TArticleResponsablesEleveGEP::ResponsableGEP2, "RESPONSABLEGEP", "NumeroResponsableGEP2"},
+        {&TArticleResponsablesEleveGEP::LienParente1, "LIENPARENTE", "NumeroLienParente1"},
+        {&TArticleResponsablesEleveGEP::LienParente2, "LIENPARENTE", "NumeroLienParente2"},
     };
     return regles[champ - 1];
 }
@@ -276,7 +276,7 @@ QString DumpNumero(TNetResponsablesEleveGEP& t) {
 
 IResultat TVerificateurReferenceResponsablesEleveGEP::VerifierArticle(TOptionsVerificationArticle&) {
     auto& t = static_cast<TNetResponsablesEleveGEP&>(*Table());
-    const TRegleReference& regle = RegleDe(champ_);
+    const TRegleReferenceResponsablesEleveGEP& regle = RegleDeResponsablesEleveGEP(champ_);
     const std::uint32_t n = t.Courant().*regle.Champ;
     if (n == 0 || ArticleVivant(t.Base(), QString::fromLatin1(regle.Table), n)) return {};
     return std::make_shared<TErreur>(QString::fromLatin1(regle.Nom) +
@@ -290,7 +290,7 @@ IResultat TVerificateurReferenceResponsablesEleveGEP::CorrigerArticle(TOptionsVe
         options.Arret = true;
         return t.SupprimerResponsablesEleveGEPCourantAvecTrace();
     }
-    const TRegleReference& regle = RegleDe(champ_);
+    const TRegleReferenceResponsablesEleveGEP& regle = RegleDeResponsablesEleveGEP(champ_);
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
     const QString dump = DumpNumero(t);
     const QString texte = QStringLiteral("Correction ") + QString::fromLatin1(regle.Nom) +
@@ -313,15 +313,19 @@ IResultat TVerificateurReferenceResponsablesEleveGEP::CorrigerArticle(TOptionsVe
 
 void EnregistrerReglesDependantsResponsablesEleveGEP() {
     // The links lose a deleted responsible: second responsibles first, then first ones.
-    const auto regles = [](TNetTableEntite<R>&) { return ReglesOrdresResponsablesEleveGEP(); };
-    EnregistrerRegleDependants(QStringLiteral("RESPONSABLEGEP"),
-                               RegleChampReference<R>(QStringLiteral("RESPONSABLESELEVEGEP"),
-                                                      &R::ResponsableGEP2, regles,
-                                                      EActionDependants::Reinitialiser, 0));
-    EnregistrerRegleDependants(QStringLiteral("RESPONSABLEGEP"),
-                               RegleChampReference<R>(QStringLiteral("RESPONSABLESELEVEGEP"),
-                                                      &R::ResponsableGEP1, regles,
-                                                      EActionDependants::Reinitialiser, 1));
+    const auto regles = [](TNetTableEntite<TArticleResponsablesEleveGEP>&) {
+        return ReglesOrdresResponsablesEleveGEP();
+    };
+    EnregistrerRegleDependants(
+        QStringLiteral("RESPONSABLEGEP"),
+        RegleChampReference<TArticleResponsablesEleveGEP>(QStringLiteral("RESPONSABLESELEVEGEP"),
+                                                          &TArticleResponsablesEleveGEP::ResponsableGEP2,
+                                                          regles, EActionDependants::Reinitialiser, 0));
+    EnregistrerRegleDependants(
+        QStringLiteral("RESPONSABLEGEP"),
+        RegleChampReference<TArticleResponsablesEleveGEP>(QStringLiteral("RESPONSABLESELEVEGEP"),
+                                                          &TArticleResponsablesEleveGEP::ResponsableGEP1,
+                                                          regles, EActionDependants::Reinitialiser, 1));
 }
 
 void EnregistrerServicesResponsablesEleveGEP() {

@@ -19,9 +19,7 @@ TNetVille* TableVille(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleVille;
-
-QString LibelleComplet(const R& a) {
+QString LibelleComplet(const TArticleVille& a) {
     const QString nom = a.Libelle.VersChaine();
     const QString departement = a.CodeDepartement.VersChaine();
     return departement.isEmpty() ? nom
@@ -32,22 +30,23 @@ QString LibelleComplet(const R& a) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionVille() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("VILLE"), QStringLiteral("TNetVille"));
-        t.Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("CodeDepartement"), &R::CodeDepartement)
-            .Champ(QStringLiteral("CodeCommuneInsee"), &R::CodeCommuneInsee);
+        TDeclarationTable<TArticleVille> t(QStringLiteral("VILLE"), QStringLiteral("TNetVille"));
+        t.Champ(QStringLiteral("Libelle"), &TArticleVille::Libelle)
+            .Champ(QStringLiteral("CodeDepartement"), &TArticleVille::CodeDepartement)
+            .Champ(QStringLiteral("CodeCommuneInsee"), &TArticleVille::CodeCommuneInsee);
         // Index 2: a town is unique by name and department, letter case ignored.
-        t.Index(true, {t.Cle(&R::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
-                       t.Cle(&R::CodeDepartement, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
+        t.Index(true,
+                {t.Cle(&TArticleVille::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte30)),
+                 t.Cle(&TArticleVille::CodeDepartement, ComparerChainesCourtes, sizeof(TypeChaineCourte3))});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetVilleAvant1400"), VersionInferieureA(14, 0, 0, 0, 1), 36)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 30);
+            .Champ(&TArticleVille::Ident, 0)
+            .ChaineAnsi(&TArticleVille::Libelle, 4, 30);
         t.FormatAncien(QStringLiteral("TNetVilleAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 48)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Libelle, 4, 30)
-            .ChaineAnsi(&R::CodeDepartement, 35, 3)
-            .ChaineAnsi(&R::CodeCommuneInsee, 39, 5);
+            .Champ(&TArticleVille::Ident, 0)
+            .ChaineAnsi(&TArticleVille::Libelle, 4, 30)
+            .ChaineAnsi(&TArticleVille::CodeDepartement, 35, 3)
+            .ChaineAnsi(&TArticleVille::CodeCommuneInsee, 39, 5);
         return t.Construire();
     }();
     return description;
@@ -88,19 +87,19 @@ bool TNetVille::ChercherVille(const QString& libelle, const QString& codeDeparte
 
 std::uint32_t TNetVille::NumeroUniqueParLibelle(const QString& libelle, bool sansDepartement) {
     if (Handle() == nullptr) return 0;
-    R cle;
+    TArticleVille cle;
     InitialiserArticleVille(cle);
     cle.Libelle = libelle;
     // The scan starts at (name, no department): the first record read must carry exactly this name;
     // the record after it must not.
     TParcoursXi parcours;
     Handle()->XiParcoursDebutCle(parcours, 2, &cle);
-    R premier;
+    TArticleVille premier;
     if (!Handle()->XiParcoursSuivant(parcours, &premier)) return 0;
     const std::uint32_t numero = parcours.Numero;
     if (std::memcmp(&premier.Libelle, &cle.Libelle, sizeof cle.Libelle) != 0) return 0;
     if (sansDepartement && premier.CodeDepartement.Longueur != 0) return 0;
-    R suivant;
+    TArticleVille suivant;
     if (Handle()->XiParcoursSuivant(parcours, &suivant) &&
         std::memcmp(&suivant.Libelle, &cle.Libelle, sizeof cle.Libelle) == 0)
         return 0;
@@ -127,22 +126,22 @@ QString TNetVille::LibelleCompletVilleCourante() {
 }
 
 QString TNetVille::LibelleDeVille(std::uint32_t numero) const {
-    R a;
+    TArticleVille a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
 QString TNetVille::CodeDepartementDeVille(std::uint32_t numero) const {
-    R a;
+    TArticleVille a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.CodeDepartement.VersChaine() : QString();
 }
 
 QString TNetVille::CodeCommuneInseeDeVille(std::uint32_t numero) const {
-    R a;
+    TArticleVille a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.CodeCommuneInsee.VersChaine() : QString();
 }
 
 QString TNetVille::LibelleCompletDeVille(std::uint32_t numero) const {
-    R a;
+    TArticleVille a;
     return Handle() != nullptr && LireArticle(numero, a) ? LibelleComplet(a) : QString();
 }
 
@@ -213,7 +212,7 @@ bool DecomposerLibelleVille(const QString& Texte, QString& Libelle, QString& Cod
 
 QString TNetVille::DumpVilleCourante(std::uint32_t champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Ville"), indentation);
-    const R a = Courant();
+    const TArticleVille a = Courant();
     if (champs != 0) {
         s += QStringLiteral(" :");
         if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
@@ -232,11 +231,11 @@ QString TNetVille::DumpDeVille(std::uint32_t numero, std::uint32_t champs, const
 
 std::shared_ptr<const TReglesOrdresTable> TNetVille::Regles() const {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleVille);
-        d.VerifierCreation([](TNetTableEntite<R>&, const R& a) {
+        TDeclarationReglesOrdres<TArticleVille> d(ModuleVille);
+        d.VerifierCreation([](TNetTableEntite<TArticleVille>&, const TArticleVille& a) {
             if (a.Libelle.Longueur == 0) DeclencherErreurParCode(CodeVilleSansNom, 5);
         });
-        d.Remplacement([](TNetTableEntite<R>&) { return NumeroVilleVide(); });
+        d.Remplacement([](TNetTableEntite<TArticleVille>&) { return NumeroVilleVide(); });
         return d.Construire();
     }();
     return regles;
@@ -250,7 +249,7 @@ bool TNetVille::CreerVilleSurModele(const TArticleVille& modele, IResultatParCod
 
 bool TNetVille::CreerVille(const QString& libelle, const QString& codeDepartement,
                            IResultatParCode& Resultat) {
-    R article;
+    TArticleVille article;
     InitialiserArticleVille(article);
     article.Libelle = libelle;
     article.CodeDepartement = NormaliserCodeDepartement(codeDepartement);
@@ -263,18 +262,18 @@ bool TNetVille::SupprimerVille(bool, IResultatParCode& Resultat) {
 }
 
 bool TNetVille::ModifierLibelleVilleCourante(const QString& libelle, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::Libelle, TypeChaineCourte30(libelle), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticleVille::Libelle, TypeChaineCourte30(libelle), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
 bool TNetVille::ModifierCodeDepartementVilleCourante(const QString& code, IResultatParCode& Resultat) {
-    auto ordre =
-        Ordres().Modifier(&R::CodeDepartement, TypeChaineCourte3(NormaliserCodeDepartement(code)), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticleVille::CodeDepartement,
+                                   TypeChaineCourte3(NormaliserCodeDepartement(code)), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 
 bool TNetVille::ModifierCodeCommuneInseeVilleCourante(const QString& code, IResultatParCode& Resultat) {
-    auto ordre = Ordres().Modifier(&R::CodeCommuneInsee, TypeChaineCourte5(code), ModeFaire);
+    auto ordre = Ordres().Modifier(&TArticleVille::CodeCommuneInsee, TypeChaineCourte5(code), ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat);
 }
 

@@ -11,15 +11,12 @@
 
 namespace {
 
-using R = TArticleEleveGEP;
-using M = TModificationEleveGEP;
-
-std::int32_t Num(std::uint32_t n) {
+std::int32_t NumEleveGEP(std::uint32_t n) {
     return static_cast<std::int32_t>(n);
 }
 
 // The reference checks of a model, in their order, each with its own code.
-void VerifierModele(INetBaseTables& base, const R& m) {
+void VerifierModele(INetBaseTables& base, const TArticleEleveGEP& m) {
     const auto verifier = [&](const char* table, std::uint32_t valeur, std::int32_t code, bool obligatoire) {
         VerifierReferenceChamp(base, QString::fromLatin1(table), valeur, obligatoire, code);
     };
@@ -41,7 +38,7 @@ void VerifierModele(INetBaseTables& base, const R& m) {
 }
 
 // The student of the model's names and birth date (names compared as index 2 compares them); 0.
-std::uint32_t Homonyme(TNetEleveGEP& table, const R& m) {
+std::uint32_t Homonyme(TNetEleveGEP& table, const TArticleEleveGEP& m) {
     return table.Handle()->XiNumeroCle(2, &m);
 }
 
@@ -52,11 +49,11 @@ bool Conclure(const IResultat& r, IResultat* Resultat) {
     return ok;
 }
 
-IResultat SansTable() {
+IResultat SansTableEleveGEP() {
     return std::make_shared<TResultatParCode>(ModuleEleveGEP, CodeElementInexistant, -1);
 }
 
-TNetEleveGEP* TableCourante() {
+TNetEleveGEP* TableCouranteEleveGEP() {
     TNetEleveGEP* t = ElevesGEPBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
@@ -75,9 +72,9 @@ IResultat TOrdreCreerEleveGEPSurModele::Traiter() {
         VerifierModele(table_.Base(), modele_);
         if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
         if (const std::uint32_t autre = Homonyme(table_, modele_))
-            DeclencherErreurParCode(CodeArticleExistant, Num(autre));
+            DeclencherErreurParCode(CodeArticleExistant, NumEleveGEP(autre));
         if (GetMode() == ModeVerifier) return {};
-        R a = modele_;
+        TArticleEleveGEP a = modele_;
         std::uint32_t n = 0;
         if (EstEchec(table_.CreerArticle(a, n)) || n == 0)
             DeclencherErreurParCode(CodeCreationImpossible, -1);
@@ -93,15 +90,15 @@ TOrdreModifierEleveGEPSurModele::TOrdreModifierEleveGEPSurModele(TNetEleveGEP& t
 
 IResultat TOrdreModifierEleveGEPSurModele::Traiter() {
     const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeModificationImpossible, Num(n), [this, n]() -> IResultat {
+    return TraiterEntite(CodeModificationImpossible, NumEleveGEP(n), [this, n]() -> IResultat {
         VerifierModele(table_.Base(), modele_);
         if (Echec) DeclencherErreurParCode(CodeEntiteReferenceeInexistante, -1);
         LireArticleCible();
         const std::uint32_t ident = table_.Courant().Ident;
         if (const std::uint32_t autre = Homonyme(table_, modele_); autre != 0 && autre != n)
-            DeclencherErreurParCode(CodeArticleExistant, Num(autre));
+            DeclencherErreurParCode(CodeArticleExistant, NumEleveGEP(autre));
         if (GetMode() == ModeVerifier) return {};
-        R a = modele_;
+        TArticleEleveGEP a = modele_;
         a.Ident = ident;
         if (EstEchec(table_.ModifierArticle(n, a))) DeclencherErreurParCode(CodeModificationImpossible, -1);
         return {};
@@ -115,13 +112,14 @@ TOrdreSupprimerEleveGEP::TOrdreSupprimerEleveGEP(TNetEleveGEP& table, bool force
 
 IResultat TOrdreSupprimerEleveGEP::Traiter() {
     const std::uint32_t n = GetArticle();
-    return TraiterEntite(CodeSuppressionImpossible, Num(n), [this, n]() -> IResultat {
+    return TraiterEntite(CodeSuppressionImpossible, NumEleveGEP(n), [this, n]() -> IResultat {
         LireArticleCible();
         if (!forcer_ && TNetEleveGEP::EleveGEPProtege())
-            DeclencherErreurParCode(CodeSuppressionInterdite, Num(n));
+            DeclencherErreurParCode(CodeSuppressionInterdite, NumEleveGEP(n));
         TraiterDependants({table_.Base(), table_.Nom(), n, 0, GetMode()});
         if (GetMode() == ModeVerifier) return {};
-        if (EstEchec(table_.SupprimerArticle(n))) DeclencherErreurParCode(CodeSuppressionImpossible, Num(n));
+        if (EstEchec(table_.SupprimerArticle(n)))
+            DeclencherErreurParCode(CodeSuppressionImpossible, NumEleveGEP(n));
         return {};
     });
 }
@@ -153,157 +151,175 @@ TOrdreCreerElevesGEPParDefaut::TOrdreCreerElevesGEPParDefaut(TNetEleveGEP& table
 // ---- Field changes ----
 
 TModificationEleveGEP ModificationNomEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Nom = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte25(v)](TArticleEleveGEP& a) { a.Nom = c; });
 }
 TModificationEleveGEP ModificationPrenomEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte25(v)](TArticleEleveGEP& a) { a.Prenom = c; });
 }
 TModificationEleveGEP ModificationPrenom2EleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom2 = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte25(v)](TArticleEleveGEP& a) { a.Prenom2 = c; });
 }
 TModificationEleveGEP ModificationPrenom3EleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte25(v)](R& a) { a.Prenom3 = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte25(v)](TArticleEleveGEP& a) { a.Prenom3 = c; });
 }
 TModificationEleveGEP ModificationNumeroDansEtablissementEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte11(v)](R& a) { a.NumeroDansEtablissement = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte11(v)](TArticleEleveGEP& a) { a.NumeroDansEtablissement = c; });
 }
 TModificationEleveGEP ModificationNumeroNationalEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte16(v)](R& a) { a.NumeroNational = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte16(v)](TArticleEleveGEP& a) { a.NumeroNational = c; });
 }
 TModificationEleveGEP ModificationIdPrvEleveGEP(std::int32_t v) {
-    return ModificationSimple<M>([v](R& a) { a.IdPrv = v; });
+    return ModificationSimple<TModificationEleveGEP>([v](TArticleEleveGEP& a) { a.IdPrv = v; });
 }
 TModificationEleveGEP ModificationDateEleveGEP(double v) {
-    return ModificationSimple<M>([v](R& a) { a.Date = v; });
+    return ModificationSimple<TModificationEleveGEP>([v](TArticleEleveGEP& a) { a.Date = v; });
 }
 TModificationEleveGEP ModificationResponsablesEleveGEPEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("RESPONSABLESELEVEGEP", v, &R::ResponsablesEleveGEP);
+    return ModificationReference<TModificationEleveGEP>("RESPONSABLESELEVEGEP", v,
+                                                        &TArticleEleveGEP::ResponsablesEleveGEP);
 }
 TModificationEleveGEP ModificationVilleNaissanceEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("VILLE", v, &R::VilleNaissance);
+    return ModificationReference<TModificationEleveGEP>("VILLE", v, &TArticleEleveGEP::VilleNaissance);
 }
 TModificationEleveGEP ModificationPaysNatEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::PaysNat);
+    return ModificationReference<TModificationEleveGEP>("PAYS", v, &TArticleEleveGEP::PaysNat);
 }
 TModificationEleveGEP ModificationPaysNaissanceEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::PaysNaissance);
+    return ModificationReference<TModificationEleveGEP>("PAYS", v, &TArticleEleveGEP::PaysNaissance);
 }
 TModificationEleveGEP ModificationSexeEleveGEP(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.Sexe = v; });
+    return ModificationSimple<TModificationEleveGEP>([v](TArticleEleveGEP& a) { a.Sexe = v; });
 }
 TModificationEleveGEP ModificationMEFGEPEleveGEP(std::uint32_t v, int genre) {
-    return ModificationReferenceAnnee<M>("MEFGEP", v, genre, &TAnneeEleveGEP::MEFGEP, false);
+    return ModificationReferenceAnnee<TModificationEleveGEP>("MEFGEP", v, genre, &TAnneeEleveGEP::MEFGEP,
+                                                             false);
 }
 TModificationEleveGEP ModificationRedoublantEleveGEP(bool v, int genre) {
-    return ModificationAnnee<M>(v, genre, &TAnneeEleveGEP::Redoublant);
+    return ModificationAnnee<TModificationEleveGEP>(v, genre, &TAnneeEleveGEP::Redoublant);
 }
 TModificationEleveGEP ModificationDivisionGEPEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("DIVISIONGEP", v, &R::DivisionGEP);
+    return ModificationReference<TModificationEleveGEP>("DIVISIONGEP", v, &TArticleEleveGEP::DivisionGEP);
 }
 TModificationEleveGEP ModificationTelephoneEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte20(v)](R& a) { a.Telephone = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte20(v)](TArticleEleveGEP& a) { a.Telephone = c; });
 }
 TModificationEleveGEP ModificationRegimeEleveGEP(std::uint32_t v, int genre) {
-    return ModificationReferenceAnnee<M>("REGIME", v, genre, &TAnneeEleveGEP::Regime, true);
+    return ModificationReferenceAnnee<TModificationEleveGEP>("REGIME", v, genre, &TAnneeEleveGEP::Regime,
+                                                             true);
 }
 TModificationEleveGEP ModificationRegimeSortieEleveGEP(std::uint32_t v, int genre) {
-    return ModificationReferenceAnnee<M>("REGIMESORTIE", v, genre, &TAnneeEleveGEP::RegimeSortie, true);
+    return ModificationReferenceAnnee<TModificationEleveGEP>("REGIMESORTIE", v, genre,
+                                                             &TAnneeEleveGEP::RegimeSortie, true);
 }
 TModificationEleveGEP ModificationStatutEleveEleveGEP(std::uint32_t v, int genre) {
-    return ModificationReferenceAnnee<M>("STATUTELEVE", v, genre, &TAnneeEleveGEP::StatutEleve, false);
+    return ModificationReferenceAnnee<TModificationEleveGEP>("STATUTELEVE", v, genre,
+                                                             &TAnneeEleveGEP::StatutEleve, false);
 }
 TModificationEleveGEP ModificationAvecSMSEleveGEP(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.AvecSMS = v; });
+    return ModificationSimple<TModificationEleveGEP>([v](TArticleEleveGEP& a) { a.AvecSMS = v; });
 }
 TModificationEleveGEP ModificationAdhesionTransportEleveGEP(bool v) {
-    return ModificationSimple<M>([v](R& a) { a.AdhesionTransport = v; });
+    return ModificationSimple<TModificationEleveGEP>([v](TArticleEleveGEP& a) { a.AdhesionTransport = v; });
 }
 TModificationEleveGEP ModificationCodePostalEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte5(v)](R& a) { a.CodePostal = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte5(v)](TArticleEleveGEP& a) { a.CodePostal = c; });
 }
 TModificationEleveGEP ModificationEMailEleveGEP(const QString& v) {
-    return ModificationSimple<M>([c = TypeChaineCourte60(v)](R& a) { a.EMail = c; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte60(v)](TArticleEleveGEP& a) { a.EMail = c; });
 }
 TModificationEleveGEP ModificationDateSortieEtablissementEleveGEP(double v) {
-    return ModificationSimple<M>([v](R& a) { a.DateSortieEtablissement = v; });
+    return ModificationSimple<TModificationEleveGEP>(
+        [v](TArticleEleveGEP& a) { a.DateSortieEtablissement = v; });
 }
 TModificationEleveGEP ModificationVilleEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("VILLE", v, &R::Ville);
+    return ModificationReference<TModificationEleveGEP>("VILLE", v, &TArticleEleveGEP::Ville);
 }
 TModificationEleveGEP ModificationProvenanceEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("PROVENANCE", v, &R::Provenance);
+    return ModificationReference<TModificationEleveGEP>("PROVENANCE", v, &TArticleEleveGEP::Provenance);
 }
 TModificationEleveGEP ModificationMotifSortieEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("MOTIFSORTIE", v, &R::MotifSortie);
+    return ModificationReference<TModificationEleveGEP>("MOTIFSORTIE", v, &TArticleEleveGEP::MotifSortie);
 }
 TModificationEleveGEP ModificationPaysEleveGEP(std::uint32_t v) {
-    return ModificationReference<M>("PAYS", v, &R::Pays);
+    return ModificationReference<TModificationEleveGEP>("PAYS", v, &TArticleEleveGEP::Pays);
 }
 TModificationEleveGEP ModificationNomClasseEleveGEP(const QString& v, int genre) {
-    return ModificationAnnee<M>(TypeChaineCourte16(v), genre, &TAnneeEleveGEP::NomClasse);
+    return ModificationAnnee<TModificationEleveGEP>(TypeChaineCourte16(v), genre, &TAnneeEleveGEP::NomClasse);
 }
 TModificationEleveGEP ModificationAdresseEleveGEP(const QString& adresse, int ligne) {
-    return ModificationSimple<M>([c = TypeChaineCourte32(adresse), ligne](R& a) {
-        switch (ligne) {
-        case 1:
-            a.Adresse1 = c;
-            break;
-        case 2:
-            a.Adresse2 = c;
-            break;
-        case 3:
-            a.Adresse3 = c;
-            break;
-        case 4:
-            a.Adresse4 = c;
-            break;
-        default:
-            break;
-        }
-    });
+    return ModificationSimple<TModificationEleveGEP>(
+        [c = TypeChaineCourte32(adresse), ligne](TArticleEleveGEP& a) {
+            switch (ligne) {
+            case 1:
+                a.Adresse1 = c;
+                break;
+            case 2:
+                a.Adresse2 = c;
+                break;
+            case 3:
+                a.Adresse3 = c;
+                break;
+            case 4:
+                a.Adresse4 = c;
+                break;
+            default:
+                break;
+            }
+        });
 }
 
 // ---- Entry points ----
 
 bool ModifierEleveGEP(const TModificationEleveGEP& modification, IResultat* Resultat) {
-    return Conclure(ExecuterModificationChamp(TableCourante(), modification), Resultat);
+    return Conclure(ExecuterModificationChamp(TableCouranteEleveGEP(), modification), Resultat);
 }
 
 bool ModifierEleveGEP(std::uint32_t EleveGEP, const TModificationEleveGEP& modification,
                       IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampSurArticle(TableCourante(), EleveGEP, modification), Resultat);
+    return Conclure(ExecuterModificationChampSurArticle(TableCouranteEleveGEP(), EleveGEP, modification),
+                    Resultat);
 }
 
 bool ModifierTableauElevesGEP(TArrayOfNumero& Numeros, const TModificationEleveGEP& modification,
                               IResultat* Resultat) {
-    return Conclure(ExecuterModificationChampTableau(TableCourante(), Numeros, modification), Resultat);
+    return Conclure(ExecuterModificationChampTableau(TableCouranteEleveGEP(), Numeros, modification),
+                    Resultat);
 }
 
 bool CreerEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TNetEleveGEP* t = TableCouranteEleveGEP();
+    if (t == nullptr) return Conclure(SansTableEleveGEP(), Resultat);
     TOrdreCreerEleveGEPSurModele ordre(*t, Modele, ModeFaire);
     const bool ok = Conclure(ordre.Executer(), Resultat);
     return ok && ordre.GetArticleCree() != 0 && t->Handle()->XiLire(ordre.GetArticleCree());
 }
 
 bool ModifierEleveGEPSurModele(const TArticleEleveGEP& Modele, IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TNetEleveGEP* t = TableCouranteEleveGEP();
+    if (t == nullptr) return Conclure(SansTableEleveGEP(), Resultat);
     TOrdreModifierEleveGEPSurModele ordre(*t, Modele, ModeFaire);
     return Conclure(ordre.Executer(), Resultat);
 }
 
 bool SupprimerEleveGEP(bool Forcer, IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TNetEleveGEP* t = TableCouranteEleveGEP();
+    if (t == nullptr) return Conclure(SansTableEleveGEP(), Resultat);
     TOrdreSupprimerEleveGEP ordre(*t, Forcer, ModeFaire);
     return Conclure(ordre.Executer(), Resultat);
 }
 
 bool SupprimerTousLesElevesGEP(IResultat* Resultat) {
-    TNetEleveGEP* t = TableCourante();
-    if (t == nullptr) return Conclure(SansTable(), Resultat);
+    TNetEleveGEP* t = TableCouranteEleveGEP();
+    if (t == nullptr) return Conclure(SansTableEleveGEP(), Resultat);
     TOrdreSupprimerTousLesElevesGEP ordre(*t, ModeFaire);
     return Conclure(ordre.Executer(), Resultat);
 }
@@ -431,31 +447,34 @@ bool ModifierNomClasseEleveGEP(std::uint32_t e, const QString& v, int g, IResult
 // ---- Dependants ----
 
 void EnregistrerReglesDependantsEleveGEP() {
-    TDependantsChamps<TNetEleveGEP, M> d(QStringLiteral("ELEVEGEP"));
-    d.Reference("VILLE", "Ville", &R::Ville, RangVilleEleves + 2, ModificationVilleEleveGEP)
-        .Reference("VILLE", "VilleNaissance", &R::VilleNaissance, RangVilleEleves + 3,
+    TDependantsChamps<TNetEleveGEP, TModificationEleveGEP> d(QStringLiteral("ELEVEGEP"));
+    d.Reference("VILLE", "Ville", &TArticleEleveGEP::Ville, RangVilleEleves + 2, ModificationVilleEleveGEP)
+        .Reference("VILLE", "VilleNaissance", &TArticleEleveGEP::VilleNaissance, RangVilleEleves + 3,
                    ModificationVilleNaissanceEleveGEP)
-        .Reference("PAYS", "PaysNat", &R::PaysNat, RangPaysEleves + 3, ModificationPaysNatEleveGEP)
-        .Reference("PAYS", "PaysNaissance", &R::PaysNaissance, RangPaysEleves + 4,
+        .Reference("PAYS", "PaysNat", &TArticleEleveGEP::PaysNat, RangPaysEleves + 3,
+                   ModificationPaysNatEleveGEP)
+        .Reference("PAYS", "PaysNaissance", &TArticleEleveGEP::PaysNaissance, RangPaysEleves + 4,
                    ModificationPaysNaissanceEleveGEP)
-        .Reference("PAYS", "Pays", &R::Pays, RangPaysEleves + 5, ModificationPaysEleveGEP)
-        .Reference("MOTIFSORTIE", "MotifSortie", &R::MotifSortie, RangListeEleves + 1,
+        .Reference("PAYS", "Pays", &TArticleEleveGEP::Pays, RangPaysEleves + 5, ModificationPaysEleveGEP)
+        .Reference("MOTIFSORTIE", "MotifSortie", &TArticleEleveGEP::MotifSortie, RangListeEleves + 1,
                    ModificationMotifSortieEleveGEP)
-        .Reference("PROVENANCE", "Provenance", &R::Provenance, RangListeEleves + 1,
+        .Reference("PROVENANCE", "Provenance", &TArticleEleveGEP::Provenance, RangListeEleves + 1,
                    ModificationProvenanceEleveGEP)
-        .Reference("DIVISIONGEP", "DivisionGEP", &R::DivisionGEP, RangDivisionGEPElevesGEP,
+        .Reference("DIVISIONGEP", "DivisionGEP", &TArticleEleveGEP::DivisionGEP, RangDivisionGEPElevesGEP,
                    ModificationDivisionGEPEleveGEP)
-        .Reference("RESPONSABLESELEVEGEP", "ResponsablesEleveGEP", &R::ResponsablesEleveGEP, 0,
+        .Reference("RESPONSABLESELEVEGEP", "ResponsablesEleveGEP", &TArticleEleveGEP::ResponsablesEleveGEP, 0,
                    ModificationResponsablesEleveGEPEleveGEP);
     for (int g = 0; g < NombreGenresAnnee; ++g)
         // The national MEF: after the forecast MEF that name it (0).
-        d.ReferenceAnnee("MEFGEP", "MEFGEP", &R::Annees, g, &TAnneeEleveGEP::MEFGEP, 1 + g,
+        d.ReferenceAnnee("MEFGEP", "MEFGEP", &TArticleEleveGEP::Annees, g, &TAnneeEleveGEP::MEFGEP, 1 + g,
                          ModificationMEFGEPEleveGEP)
-            .ReferenceAnnee("REGIME", "Regime", &R::Annees, g, &TAnneeEleveGEP::Regime,
+            .ReferenceAnnee("REGIME", "Regime", &TArticleEleveGEP::Annees, g, &TAnneeEleveGEP::Regime,
                             RangAnneeEleves(g) + 1, ModificationRegimeEleveGEP)
-            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &R::Annees, g, &TAnneeEleveGEP::RegimeSortie,
-                            RangAnneeEleves(g) + 1, ModificationRegimeSortieEleveGEP)
-            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &R::Annees, g, &TAnneeEleveGEP::StatutEleve,
-                            RangAnneeEleves(g) + 1, ModificationStatutEleveEleveGEP);
+            .ReferenceAnnee("REGIMESORTIE", "RegimeSortie", &TArticleEleveGEP::Annees, g,
+                            &TAnneeEleveGEP::RegimeSortie, RangAnneeEleves(g) + 1,
+                            ModificationRegimeSortieEleveGEP)
+            .ReferenceAnnee("STATUTELEVE", "StatutEleve", &TArticleEleveGEP::Annees, g,
+                            &TAnneeEleveGEP::StatutEleve, RangAnneeEleves(g) + 1,
+                            ModificationStatutEleveEleveGEP);
     d.Enregistrer();
 }

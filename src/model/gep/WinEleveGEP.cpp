@@ -26,18 +26,18 @@ TNetEleveGEP* TableEleveGEP(INetBaseTables& base) {
 
 namespace {
 
-const QString TableResponsables = QStringLiteral("RESPONSABLESELEVEGEP");
-const QString TableVille = QStringLiteral("VILLE");
-const QString TablePays = QStringLiteral("PAYS");
-const QString TableMEFGEP = QStringLiteral("MEFGEP");
-const QString TableRegime = QStringLiteral("REGIME");
-const QString TableRegimeSortie = QStringLiteral("REGIMESORTIE");
-const QString TableStatutEleve = QStringLiteral("STATUTELEVE");
-const QString TableProvenance = QStringLiteral("PROVENANCE");
-const QString TableMotifSortie = QStringLiteral("MOTIFSORTIE");
-const QString TableDivisionGEP = QStringLiteral("DIVISIONGEP");
+const QString NomTableResponsables = QStringLiteral("RESPONSABLESELEVEGEP");
+const QString NomTableVilleEleveGEP = QStringLiteral("VILLE");
+const QString NomTablePaysEleveGEP = QStringLiteral("PAYS");
+const QString NomTableMEFGEP = QStringLiteral("MEFGEP");
+const QString NomTableRegimeEleveGEP = QStringLiteral("REGIME");
+const QString NomTableRegimeSortieEleveGEP = QStringLiteral("REGIMESORTIE");
+const QString NomTableStatutEleveEleveGEP = QStringLiteral("STATUTELEVE");
+const QString NomTableProvenanceEleveGEP = QStringLiteral("PROVENANCE");
+const QString NomTableMotifSortieEleveGEP = QStringLiteral("MOTIFSORTIE");
+const QString NomTableDivisionGEP = QStringLiteral("DIVISIONGEP");
 
-std::uint32_t LireU32(const unsigned char* p) {
+std::uint32_t LireU32EleveGEP(const unsigned char* p) {
     return qFromLittleEndian<std::uint32_t>(p);
 }
 
@@ -52,8 +52,8 @@ double LireDouble(const unsigned char* p) {
 }
 
 // A reference read from a file: the record number of that ident in the table of that name.
-std::uint32_t NumeroLu(TNetXi& appelant, const QString& table, std::uint32_t ident, bool obligatoire,
-                       IResultat& resultat) {
+std::uint32_t NumeroLuEleveGEP(TNetXi& appelant, const QString& table, std::uint32_t ident, bool obligatoire,
+                               IResultat& resultat) {
     if (TNetXi* t = appelant.Base().TableXi(table))
         return t->NumeroDIdentLu(ident, obligatoire, appelant, resultat, false, 0);
     if (ident == 0 && !obligatoire) return 0;
@@ -102,11 +102,13 @@ void LireAnneesCourantes(TNetXi& table, const unsigned char* fichier, unsigned c
     for (int k = 0; k < NombreGenresAnnee; ++k) {
         const unsigned char* p = fichier + DecalageAnneesFichierEleveGEP + TailleAnneeFichierEleveGEP * k;
         TAnneeEleveGEP& y = a.Annees[k];
-        y.MEFGEP = NumeroLu(table, TableMEFGEP, LireU32(p), false, resultat);
+        y.MEFGEP = NumeroLuEleveGEP(table, NomTableMEFGEP, LireU32EleveGEP(p), false, resultat);
         y.Redoublant = p[4] != 0;
-        y.Regime = NumeroLu(table, TableRegime, LireU32(p + 5), true, resultat);
-        y.RegimeSortie = NumeroLu(table, TableRegimeSortie, LireU32(p + 9), true, resultat);
-        y.StatutEleve = NumeroLu(table, TableStatutEleve, LireU32(p + 13), false, resultat);
+        y.Regime = NumeroLuEleveGEP(table, NomTableRegimeEleveGEP, LireU32EleveGEP(p + 5), true, resultat);
+        y.RegimeSortie =
+            NumeroLuEleveGEP(table, NomTableRegimeSortieEleveGEP, LireU32EleveGEP(p + 9), true, resultat);
+        y.StatutEleve =
+            NumeroLuEleveGEP(table, NomTableStatutEleveEleveGEP, LireU32EleveGEP(p + 13), false, resultat);
         y.DateDebutScolarite = LireDouble(p + 17);
         y.DateFinScolarite = LireDouble(p + 25);
         std::memcpy(&y.NomClasse, p + 33, sizeof y.NomClasse);
@@ -121,11 +123,11 @@ void EcrireAnnees(TNetXi& table, const unsigned char* memoire, unsigned char* fi
     for (int k = 0; k < NombreGenresAnnee; ++k) {
         unsigned char* p = fichier + DecalageAnneesFichierEleveGEP + TailleAnneeFichierEleveGEP * k;
         const TAnneeEleveGEP& y = a.Annees[k];
-        EcrireU32(p, IdentAEcrire(table, TableMEFGEP, y.MEFGEP, false, resultat));
+        EcrireU32(p, IdentAEcrire(table, NomTableMEFGEP, y.MEFGEP, false, resultat));
         p[4] = y.Redoublant ? 1 : 0;
-        EcrireU32(p + 5, IdentAEcrire(table, TableRegime, y.Regime, true, resultat));
-        EcrireU32(p + 9, IdentAEcrire(table, TableRegimeSortie, y.RegimeSortie, true, resultat));
-        EcrireU32(p + 13, IdentAEcrire(table, TableStatutEleve, y.StatutEleve, false, resultat));
+        EcrireU32(p + 5, IdentAEcrire(table, NomTableRegimeEleveGEP, y.Regime, true, resultat));
+        EcrireU32(p + 9, IdentAEcrire(table, NomTableRegimeSortieEleveGEP, y.RegimeSortie, true, resultat));
+        EcrireU32(p + 13, IdentAEcrire(table, NomTableStatutEleveEleveGEP, y.StatutEleve, false, resultat));
         std::memcpy(p + 17, &y.DateDebutScolarite, 8);
         std::memcpy(p + 25, &y.DateFinScolarite, 8);
         std::memcpy(p + 33, &y.NomClasse, sizeof y.NomClasse);
@@ -152,15 +154,15 @@ struct TReferenceAncienne {
 };
 
 const TReferenceAncienne ReferencesAvant1402[] = {
-    {&TArticleEleveGEP::ResponsablesEleveGEP, 120, &TableResponsables, "ResponsablesEleveGEP Inexistante"},
-    {&TArticleEleveGEP::VilleNaissance, 152, &TableVille, "Ville inexistante"},
-    {&TArticleEleveGEP::PaysNat, 156, &TablePays, "Pays inexistant"},
-    {&TArticleEleveGEP::PaysNaissance, 160, &TablePays, "Pays inexistant"},
-    {&TArticleEleveGEP::DivisionGEP, 296, &TableDivisionGEP, "Division GEP Inexistante"},
-    {&TArticleEleveGEP::Ville, 460, &TableVille, "Ville inexistante"},
-    {&TArticleEleveGEP::Pays, 464, &TablePays, "Pays inexistant"},
-    {&TArticleEleveGEP::Provenance, 468, &TableProvenance, "Provenance inexistante"},
-    {&TArticleEleveGEP::MotifSortie, 472, &TableMotifSortie, "MotifSortie inexistant"},
+    {&TArticleEleveGEP::ResponsablesEleveGEP, 120, &NomTableResponsables, "ResponsablesEleveGEP Inexistante"},
+    {&TArticleEleveGEP::VilleNaissance, 152, &NomTableVilleEleveGEP, "Ville inexistante"},
+    {&TArticleEleveGEP::PaysNat, 156, &NomTablePaysEleveGEP, "Pays inexistant"},
+    {&TArticleEleveGEP::PaysNaissance, 160, &NomTablePaysEleveGEP, "Pays inexistant"},
+    {&TArticleEleveGEP::DivisionGEP, 296, &NomTableDivisionGEP, "Division GEP Inexistante"},
+    {&TArticleEleveGEP::Ville, 460, &NomTableVilleEleveGEP, "Ville inexistante"},
+    {&TArticleEleveGEP::Pays, 464, &NomTablePaysEleveGEP, "Pays inexistant"},
+    {&TArticleEleveGEP::Provenance, 468, &NomTableProvenanceEleveGEP, "Provenance inexistante"},
+    {&TArticleEleveGEP::MotifSortie, 472, &NomTableMotifSortieEleveGEP, "MotifSortie inexistant"},
 };
 
 void LireAncien(const TAncienEleveGEP& d, TNetXi& table, const unsigned char* fichier, unsigned char* memoire,
@@ -176,29 +178,34 @@ void LireAncien(const TAncienEleveGEP& d, TNetXi& table, const unsigned char* fi
         a.PaysNaissance = a.PaysNat;
         a.VilleNaissance = 0;
         TAnneeEleveGEP& y = a.Annees[0];
-        y.MEFGEP = NumeroLu(table, TableMEFGEP, LireU32(fichier + d.MEFGEP), false, resultat);
+        y.MEFGEP =
+            NumeroLuEleveGEP(table, NomTableMEFGEP, LireU32EleveGEP(fichier + d.MEFGEP), false, resultat);
         y.Redoublant = fichier[d.Redoublant] != 0;
         if (d.Regime >= 0)
-            y.Regime = NumeroLu(table, TableRegime, LireU32(fichier + d.Regime), true, resultat);
+            y.Regime = NumeroLuEleveGEP(table, NomTableRegimeEleveGEP, LireU32EleveGEP(fichier + d.Regime),
+                                        true, resultat);
     } else {
         if (d.Messages)
             for (const TReferenceAncienne& r : ReferencesAvant1402)
-                a.*r.Champ = NumeroLuAvecMessage(table, *r.Table, LireU32(fichier + r.Decalage), false,
-                                                 QString::fromUtf8(r.Message), resultat);
+                a.*r.Champ = NumeroLuAvecMessage(table, *r.Table, LireU32EleveGEP(fichier + r.Decalage),
+                                                 false, QString::fromUtf8(r.Message), resultat);
         for (int k = 0; k < NombreGenresAnnee; ++k) {
             const unsigned char* p = fichier + 168 + 64 * k;
             TAnneeEleveGEP& y = a.Annees[k];
             if (d.Messages) {
-                y.MEFGEP = NumeroLuAvecMessage(table, TableMEFGEP, LireU32(p), false,
+                y.MEFGEP = NumeroLuAvecMessage(table, NomTableMEFGEP, LireU32EleveGEP(p), false,
                                                QStringLiteral("MEF GEP Inexistante"), resultat);
-                y.Regime = NumeroLuAvecMessage(table, TableRegime, LireU32(p + 8), true,
+                y.Regime = NumeroLuAvecMessage(table, NomTableRegimeEleveGEP, LireU32EleveGEP(p + 8), true,
                                                QStringLiteral("Regime inexistant"), resultat);
-                y.StatutEleve = NumeroLuAvecMessage(table, TableStatutEleve, LireU32(p + 16), false,
-                                                    QStringLiteral("StatutEleve inexistant"), resultat);
+                y.StatutEleve =
+                    NumeroLuAvecMessage(table, NomTableStatutEleveEleveGEP, LireU32EleveGEP(p + 16), false,
+                                        QStringLiteral("StatutEleve inexistant"), resultat);
             } else {
-                y.MEFGEP = NumeroLu(table, TableMEFGEP, LireU32(p), false, resultat);
-                y.Regime = NumeroLu(table, TableRegime, LireU32(p + 8), true, resultat);
-                y.StatutEleve = NumeroLu(table, TableStatutEleve, LireU32(p + 16), false, resultat);
+                y.MEFGEP = NumeroLuEleveGEP(table, NomTableMEFGEP, LireU32EleveGEP(p), false, resultat);
+                y.Regime =
+                    NumeroLuEleveGEP(table, NomTableRegimeEleveGEP, LireU32EleveGEP(p + 8), true, resultat);
+                y.StatutEleve = NumeroLuEleveGEP(table, NomTableStatutEleveEleveGEP, LireU32EleveGEP(p + 16),
+                                                 false, resultat);
             }
             y.Redoublant = p[4] != 0;
             y.DateDebutScolarite = LireDouble(p + 24);
@@ -372,17 +379,19 @@ std::shared_ptr<const TDescriptionTable> DescriptionEleveGEP() {
             .Champ(QStringLiteral("Prenom3"), &TArticleEleveGEP::Prenom3)
             .Champ(QStringLiteral("NumeroDansEtablissement"), &TArticleEleveGEP::NumeroDansEtablissement)
             .Reference(QStringLiteral("ResponsablesEleveGEP"), &TArticleEleveGEP::ResponsablesEleveGEP,
-                       TableResponsables)
+                       NomTableResponsables)
             .Champ(QStringLiteral("NumeroNational"), &TArticleEleveGEP::NumeroNational)
             .Date(QStringLiteral("Date"), &TArticleEleveGEP::Date)
-            .Reference(QStringLiteral("VilleNaissance"), &TArticleEleveGEP::VilleNaissance, TableVille)
-            .Reference(QStringLiteral("PaysNat"), &TArticleEleveGEP::PaysNat, TablePays)
-            .Reference(QStringLiteral("PaysNaissance"), &TArticleEleveGEP::PaysNaissance, TablePays)
+            .Reference(QStringLiteral("VilleNaissance"), &TArticleEleveGEP::VilleNaissance,
+                       NomTableVilleEleveGEP)
+            .Reference(QStringLiteral("PaysNat"), &TArticleEleveGEP::PaysNat, NomTablePaysEleveGEP)
+            .Reference(QStringLiteral("PaysNaissance"), &TArticleEleveGEP::PaysNaissance,
+                       NomTablePaysEleveGEP)
             .Champ(QStringLiteral("Sexe"), &TArticleEleveGEP::Sexe)
             // The per-year parts are converted by the layouts' own rules (their references are typed
             // by year kind).
             .Octets(QStringLiteral("Annees"), &TArticleEleveGEP::Annees)
-            .Reference(QStringLiteral("DivisionGEP"), &TArticleEleveGEP::DivisionGEP, TableDivisionGEP)
+            .Reference(QStringLiteral("DivisionGEP"), &TArticleEleveGEP::DivisionGEP, NomTableDivisionGEP)
             .Champ(QStringLiteral("Telephone"), &TArticleEleveGEP::Telephone)
             .Champ(QStringLiteral("AvecSMS"), &TArticleEleveGEP::AvecSMS)
             .Champ(QStringLiteral("Adresse1"), &TArticleEleveGEP::Adresse1)
@@ -390,10 +399,12 @@ std::shared_ptr<const TDescriptionTable> DescriptionEleveGEP() {
             .Champ(QStringLiteral("Adresse3"), &TArticleEleveGEP::Adresse3)
             .Champ(QStringLiteral("Adresse4"), &TArticleEleveGEP::Adresse4)
             .Champ(QStringLiteral("CodePostal"), &TArticleEleveGEP::CodePostal)
-            .Reference(QStringLiteral("Ville"), &TArticleEleveGEP::Ville, TableVille)
-            .Reference(QStringLiteral("Pays"), &TArticleEleveGEP::Pays, TablePays)
-            .Reference(QStringLiteral("Provenance"), &TArticleEleveGEP::Provenance, TableProvenance)
-            .Reference(QStringLiteral("MotifSortie"), &TArticleEleveGEP::MotifSortie, TableMotifSortie)
+            .Reference(QStringLiteral("Ville"), &TArticleEleveGEP::Ville, NomTableVilleEleveGEP)
+            .Reference(QStringLiteral("Pays"), &TArticleEleveGEP::Pays, NomTablePaysEleveGEP)
+            .Reference(QStringLiteral("Provenance"), &TArticleEleveGEP::Provenance,
+                       NomTableProvenanceEleveGEP)
+            .Reference(QStringLiteral("MotifSortie"), &TArticleEleveGEP::MotifSortie,
+                       NomTableMotifSortieEleveGEP)
             .Champ(QStringLiteral("EMail"), &TArticleEleveGEP::EMail)
             .Date(QStringLiteral("DateSortieEtablissement"), &TArticleEleveGEP::DateSortieEtablissement)
             .Champ(QStringLiteral("Marque"), &TArticleEleveGEP::Marque)
@@ -476,11 +487,11 @@ std::unique_ptr<TNetEleveGEP> TNetEleveGEP::CreerTable(INetBaseTables& base, con
 }
 
 std::uint32_t TNetEleveGEP::DefautRegimeEleveGEP() const {
-    return ServicesTablesRessources().NumeroParDefaut(Base(), TableRegime);
+    return ServicesTablesRessources().NumeroParDefaut(Base(), NomTableRegimeEleveGEP);
 }
 
 std::uint32_t TNetEleveGEP::DefautRegimeSortieEleveGEP() const {
-    return ServicesTablesRessources().NumeroParDefaut(Base(), TableRegimeSortie);
+    return ServicesTablesRessources().NumeroParDefaut(Base(), NomTableRegimeSortieEleveGEP);
 }
 
 void TNetEleveGEP::InitialiserAnneesEleveGEP(TAnneeEleveGEP (&annees)[NombreGenresAnnee]) const {
@@ -717,7 +728,7 @@ void TNetEleveGEP::EffacerMarquesElevesGEP() {
 bool TNetEleveGEP::EleveGEPDivisionDansEtablissement(std::uint32_t etablissement, bool sansDivision) {
     const std::uint32_t division = Courant().DivisionGEP;
     if (division == DefautDivisionGEPEleveGEP()) return sansDivision;
-    auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(TableDivisionGEP));
+    auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(NomTableDivisionGEP));
     if (divisions == nullptr || divisions->Handle() == nullptr) return false;
     TArticleDivisionGEP d;
     return divisions->LireArticle(division, d) && d.Etablissement == etablissement;
@@ -775,11 +786,11 @@ QString TNetEleveGEP::DateSortieEleveGEPCourant() {
 }
 
 QString TNetEleveGEP::VilleEleveGEPCourant() {
-    return ServicesTablesRessources().LibelleReference(Base(), TableVille, Courant().Ville);
+    return ServicesTablesRessources().LibelleReference(Base(), NomTableVilleEleveGEP, Courant().Ville);
 }
 
 QString TNetEleveGEP::PaysEleveGEPCourant() {
-    return ServicesTablesRessources().LibelleReference(Base(), TablePays, Courant().Pays);
+    return ServicesTablesRessources().LibelleReference(Base(), NomTablePaysEleveGEP, Courant().Pays);
 }
 
 // ---- Dumps ----
@@ -803,14 +814,15 @@ QString TNetEleveGEP::DumpEleveGEPCourant(TChampsDumpEleveGEP champs, const QStr
             QStringLiteral("Prenom2 = '%1';").arg(a.Prenom2.VersChaine()),
             QStringLiteral("Prenom3 = '%1';").arg(a.Prenom3.VersChaine()),
             QStringLiteral("NumeroDansEtablissement = %1;").arg(a.NumeroDansEtablissement.VersChaine()),
-            QStringLiteral("ResponsablesEleveGEP = %1;").arg(ref(TableResponsables, a.ResponsablesEleveGEP)),
+            QStringLiteral("ResponsablesEleveGEP = %1;")
+                .arg(ref(NomTableResponsables, a.ResponsablesEleveGEP)),
             QStringLiteral("NumeroNational = '%1';").arg(a.NumeroNational.VersChaine()),
             QStringLiteral("Date = %1; VilleNaissance = %2; NumeroPaysNat = %3; Sexe = %4;")
                 .arg(DateNaissanceEleveGEPCourant())
-                .arg(ref(TableVille, a.VilleNaissance))
-                .arg(ref(TablePays, a.PaysNat))
+                .arg(ref(NomTableVilleEleveGEP, a.VilleNaissance))
+                .arg(ref(NomTablePaysEleveGEP, a.PaysNat))
                 .arg(SexeEleveGEPCourant()),
-            QStringLiteral("DivisionGEP = %1;").arg(ref(TableDivisionGEP, a.DivisionGEP)),
+            QStringLiteral("DivisionGEP = %1;").arg(ref(NomTableDivisionGEP, a.DivisionGEP)),
             QStringLiteral("Telephone = '%1';").arg(a.Telephone.VersChaine()),
             QStringLiteral("AvecSMS = '%1';").arg(AvecSMSEleveGEPCourant()),
             QStringLiteral("Adresse1 = '%1';").arg(a.Adresse1.VersChaine()),
@@ -833,11 +845,11 @@ QString TNetEleveGEP::DumpEleveGEPCourant(TChampsDumpEleveGEP champs, const QStr
             s += QStringLiteral("\r\n") +
                  services.DumpReference(Base(), table, n, indentation + 2, avecIdents);
         };
-        if (champ(7) && a.ResponsablesEleveGEP != 0) sous(TableResponsables, a.ResponsablesEleveGEP);
-        if (champ(9) && a.VilleNaissance != 0) sous(TableVille, a.VilleNaissance);
-        if (champ(9) && a.PaysNat != 0) sous(TablePays, a.PaysNat);
+        if (champ(7) && a.ResponsablesEleveGEP != 0) sous(NomTableResponsables, a.ResponsablesEleveGEP);
+        if (champ(9) && a.VilleNaissance != 0) sous(NomTableVilleEleveGEP, a.VilleNaissance);
+        if (champ(9) && a.PaysNat != 0) sous(NomTablePaysEleveGEP, a.PaysNat);
         if (champ(10) && a.DivisionGEP != 0) {
-            auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(TableDivisionGEP));
+            auto* divisions = dynamic_cast<TNetDivisionGEP*>(Base().TableXi(NomTableDivisionGEP));
             s += QStringLiteral("\r\n");
             if (divisions != nullptr && divisions->Handle() != nullptr)
                 s += divisions->DumpDivisionGEP(a.DivisionGEP, ChampDumpDivisionGEP(2), {}, indentation + 2,
@@ -925,9 +937,9 @@ IResultat FusionnerEleveGEP(TNetXi& destination, const void* article, TNetParame
             numeroSource == 0 || !source->IdentDeNumero(numeroSource, ident) || ident != a.Ident)
             source->NumeroDIdent(a.Ident, numeroSource);
     }
-    if (!obligatoire(TableResponsables, a.ResponsablesEleveGEP) ||
-        !obligatoire(TableVille, a.VilleNaissance) || !obligatoire(TablePays, a.PaysNat) ||
-        !obligatoire(TablePays, a.PaysNaissance))
+    if (!obligatoire(NomTableResponsables, a.ResponsablesEleveGEP) ||
+        !obligatoire(NomTableVilleEleveGEP, a.VilleNaissance) ||
+        !obligatoire(NomTablePaysEleveGEP, a.PaysNat) || !obligatoire(NomTablePaysEleveGEP, a.PaysNaissance))
         return ignore(QStringLiteral("identité sans correspondance"));
     const bool strict = p.Genre == 3;
     for (TAnneeEleveGEP& y : a.Annees) {
@@ -937,10 +949,10 @@ IResultat FusionnerEleveGEP(TNetXi& destination, const void* article, TNetParame
             bool Toujours;
             std::uint32_t Defaut;
         } const champs[] = {
-            {&y.MEFGEP, &TableMEFGEP, false, eleves.DefautMEFGEPEleveGEP()},
-            {&y.Regime, &TableRegime, true, eleves.DefautRegimeEleveGEP()},
-            {&y.RegimeSortie, &TableRegimeSortie, true, eleves.DefautRegimeSortieEleveGEP()},
-            {&y.StatutEleve, &TableStatutEleve, false, eleves.DefautStatutEleveEleveGEP()},
+            {&y.MEFGEP, &NomTableMEFGEP, false, eleves.DefautMEFGEPEleveGEP()},
+            {&y.Regime, &NomTableRegimeEleveGEP, true, eleves.DefautRegimeEleveGEP()},
+            {&y.RegimeSortie, &NomTableRegimeSortieEleveGEP, true, eleves.DefautRegimeSortieEleveGEP()},
+            {&y.StatutEleve, &NomTableStatutEleveEleveGEP, false, eleves.DefautStatutEleveEleveGEP()},
         };
         for (const auto& c : champs) {
             if (!c.Toujours && *c.Champ == 0) continue;
@@ -949,12 +961,14 @@ IResultat FusionnerEleveGEP(TNetXi& destination, const void* article, TNetParame
             *c.Champ = c.Defaut;
         }
     }
-    if (a.DivisionGEP != 0 && !TraduireReference(base, TableDivisionGEP, a.DivisionGEP)) {
+    if (a.DivisionGEP != 0 && !TraduireReference(base, NomTableDivisionGEP, a.DivisionGEP)) {
         if (strict) return ignore(QStringLiteral("division GEP sans correspondance"));
         a.DivisionGEP = TNetDivisionGEP::NumeroDeDivisionGEPParDefaut();
     }
-    if (!obligatoire(TableVille, a.Ville) || !obligatoire(TableProvenance, a.Provenance) ||
-        !obligatoire(TableMotifSortie, a.MotifSortie) || !obligatoire(TablePays, a.Pays))
+    if (!obligatoire(NomTableVilleEleveGEP, a.Ville) ||
+        !obligatoire(NomTableProvenanceEleveGEP, a.Provenance) ||
+        !obligatoire(NomTableMotifSortieEleveGEP, a.MotifSortie) ||
+        !obligatoire(NomTablePaysEleveGEP, a.Pays))
         return ignore(QStringLiteral("adresse ou scolarité sans correspondance"));
     std::uint32_t numero = 0;
     if (!TEleveGEP::ChercherParNomPrenomDate(eleves, a.Nom, a.Prenom, numero, a.Date)) {
@@ -1050,25 +1064,25 @@ IResultat TVerificateurReferenceEleveGEP::CorrigerArticle(TOptionsVerificationAr
     void Classe::Reparer() {                                                                                 \
         ExecuterSurCourant(Eleves(), Modification(Eleves().Defaut()));                                       \
     }
-ZEF_VERIFICATEUR(TVerificateurResponsablesEleveGEPDEleveGEP, ResponsablesEleveGEP, TableResponsables,
+ZEF_VERIFICATEUR(TVerificateurResponsablesEleveGEPDEleveGEP, ResponsablesEleveGEP, NomTableResponsables,
                  "NumeroResponsablesEleveGEP", ModificationResponsablesEleveGEPEleveGEP,
                  DefautResponsablesEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurVilleNaissanceDEleveGEP, VilleNaissance, TableVille, "NumeroVilleNaissance",
-                 ModificationVilleNaissanceEleveGEP, DefautVilleNaissanceEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurPaysNatDEleveGEP, PaysNat, TablePays, "NumeroPaysNat",
+ZEF_VERIFICATEUR(TVerificateurVilleNaissanceDEleveGEP, VilleNaissance, NomTableVilleEleveGEP,
+                 "NumeroVilleNaissance", ModificationVilleNaissanceEleveGEP, DefautVilleNaissanceEleveGEP)
+ZEF_VERIFICATEUR(TVerificateurPaysNatDEleveGEP, PaysNat, NomTablePaysEleveGEP, "NumeroPaysNat",
                  ModificationPaysNatEleveGEP, DefautPaysNatEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurPaysNaissanceDEleveGEP, PaysNaissance, TablePays, "NumeroPaysNaissance",
-                 ModificationPaysNaissanceEleveGEP, DefautPaysNaissanceEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurDivisionGEPDEleveGEP, DivisionGEP, TableDivisionGEP, "NumeroDivision",
+ZEF_VERIFICATEUR(TVerificateurPaysNaissanceDEleveGEP, PaysNaissance, NomTablePaysEleveGEP,
+                 "NumeroPaysNaissance", ModificationPaysNaissanceEleveGEP, DefautPaysNaissanceEleveGEP)
+ZEF_VERIFICATEUR(TVerificateurDivisionGEPDEleveGEP, DivisionGEP, NomTableDivisionGEP, "NumeroDivision",
                  ModificationDivisionGEPEleveGEP, DefautDivisionGEPEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurVilleEleveGEP, Ville, TableVille, "NumeroVille", ModificationVilleEleveGEP,
-                 DefautVilleEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurMotifSortieEleveGEP, MotifSortie, TableMotifSortie, "NumeroMotifSortie",
-                 ModificationMotifSortieEleveGEP, DefautMotifSortieEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurProvenanceEleveGEP, Provenance, TableProvenance, "NumeroProvenance",
+ZEF_VERIFICATEUR(TVerificateurVilleEleveGEP, Ville, NomTableVilleEleveGEP, "NumeroVille",
+                 ModificationVilleEleveGEP, DefautVilleEleveGEP)
+ZEF_VERIFICATEUR(TVerificateurMotifSortieEleveGEP, MotifSortie, NomTableMotifSortieEleveGEP,
+                 "NumeroMotifSortie", ModificationMotifSortieEleveGEP, DefautMotifSortieEleveGEP)
+ZEF_VERIFICATEUR(TVerificateurProvenanceEleveGEP, Provenance, NomTableProvenanceEleveGEP, "NumeroProvenance",
                  ModificationProvenanceEleveGEP, DefautProvenanceEleveGEP)
-ZEF_VERIFICATEUR(TVerificateurPaysDEleveGEP, Pays, TablePays, "NumeroPays", ModificationPaysEleveGEP,
-                 DefautPaysEleveGEP)
+ZEF_VERIFICATEUR(TVerificateurPaysDEleveGEP, Pays, NomTablePaysEleveGEP, "NumeroPays",
+                 ModificationPaysEleveGEP, DefautPaysEleveGEP)
 #undef ZEF_VERIFICATEUR
 
 IResultat TVerificateurAnneeEleveGEP::VerifierArticle(TOptionsVerificationArticle&) {
@@ -1110,13 +1124,13 @@ IResultat TVerificateurAnneeEleveGEP::CorrigerArticle(TOptionsVerificationArticl
     void Classe::Reparer(int genreAnnee) {                                                                   \
         ExecuterSurCourant(Eleves(), Modification(Eleves().Defaut(), genreAnnee));                           \
     }
-ZEF_VERIFICATEUR_ANNEE(TVerificateurMEFGEPDEleveGEP, MEFGEP, TableMEFGEP, false, "NumeroMEF",
+ZEF_VERIFICATEUR_ANNEE(TVerificateurMEFGEPDEleveGEP, MEFGEP, NomTableMEFGEP, false, "NumeroMEF",
                        ModificationMEFGEPEleveGEP, DefautMEFGEPEleveGEP)
-ZEF_VERIFICATEUR_ANNEE(TVerificateurRegimeDEleveGEP, Regime, TableRegime, true, "NumeroRegime",
+ZEF_VERIFICATEUR_ANNEE(TVerificateurRegimeDEleveGEP, Regime, NomTableRegimeEleveGEP, true, "NumeroRegime",
                        ModificationRegimeEleveGEP, DefautRegimeEleveGEP)
-ZEF_VERIFICATEUR_ANNEE(TVerificateurRegimeSortieDEleveGEP, RegimeSortie, TableRegimeSortie, true,
+ZEF_VERIFICATEUR_ANNEE(TVerificateurRegimeSortieDEleveGEP, RegimeSortie, NomTableRegimeSortieEleveGEP, true,
                        "NumeroRegimeSortie", ModificationRegimeSortieEleveGEP, DefautRegimeSortieEleveGEP)
-ZEF_VERIFICATEUR_ANNEE(TVerificateurStatutEleveDEleveGEP, StatutEleve, TableStatutEleve, false,
+ZEF_VERIFICATEUR_ANNEE(TVerificateurStatutEleveDEleveGEP, StatutEleve, NomTableStatutEleveEleveGEP, false,
                        "NumeroStatutEleve", ModificationStatutEleveEleveGEP, DefautStatutEleveEleveGEP)
 #undef ZEF_VERIFICATEUR_ANNEE
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-using R = TArticleMEF;
-
 // 39 with the holder when the pair of codes is held (the MEF itself included).
 void VerifierCodesLibres(TNetMEF& t, const TypeChaineCourte<6>& code, const TypeChaineCourte<5>& code2) {
     std::uint32_t existant = 0;
@@ -16,19 +14,20 @@ void VerifierCodesLibres(TNetMEF& t, const TypeChaineCourte<6>& code, const Type
     if (existant != 0) DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
 }
 
-IResultat SansTable() {
+IResultat SansTableMEF() {
     return std::make_shared<TResultatParCode>(ModuleMEF, CodeElementInexistant, -1);
 }
 
 // Runs a change on the current record of the current slot's table.
-template <class T> bool ModifierCourant(T R::*membre, const T& valeur, IResultat* resultat) {
+template <class T> bool ModifierCourant(T TArticleMEF::*membre, const T& valeur, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTableMEF(), resultat);
     return ConclureResultat(OrdresMEF(*t).Modifier(membre, valeur, ModeFaire)->Executer(), resultat);
 }
 
 // The same after positioning on `numero`; 3 when it is missing.
-template <class T> bool ModifierDe(std::uint32_t numero, T R::*membre, const T& valeur, IResultat* resultat) {
+template <class T>
+bool ModifierDe(std::uint32_t numero, T TArticleMEF::*membre, const T& valeur, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
     if (t == nullptr || t->Handle() == nullptr || !t->Handle()->XiLire(numero))
         return ConclureResultat(
@@ -47,15 +46,18 @@ bool CreerEtPositionner(TNetMEF* t, std::unique_ptr<TOrdreCreerArticleSurModele>
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMEF() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleMEF);
-        d.InitialiserArticle([](TNetTableEntite<R>& t, R& a) { static_cast<TNetMEF&>(t).InitialiserMEF(a); });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        TDeclarationReglesOrdres<TArticleMEF> d(ModuleMEF);
+        d.InitialiserArticle([](TNetTableEntite<TArticleMEF>& t, TArticleMEF& a) {
+            static_cast<TNetMEF&>(t).InitialiserMEF(a);
+        });
+        d.VerifierCreation([](TNetTableEntite<TArticleMEF>& t, const TArticleMEF& a) {
             if (a.Niveau != 0 && !ArticleVivant(t.Base(), QStringLiteral("NIVEAU"), a.Niveau))
                 DeclencherErreurParCode(CodeNiveauInexistant, std::int32_t(a.Niveau));
             if (a.MEFGEP != 0 && !ArticleVivant(t.Base(), QStringLiteral("MEFGEP"), a.MEFGEP))
                 DeclencherErreurParCode(CodeMEFGEPInexistante, std::int32_t(a.MEFGEP));
         });
-        d.VerifierModification([](TNetTableEntite<R>& t, std::uint32_t, const R&, const R& apres, int champ) {
+        d.VerifierModification([](TNetTableEntite<TArticleMEF>& t, std::uint32_t, const TArticleMEF&,
+                                  const TArticleMEF& apres, int champ) {
             const TDescriptionTable& description = t.Description();
             if (champ == description.IndiceChamp(QStringLiteral("Code")) ||
                 champ == description.IndiceChamp(QStringLiteral("Code2")))
@@ -66,8 +68,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresMEF() {
     return regles;
 }
 
-TOrdresTable<R> OrdresMEF(TNetMEF& table) {
-    return TOrdresTable<R>(table, ReglesOrdresMEF());
+TOrdresTable<TArticleMEF> OrdresMEF(TNetMEF& table) {
+    return TOrdresTable<TArticleMEF>(table, ReglesOrdresMEF());
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerMEFSurModele(TNetMEF& table, const TArticleMEF& modele,
@@ -79,7 +81,7 @@ std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreerMEF(TNetMEF& table, const
                                                            const QString& code2, const QString& libelle,
                                                            const QString& libelleLong, bool creationManuelle,
                                                            std::uint8_t mode) {
-    R a;
+    TArticleMEF a;
     table.InitialiserMEF(a);
     a.Code = code;
     a.Code2 = code2;
@@ -96,72 +98,72 @@ TOrdreCreerMEFsParDefaut::TOrdreCreerMEFsParDefaut(TNetMEF& table, std::uint8_t 
 
 bool CreerMEFSurModele(const TArticleMEF& modele, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTableMEF(), resultat);
     return CreerEtPositionner(t, OrdreCreerMEFSurModele(*t, modele, ModeFaire), resultat);
 }
 
 bool CreerMEF(const QString& code, const QString& code2, const QString& libelle, const QString& libelleLong,
               bool creationManuelle, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTableMEF(), resultat);
     return CreerEtPositionner(
         t, OrdreCreerMEF(*t, code, code2, libelle, libelleLong, creationManuelle, ModeFaire), resultat);
 }
 
 bool SupprimerMEF(IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTableMEF(), resultat);
     return ConclureResultat(OrdresMEF(*t).Supprimer(ModeFaire)->Executer(), resultat);
 }
 
 bool SupprimerTableauDeMEFs(const std::vector<std::uint32_t>& numeros, IResultat* resultat) {
     TNetMEF* t = MEFsBaseCourante();
-    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTable(), resultat);
+    if (t == nullptr || t->Handle() == nullptr) return ConclureResultat(SansTableMEF(), resultat);
     TArrayOfNumero tableau(false, false);
     tableau.AjouterTableau(numeros);
     return ConclureResultat(OrdresMEF(*t).SupprimerTableau(&tableau, ModeFaire)->Executer(), resultat);
 }
 
 bool ModifierLibelleLongMEF(const QString& libelleLong, IResultat* resultat) {
-    return ModifierCourant(&R::LibelleLong, TypeChaineCourte<40>(libelleLong), resultat);
+    return ModifierCourant(&TArticleMEF::LibelleLong, TypeChaineCourte<40>(libelleLong), resultat);
 }
 
 bool ModifierNiveauMEF(std::uint32_t niveau, IResultat* resultat) {
-    return ModifierCourant(&R::Niveau, niveau, resultat);
+    return ModifierCourant(&TArticleMEF::Niveau, niveau, resultat);
 }
 
 bool ModifierMEFGEPMEF(std::uint32_t mefGEP, IResultat* resultat) {
-    return ModifierCourant(&R::MEFGEP, mefGEP, resultat);
+    return ModifierCourant(&TArticleMEF::MEFGEP, mefGEP, resultat);
 }
 
 bool ModifierEffectifParClasseMEF(std::uint32_t effectif, IResultat* resultat) {
-    return ModifierCourant(&R::EffectifParClasse, effectif, resultat);
+    return ModifierCourant(&TArticleMEF::EffectifParClasse, effectif, resultat);
 }
 
 bool ModifierEffectifMEFMEF(std::uint32_t effectif, IResultat* resultat) {
-    return ModifierCourant(&R::EffectifMEF, effectif, resultat);
+    return ModifierCourant(&TArticleMEF::EffectifMEF, effectif, resultat);
 }
 
 bool ModifierCodeMEF(const QString& code, IResultat* resultat) {
-    return ModifierCourant(&R::Code, TypeChaineCourte<6>(code), resultat);
+    return ModifierCourant(&TArticleMEF::Code, TypeChaineCourte<6>(code), resultat);
 }
 
 bool ModifierCode2MEF(const QString& code2, IResultat* resultat) {
-    return ModifierCourant(&R::Code2, TypeChaineCourte<5>(code2), resultat);
+    return ModifierCourant(&TArticleMEF::Code2, TypeChaineCourte<5>(code2), resultat);
 }
 
 bool ModifierLibelleLongMEFDe(std::uint32_t numero, const QString& libelleLong, IResultat* resultat) {
-    return ModifierDe(numero, &R::LibelleLong, TypeChaineCourte<40>(libelleLong), resultat);
+    return ModifierDe(numero, &TArticleMEF::LibelleLong, TypeChaineCourte<40>(libelleLong), resultat);
 }
 
 bool ModifierEffectifMEFMEFDe(std::uint32_t numero, std::uint32_t effectif, IResultat* resultat) {
-    return ModifierDe(numero, &R::EffectifMEF, effectif, resultat);
+    return ModifierDe(numero, &TArticleMEF::EffectifMEF, effectif, resultat);
 }
 
 bool ModifierCodeMEFDe(std::uint32_t numero, const QString& code, IResultat* resultat) {
-    return ModifierDe(numero, &R::Code, TypeChaineCourte<6>(code), resultat);
+    return ModifierDe(numero, &TArticleMEF::Code, TypeChaineCourte<6>(code), resultat);
 }
 
 bool ModifierCode2MEFDe(std::uint32_t numero, const QString& code2, IResultat* resultat) {
-    return ModifierDe(numero, &R::Code2, TypeChaineCourte<5>(code2), resultat);
+    return ModifierDe(numero, &TArticleMEF::Code2, TypeChaineCourte<5>(code2), resultat);
 }

@@ -23,8 +23,6 @@ TNetMEF* TableMEF(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleMEF;
-
 bool Prete(const TNetMEF* t) {
     return t != nullptr && t->Handle() != nullptr;
 }
@@ -33,36 +31,38 @@ bool Prete(const TNetMEF* t) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionMEF() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("MEF"), QStringLiteral("TNetMEF"));
-        t.Champ(QStringLiteral("Matricule"), &R::Matricule)
-            .Champ(QStringLiteral("Code"), &R::Code)
-            .Champ(QStringLiteral("Code2"), &R::Code2)
-            .Champ(QStringLiteral("Libelle"), &R::Libelle)
-            .Champ(QStringLiteral("LibelleLong"), &R::LibelleLong)
-            .Reference(QStringLiteral("Niveau"), &R::Niveau, QStringLiteral("NIVEAU"))
-            .Reference(QStringLiteral("MEFGEP"), &R::MEFGEP, QStringLiteral("MEFGEP"))
-            .Champ(QStringLiteral("EffectifParClasse"), &R::EffectifParClasse)
-            .Champ(QStringLiteral("EffectifMEF"), &R::EffectifMEF)
-            .Champ(QStringLiteral("CreationManuelle"), &R::CreationManuelle);
-        const auto code = t.Cle(&R::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<6>));
+        TDeclarationTable<TArticleMEF> t(QStringLiteral("MEF"), QStringLiteral("TNetMEF"));
+        t.Champ(QStringLiteral("Matricule"), &TArticleMEF::Matricule)
+            .Champ(QStringLiteral("Code"), &TArticleMEF::Code)
+            .Champ(QStringLiteral("Code2"), &TArticleMEF::Code2)
+            .Champ(QStringLiteral("Libelle"), &TArticleMEF::Libelle)
+            .Champ(QStringLiteral("LibelleLong"), &TArticleMEF::LibelleLong)
+            .Reference(QStringLiteral("Niveau"), &TArticleMEF::Niveau, QStringLiteral("NIVEAU"))
+            .Reference(QStringLiteral("MEFGEP"), &TArticleMEF::MEFGEP, QStringLiteral("MEFGEP"))
+            .Champ(QStringLiteral("EffectifParClasse"), &TArticleMEF::EffectifParClasse)
+            .Champ(QStringLiteral("EffectifMEF"), &TArticleMEF::EffectifMEF)
+            .Champ(QStringLiteral("CreationManuelle"), &TArticleMEF::CreationManuelle);
+        const auto code = t.Cle(&TArticleMEF::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<6>));
         // Index 2: the pair of codes identifies a MEF.
-        t.Index(true, {code, t.Cle(&R::Code2, ComparerChainesCourtes, sizeof(TypeChaineCourte<5>))});
-        t.Index(false, {t.Cle(&R::MEFGEP)});
-        t.Index(false, {t.Cle(&R::LibelleLong, ComparerChainesCourtes, sizeof(TypeChaineCourte<40>))});
-        t.Index(false, {t.Cle(&R::Niveau), code});
+        t.Index(true,
+                {code, t.Cle(&TArticleMEF::Code2, ComparerChainesCourtes, sizeof(TypeChaineCourte<5>))});
+        t.Index(false, {t.Cle(&TArticleMEF::MEFGEP)});
+        t.Index(false,
+                {t.Cle(&TArticleMEF::LibelleLong, ComparerChainesCourtes, sizeof(TypeChaineCourte<40>))});
+        t.Index(false, {t.Cle(&TArticleMEF::Niveau), code});
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetMEFAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 100)
-            .Champ(&R::Ident, 0)
-            .ChaineAnsi(&R::Matricule, 4, 11)
-            .ChaineAnsi(&R::Code, 16, 6)
-            .ChaineAnsi(&R::Code2, 23, 5)
-            .ChaineAnsi(&R::Libelle, 29, 6)
-            .ChaineAnsi(&R::LibelleLong, 36, 40)
-            .Champ(&R::Niveau, 80)
-            .Champ(&R::MEFGEP, 84)
-            .Champ(&R::EffectifParClasse, 88)
-            .Champ(&R::EffectifMEF, 92)
-            .Champ(&R::CreationManuelle, 96);
+            .Champ(&TArticleMEF::Ident, 0)
+            .ChaineAnsi(&TArticleMEF::Matricule, 4, 11)
+            .ChaineAnsi(&TArticleMEF::Code, 16, 6)
+            .ChaineAnsi(&TArticleMEF::Code2, 23, 5)
+            .ChaineAnsi(&TArticleMEF::Libelle, 29, 6)
+            .ChaineAnsi(&TArticleMEF::LibelleLong, 36, 40)
+            .Champ(&TArticleMEF::Niveau, 80)
+            .Champ(&TArticleMEF::MEFGEP, 84)
+            .Champ(&TArticleMEF::EffectifParClasse, 88)
+            .Champ(&TArticleMEF::EffectifMEF, 92)
+            .Champ(&TArticleMEF::CreationManuelle, 96);
         t.Verificateur<TVerificateurNiveauDuMEF>().Verificateur<TVerificateurMEFGEPDuMEF>();
         return t.Construire();
     }();
@@ -121,12 +121,12 @@ std::uint32_t TNetMEF::NumeroMEFDIdent(std::uint32_t ident) const {
 }
 
 std::uint32_t TNetMEF::NiveauDeMEF(std::uint32_t numero) const {
-    R a;
+    TArticleMEF a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Niveau : 0;
 }
 
 std::uint32_t TNetMEF::EffectifMEFDe(std::uint32_t numero) const {
-    R a;
+    TArticleMEF a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.EffectifMEF : 0;
 }
 
@@ -135,12 +135,12 @@ QString TNetMEF::TexteEffectifMEFDe(std::uint32_t numero) const {
 }
 
 QString TNetMEF::CodeDeMEF(std::uint32_t numero) const {
-    R a;
+    TArticleMEF a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.Code.VersChaine() : QString();
 }
 
 QString TNetMEF::LibelleLongDeMEF(std::uint32_t numero) const {
-    R a;
+    TArticleMEF a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.LibelleLong.VersChaine() : QString();
 }
 
@@ -200,7 +200,7 @@ bool TNetMEF::ExisteMEFDuNiveauCourant(std::uint32_t niveau) {
 QString TNetMEF::TexteTraceMEF(TChampsTraceMEF champs, const QString& suffixe, int indentation,
                                bool avecIdents, bool details) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("MEF"), indentation);
-    const R a = Courant();
+    const TArticleMEF a = Courant();
     const auto reference = [&](const QString& table, std::uint32_t numero) -> std::uint32_t {
         if (!avecIdents || numero == 0) return numero;
         TNetXi* t = Base().TableXi(table);
@@ -322,7 +322,7 @@ IResultat TVerificateurNiveauDuMEF::CorrigerArticle(TOptionsVerificationArticle&
     TNetMEF& t = MEFs(*this);
     return Reparer(
         t, options,
-        [&t] { return OrdresMEF(t).Modifier(&R::Niveau, std::uint32_t(0), ModeFaire)->Executer(); },
+        [&t] { return OrdresMEF(t).Modifier(&TArticleMEF::Niveau, std::uint32_t(0), ModeFaire)->Executer(); },
         QStringLiteral("Affectation niveau par défaut pour le MEF "));
 }
 
@@ -337,7 +337,7 @@ IResultat TVerificateurMEFGEPDuMEF::CorrigerArticle(TOptionsVerificationArticle&
     TNetMEF& t = MEFs(*this);
     return Reparer(
         t, options,
-        [&t] { return OrdresMEF(t).Modifier(&R::MEFGEP, std::uint32_t(0), ModeFaire)->Executer(); },
+        [&t] { return OrdresMEF(t).Modifier(&TArticleMEF::MEFGEP, std::uint32_t(0), ModeFaire)->Executer(); },
         QStringLiteral("Affectation MEFGEP par défaut pour le MEF "));
 }
 
@@ -345,9 +345,10 @@ IResultat TVerificateurMEFGEPDuMEF::CorrigerArticle(TOptionsVerificationArticle&
 
 void EnregistrerReglesDependantsMEF() {
     // The MEF naming a deleted national MEF get none.
-    EnregistrerRegleDependants(QStringLiteral("MEFGEP"),
-                               RegleChampReference<R>(QStringLiteral("MEF"), &R::MEFGEP,
-                                                      [](TNetTableEntite<R>&) { return ReglesOrdresMEF(); }));
+    EnregistrerRegleDependants(
+        QStringLiteral("MEFGEP"),
+        RegleChampReference<TArticleMEF>(QStringLiteral("MEF"), &TArticleMEF::MEFGEP,
+                                         [](TNetTableEntite<TArticleMEF>&) { return ReglesOrdresMEF(); }));
 }
 
 void EnregistrerServicesMEF() {

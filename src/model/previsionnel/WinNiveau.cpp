@@ -22,20 +22,20 @@ TNetNiveau* TableNiveau(INetBaseTables& base) {
 
 namespace {
 
-std::array<std::vector<QString>, NombreNiveauxParDefaut>& LibellesConnus() {
+std::array<std::vector<QString>, NombreNiveauxParDefaut>& LibellesConnusNiveau() {
     static std::array<std::vector<QString>, NombreNiveauxParDefaut> l;
     return l;
 }
 
-bool MemeLibelle(const QString& a, const QString& b) {
+bool MemeLibelleNiveau(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool LibelleDeCle(int cle, const QString& libelle) {
     if (libelle.isEmpty()) return false;
-    if (MemeLibelle(libelle, LibelleNiveauParDefaut(cle))) return true;
-    for (const QString& connu : LibellesConnus()[std::size_t(cle - 1)])
-        if (MemeLibelle(libelle, connu.left(10))) return true;
+    if (MemeLibelleNiveau(libelle, LibelleNiveauParDefaut(cle))) return true;
+    for (const QString& connu : LibellesConnusNiveau()[std::size_t(cle - 1)])
+        if (MemeLibelleNiveau(libelle, connu.left(10))) return true;
     return false;
 }
 
@@ -52,11 +52,12 @@ QString LibelleNiveauParDefaut(int cle) {
 }
 
 void AjouterLibelleConnuNiveau(int cle, const QString& libelle) {
-    if (cle >= 1 && cle <= NombreNiveauxParDefaut) LibellesConnus()[std::size_t(cle - 1)].push_back(libelle);
+    if (cle >= 1 && cle <= NombreNiveauxParDefaut)
+        LibellesConnusNiveau()[std::size_t(cle - 1)].push_back(libelle);
 }
 
 void OublierLibellesConnusNiveau() {
-    for (auto& l : LibellesConnus())
+    for (auto& l : LibellesConnusNiveau())
         l.clear();
 }
 

@@ -11,9 +11,7 @@
 
 namespace {
 
-using R = TArticlePartieDeClasse;
-
-IResultat ParCode(std::int32_t code, std::int32_t numero, const IResultat& cause = {}) {
+IResultat ParCodePartieDeClasse(std::int32_t code, std::int32_t numero, const IResultat& cause = {}) {
     auto r = std::make_shared<TResultatParCode>(ModulePartieDeClasse, code, numero);
     if (cause) r->AjouterResultat(cause);
     return r;
@@ -29,8 +27,8 @@ bool DuNomDeLaPartieParDefaut(int champ, const TDescriptionTable& d) {
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresPartieDeClasse() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModulePartieDeClasse);
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
+        TDeclarationReglesOrdres<TArticlePartieDeClasse> d(ModulePartieDeClasse);
+        d.VerifierCreation([](TNetTableEntite<TArticlePartieDeClasse>& t, const TArticlePartieDeClasse& a) {
             INetBaseTables& base = t.Base();
             if (!ArticleVivant(base, QStringLiteral("CLASSE"), a.Classe))
                 DeclencherErreurParCode(CodeClasseReferenceeInexistante, std::int32_t(a.Classe));
@@ -39,22 +37,23 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresPartieDeClasse() {
             if (a.DivisionGEP != 0 && !ArticleVivant(base, QStringLiteral("DIVISIONGEP"), a.DivisionGEP))
                 DeclencherErreurParCode(CodeDivisionGEPInexistante, std::int32_t(a.DivisionGEP));
         });
-        d.VerifierModification(
-            [](TNetTableEntite<R>& t, std::uint32_t numero, const R&, const R& apres, int champ) {
-                auto& parties = static_cast<TNetPartieDeClasse&>(t);
-                if (DuNomDeLaPartieParDefaut(champ, t.Description()) && parties.EstSansNom(numero))
-                    DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
-                if (champ == t.Description().IndiceChamp(QStringLiteral("Nom"))) {
-                    std::uint32_t autre = 0;
-                    {
-                        XiGardeCourant garde(*t.Handle());
-                        if (parties.ChercherPartieDeClasse(apres.Partition, apres.Nom.VersChaine()))
-                            autre = t.Handle()->XiNumeroCourant();
-                    }
-                    if (autre != 0 && autre != numero)
-                        DeclencherErreurParCode(CodeArticleExistant, std::int32_t(autre));
+        d.VerifierModification([](TNetTableEntite<TArticlePartieDeClasse>& t, std::uint32_t numero,
+                                  const TArticlePartieDeClasse&, const TArticlePartieDeClasse& apres,
+                                  int champ) {
+            auto& parties = static_cast<TNetPartieDeClasse&>(t);
+            if (DuNomDeLaPartieParDefaut(champ, t.Description()) && parties.EstSansNom(numero))
+                DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
+            if (champ == t.Description().IndiceChamp(QStringLiteral("Nom"))) {
+                std::uint32_t autre = 0;
+                {
+                    XiGardeCourant garde(*t.Handle());
+                    if (parties.ChercherPartieDeClasse(apres.Partition, apres.Nom.VersChaine()))
+                        autre = t.Handle()->XiNumeroCourant();
                 }
-            });
+                if (autre != 0 && autre != numero)
+                    DeclencherErreurParCode(CodeArticleExistant, std::int32_t(autre));
+            }
+        });
         return d.Construire();
     }();
     return regles;
@@ -73,7 +72,8 @@ void TOrdreCreerPartieDeClasseSurModele::RendreArticleCreeCourant() {
 
 IResultat TOrdreCreerPartieDeClasseSurModele::Traiter() {
     modele_.MarqueTransitoire = 0;
-    auto creation = TOrdresTable<R>(table_, ReglesOrdresPartieDeClasse()).CreerSurModele(modele_, GetMode());
+    auto creation = TOrdresTable<TArticlePartieDeClasse>(table_, ReglesOrdresPartieDeClasse())
+                        .CreerSurModele(modele_, GetMode());
     const IResultat r = creation->Executer();
     SetArticleCree(creation->GetArticleCree());
     if (EstEchec(r) || GetArticleCree() == 0 || modele_.Partition == 0) return r;
@@ -81,7 +81,8 @@ IResultat TOrdreCreerPartieDeClasseSurModele::Traiter() {
     TNetPartition* partitions = table_.Partitions();
     if (partitions != nullptr && table_.NombrePartiesDePartition(modele_.Partition) == 1) {
         const IResultat c = MettreAJourCouleurDesPartitionsDeClasse(*partitions, modele_.Classe, GetMode());
-        if (EstEchec(c)) return ParCode(CodeCreationImpossible, std::int32_t(GetArticleCree()), c);
+        if (EstEchec(c))
+            return ParCodePartieDeClasse(CodeCreationImpossible, std::int32_t(GetArticleCree()), c);
     }
     return r;
 }
@@ -104,7 +105,7 @@ void TOrdreCreerPartieDeClasse::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerPartieDeClasse::Traiter() {
-    R modele;
+    TArticlePartieDeClasse modele;
     TNetPartieDeClasse::InitialiserArticlePartieDeClasse(modele);
     modele.Nom = nom_;
     modele.Classe = classe_;
@@ -117,7 +118,7 @@ IResultat TOrdreCreerPartieDeClasse::Traiter() {
     const std::vector<std::uint32_t> autres = table_.ListerPartiesDeClasseHorsPartition(classe_, partition_);
     if (autres.empty()) return r;
     const IResultat l = LiaisonPartieAuxParties()(table_, GetArticleCree(), autres, GetMode());
-    return EstEchec(l) ? ParCode(CodeCreationImpossible, std::int32_t(GetArticleCree()), l) : r;
+    return EstEchec(l) ? ParCodePartieDeClasse(CodeCreationImpossible, std::int32_t(GetArticleCree()), l) : r;
 }
 
 // ---- Default part ----
@@ -132,7 +133,7 @@ IResultat TOrdreCreerPartiesDeClasseParDefaut::Traiter() {
     const std::uint32_t classe = classes != nullptr ? classes->NumeroDeClasseParDefaut() : 0;
     TOrdreCreerPartieDeClasse creation(table_, QString(), classe, 0, true, GetMode());
     const IResultat r = creation.Executer();
-    if (EstEchec(r)) return ParCode(7, -1, r);
+    if (EstEchec(r)) return ParCodePartieDeClasse(7, -1, r);
     return {};
 }
 
@@ -147,31 +148,32 @@ TOrdreSupprimerPartieDeClasse::TOrdreSupprimerPartieDeClasse(TNetPartieDeClasse&
 IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
     const std::uint32_t partie = GetArticle();
     const std::int32_t num = std::int32_t(partie);
-    if (!table_.PartieDeClasseExiste(partie)) return ParCode(CodeElementInexistant, num);
-    if (table_.EstSansNom(partie) && !forcerSiParDefaut_) return ParCode(CodeSuppressionInterdite, num);
+    if (!table_.PartieDeClasseExiste(partie)) return ParCodePartieDeClasse(CodeElementInexistant, num);
+    if (table_.EstSansNom(partie) && !forcerSiParDefaut_)
+        return ParCodePartieDeClasse(CodeSuppressionInterdite, num);
     XiGardeCourant garde(*table_.Handle());
     if (const IResultat r =
             ExecuterReglesDependants({table_.Base(), table_.Nom(), partie, 0, GetMode(), gestionParEleve_});
         EstEchec(r))
-        return ParCode(CodeSuppressionImpossible, num, r);
+        return ParCodePartieDeClasse(CodeSuppressionImpossible, num, r);
     if (TNetRelationRessourceEleve* relations = TableRelationRessourceEleve(table_.Base())) {
         std::vector<std::uint32_t> membres =
             relations->ListerRelationsDeRessource(TypeGenreRessource::PartieDivision, partie);
         if (!membres.empty()) {
             const IResultat r = SupprimerTableauDeRelationsRessourceEleve(
                 *relations, membres, gestionParEleve_, true, true, GetMode());
-            if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
+            if (EstEchec(r)) return ParCodePartieDeClasse(CodeSuppressionImpossible, num, r);
         }
     }
     if (GetMode() == ModeVerifier) return {};
-    const R a = table_.Article(partie);
+    const TArticlePartieDeClasse a = table_.Article(partie);
     IResultat r;
     try {
         r = table_.SupprimerArticle(partie);
     } catch (const std::exception& e) {
         r = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
     }
-    if (EstEchec(r)) return ParCode(CodeSuppressionImpossible, num, r);
+    if (EstEchec(r)) return ParCodePartieDeClasse(CodeSuppressionImpossible, num, r);
     // The last part of a partition takes the partition with it.
     TNetPartition* partitions = table_.Partitions();
     if (a.Partition != 0 && partitions != nullptr && table_.NombrePartiesDePartition(a.Partition) == 0) {
@@ -183,7 +185,7 @@ IResultat TOrdreSupprimerPartieDeClasse::Traiter() {
                 c = std::make_shared<TErreur>(QString::fromUtf8(e.what()));
             }
         }
-        if (EstEchec(c)) return ParCode(CodeSuppressionImpossible, num, c);
+        if (EstEchec(c)) return ParCodePartieDeClasse(CodeSuppressionImpossible, num, c);
     }
     return {};
 }
@@ -207,26 +209,27 @@ IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vect
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
-        .Modifier(&R::Nom, TypeChaineCourte16(nom.left(16)), mode);
+    return TOrdresTable<TArticlePartieDeClasse>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&TArticlePartieDeClasse::Nom, TypeChaineCourte16(nom.left(16)), mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierEffectifPartieDeClasse(TNetPartieDeClasse& table, std::uint32_t effectif, std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse()).Modifier(&R::Effectif, effectif, mode);
+    return TOrdresTable<TArticlePartieDeClasse>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&TArticlePartieDeClasse::Effectif, effectif, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierHorsEnseignementPartieDeClasse(TNetPartieDeClasse& table,
                                                                                     bool horsEnseignement,
                                                                                     std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
-        .Modifier(&R::HorsEnseignement, horsEnseignement, mode);
+    return TOrdresTable<TArticlePartieDeClasse>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&TArticlePartieDeClasse::HorsEnseignement, horsEnseignement, mode);
 }
 
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierNomDivisionGEPPartieDeClasse(TNetPartieDeClasse& table, const QString& nom, std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresPartieDeClasse())
-        .Modifier(&R::NomDivisionGEP, TypeChaineCourte16(nom.left(16)), mode);
+    return TOrdresTable<TArticlePartieDeClasse>(table, ReglesOrdresPartieDeClasse())
+        .Modifier(&TArticlePartieDeClasse::NomDivisionGEP, TypeChaineCourte16(nom.left(16)), mode);
 }
 
 // ---- Dependants ----
@@ -274,9 +277,10 @@ void EnregistrerReglesDependantsPartieDeClasse() {
                 std::vector<std::uint32_t> liste = numeros.VersTableau();
                 return SupprimerTableauDePartiesDeClasse(*t, liste, s.GestionParEleve, s.Mode);
             }));
-    EnregistrerRegleDependants(QStringLiteral("DIVISIONGEP"),
-                               RegleChampReference<R>(
-                                   QStringLiteral("PARTIEDECLASSE"), &R::DivisionGEP,
-                                   [](TNetTableEntite<R>&) { return ReglesOrdresPartieDeClasse(); },
-                                   EActionDependants::Reinitialiser, RangDivisionGEPPartiesDeClasse));
+    EnregistrerRegleDependants(
+        QStringLiteral("DIVISIONGEP"),
+        RegleChampReference<TArticlePartieDeClasse>(
+            QStringLiteral("PARTIEDECLASSE"), &TArticlePartieDeClasse::DivisionGEP,
+            [](TNetTableEntite<TArticlePartieDeClasse>&) { return ReglesOrdresPartieDeClasse(); },
+            EActionDependants::Reinitialiser, RangDivisionGEPPartiesDeClasse));
 }

@@ -13,7 +13,8 @@ namespace {
 
 // The class parts of a class in record-number order, read through the part table's declared "Classe"
 // field.
-std::vector<std::uint32_t> PartiesDeClasse(INetBaseTables& base, std::uint32_t classe) {
+std::vector<std::uint32_t> PartiesDeClasseRelationsRessourcesEcole(INetBaseTables& base,
+                                                                   std::uint32_t classe) {
     std::vector<std::uint32_t> parties;
     auto* t = dynamic_cast<TNetXiZEF*>(base.TableXi(QStringLiteral("PARTIEDECLASSE")));
     if (t == nullptr || t->Handle() == nullptr || classe == 0) return parties;
@@ -64,7 +65,7 @@ void GroupesDeClasse(INetBaseTables& base, std::uint32_t classe, bool avecPartie
     if (t == nullptr) return;
     liste = t->GroupesDeComposante(TypeGenreRessource::Classe, classe);
     if (!avecParties) return;
-    for (std::uint32_t partie : PartiesDeClasse(base, classe))
+    for (std::uint32_t partie : PartiesDeClasseRelationsRessourcesEcole(base, classe))
         for (std::uint32_t groupe : t->GroupesDeComposante(TypeGenreRessource::PartieDivision, partie))
             if (avecDoublons || std::find(liste.begin(), liste.end(), groupe) == liste.end())
                 liste.push_back(groupe);

@@ -23,23 +23,23 @@ TNetGroupe* TableGroupe(INetBaseTables& base) {
 
 namespace {
 
-TNetContrat* Contrats(INetBaseTables& base) {
+TNetContrat* ContratsGroupe(INetBaseTables& base) {
     return dynamic_cast<TNetContrat*>(base.TableXi(QStringLiteral("CONTRAT")));
 }
 
 // Index 0 names the creation order, which is the ident index of the record store.
-int IndexXi(int numIndex) {
+int IndexXiGroupe(int numIndex) {
     return numIndex == 0 ? 1 : numIndex;
 }
 
 // Layouts before 11.0.1 have no contract: the base's default contract.
 void CompleterAvant1101(TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat&) {
     TArticleGroupe& a = *reinterpret_cast<TArticleGroupe*>(memoire);
-    TNetContrat* c = Contrats(table.Base());
+    TNetContrat* c = ContratsGroupe(table.Base());
     a.Contrat = c != nullptr && c->Handle() != nullptr ? c->NumeroDeContratParDefaut() : 0;
 }
 
-template <class F> void CorpsAncien(F& f) {
+template <class F> void CorpsAncienGroupe(F& f) {
     f.Champ(&TArticleGroupe::Ident, 0)
         .ChaineAnsi(&TArticleGroupe::Nom, 4, 16)
         .Champ(&TArticleGroupe::Effectif, 24)
@@ -88,19 +88,19 @@ std::shared_ptr<const TDescriptionTable> DescriptionGroupe() {
         {
             auto f =
                 t.FormatAncien(QStringLiteral("TNetGroupeAvant1101"), VersionInferieureA(11, 0, 1, 0, 3), 60);
-            CorpsAncien(f);
+            CorpsAncienGroupe(f);
             f.RegleLecture(CompleterAvant1101);
         }
         {
             auto f =
                 t.FormatAncien(QStringLiteral("TNetGroupeAvant1401"), VersionInferieureA(14, 0, 0, 0, 1), 64);
-            CorpsAncien(f);
+            CorpsAncienGroupe(f);
             f.Champ(&TArticleGroupe::Contrat, 60);
         }
         {
             auto f = t.FormatAncien(QStringLiteral("TNetGroupeAvant1500"),
                                     VersionInferieureA(14, 0, 99, 0, 4), 84);
-            CorpsAncien(f);
+            CorpsAncienGroupe(f);
             f.Champ(&TArticleGroupe::Contrat, 60).ChaineAnsi(&TArticleGroupe::NomTALISEN, 64, 16);
         }
         t.Verificateur<TVerificateurNiveauDeGroupe>()
@@ -138,7 +138,7 @@ bool TNetGroupe::EstArticleParDefaut(std::uint32_t numero) const {
 }
 
 std::uint32_t TNetGroupe::ContratParDefaut() const {
-    TNetContrat* c = Contrats(Base());
+    TNetContrat* c = ContratsGroupe(Base());
     return c != nullptr && c->Handle() != nullptr ? c->NumeroDeContratParDefaut() : 0;
 }
 
@@ -213,7 +213,7 @@ bool TNetGroupe::ParcourirGroupes(int numIndex, const std::function<bool(std::ui
     if (Handle() == nullptr) return false;
     TXi& xi = *Handle();
     return xi.XiPourChaque(
-        IndexXi(numIndex), [&] { return traitement(xi.XiNumeroCourant()); }, {}, true);
+        IndexXiGroupe(numIndex), [&] { return traitement(xi.XiNumeroCourant()); }, {}, true);
 }
 
 namespace {
@@ -312,7 +312,7 @@ bool TNetGroupe::ContratGroupeCoherent(std::uint32_t& contratAttendu) {
     if (complet && groupe.Contrat != defaut && groupe.Contrat == contratAttendu) return true;
     if (contratAttendu == defaut || groupe.Contrat == defaut) return false;
     // A group of classes of contract "3" keeps a contract of its own.
-    TNetContrat* contrats = Contrats(Base());
+    TNetContrat* contrats = ContratsGroupe(Base());
     if (contrats == nullptr || contrats->Handle() == nullptr) return false;
     return contrats->CodeDeContrat(contratAttendu) == QStringLiteral("3");
 }
@@ -320,7 +320,7 @@ bool TNetGroupe::ContratGroupeCoherent(std::uint32_t& contratAttendu) {
 bool TNetGroupe::ContratGroupeCoherentPourCode3() {
     std::uint32_t attendu = 0;
     if (!ContratGroupeCoherent(attendu)) return false;
-    TNetContrat* contrats = Contrats(Base());
+    TNetContrat* contrats = ContratsGroupe(Base());
     return contrats != nullptr && contrats->Handle() != nullptr &&
            contrats->CodeDeContrat(attendu) == QStringLiteral("3");
 }

@@ -29,7 +29,7 @@ void CorpsAncien(TDeclarationFormat<TArticlePartition>& f) {
         .Champ(&TArticlePartition::CouleurParties, 24);
 }
 
-TNetPartition* Courante() {
+TNetPartition* CourantePartition() {
     TNetPartition* t = PartitionsBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
@@ -214,32 +214,32 @@ QString TNetPartition::DumpPartition(std::uint32_t numero, bool idents, int inde
 // ---- Current base slot ----
 
 bool PartitionExiste(std::uint32_t Numero) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     return t != nullptr && t->PartitionExiste(Numero);
 }
 
 std::uint32_t IdentDePartition(std::uint32_t Numero) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     return t != nullptr ? t->IdentDePartition(Numero) : 0;
 }
 
 std::uint32_t NumeroDePartitionParIdent(std::uint32_t Ident) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     return t != nullptr ? t->NumeroDePartitionParIdent(Ident) : 0;
 }
 
 std::uint32_t ClasseDePartition(std::uint32_t Numero) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     return t != nullptr ? t->ClasseDePartition(Numero) : 0;
 }
 
 std::uint8_t GenerationDePartition(std::uint32_t Numero) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     return t != nullptr ? t->GenerationDePartition(Numero) : 0;
 }
 
 void NomDePartition(std::uint32_t Numero, QString& S) {
-    TNetPartition* t = Courante();
+    TNetPartition* t = CourantePartition();
     S = t != nullptr ? t->NomDePartition(Numero) : QString();
 }
 

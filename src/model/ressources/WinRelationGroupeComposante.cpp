@@ -26,8 +26,6 @@ TNetRelationGroupeComposante* TableRelationGroupeComposante(INetBaseTables& base
 
 namespace {
 
-using R = TArticleRelationGroupeComposante;
-
 constexpr std::uint8_t GenreClasse = std::uint8_t(TypeGenreRessource::Classe);
 constexpr std::uint8_t GenrePartie = std::uint8_t(TypeGenreRessource::PartieDivision);
 
@@ -38,7 +36,7 @@ QString NomTableComposante(std::uint8_t genre) {
 }
 
 void LireComposante(TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleRelationGroupeComposante& a = *reinterpret_cast<TArticleRelationGroupeComposante*>(memoire);
     const QString nom = NomTableComposante(a.GenreComposante);
     TNetXi* t = table.Base().TableXi(nom);
     if (t == nullptr) {
@@ -55,7 +53,8 @@ void LireComposante(TNetXi& table, const unsigned char*, unsigned char* memoire,
 
 void EcrireComposante(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
                       IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleRelationGroupeComposante& a =
+        *reinterpret_cast<const TArticleRelationGroupeComposante*>(memoire);
     const QString nom = NomTableComposante(a.GenreComposante);
     TNetXi* t = table.Base().TableXi(nom);
     std::uint32_t ident = 0;
@@ -72,13 +71,14 @@ void EcrireComposante(TNetXi& table, const unsigned char* memoire, unsigned char
 }
 
 // The records that pass the filter, in the order of an index; nothing is made current.
-std::vector<std::uint32_t> Releves(TXi& xi, int numIndex, const std::function<bool(const R&)>& filtre) {
+std::vector<std::uint32_t>
+Releves(TXi& xi, int numIndex, const std::function<bool(const TArticleRelationGroupeComposante&)>& filtre) {
     std::vector<std::uint32_t> numeros;
     TParcoursXi parcours;
     xi.XiParcoursDebut(parcours, numIndex);
     const void* adresse = nullptr;
     while (xi.XiParcoursSuivantAdresse(parcours, adresse)) {
-        R a;
+        TArticleRelationGroupeComposante a;
         std::memcpy(&a, adresse, sizeof a);
         if (filtre(a)) numeros.push_back(parcours.Numero);
     }
@@ -123,21 +123,26 @@ bool ComposanteValide(INetBaseTables& base, TypeGenreRessource genre, std::uint3
 
 std::shared_ptr<const TDescriptionTable> DescriptionRelationGroupeComposante() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("RELATIONGROUPECOMPOSANTE"),
-                               QStringLiteral("TNetRelationGroupeComposante"));
-        t.Reference(QStringLiteral("NumeroGroupe"), &R::NumeroGroupe, QStringLiteral("GROUPE"))
-            .Champ(QStringLiteral("NumeroComposante"), &R::NumeroComposante)
-            .Champ(QStringLiteral("GenreComposante"), &R::GenreComposante);
+        TDeclarationTable<TArticleRelationGroupeComposante> t(QStringLiteral("RELATIONGROUPECOMPOSANTE"),
+                                                              QStringLiteral("TNetRelationGroupeComposante"));
+        t.Reference(QStringLiteral("NumeroGroupe"), &TArticleRelationGroupeComposante::NumeroGroupe,
+                    QStringLiteral("GROUPE"))
+            .Champ(QStringLiteral("NumeroComposante"), &TArticleRelationGroupeComposante::NumeroComposante)
+            .Champ(QStringLiteral("GenreComposante"), &TArticleRelationGroupeComposante::GenreComposante);
         // Index 2: one record per (group, kind, component); index 3: the groups of a component.
-        t.Index(true, {t.Cle(&R::NumeroGroupe), t.Cle(&R::GenreComposante), t.Cle(&R::NumeroComposante)});
-        t.Index(false, {t.Cle(&R::GenreComposante), t.Cle(&R::NumeroComposante), t.Cle(&R::NumeroGroupe)});
+        t.Index(true, {t.Cle(&TArticleRelationGroupeComposante::NumeroGroupe),
+                       t.Cle(&TArticleRelationGroupeComposante::GenreComposante),
+                       t.Cle(&TArticleRelationGroupeComposante::NumeroComposante)});
+        t.Index(false, {t.Cle(&TArticleRelationGroupeComposante::GenreComposante),
+                        t.Cle(&TArticleRelationGroupeComposante::NumeroComposante),
+                        t.Cle(&TArticleRelationGroupeComposante::NumeroGroupe)});
         t.FormatCourantCompact().RegleLecture(LireComposante).RegleEcriture(EcrireComposante);
         t.FormatAncien(QStringLiteral("TNetRelationGroupeComposanteAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), 16)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::NumeroGroupe, 4)
-            .Champ(&R::NumeroComposante, 8)
-            .Champ(&R::GenreComposante, 12)
+            .Champ(&TArticleRelationGroupeComposante::Ident, 0)
+            .Champ(&TArticleRelationGroupeComposante::NumeroGroupe, 4)
+            .Champ(&TArticleRelationGroupeComposante::NumeroComposante, 8)
+            .Champ(&TArticleRelationGroupeComposante::GenreComposante, 12)
             .RegleLecture(LireComposante);
         t.Verificateur<TVerificateurGroupeDeRelationGroupeComposante>()
             .Verificateur<TVerificateurGenreComposanteDeRelationGroupeComposante>()
@@ -194,14 +199,15 @@ bool TNetRelationGroupeComposante::EstComposanteDeGroupe(TypeGenreRessource genr
 
 std::vector<std::uint32_t> TNetRelationGroupeComposante::RelationsDeGroupe(std::uint32_t groupe) const {
     if (Handle() == nullptr) return {};
-    return Releves(*Handle(), 2, [groupe](const R& a) { return a.NumeroGroupe == groupe; });
+    return Releves(*Handle(), 2,
+                   [groupe](const TArticleRelationGroupeComposante& a) { return a.NumeroGroupe == groupe; });
 }
 
 std::vector<std::uint32_t>
 TNetRelationGroupeComposante::RelationsDeComposante(TypeGenreRessource genre,
                                                     std::uint32_t composante) const {
     if (Handle() == nullptr) return {};
-    return Releves(*Handle(), 3, [&](const R& a) {
+    return Releves(*Handle(), 3, [&](const TArticleRelationGroupeComposante& a) {
         return a.GenreComposante == std::uint8_t(genre) && a.NumeroComposante == composante;
     });
 }
@@ -227,7 +233,7 @@ TGenreRessourceEtNumeroDynArray
 TNetRelationGroupeComposante::ComposantesDeGroupe(std::uint32_t groupe) const {
     TGenreRessourceEtNumeroDynArray liste;
     for (std::uint32_t n : RelationsDeGroupe(groupe)) {
-        const R a = Article(n);
+        const TArticleRelationGroupeComposante a = Article(n);
         liste.push_back({a.GenreComposante, a.NumeroComposante});
     }
     return liste;
@@ -305,7 +311,7 @@ bool TNetRelationGroupeComposante::ParcourirGroupesDeComposante(
     if (groupes != nullptr && groupes->Handle() != nullptr) gardeGroupes.emplace(*groupes->Handle());
     for (std::uint32_t n : RelationsDeComposante(genre, composante)) {
         if (!Handle()->XiLire(n)) continue; // deleted by an earlier treatment
-        const R a = Courant();
+        const TArticleRelationGroupeComposante a = Courant();
         if (a.GenreComposante != std::uint8_t(genre) || a.NumeroComposante != composante) continue;
         if (gardeGroupes) groupes->Handle()->XiLire(a.NumeroGroupe);
         if (traitement(a.NumeroGroupe)) return true;
@@ -324,7 +330,7 @@ bool TNetRelationGroupeComposante::ParcourirComposantesDeGroupe(
     if (parties != nullptr && parties->Handle() != nullptr) gardeParties.emplace(*parties->Handle());
     for (std::uint32_t n : RelationsDeGroupe(groupe)) {
         if (!Handle()->XiLire(n)) continue;
-        const R a = Courant();
+        const TArticleRelationGroupeComposante a = Courant();
         if (a.NumeroGroupe != groupe) continue;
         if (a.GenreComposante == GenreClasse) {
             if (gardeClasses) classes->Handle()->XiLire(a.NumeroComposante);
@@ -356,7 +362,7 @@ QString TNetRelationGroupeComposante::DumpRelationCourante(std::uint8_t champs, 
                                                            bool idents) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("RelationGroupeComposante"), indentation);
     if (champs == 0) return s;
-    const R a = Courant();
+    const TArticleRelationGroupeComposante a = Courant();
     const auto reference = [&](const QString& table, std::uint32_t n) -> std::uint32_t {
         if (!idents) return n;
         TNetXi* t = Base().TableXi(table);
@@ -407,7 +413,7 @@ IResultat TVerificateurRelationGroupeComposante::CorrigerArticle(TOptionsVerific
     return std::make_shared<TErreur>(QStringLiteral("Suppression du RelationGroupeComposante ") + trace);
 }
 
-bool TVerificateurGroupeDeRelationGroupeComposante::Correct(const R& a) const {
+bool TVerificateurGroupeDeRelationGroupeComposante::Correct(const TArticleRelationGroupeComposante& a) const {
     TNetGroupe* groupes = TableGroupe(Relations().Base());
     return groupes != nullptr && groupes->GroupeExiste(a.NumeroGroupe) &&
            !groupes->EstArticleParDefaut(a.NumeroGroupe);
@@ -416,14 +422,16 @@ QString TVerificateurGroupeDeRelationGroupeComposante::TexteErreur() const {
     return QStringLiteral("NumeroGroupe incorrect pour le RelationGroupeComposante ");
 }
 
-bool TVerificateurGenreComposanteDeRelationGroupeComposante::Correct(const R& a) const {
+bool TVerificateurGenreComposanteDeRelationGroupeComposante::Correct(
+    const TArticleRelationGroupeComposante& a) const {
     return a.GenreComposante == GenreClasse || a.GenreComposante == GenrePartie;
 }
 QString TVerificateurGenreComposanteDeRelationGroupeComposante::TexteErreur() const {
     return QStringLiteral("GenreComposante incorrecte pour le RelationGroupeComposante ");
 }
 
-bool TVerificateurNumeroComposanteDeRelationGroupeComposante::Correct(const R& a) const {
+bool TVerificateurNumeroComposanteDeRelationGroupeComposante::Correct(
+    const TArticleRelationGroupeComposante& a) const {
     if (a.GenreComposante != GenreClasse && a.GenreComposante != GenrePartie) return true;
     return ComposanteValide(Relations().Base(), TypeGenreRessource(a.GenreComposante), a.NumeroComposante);
 }

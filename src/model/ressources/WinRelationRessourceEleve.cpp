@@ -25,8 +25,6 @@ TNetRelationRessourceEleve* TableRelationRessourceEleve(INetBaseTables& base) {
 
 namespace {
 
-using R = TArticleRelationRessourceEleve;
-
 IResultat ParCode(std::int32_t code, std::uint32_t numero, const IResultat& cause = {}) {
     auto r = std::make_shared<TResultatParCode>(ModuleRelationRessourceEleve, code, std::int32_t(numero));
     if (cause) r->AjouterResultat(cause);
@@ -41,7 +39,7 @@ TNetXi* TableDeGenre(INetBaseTables& base, std::uint8_t genre) {
 
 // The resource is converted through the table of its kind; a kind beyond the five cannot be.
 void LireRessource(TNetXi& table, const unsigned char*, unsigned char* memoire, int, IResultat& resultat) {
-    R& a = *reinterpret_cast<R*>(memoire);
+    TArticleRelationRessourceEleve& a = *reinterpret_cast<TArticleRelationRessourceEleve*>(memoire);
     const std::uint8_t genre = std::uint8_t(a.GenreRessource);
     TNetXi* t = TableDeGenre(table.Base(), genre);
     if (genre > std::uint8_t(TypeGenreRessource::Salle) || t == nullptr) {
@@ -54,7 +52,8 @@ void LireRessource(TNetXi& table, const unsigned char*, unsigned char* memoire, 
 
 void EcrireRessource(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
                      IResultat& resultat) {
-    const R& a = *reinterpret_cast<const R*>(memoire);
+    const TArticleRelationRessourceEleve& a =
+        *reinterpret_cast<const TArticleRelationRessourceEleve*>(memoire);
     const std::uint8_t genre = std::uint8_t(a.GenreRessource);
     TNetXi* t = TableDeGenre(table.Base(), genre);
     std::uint32_t ident = 0;
@@ -66,14 +65,14 @@ void EcrireRessource(TNetXi& table, const unsigned char* memoire, unsigned char*
 }
 
 // The records of index `index` from the key `cle` on, as long as `garder` accepts them.
-std::vector<std::uint32_t> Balayer(TXi& xi, int index, const R& cle,
-                                   const std::function<bool(const R&)>& garder) {
+std::vector<std::uint32_t> Balayer(TXi& xi, int index, const TArticleRelationRessourceEleve& cle,
+                                   const std::function<bool(const TArticleRelationRessourceEleve&)>& garder) {
     std::vector<std::uint32_t> liste;
     TParcoursXi parcours;
     xi.XiParcoursDebutCle(parcours, index, &cle);
     const void* adresse = nullptr;
     while (xi.XiParcoursSuivantAdresse(parcours, adresse)) {
-        R a;
+        TArticleRelationRessourceEleve a;
         std::memcpy(&a, adresse, sizeof a);
         if (!garder(a)) break;
         liste.push_back(parcours.Numero);
@@ -81,8 +80,8 @@ std::vector<std::uint32_t> Balayer(TXi& xi, int index, const R& cle,
     return liste;
 }
 
-R Cle(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t eleve) {
-    R r;
+TArticleRelationRessourceEleve Cle(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t eleve) {
+    TArticleRelationRessourceEleve r;
     std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.GenreRessource = genre;
     r.NumeroRessource = ressource;
@@ -90,7 +89,7 @@ R Cle(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t eleve) {
     return r;
 }
 
-TNetRelationRessourceEleve* Courante() {
+TNetRelationRessourceEleve* CouranteRelationRessourceEleve() {
     TNetRelationRessourceEleve* t = RelationsRessourceEleveBaseCourante();
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
@@ -99,22 +98,27 @@ TNetRelationRessourceEleve* Courante() {
 
 std::shared_ptr<const TDescriptionTable> DescriptionRelationRessourceEleve() {
     static const auto description = [] {
-        TDeclarationTable<R> t(QStringLiteral("RELATIONRESSOURCEELEVE"),
-                               QStringLiteral("TNetRelationRessourceEleve"));
-        t.Champ(QStringLiteral("GenreRessource"), &R::GenreRessource)
-            .Champ(QStringLiteral("NumeroRessource"), &R::NumeroRessource)
-            .Reference(QStringLiteral("NumeroEleve"), &R::NumeroEleve, QStringLiteral("ELEVE"),
-                       {true, false, 0});
-        t.Index(true, {t.Cle(&R::GenreRessource), t.Cle(&R::NumeroRessource), t.Cle(&R::NumeroEleve)});
-        t.Index(false, {t.Cle(&R::NumeroEleve), t.Cle(&R::GenreRessource), t.Cle(&R::NumeroRessource)});
-        t.Index(false, {t.Cle(&R::GenreRessource), t.Cle(&R::NumeroEleve)});
+        TDeclarationTable<TArticleRelationRessourceEleve> t(QStringLiteral("RELATIONRESSOURCEELEVE"),
+                                                            QStringLiteral("TNetRelationRessourceEleve"));
+        t.Champ(QStringLiteral("GenreRessource"), &TArticleRelationRessourceEleve::GenreRessource)
+            .Champ(QStringLiteral("NumeroRessource"), &TArticleRelationRessourceEleve::NumeroRessource)
+            .Reference(QStringLiteral("NumeroEleve"), &TArticleRelationRessourceEleve::NumeroEleve,
+                       QStringLiteral("ELEVE"), {true, false, 0});
+        t.Index(true, {t.Cle(&TArticleRelationRessourceEleve::GenreRessource),
+                       t.Cle(&TArticleRelationRessourceEleve::NumeroRessource),
+                       t.Cle(&TArticleRelationRessourceEleve::NumeroEleve)});
+        t.Index(false, {t.Cle(&TArticleRelationRessourceEleve::NumeroEleve),
+                        t.Cle(&TArticleRelationRessourceEleve::GenreRessource),
+                        t.Cle(&TArticleRelationRessourceEleve::NumeroRessource)});
+        t.Index(false, {t.Cle(&TArticleRelationRessourceEleve::GenreRessource),
+                        t.Cle(&TArticleRelationRessourceEleve::NumeroEleve)});
         t.FormatCourantCompact().RegleLecture(LireRessource).RegleEcriture(EcrireRessource);
         t.FormatAncien(QStringLiteral("TNetRelationRessourceEleveAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), 16)
-            .Champ(&R::Ident, 0)
-            .Champ(&R::GenreRessource, 4)
-            .Champ(&R::NumeroRessource, 8)
-            .Champ(&R::NumeroEleve, 12)
+            .Champ(&TArticleRelationRessourceEleve::Ident, 0)
+            .Champ(&TArticleRelationRessourceEleve::GenreRessource, 4)
+            .Champ(&TArticleRelationRessourceEleve::NumeroRessource, 8)
+            .Champ(&TArticleRelationRessourceEleve::NumeroEleve, 12)
             .RegleLecture(LireRessource);
         t.Verificateur<TVerificateurGenreRessourceDeRelationRessourceEleve>()
             .Verificateur<TVerificateurRessourceDeRelationRessourceEleve>()
@@ -185,7 +189,7 @@ std::uint32_t TNetRelationRessourceEleve::ClasseDEleve(std::uint32_t eleve) {
 bool TNetRelationRessourceEleve::EleveDansRessource(std::uint32_t eleve, TypeGenreRessource genre,
                                                     std::uint32_t ressource) {
     if (Handle() == nullptr || eleve == 0) return false;
-    const R cle = Cle(genre, ressource, eleve);
+    const TArticleRelationRessourceEleve cle = Cle(genre, ressource, eleve);
     return Handle()->XiNumeroCle(2, &cle) != 0;
 }
 
@@ -193,14 +197,15 @@ std::vector<std::uint32_t>
 TNetRelationRessourceEleve::ListerRelationsDeRessource(TypeGenreRessource genre,
                                                        std::uint32_t ressource) const {
     if (Handle() == nullptr) return {};
-    return Balayer(*Handle(), 2, Cle(genre, ressource, 0),
-                   [&](const R& a) { return a.GenreRessource == genre && a.NumeroRessource == ressource; });
+    return Balayer(*Handle(), 2, Cle(genre, ressource, 0), [&](const TArticleRelationRessourceEleve& a) {
+        return a.GenreRessource == genre && a.NumeroRessource == ressource;
+    });
 }
 
 std::vector<std::uint32_t> TNetRelationRessourceEleve::ListerRelationsDEleve(std::uint32_t eleve) const {
     if (Handle() == nullptr) return {};
     return Balayer(*Handle(), 3, Cle(TypeGenreRessource::Professeur, 0, eleve),
-                   [&](const R& a) { return a.NumeroEleve == eleve; });
+                   [&](const TArticleRelationRessourceEleve& a) { return a.NumeroEleve == eleve; });
 }
 
 std::vector<std::uint32_t> TNetRelationRessourceEleve::ListerEleves(std::uint32_t ressource,
@@ -215,7 +220,8 @@ std::vector<std::uint32_t>
 TNetRelationRessourceEleve::ListerRessourcesDEleve(std::uint32_t eleve, TypeGenreRessource genre) const {
     std::vector<std::uint32_t> ressources;
     if (Handle() == nullptr) return ressources;
-    for (std::uint32_t n : Balayer(*Handle(), 3, Cle(genre, 0, eleve), [&](const R& a) {
+    for (std::uint32_t n :
+         Balayer(*Handle(), 3, Cle(genre, 0, eleve), [&](const TArticleRelationRessourceEleve& a) {
              return a.NumeroEleve == eleve && a.GenreRessource == genre;
          }))
         ressources.push_back(Article(n).NumeroRessource);
@@ -226,7 +232,7 @@ std::uint32_t TNetRelationRessourceEleve::NombreElevesCommunsAuxParties(std::uin
                                                                         std::uint32_t partie2) const {
     std::uint32_t n = 0;
     for (std::uint32_t eleve : ListerEleves(partie2, TypeGenreRessource::PartieDivision)) {
-        const R cle = Cle(TypeGenreRessource::PartieDivision, partie1, eleve);
+        const TArticleRelationRessourceEleve cle = Cle(TypeGenreRessource::PartieDivision, partie1, eleve);
         if (Handle()->XiNumeroCle(2, &cle) != 0) ++n;
     }
     return n;
@@ -248,10 +254,10 @@ bool TNetRelationRessourceEleve::ParcourirElevesDeRessource(
 bool TNetRelationRessourceEleve::ParcourirRessourcesDEleve(
     std::uint32_t eleve, const std::function<bool(TypeGenreRessource, std::uint32_t)>& traitement) {
     if (Handle() == nullptr) return false;
-    std::vector<R> relations;
+    std::vector<TArticleRelationRessourceEleve> relations;
     for (std::uint32_t n : ListerRelationsDEleve(eleve))
         relations.push_back(Article(n));
-    for (const R& a : relations) {
+    for (const TArticleRelationRessourceEleve& a : relations) {
         TNetXi* t = TableRessource(a.GenreRessource);
         if (t == nullptr) continue;
         XiGardeCourant garde(*t->Handle());
@@ -262,7 +268,7 @@ bool TNetRelationRessourceEleve::ParcourirRessourcesDEleve(
 }
 
 QString TNetRelationRessourceEleve::DumpRelationRessourceEleve(std::uint32_t numero, bool idents) const {
-    R a;
+    TArticleRelationRessourceEleve a;
     if (Handle() == nullptr || !LireArticle(numero, a))
         return QStringLiteral("RelationRessourceEleve N°%1 inconnu").arg(numero);
     std::uint32_t ressource = a.NumeroRessource;
@@ -287,12 +293,12 @@ QString TNetRelationRessourceEleve::DumpRelationRessourceEleve(std::uint32_t num
 // ---- Current base slot ----
 
 std::uint32_t ClasseDEleve(std::uint32_t Eleve) {
-    TNetRelationRessourceEleve* t = Courante();
+    TNetRelationRessourceEleve* t = CouranteRelationRessourceEleve();
     return t != nullptr ? t->ClasseDEleve(Eleve) : 0;
 }
 
 std::uint32_t ClasseEleveCourant() {
-    TNetRelationRessourceEleve* t = Courante();
+    TNetRelationRessourceEleve* t = CouranteRelationRessourceEleve();
     TNetXi* eleves = t != nullptr ? t->Eleves() : nullptr;
     return eleves != nullptr ? t->ClasseDEleve(eleves->Handle()->XiNumeroCourant()) : 0;
 }
@@ -302,20 +308,20 @@ bool EleveCourantAUneClasse() {
 }
 
 bool EleveCourantDansRessource(std::uint32_t Ressource, TypeGenreRessource Genre) {
-    TNetRelationRessourceEleve* t = Courante();
+    TNetRelationRessourceEleve* t = CouranteRelationRessourceEleve();
     TNetXi* eleves = t != nullptr ? t->Eleves() : nullptr;
     return eleves != nullptr && t->EleveDansRessource(eleves->Handle()->XiNumeroCourant(), Genre, Ressource);
 }
 
 void NomClasseDEleve(std::uint32_t Eleve, QString& S) {
-    TNetRelationRessourceEleve* t = Courante();
+    TNetRelationRessourceEleve* t = CouranteRelationRessourceEleve();
     TNetClasse* classes =
         t != nullptr ? dynamic_cast<TNetClasse*>(t->TableRessource(TypeGenreRessource::Classe)) : nullptr;
     S = classes != nullptr ? classes->NomDeClasse(t->ClasseDEleve(Eleve)) : QString();
 }
 
 std::uint32_t NombreRelationsRessourceEleve() {
-    TNetRelationRessourceEleve* t = Courante();
+    TNetRelationRessourceEleve* t = CouranteRelationRessourceEleve();
     return t != nullptr ? t->Nombre() : 0;
 }
 
@@ -323,17 +329,20 @@ std::uint32_t NombreRelationsRessourceEleve() {
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationRessourceEleve() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<R> d(ModuleRelationRessourceEleve);
+        TDeclarationReglesOrdres<TArticleRelationRessourceEleve> d(ModuleRelationRessourceEleve);
         d.InitialiserArticle(
-            [](TNetTableEntite<R>&, R& a) { a.GenreRessource = TypeGenreRessource::Classe; });
-        d.VerifierCreation([](TNetTableEntite<R>& t, const R& a) {
-            if (!ArticleVivant(t.Base(), QStringLiteral("ELEVE"), a.NumeroEleve))
-                DeclencherErreurParCode(CodeEleveReferenceInexistant, std::int32_t(a.NumeroEleve));
-            TNetXi* ressources = TableDeGenre(t.Base(), std::uint8_t(a.GenreRessource));
-            if (ressources == nullptr || a.NumeroRessource == 0 ||
-                !ressources->Handle()->XiExiste(a.NumeroRessource))
-                DeclencherErreurParCode(CodeRessourceInexistante, std::int32_t(a.NumeroRessource));
-        });
+            [](TNetTableEntite<TArticleRelationRessourceEleve>&, TArticleRelationRessourceEleve& a) {
+                a.GenreRessource = TypeGenreRessource::Classe;
+            });
+        d.VerifierCreation(
+            [](TNetTableEntite<TArticleRelationRessourceEleve>& t, const TArticleRelationRessourceEleve& a) {
+                if (!ArticleVivant(t.Base(), QStringLiteral("ELEVE"), a.NumeroEleve))
+                    DeclencherErreurParCode(CodeEleveReferenceInexistant, std::int32_t(a.NumeroEleve));
+                TNetXi* ressources = TableDeGenre(t.Base(), std::uint8_t(a.GenreRessource));
+                if (ressources == nullptr || a.NumeroRessource == 0 ||
+                    !ressources->Handle()->XiExiste(a.NumeroRessource))
+                    DeclencherErreurParCode(CodeRessourceInexistante, std::int32_t(a.NumeroRessource));
+            });
         return d.Construire();
     }();
     return regles;
@@ -342,7 +351,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationRessourceEleve() {
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerRelationRessourceEleveSurModele(TNetRelationRessourceEleve& table,
                                           const TArticleRelationRessourceEleve& modele, std::uint8_t mode) {
-    return TOrdresTable<R>(table, ReglesOrdresRelationRessourceEleve()).CreerSurModele(modele, mode);
+    return TOrdresTable<TArticleRelationRessourceEleve>(table, ReglesOrdresRelationRessourceEleve())
+        .CreerSurModele(modele, mode);
 }
 
 TOrdreCreerRelationRessourceEleve::TOrdreCreerRelationRessourceEleve(TNetRelationRessourceEleve& table,
@@ -358,7 +368,7 @@ void TOrdreCreerRelationRessourceEleve::RendreArticleCreeCourant() {
 }
 
 IResultat TOrdreCreerRelationRessourceEleve::Traiter() {
-    R modele = Cle(genre_, ressource_, eleve_);
+    TArticleRelationRessourceEleve modele = Cle(genre_, ressource_, eleve_);
     auto ordre = OrdreCreerRelationRessourceEleveSurModele(table_, modele, GetMode());
     const IResultat r = ordre->Executer();
     SetArticleCree(ordre->GetArticleCree());
@@ -378,7 +388,7 @@ IResultat TOrdreSupprimerRelationRessourceEleve::Traiter() {
     if (dejaSupprimes_ &&
         std::find(dejaSupprimes_->begin(), dejaSupprimes_->end(), numero) != dejaSupprimes_->end())
         return {};
-    R a;
+    TArticleRelationRessourceEleve a;
     if (table_.Handle() == nullptr || numero == 0 || !table_.LireArticle(numero, a))
         return ParCode(3, numero);
     XiGardeCourant garde(*table_.Handle());
@@ -513,7 +523,7 @@ IResultat TVerificateurGenreRessourceDeRelationRessourceEleve::VerifierArticle(T
 }
 
 IResultat TVerificateurRessourceDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
-    const R& a = Relations().Courant();
+    const TArticleRelationRessourceEleve& a = Relations().Courant();
     TNetXi* t = Relations().TableRessource(a.GenreRessource);
     if (t != nullptr && a.NumeroRessource != 0 && t->Handle()->XiExiste(a.NumeroRessource)) return {};
     return Erreur(QStringLiteral("NumeroRessource incorrect pour la RelationRessourceEleve "));
@@ -527,7 +537,7 @@ IResultat TVerificateurEleveDeRelationRessourceEleve::VerifierArticle(TOptionsVe
 
 IResultat
 TVerificateurParenteRessourceDeRelationRessourceEleve::VerifierArticle(TOptionsVerificationArticle&) {
-    const R a = Relations().Courant();
+    const TArticleRelationRessourceEleve a = Relations().Courant();
     if (a.GenreRessource != TypeGenreRessource::PartieDivision) return {};
     TNetPartieDeClasse* parties = TablePartieDeClasse(Relations().Base());
     const std::uint32_t classe = Relations().ClasseDEleve(a.NumeroEleve);
