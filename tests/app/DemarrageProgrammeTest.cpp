@@ -15,6 +15,7 @@
 #include "database/JournalEvenements.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "database/RegistreDependants.h"
 #include "database/VerrouFichier.h"
 #include "database/Version.h"
 #include "database/WinNetBase.h"
@@ -489,60 +490,11 @@ TEST_F(ProgrammeSurUneBase, SaveAsWritesTheUserParametersOfTheProgramsBaseInstea
 
 // ---- The demo school from end to end ----
 
-// Every reference of the records this branch can see that names a record no longer there: the town,
-// country and reference-list references of the students, the level and main teacher of classes, the class
-// of partitions and class parts, the partition of class parts, the student and resource of memberships.
+// Every declared reference of every table of the slot's base that names a record no longer there.
 QStringList ReferencesPerdues(int slot) {
     QStringList perdues;
-    INetBaseTables& base = *ObtenirNetBase(slot);
-    const auto verifier = [&](const char* table, std::uint32_t n, const char* champ, const char* cible,
-                              std::uint32_t valeur, bool zeroPermis) {
-        if (valeur == 0 && zeroPermis) return;
-        if (!ArticleVivant(base, QString::fromLatin1(cible), valeur))
-            perdues
-                << QStringLiteral("%1 %2 %3 -> %4 %5").arg(table).arg(n).arg(champ).arg(cible).arg(valeur);
-    };
-    TNetEleve& eleves = *HandlesEleve[slot];
-    for (std::uint32_t n : eleves.TousLesNumeros()) {
-        const TArticleEleve e = eleves.Article(n);
-        verifier("ELEVE", n, "Ville", "VILLE", e.Ville, true);
-        verifier("ELEVE", n, "VilleNaissance", "VILLE", e.VilleNaissance, true);
-        verifier("ELEVE", n, "Pays", "PAYS", e.Pays, true);
-        verifier("ELEVE", n, "PaysNat", "PAYS", e.PaysNat, true);
-        verifier("ELEVE", n, "PaysNaissance", "PAYS", e.PaysNaissance, true);
-        verifier("ELEVE", n, "Provenance", "PROVENANCE", e.Provenance, true);
-        verifier("ELEVE", n, "MotifSortie", "MOTIFSORTIE", e.MotifSortie, true);
-        for (const TAnneeEleve& a : e.Annees) {
-            verifier("ELEVE", n, "MEF", "MEF", a.MEF, true);
-            verifier("ELEVE", n, "Regime", "REGIME", a.Regime, true);
-            verifier("ELEVE", n, "RegimeSortie", "REGIMESORTIE", a.RegimeSortie, true);
-            verifier("ELEVE", n, "StatutEleve", "STATUTELEVE", a.StatutEleve, true);
-        }
-    }
-    TNetClasse& classes = *HandlesClasse[slot];
-    for (std::uint32_t n : classes.TousLesNumeros()) {
-        const TArticleClasse c = classes.Article(n);
-        verifier("CLASSE", n, "Niveau", "NIVEAU", c.Niveau, true);
-        verifier("CLASSE", n, "ProfPrincipal", "PROFESSEUR", c.ProfPrincipal, true);
-    }
-    TNetPartition& partitions = *HandlesPartition[slot];
-    for (std::uint32_t n : partitions.TousLesNumeros())
-        verifier("PARTITION", n, "Classe", "CLASSE", partitions.Article(n).Classe, false);
-    TNetPartieDeClasse& parties = *HandlesPartieDeClasse[slot];
-    for (std::uint32_t n : parties.TousLesNumeros()) {
-        const TArticlePartieDeClasse p = parties.Article(n);
-        if (p.Nom.Longueur == 0) continue; // the default part
-        verifier("PARTIEDECLASSE", n, "Classe", "CLASSE", p.Classe, false);
-        verifier("PARTIEDECLASSE", n, "Partition", "PARTITION", p.Partition, true);
-    }
-    TNetRelationRessourceEleve& relations = *HandlesRelationRessourceEleve[slot];
-    for (std::uint32_t n : relations.TousLesNumeros()) {
-        const TArticleRelationRessourceEleve r = relations.Article(n);
-        verifier("RELATIONRESSOURCEELEVE", n, "NumeroEleve", "ELEVE", r.NumeroEleve, false);
-        verifier("RELATIONRESSOURCEELEVE", n, "NumeroRessource",
-                 r.GenreRessource == TypeGenreRessource::Classe ? "CLASSE" : "PARTIEDECLASSE",
-                 r.NumeroRessource, false);
-    }
+    for (const TReferenceOrpheline& r : ReferencesOrphelines(*ObtenirNetBase(slot)))
+        perdues << TexteReferenceOrpheline(r);
     return perdues;
 }
 
@@ -562,10 +514,9 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedA
     for (std::uint32_t e : ecole.Eleves)
         EXPECT_NE(HandlesRelationRessourceEleve[0]->ClasseDEleve(e), 0u) << e;
 
-    // A class and a town go; nothing refers to them afterwards. The deletions run their cascades
-    // through the registry of dependants: until it is merged, this part is left out and the test says so.
-    constexpr bool AvecRegistreDesDependants = false;
-    if (AvecRegistreDesDependants) {
+    // A class and a town go; nothing refers to them afterwards (the deletions run their cascades through
+    // the registry of dependants).
+    {
         TNetClasse& classes = *HandlesClasse[0];
         ExecuterSurArticle(std::make_unique<TOrdreSupprimerClasse>(classes, true, false, ModeFaire),
                            ecole.Classes[0]);
@@ -587,7 +538,6 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedA
     EXPECT_EQ(HandlesClasse[0]->Nombre(), classes);
     EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     Base().Fermer();
-    if (!AvecRegistreDesDependants) GTEST_SKIP() << "needs the registry of dependants";
 }
 
 } // namespace cas_DemarrageProgrammeTest
