@@ -14,6 +14,9 @@
 #include <sys/mman.h>
 #endif
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -694,6 +697,40 @@ struct TXi::Impl {
     std::vector<unsigned char> retraits; // scratch of the undo
     std::vector<unsigned char> copieSource;
 
+    // Bulk load (see XiDebutChargement): per sorted index, the forms of the key fields of the records
+    // created so far, and the set of those records by equal forms, which tells a duplicate key without
+    // searching the index; the index itself is built by one sort at the end.
+    struct ChargementIndex {
+        IndexXi* x = nullptr;
+        size_t nbChamps = 0;
+        std::vector<TFormeCle> formes;
+        std::string octets;
+        std::vector<size_t> bornes; // for number n (0: the record being created): nbChamps + 1 offsets
+        std::string_view champ(uint32_t n, size_t i) const {
+            const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
+            return std::string_view(octets).substr(b[i], b[i + 1] - b[i]);
+        }
+        struct Hachage {
+            const ChargementIndex* c;
+            size_t operator()(uint32_t n) const {
+                const size_t* b = c->bornes.data() + size_t(n) * (c->nbChamps + 1);
+                return std::hash<std::string_view>()(
+                    std::string_view(c->octets).substr(b[0], b[c->nbChamps] - b[0]));
+            }
+        };
+        struct Egalite {
+            const ChargementIndex* c;
+            bool operator()(uint32_t a, uint32_t b) const {
+                for (size_t i = 0; i < c->nbChamps; ++i)
+                    if (c->champ(a, i) != c->champ(b, i)) return false;
+                return true;
+            }
+        };
+        std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+    };
+    bool chargementActif = false;
+    std::vector<std::unique_ptr<ChargementIndex>> chargement;
+
     Impl(int32_t nbMax_, uint32_t tailleArticle) {
         if (tailleArticle == 0) throw ExceptionZef(QStringLiteral("Taille d'article Xi nulle"));
         tailleDonnee = tailleArticle;
@@ -1085,6 +1122,7 @@ struct TXi::Impl {
     }
 
     void annulerNiveau() {
+        abandonnerChargement();
         const Niveau l = niveaux.back();
         for (size_t i = entrees.size(); i > l.debutEntrees; --i)
             annuler(entrees[i - 1]);
@@ -1144,6 +1182,109 @@ struct TXi::Impl {
         return source;
     }
 
+    // ---- bulk load
+
+    bool debutChargement() {
+        finChargement(false);
+        if (stockage.nombre != 0) return false;
+        for (IndexXi* x : ordre) {
+            if (!x->trie) continue;
+            auto c = std::make_unique<ChargementIndex>();
+            c->x = x;
+            c->nbChamps = x->champs.size();
+            for (const ChampIndex& champ : x->champs) {
+                c->formes.push_back(champ.routine ? FormeCle(champ.routine) : TFormeCle{});
+                if (champ.routine && !c->formes.back().forme) {
+                    chargement.clear();
+                    return false;
+                }
+            }
+            c->bornes.assign(c->nbChamps + 1, 0);
+            chargement.push_back(std::move(c));
+        }
+        chargementActif = true;
+        return true;
+    }
+
+    // Something else than a creation changed the table: from now on each record is placed in the
+    // sorted indexes at its creation; the ones created so far are pending and get placed by the first
+    // use of the index, as in a lazy index.
+    void abandonnerChargement() {
+        chargementActif = false;
+        chargement.clear();
+    }
+
+    // Forms the keys of the record about to be number n; answers the number of the first sorted index
+    // holding an equal key (0 when none), or -1 when the forms cannot be had (load abandoned).
+    int formerCandidat(uint32_t n, const unsigned char* source) {
+        for (auto& c : chargement) {
+            if (c->bornes.size() != size_t(n) * (c->nbChamps + 1)) { // numbers not in sequence
+                abandonnerChargement();
+                return -1;
+            }
+            c->bornes[0] = c->octets.size();
+            for (size_t i = 0; i < c->nbChamps; ++i) {
+                const ChampIndex& champ = c->x->champs[i];
+                if (champ.routine &&
+                    !c->formes[i].forme(source + champ.decalage, champ.parametre, c->octets)) {
+                    abandonnerChargement();
+                    return -1;
+                }
+                c->bornes[i + 1] = c->octets.size();
+            }
+        }
+        for (auto& c : chargement)
+            if (c->cles.count(0)) {
+                for (auto& d : chargement)
+                    d->octets.resize(d->bornes[0]);
+                return c->x->numIndex;
+            }
+        return 0;
+    }
+
+    void accepterCandidat(uint32_t n) {
+        for (auto& c : chargement) {
+            c->bornes.insert(c->bornes.end(), c->bornes.begin(),
+                             c->bornes.begin() + std::ptrdiff_t(c->nbChamps + 1));
+            c->cles.insert(n);
+        }
+    }
+
+    // Ends a bulk load: each sorted index holding only the records of the load, pending, is built by
+    // one sort on the forms (collated fields) and the routines (other fields).
+    void finChargement(bool construire) {
+        if (chargementActif && construire) {
+            for (auto& c : chargement) {
+                IndexXi& x = *c->x;
+                if (!x.liste.empty() || x.enAttente.size() != stockage.nombre ||
+                    (!x.enAttente.empty() && x.enAttente.back() != stockage.nombre))
+                    continue;
+                const ChargementIndex& ci = *c;
+                std::vector<uint32_t> v = std::move(x.enAttente);
+                x.enAttente.clear();
+                std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) {
+                    for (size_t i = 0; i < ci.nbChamps; ++i) {
+                        const ChampIndex& champ = x.champs[i];
+                        if (!champ.routine) continue;
+                        int r;
+                        if (const int sens = ci.formes[i].sens) {
+                            const int o = ci.champ(a, i).compare(ci.champ(b, i));
+                            r = o < 0 ? -sens : (o > 0 ? sens : 0);
+                        } else {
+                            r = champ.routine(article(a) + champ.decalage, article(b) + champ.decalage,
+                                              champ.parametre);
+                        }
+                        if (r) return r < 0;
+                    }
+                    return a < b;
+                });
+                x.liste.assigner(v,
+                                 [&](uint32_t n, unsigned char* image) { faireImage(x, article(n), image); });
+            }
+        }
+        abandonnerChargement();
+    }
+
     uint32_t creer(const unsigned char* source, size_t longueur) {
         if (nbMax > 0 && stockage.nombre >= uint32_t(nbMax)) {
             fixerStatut(StatutPlein);
@@ -1151,7 +1292,16 @@ struct TXi::Impl {
         }
         source = sourceStable(source, longueur);
         const uint32_t n = premierLibre(stockage);
+        if (chargementActif) {
+            if (const int refus = formerCandidat(n, source); refus > 0) {
+                indexRefus = refus;
+                fixerStatut(StatutCreationRefusee);
+                return 0;
+            }
+        }
+        const bool enBloc = chargementActif;
         for (IndexXi* x : ordre) {
+            if (enBloc && x->trie) continue;
             if (!avantCreation(*x, n, source)) {
                 indexRefus = x->numIndex;
                 fixerStatut(StatutCreationRefusee);
@@ -1163,14 +1313,22 @@ struct TXi::Impl {
         journaliser(n);
         ecrire(n, source, longueur);
         marquerVivant(stockage, n, true);
-        for (IndexXi* x : ordre)
-            apresCreation(*x, n);
+        for (IndexXi* x : ordre) {
+            if (enBloc && x->trie) {
+                x->tampon = nouveauTamponIndexXi();
+                ajouterEnsemble(x->enAttente, n);
+            } else {
+                apresCreation(*x, n);
+            }
+        }
+        if (enBloc) accepterCandidat(n);
         if (trouActif && trouNumero == n) trouActif = false;
         fixerStatut(StatutCree);
         return n;
     }
 
     bool modifier(uint32_t n, const unsigned char* source, size_t longueur) {
+        abandonnerChargement();
         if (!vivant(n)) {
             fixerStatut(StatutModificationAbsent);
             return false;
@@ -1203,6 +1361,7 @@ struct TXi::Impl {
     }
 
     bool supprimer(uint32_t n) {
+        abandonnerChargement();
         if (!vivant(n)) {
             fixerStatut(StatutSuppressionAbsent);
             return false;
@@ -1217,6 +1376,7 @@ struct TXi::Impl {
     }
 
     void vider() {
+        abandonnerChargement();
         ouvrirSauvegardeEnAttente();
         if (!niveaux.empty()) {
             auto inst = std::make_unique<Instantane>();
@@ -1364,6 +1524,7 @@ TXi& TXi::operator=(TXi&&) noexcept = default;
 
 void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
     Impl& d = *d_;
+    d.abandonnerChargement();
     if (numIndex < 1 || size_t(numIndex) > d.index.size()) indexInexistant(numIndex);
     auto& place = d.index[size_t(numIndex) - 1];
     if (place) d.ordre.erase(std::find(d.ordre.begin(), d.ordre.end(), place.get()));
@@ -1380,6 +1541,7 @@ void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
 void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qintptr parametre,
                               TRoutineComparaison routine) {
     Impl& d = *d_;
+    d.abandonnerChargement();
     IndexXi* x = d.indexDe(numIndex);
     if (!x) indexInexistant(numIndex);
     if (numChamp < 1 || size_t(numChamp) > x->champs.size() || decalage >= d.taille)
@@ -1393,6 +1555,19 @@ void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qin
     places.erase(std::unique(places.begin(), places.end()), places.end());
     x->enAttente = std::move(places);
     d.calculerImage(*x); // empties the list
+}
+
+bool TXi::XiDebutChargement() {
+    return d_->debutChargement();
+}
+
+void TXi::XiFinChargement(bool construire) {
+    try {
+        d_->finChargement(construire);
+    } catch (const std::bad_alloc&) {
+        // The indexes not yet built keep their records pending: they get placed at their first use.
+        d_->abandonnerChargement();
+    }
 }
 
 uint32_t TXi::XiTailleArticle() const {
