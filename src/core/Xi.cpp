@@ -727,6 +727,8 @@ struct TXi::Impl {
             }
         };
         std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+        bool enOrdre = true; // the records so far came in key order: the list holds them all
+        bool enFin = false;  // the record being created goes at the end of the list
     };
     bool chargementActif = false;
     std::vector<std::unique_ptr<ChargementIndex>> chargement;
@@ -1199,7 +1201,6 @@ struct TXi::Impl {
                     return false;
                 }
             }
-            c->bornes.assign(c->nbChamps + 1, 0);
             chargement.push_back(std::move(c));
         }
         chargementActif = true;
@@ -1214,29 +1215,66 @@ struct TXi::Impl {
         chargement.clear();
     }
 
-    // Forms the keys of the record about to be number n; answers the number of the first sorted index
-    // holding an equal key (0 when none), or -1 when the forms cannot be had (load abandoned).
+    // Appends the forms of the key fields of `contenu` as those of number n (0: the record being
+    // created); false when a field has none.
+    bool former(ChargementIndex& c, uint32_t n, const unsigned char* contenu) {
+        const size_t debut = size_t(n) * (c.nbChamps + 1);
+        if (c.bornes.size() < debut + c.nbChamps + 1) c.bornes.resize(debut + c.nbChamps + 1);
+        c.bornes[debut] = c.octets.size();
+        for (size_t i = 0; i < c.nbChamps; ++i) {
+            const ChampIndex& champ = c.x->champs[i];
+            if (champ.routine && !c.formes[i].forme(contenu + champ.decalage, champ.parametre, c.octets))
+                return false;
+            c.bornes[debut + i + 1] = c.octets.size();
+        }
+        return true;
+    }
+
+    // Records arriving in key order are appended to a sorted index as one by one (one comparison
+    // each). At the first one out of order, the index turns to forms: those of the records it holds
+    // (numbers 1..k) are made, and its entries become pending until the end of the load.
+    bool tournerAuxFormes(ChargementIndex& c) {
+        IndexXi& x = *c.x;
+        const std::vector<uint32_t> places = x.liste.versVecteur();
+        c.cles.reserve(std::max<size_t>(stockage.capacite, places.size()) + 1);
+        for (uint32_t n = 1; n <= places.size(); ++n) {
+            if (!former(c, n, article(n))) return false;
+            c.cles.insert(n);
+        }
+        x.liste.clear();
+        x.enAttente.assign(places.begin(), places.end());
+        std::sort(x.enAttente.begin(), x.enAttente.end());
+        c.enOrdre = false;
+        return true;
+    }
+
+    // Decides, for the record about to be number n, each sorted index's way; answers the number of the
+    // first sorted index holding an equal key (0 when none), or -1 when the load had to be abandoned.
     int formerCandidat(uint32_t n, const unsigned char* source) {
         for (auto& c : chargement) {
-            if (c->bornes.size() != size_t(n) * (c->nbChamps + 1)) { // numbers not in sequence
-                abandonnerChargement();
-                return -1;
-            }
-            c->bornes[0] = c->octets.size();
-            for (size_t i = 0; i < c->nbChamps; ++i) {
-                const ChampIndex& champ = c->x->champs[i];
-                if (champ.routine &&
-                    !c->formes[i].forme(source + champ.decalage, champ.parametre, c->octets)) {
+            IndexXi& x = *c->x;
+            c->enFin = false;
+            if (c->enOrdre) {
+                if (x.liste.size() == stockage.nombre &&
+                    (x.liste.empty() || comparer(x, article(x.liste.back()), source) < 0)) {
+                    c->enFin = true;
+                    continue;
+                }
+                if (x.liste.size() != stockage.nombre || x.liste.size() != stockage.plusHaut ||
+                    !tournerAuxFormes(*c)) {
                     abandonnerChargement();
                     return -1;
                 }
-                c->bornes[i + 1] = c->octets.size();
+            }
+            if (c->bornes.size() != size_t(n) * (c->nbChamps + 1) || !former(*c, 0, source)) {
+                abandonnerChargement();
+                return -1;
             }
         }
         for (auto& c : chargement)
-            if (c->cles.count(0)) {
+            if (!c->enFin && c->cles.count(0)) {
                 for (auto& d : chargement)
-                    d->octets.resize(d->bornes[0]);
+                    if (!d->enFin) d->octets.resize(d->bornes[0]);
                 return c->x->numIndex;
             }
         return 0;
@@ -1244,6 +1282,13 @@ struct TXi::Impl {
 
     void accepterCandidat(uint32_t n) {
         for (auto& c : chargement) {
+            IndexXi& x = *c->x;
+            x.tampon = nouveauTamponIndexXi();
+            if (c->enFin) {
+                placer(x, x.liste.size(), n);
+                continue;
+            }
+            ajouterEnsemble(x.enAttente, n);
             c->bornes.insert(c->bornes.end(), c->bornes.begin(),
                              c->bornes.begin() + std::ptrdiff_t(c->nbChamps + 1));
             c->cles.insert(n);
@@ -1256,7 +1301,7 @@ struct TXi::Impl {
         if (chargementActif && construire) {
             for (auto& c : chargement) {
                 IndexXi& x = *c->x;
-                if (!x.liste.empty() || x.enAttente.size() != stockage.nombre ||
+                if (c->enOrdre || !x.liste.empty() || x.enAttente.size() != stockage.nombre ||
                     (!x.enAttente.empty() && x.enAttente.back() != stockage.nombre))
                     continue;
                 const ChargementIndex& ci = *c;
@@ -1313,14 +1358,8 @@ struct TXi::Impl {
         journaliser(n);
         ecrire(n, source, longueur);
         marquerVivant(stockage, n, true);
-        for (IndexXi* x : ordre) {
-            if (enBloc && x->trie) {
-                x->tampon = nouveauTamponIndexXi();
-                ajouterEnsemble(x->enAttente, n);
-            } else {
-                apresCreation(*x, n);
-            }
-        }
+        for (IndexXi* x : ordre)
+            if (!enBloc || !x->trie) apresCreation(*x, n);
         if (enBloc) accepterCandidat(n);
         if (trouActif && trouNumero == n) trouActif = false;
         fixerStatut(StatutCree);
