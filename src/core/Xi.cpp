@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -727,6 +728,10 @@ struct TXi::Impl {
             }
         };
         std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+        // Per ordered field, the forms already made, by the field's bytes: names repeat, and a
+        // collation sort key costs far more than a lookup.
+        std::vector<std::unordered_map<std::string, std::string>> memo;
+        std::string cleMemo;
         bool enOrdre = true; // the records so far came in key order: the list holds them all
         bool enFin = false;  // the record being created goes at the end of the list
     };
@@ -1201,6 +1206,7 @@ struct TXi::Impl {
                     return false;
                 }
             }
+            c->memo.resize(c->nbChamps);
             chargement.push_back(std::move(c));
         }
         chargementActif = true;
@@ -1223,8 +1229,22 @@ struct TXi::Impl {
         c.bornes[debut] = c.octets.size();
         for (size_t i = 0; i < c.nbChamps; ++i) {
             const ChampIndex& champ = c.x->champs[i];
-            if (champ.routine && !c.formes[i].forme(contenu + champ.decalage, champ.parametre, c.octets))
+            const unsigned char* valeur = contenu + champ.decalage;
+            if (!champ.routine) {
+            } else if (c.formes[i].sens != 0 && champ.parametre > 0 && champ.parametre <= 1024) {
+                // A form depends on the field's bytes only.
+                c.cleMemo.assign(reinterpret_cast<const char*>(valeur), size_t(champ.parametre));
+                auto& memo = c.memo[i];
+                auto it = memo.find(c.cleMemo);
+                if (it == memo.end()) {
+                    std::string forme;
+                    if (!c.formes[i].forme(valeur, champ.parametre, forme)) return false;
+                    it = memo.emplace(c.cleMemo, std::move(forme)).first;
+                }
+                c.octets += it->second;
+            } else if (!c.formes[i].forme(valeur, champ.parametre, c.octets)) {
                 return false;
+            }
             c.bornes[debut + i + 1] = c.octets.size();
         }
         return true;
