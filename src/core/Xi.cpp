@@ -1327,7 +1327,7 @@ struct TXi::Impl {
                 const ChargementIndex& ci = *c;
                 std::vector<uint32_t> v = std::move(x.enAttente);
                 x.enAttente.clear();
-                std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) {
+                const auto avantDans = [&](uint32_t a, uint32_t b) {
                     for (size_t i = 0; i < ci.nbChamps; ++i) {
                         const ChampIndex& champ = x.champs[i];
                         if (!champ.routine) continue;
@@ -1342,7 +1342,31 @@ struct TXi::Impl {
                         if (r) return r < 0;
                     }
                     return a < b;
-                });
+                };
+                // When the first key field has an ordered form, its first 8 bytes (zero-filled, read
+                // big-endian) decide most comparisons: two prefixes that differ give the forms' order.
+                size_t premier = 0;
+                while (premier < ci.nbChamps && !x.champs[premier].routine)
+                    ++premier;
+                if (premier < ci.nbChamps && ci.formes[premier].sens != 0) {
+                    const int sens = ci.formes[premier].sens;
+                    std::vector<std::pair<uint64_t, uint32_t>> prefixes(v.size());
+                    for (size_t k = 0; k < v.size(); ++k) {
+                        const std::string_view f = ci.champ(v[k], premier);
+                        uint64_t p = 0;
+                        for (size_t o = 0; o < 8; ++o)
+                            p = (p << 8) | (o < f.size() ? uint64_t(static_cast<unsigned char>(f[o])) : 0);
+                        prefixes[k] = {sens > 0 ? p : ~p, v[k]};
+                    }
+                    std::sort(prefixes.begin(), prefixes.end(), [&](const auto& a, const auto& b) {
+                        if (a.first != b.first) return a.first < b.first;
+                        return avantDans(a.second, b.second);
+                    });
+                    for (size_t k = 0; k < v.size(); ++k)
+                        v[k] = prefixes[k].second;
+                } else {
+                    std::sort(v.begin(), v.end(), avantDans);
+                }
                 x.liste.assigner(v,
                                  [&](uint32_t n, unsigned char* image) { faireImage(x, article(n), image); });
             }

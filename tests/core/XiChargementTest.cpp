@@ -26,10 +26,11 @@ constexpr int IndexNomCharge = 1;    // sorted: name, first name, birth date
 constexpr int IndexCodeCharge = 2;   // sorted: code
 constexpr int IndexClasseCharge = 3; // lazy: class, then name in reverse
 constexpr int IndexIdentCharge = 4;  // sorted: ident
+constexpr int IndexPrenomCharge = 5; // sorted: first name in reverse, name, ident
 
 XiTable<ArticleCharge> tableCharge(int32_t nbMax) {
     using R = ArticleCharge;
-    XiTable<R> t(nbMax, 4);
+    XiTable<R> t(nbMax, 5);
     t.XiCreerIndex(IndexNomCharge, 3, true);
     t.XiDefinirChampIndex(IndexNomCharge, 1, &R::nom, sizeof(R::nom), ComparerChainesCourtes);
     t.XiDefinirChampIndex(IndexNomCharge, 2, &R::prenom, sizeof(R::prenom), ComparerChainesCourtesInverse);
@@ -41,6 +42,10 @@ XiTable<ArticleCharge> tableCharge(int32_t nbMax) {
     t.XiDefinirChampIndex(IndexClasseCharge, 2, &R::nom, sizeof(R::nom), ComparerChainesCourtesInverse);
     t.XiCreerIndex(IndexIdentCharge, 1, true);
     t.XiDefinirChampIndex(IndexIdentCharge, 1, &R::ident, 0, ComparerCardinal);
+    t.XiCreerIndex(IndexPrenomCharge, 3, true);
+    t.XiDefinirChampIndex(IndexPrenomCharge, 1, &R::prenom, sizeof(R::prenom), ComparerChainesCourtesInverse);
+    t.XiDefinirChampIndex(IndexPrenomCharge, 2, &R::nom, sizeof(R::nom), ComparerChainesCourtes);
+    t.XiDefinirChampIndex(IndexPrenomCharge, 3, &R::ident, 0, ComparerCardinal);
     return t;
 }
 
@@ -90,7 +95,7 @@ IssueCharge creerCharge(XiTable<ArticleCharge>& t, const ArticleCharge& a) {
 
 void comparerIndexCharge(XiTable<ArticleCharge>& enBloc, XiTable<ArticleCharge>& unParUn) {
     ASSERT_EQ(enBloc.XiNombre(), unParUn.XiNombre());
-    for (int i = 0; i <= IndexIdentCharge; ++i) {
+    for (int i = 0; i <= IndexPrenomCharge; ++i) {
         SCOPED_TRACE(i);
         const std::vector<uint32_t> attendus = unParUn.XiListerNumeros(i);
         EXPECT_EQ(enBloc.XiListerNumeros(i), attendus);
