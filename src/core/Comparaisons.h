@@ -46,6 +46,8 @@ struct TFormeCle {
     // 1: two forms compared byte by byte (a form that begins another one first) give the routine's
     // order; -1: the opposite order; 0: forms only tell equality.
     int sens = 0;
+    // The form depends on the field's first `parametre` bytes only (so that it may be kept by them).
+    bool parOctets = false;
 };
 // The form of a routine's fields: the routines above, and those registered by other layers.
 TFormeCle FormeCle(TRoutineComparaison routine);

@@ -217,15 +217,16 @@ std::mutex& VerrouFormesCles() {
 } // namespace
 
 TFormeCle FormeCle(TRoutineComparaison routine) {
-    if (routine == ComparerByte || routine == ComparerByteInverse) return {FormeOctetsFixes<1>, 0};
+    if (routine == ComparerByte || routine == ComparerByteInverse) return {FormeOctetsFixes<1>, 0, false};
     if (routine == ComparerCardinal || routine == ComparerCardinalInverse || routine == ComparerInteger ||
         routine == ComparerIntegerInverse)
-        return {FormeOctetsFixes<4>, 0};
-    if (routine == ComparerOctets || routine == ComparerOctetsInverse) return {FormeOctetsParametre, 0};
-    if (routine == ComparerCardinaux) return {FormeCardinaux, 0};
-    if (routine == ComparerReels || routine == ComparerReelsInverse) return {FormeReels, 0};
-    if (routine == ComparerChainesCourtes) return {FormeChaineCourte, 1};
-    if (routine == ComparerChainesCourtesInverse) return {FormeChaineCourte, -1};
+        return {FormeOctetsFixes<4>, 0, false};
+    if (routine == ComparerOctets || routine == ComparerOctetsInverse)
+        return {FormeOctetsParametre, 0, false};
+    if (routine == ComparerCardinaux) return {FormeCardinaux, 0, false};
+    if (routine == ComparerReels || routine == ComparerReelsInverse) return {FormeReels, 0, false};
+    if (routine == ComparerChainesCourtes) return {FormeChaineCourte, 1, true};
+    if (routine == ComparerChainesCourtesInverse) return {FormeChaineCourte, -1, true};
     const std::lock_guard<std::mutex> garde(VerrouFormesCles());
     for (const FormeEnregistree& f : FormesEnregistrees())
         if (f.routine == routine) return f.forme;

@@ -1231,7 +1231,8 @@ struct TXi::Impl {
             const ChampIndex& champ = c.x->champs[i];
             const unsigned char* valeur = contenu + champ.decalage;
             if (!champ.routine) {
-            } else if (c.formes[i].sens != 0 && champ.parametre > 0 && champ.parametre <= 1024) {
+            } else if (c.formes[i].parOctets && c.formes[i].sens != 0 && champ.parametre > 0 &&
+                       champ.parametre <= 1024) {
                 // A form depends on the field's bytes only.
                 c.cleMemo.assign(reinterpret_cast<const char*>(valeur), size_t(champ.parametre));
                 auto& memo = c.memo[i];

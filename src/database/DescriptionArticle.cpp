@@ -126,15 +126,15 @@ bool FormeChaineCourteTexteArticle(const void* champ, qintptr n, std::string& fo
 void EnregistrerFormesClesArticles() {
     static std::once_flag fait;
     std::call_once(fait, [] {
-        EnregistrerFormeCle(ComparerMotXi, {FormeOctetsArticle<2>, 0});
-        EnregistrerFormeCle(ComparerSmallIntXi, {FormeOctetsArticle<2>, 0});
-        EnregistrerFormeCle(ComparerShortIntXi, {FormeOctetsArticle<1>, 0});
-        EnregistrerFormeCle(ComparerInt64Xi, {FormeOctetsArticle<8>, 0});
-        EnregistrerFormeCle(ComparerUInt64Xi, {FormeOctetsArticle<8>, 0});
-        EnregistrerFormeCle(ComparerDoubleXi, {FormeFlottantArticle<double>, 0});
-        EnregistrerFormeCle(ComparerFloatXi, {FormeFlottantArticle<float>, 0});
-        EnregistrerFormeCle(ComparerChaineCourteXi, {FormeChaineCourteUnitesArticle, 0});
-        EnregistrerFormeCle(ComparerChaineCourteTexteXi, {FormeChaineCourteTexteArticle, 1});
+        EnregistrerFormeCle(ComparerMotXi, {FormeOctetsArticle<2>, 0, false});
+        EnregistrerFormeCle(ComparerSmallIntXi, {FormeOctetsArticle<2>, 0, false});
+        EnregistrerFormeCle(ComparerShortIntXi, {FormeOctetsArticle<1>, 0, false});
+        EnregistrerFormeCle(ComparerInt64Xi, {FormeOctetsArticle<8>, 0, false});
+        EnregistrerFormeCle(ComparerUInt64Xi, {FormeOctetsArticle<8>, 0, false});
+        EnregistrerFormeCle(ComparerDoubleXi, {FormeFlottantArticle<double>, 0, false});
+        EnregistrerFormeCle(ComparerFloatXi, {FormeFlottantArticle<float>, 0, false});
+        EnregistrerFormeCle(ComparerChaineCourteXi, {FormeChaineCourteUnitesArticle, 0, false});
+        EnregistrerFormeCle(ComparerChaineCourteTexteXi, {FormeChaineCourteTexteArticle, 1, false});
     });
 }
 
