@@ -1,5 +1,6 @@
 #include "model/ecole/InfosBase.h"
 
+#include "database/BasesOuvertes.h"
 #include "model/ecole/DemiPensionMidi.h"
 
 #include <QtCore/QDate>
@@ -290,8 +291,6 @@ TEST(InfosBaseFermetures, ListesTrieesSansDoublon) {
     f.ModifierJourFermeture(1, false, 10);
     EXPECT_EQ(f.Element(1), (std::vector<double>{30}));
 }
-
-#include "database/BasesOuvertes.h"
 
 TEST(InfosBaseCourante, SuitLeSlotCourant) {
     const int avant = NumeroBaseCourante();

@@ -1,6 +1,7 @@
 #include "model/eleves/WinEleve.h"
 
 #include "BaseElevesTest.h"
+#include "BaseReferentielsTest.h"
 
 #include "core/Exception.h"
 #include "database/FusionBase.h"
