@@ -3,6 +3,8 @@
 #pragma once
 #include <QtCore/qglobal.h>
 
+#include <string>
+
 // Key comparison routines: (address of field A, address of field B, Parametre) -> -1, 0 or 1.
 // The Inverse variants answer the opposite sign.
 using TRoutineComparaison = int (*)(const void* a, const void* b, qintptr parametre);
@@ -34,3 +36,19 @@ int ComparerMois(const void* a, const void* b, qintptr parametre);
 // Two week domains (8 bytes, bit n = week n): equal on weeks 1..52 gives 0; otherwise the first week
 // present in only one of them decides, -1 when it is in A.
 int ComparerDomaines(const void* a, const void* b, qintptr parametre);
+
+// The form of a key field: bytes appended to `forme` that are equal for two fields exactly when the
+// field's routine finds them equal. False when a field has none (a value the routine does not order
+// consistently, or a collator that cannot be used).
+using TRoutineFormeCle = bool (*)(const void* champ, qintptr parametre, std::string& forme);
+struct TFormeCle {
+    TRoutineFormeCle forme = nullptr; // null: the routine has no form
+    // 1: two forms compared byte by byte (a form that begins another one first) give the routine's
+    // order; -1: the opposite order; 0: forms only tell equality.
+    int sens = 0;
+    // The form depends on the field's first `parametre` bytes only (so that it may be kept by them).
+    bool parOctets = false;
+};
+// The form of a routine's fields: the routines above, and those registered by other layers.
+TFormeCle FormeCle(TRoutineComparaison routine);
+void EnregistrerFormeCle(TRoutineComparaison routine, TFormeCle forme);

@@ -6,6 +6,9 @@
 #include <QtCore/QtEndian>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <string>
 
 EVerificationEtendue::EVerificationEtendue()
     : ExceptionZef(QStringLiteral("Erreur de vérification d'étendue")) {}
@@ -155,4 +158,88 @@ int ComparerDomaines(const void* a, const void* b, qintptr) {
     if (difference == 0) return 0;
     const quint64 semaine = difference & (~difference + 1); // lowest week in only one of them
     return (da & semaine) ? -1 : 1;
+}
+
+// ---- Forms of key fields ----
+
+namespace {
+
+template <size_t N> bool FormeOctetsFixes(const void* champ, qintptr, std::string& forme) {
+    forme.append(static_cast<const char*>(champ), N);
+    return true;
+}
+
+bool FormeOctetsParametre(const void* champ, qintptr parametre, std::string& forme) {
+    if (parametre > 0) forme.append(static_cast<const char*>(champ), static_cast<size_t>(parametre));
+    return true;
+}
+
+bool FormeCardinaux(const void* champ, qintptr parametre, std::string& forme) {
+    if (parametre >= 4) forme.append(static_cast<const char*>(champ), static_cast<size_t>(parametre / 4) * 4);
+    return true;
+}
+
+// Doubles compared exactly: -0 equals 0, and a NaN, equal to every value, has no form.
+bool FormeReels(const void* champ, qintptr parametre, std::string& forme) {
+    for (qintptr i = 0; i < parametre / 8; ++i) {
+        double v = Lire<double>(champ, i);
+        if (std::isnan(v)) return false;
+        if (v == 0) v = 0;
+        forme.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    return true;
+}
+
+// The text TexteChaineCourte reads, without building it.
+bool FormeChaineCourte(const void* champ, qintptr taille, std::string& forme) {
+    char16_t texte[2048];
+    const qintptr longueur = taille < 2 ? 0 : std::min<qintptr>(Lire<quint16>(champ, 0), (taille - 2) / 2);
+    if (longueur > qintptr(std::size(texte))) return false;
+    std::memcpy(texte, static_cast<const char*>(champ) + 2, static_cast<size_t>(longueur) * 2);
+    return AjouterCleTriSansCasse(texte, static_cast<int32_t>(longueur), forme);
+}
+
+struct FormeEnregistree {
+    TRoutineComparaison routine;
+    TFormeCle forme;
+};
+
+std::vector<FormeEnregistree>& FormesEnregistrees() {
+    static std::vector<FormeEnregistree> formes;
+    return formes;
+}
+
+std::mutex& VerrouFormesCles() {
+    static std::mutex verrou;
+    return verrou;
+}
+
+} // namespace
+
+TFormeCle FormeCle(TRoutineComparaison routine) {
+    if (routine == ComparerByte || routine == ComparerByteInverse) return {FormeOctetsFixes<1>, 0, false};
+    if (routine == ComparerCardinal || routine == ComparerCardinalInverse || routine == ComparerInteger ||
+        routine == ComparerIntegerInverse)
+        return {FormeOctetsFixes<4>, 0, false};
+    if (routine == ComparerOctets || routine == ComparerOctetsInverse)
+        return {FormeOctetsParametre, 0, false};
+    if (routine == ComparerCardinaux) return {FormeCardinaux, 0, false};
+    if (routine == ComparerReels || routine == ComparerReelsInverse) return {FormeReels, 0, false};
+    if (routine == ComparerChainesCourtes) return {FormeChaineCourte, 1, true};
+    if (routine == ComparerChainesCourtesInverse) return {FormeChaineCourte, -1, true};
+    const std::lock_guard<std::mutex> garde(VerrouFormesCles());
+    for (const FormeEnregistree& f : FormesEnregistrees())
+        if (f.routine == routine) return f.forme;
+    return {};
+}
+
+void EnregistrerFormeCle(TRoutineComparaison routine, TFormeCle forme) {
+    const std::lock_guard<std::mutex> garde(VerrouFormesCles());
+    for (FormeEnregistree& f : FormesEnregistrees()) {
+        if (f.routine == routine) {
+            f.forme = forme;
+            return;
+        }
+    }
+    FormesEnregistrees().push_back({routine, forme});
 }

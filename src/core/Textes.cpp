@@ -1,6 +1,7 @@
 #include "core/Textes.h"
 
 #include <memory>
+#include <string>
 #include <unicode/ucol.h>
 
 // ---- TMethodesChaine ----
@@ -123,6 +124,37 @@ int ComparerChainesSansCasse(const QString& a, const QString& b) {
 
 int ComparerChainesAvecCasse(const QString& a, const QString& b) {
     return Comparer(a, b, UCOL_TERTIARY);
+}
+
+namespace {
+bool AjouterCleTri(const char16_t* texte, int32_t longueur, std::string& cle, UCollationStrength force) {
+    UCollator* c = CollateurFr(force);
+    if (!c) return false;
+    const size_t debut = cle.size();
+    int32_t place = 2 * longueur + 16;
+    for (;;) {
+        cle.resize(debut + size_t(place));
+        const int32_t besoin = ucol_getSortKey(c, reinterpret_cast<const UChar*>(texte), longueur,
+                                               reinterpret_cast<uint8_t*>(cle.data() + debut), place);
+        if (besoin <= 0) {
+            cle.resize(debut);
+            return false;
+        }
+        if (besoin <= place) {
+            cle.resize(debut + size_t(besoin)); // the key's own terminating zero included
+            return true;
+        }
+        place = besoin;
+    }
+}
+} // namespace
+
+bool AjouterCleTriSansCasse(const char16_t* texte, int32_t longueur, std::string& cle) {
+    return AjouterCleTri(texte, longueur, cle, UCOL_SECONDARY);
+}
+
+bool AjouterCleTriTextes(const char16_t* texte, int32_t longueur, std::string& cle) {
+    return AjouterCleTri(texte, longueur, cle, UCOL_PRIMARY);
 }
 
 // ---- Windows-1252 ----

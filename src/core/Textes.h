@@ -4,6 +4,8 @@
 #pragma once
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <cstdint>
+#include <string>
 
 // Text encodings the system reads and writes. Windows1252 is the "ANSI" encoding of the files.
 enum class EEncodage : unsigned char { Windows1252, Utf8, Utf16LE, Utf16BE, Ascii };
@@ -41,6 +43,12 @@ int ComparerTextes(const QString& a, const QString& b);
 int ComparerChainesSansCasse(const QString& a, const QString& b);
 // -1, 0 or 1: locale comparison minding case and diacritics (ICU tertiary strength, locale "fr").
 int ComparerChainesAvecCasse(const QString& a, const QString& b);
+// Append the collation sort key of a text (ending with its zero byte, the only zero in it) to `cle`,
+// with the collator of ComparerChainesSansCasse, resp. ComparerTextes: two keys compared byte by byte
+// give the order of that comparison, equal keys meaning equal texts. False when the collator cannot
+// be used.
+bool AjouterCleTriSansCasse(const char16_t* texte, int32_t longueur, std::string& cle);
+bool AjouterCleTriTextes(const char16_t* texte, int32_t longueur, std::string& cle);
 
 // Windows-1252 codec. Characters without a Windows-1252 byte become '?'; the five bytes the code
 // page leaves undefined decode to the control characters of the same value (and back).

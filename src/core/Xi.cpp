@@ -14,9 +14,15 @@
 #include <sys/mman.h>
 #endif
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
-namespace {
+// Named rather than anonymous: TXi::Impl holds these types, and a class with external linkage may not
+// hold types of an anonymous namespace once this file is compiled inside a larger unit.
+namespace xi_interne {
 
 thread_local int32_t statutFil = 0;
 
@@ -653,7 +659,9 @@ bool contientEnsemble(const std::vector<uint32_t>& v, uint32_t n) {
     throw ExceptionZef(QStringLiteral("Index Xi %1 inexistant").arg(numIndex));
 }
 
-} // namespace
+} // namespace xi_interne
+
+using namespace xi_interne;
 
 int32_t XiStatut() {
     return statutFil;
@@ -693,6 +701,46 @@ struct TXi::Impl {
     std::vector<uint32_t> rangs;         // ranks noted for the undo (see EntreeXi::rangs)
     std::vector<unsigned char> retraits; // scratch of the undo
     std::vector<unsigned char> copieSource;
+
+    // Bulk load (see XiDebutChargement): per sorted index, the forms of the key fields of the records
+    // created so far, and the set of those records by equal forms, which tells a duplicate key without
+    // searching the index; the index itself is built by one sort at the end.
+    struct ChargementIndex {
+        IndexXi* x = nullptr;
+        size_t nbChamps = 0;
+        std::vector<TFormeCle> formes;
+        std::string octets;
+        std::vector<size_t> bornes; // for number n (0: the record being created): nbChamps + 1 offsets
+        std::string_view champ(uint32_t n, size_t i) const {
+            const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
+            return std::string_view(octets).substr(b[i], b[i + 1] - b[i]);
+        }
+        struct Hachage {
+            const ChargementIndex* c;
+            size_t operator()(uint32_t n) const {
+                const size_t* b = c->bornes.data() + size_t(n) * (c->nbChamps + 1);
+                return std::hash<std::string_view>()(
+                    std::string_view(c->octets).substr(b[0], b[c->nbChamps] - b[0]));
+            }
+        };
+        struct Egalite {
+            const ChargementIndex* c;
+            bool operator()(uint32_t a, uint32_t b) const {
+                for (size_t i = 0; i < c->nbChamps; ++i)
+                    if (c->champ(a, i) != c->champ(b, i)) return false;
+                return true;
+            }
+        };
+        std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+        // Per ordered field, the forms already made, by the field's bytes: names repeat, and a
+        // collation sort key costs far more than a lookup.
+        std::vector<std::unordered_map<std::string, std::string>> memo;
+        std::string cleMemo;
+        bool enOrdre = true; // the records so far came in key order: the list holds them all
+        bool enFin = false;  // the record being created goes at the end of the list
+    };
+    bool chargementActif = false;
+    std::vector<std::unique_ptr<ChargementIndex>> chargement;
 
     Impl(int32_t nbMax_, uint32_t tailleArticle) {
         if (tailleArticle == 0) throw ExceptionZef(QStringLiteral("Taille d'article Xi nulle"));
@@ -1085,6 +1133,7 @@ struct TXi::Impl {
     }
 
     void annulerNiveau() {
+        abandonnerChargement();
         const Niveau l = niveaux.back();
         for (size_t i = entrees.size(); i > l.debutEntrees; --i)
             annuler(entrees[i - 1]);
@@ -1144,6 +1193,192 @@ struct TXi::Impl {
         return source;
     }
 
+    // ---- bulk load
+
+    bool debutChargement() {
+        finChargement(false);
+        if (stockage.nombre != 0) return false;
+        for (IndexXi* x : ordre) {
+            if (!x->trie) continue;
+            auto c = std::make_unique<ChargementIndex>();
+            c->x = x;
+            c->nbChamps = x->champs.size();
+            for (const ChampIndex& champ : x->champs) {
+                c->formes.push_back(champ.routine ? FormeCle(champ.routine) : TFormeCle{});
+                if (champ.routine && !c->formes.back().forme) {
+                    chargement.clear();
+                    return false;
+                }
+            }
+            c->memo.resize(c->nbChamps);
+            chargement.push_back(std::move(c));
+        }
+        chargementActif = true;
+        return true;
+    }
+
+    // Something else than a creation changed the table: from now on each record is placed in the
+    // sorted indexes at its creation; the ones created so far are pending and get placed by the first
+    // use of the index, as in a lazy index.
+    void abandonnerChargement() {
+        chargementActif = false;
+        chargement.clear();
+    }
+
+    // Appends the forms of the key fields of `contenu` as those of number n (0: the record being
+    // created); false when a field has none.
+    bool former(ChargementIndex& c, uint32_t n, const unsigned char* contenu) {
+        const size_t debut = size_t(n) * (c.nbChamps + 1);
+        if (c.bornes.size() < debut + c.nbChamps + 1) c.bornes.resize(debut + c.nbChamps + 1);
+        c.bornes[debut] = c.octets.size();
+        for (size_t i = 0; i < c.nbChamps; ++i) {
+            const ChampIndex& champ = c.x->champs[i];
+            const unsigned char* valeur = contenu + champ.decalage;
+            if (!champ.routine) {
+            } else if (c.formes[i].parOctets && c.formes[i].sens != 0 && champ.parametre > 0 &&
+                       champ.parametre <= 1024) {
+                // A form depends on the field's bytes only.
+                c.cleMemo.assign(reinterpret_cast<const char*>(valeur), size_t(champ.parametre));
+                auto& memo = c.memo[i];
+                auto it = memo.find(c.cleMemo);
+                if (it == memo.end()) {
+                    std::string forme;
+                    if (!c.formes[i].forme(valeur, champ.parametre, forme)) return false;
+                    it = memo.emplace(c.cleMemo, std::move(forme)).first;
+                }
+                c.octets += it->second;
+            } else if (!c.formes[i].forme(valeur, champ.parametre, c.octets)) {
+                return false;
+            }
+            c.bornes[debut + i + 1] = c.octets.size();
+        }
+        return true;
+    }
+
+    // Records arriving in key order are appended to a sorted index as one by one (one comparison
+    // each). At the first one out of order, the index turns to forms: those of the records it holds
+    // (numbers 1..k) are made, and its entries become pending until the end of the load.
+    bool tournerAuxFormes(ChargementIndex& c) {
+        IndexXi& x = *c.x;
+        const std::vector<uint32_t> places = x.liste.versVecteur();
+        c.cles.reserve(std::max<size_t>(stockage.capacite, places.size()) + 1);
+        for (uint32_t n = 1; n <= places.size(); ++n) {
+            if (!former(c, n, article(n))) return false;
+            c.cles.insert(n);
+        }
+        x.liste.clear();
+        x.enAttente.assign(places.begin(), places.end());
+        std::sort(x.enAttente.begin(), x.enAttente.end());
+        c.enOrdre = false;
+        return true;
+    }
+
+    // Decides, for the record about to be number n, each sorted index's way; answers the number of the
+    // first sorted index holding an equal key (0 when none), or -1 when the load had to be abandoned.
+    int formerCandidat(uint32_t n, const unsigned char* source) {
+        for (auto& c : chargement) {
+            IndexXi& x = *c->x;
+            c->enFin = false;
+            if (c->enOrdre) {
+                if (x.liste.size() == stockage.nombre &&
+                    (x.liste.empty() || comparer(x, article(x.liste.back()), source) < 0)) {
+                    c->enFin = true;
+                    continue;
+                }
+                if (x.liste.size() != stockage.nombre || x.liste.size() != stockage.plusHaut ||
+                    !tournerAuxFormes(*c)) {
+                    abandonnerChargement();
+                    return -1;
+                }
+            }
+            if (c->bornes.size() != size_t(n) * (c->nbChamps + 1) || !former(*c, 0, source)) {
+                abandonnerChargement();
+                return -1;
+            }
+        }
+        for (auto& c : chargement)
+            if (!c->enFin && c->cles.count(0)) {
+                for (auto& d : chargement)
+                    if (!d->enFin) d->octets.resize(d->bornes[0]);
+                return c->x->numIndex;
+            }
+        return 0;
+    }
+
+    void accepterCandidat(uint32_t n) {
+        for (auto& c : chargement) {
+            IndexXi& x = *c->x;
+            x.tampon = nouveauTamponIndexXi();
+            if (c->enFin) {
+                placer(x, x.liste.size(), n);
+                continue;
+            }
+            ajouterEnsemble(x.enAttente, n);
+            c->bornes.insert(c->bornes.end(), c->bornes.begin(),
+                             c->bornes.begin() + std::ptrdiff_t(c->nbChamps + 1));
+            c->cles.insert(n);
+        }
+    }
+
+    // Ends a bulk load: each sorted index holding only the records of the load, pending, is built by
+    // one sort on the forms (collated fields) and the routines (other fields).
+    void finChargement(bool construire) {
+        if (chargementActif && construire) {
+            for (auto& c : chargement) {
+                IndexXi& x = *c->x;
+                if (c->enOrdre || !x.liste.empty() || x.enAttente.size() != stockage.nombre ||
+                    (!x.enAttente.empty() && x.enAttente.back() != stockage.nombre))
+                    continue;
+                const ChargementIndex& ci = *c;
+                std::vector<uint32_t> v = std::move(x.enAttente);
+                x.enAttente.clear();
+                const auto avantDans = [&](uint32_t a, uint32_t b) {
+                    for (size_t i = 0; i < ci.nbChamps; ++i) {
+                        const ChampIndex& champ = x.champs[i];
+                        if (!champ.routine) continue;
+                        int r;
+                        if (const int sens = ci.formes[i].sens) {
+                            const int o = ci.champ(a, i).compare(ci.champ(b, i));
+                            r = o < 0 ? -sens : (o > 0 ? sens : 0);
+                        } else {
+                            r = champ.routine(article(a) + champ.decalage, article(b) + champ.decalage,
+                                              champ.parametre);
+                        }
+                        if (r) return r < 0;
+                    }
+                    return a < b;
+                };
+                // When the first key field has an ordered form, its first 8 bytes (zero-filled, read
+                // big-endian) decide most comparisons: two prefixes that differ give the forms' order.
+                size_t premier = 0;
+                while (premier < ci.nbChamps && !x.champs[premier].routine)
+                    ++premier;
+                if (premier < ci.nbChamps && ci.formes[premier].sens != 0) {
+                    const int sens = ci.formes[premier].sens;
+                    std::vector<std::pair<uint64_t, uint32_t>> prefixes(v.size());
+                    for (size_t k = 0; k < v.size(); ++k) {
+                        const std::string_view f = ci.champ(v[k], premier);
+                        uint64_t p = 0;
+                        for (size_t o = 0; o < 8; ++o)
+                            p = (p << 8) | (o < f.size() ? uint64_t(static_cast<unsigned char>(f[o])) : 0);
+                        prefixes[k] = {sens > 0 ? p : ~p, v[k]};
+                    }
+                    std::sort(prefixes.begin(), prefixes.end(), [&](const auto& a, const auto& b) {
+                        if (a.first != b.first) return a.first < b.first;
+                        return avantDans(a.second, b.second);
+                    });
+                    for (size_t k = 0; k < v.size(); ++k)
+                        v[k] = prefixes[k].second;
+                } else {
+                    std::sort(v.begin(), v.end(), avantDans);
+                }
+                x.liste.assigner(v,
+                                 [&](uint32_t n, unsigned char* image) { faireImage(x, article(n), image); });
+            }
+        }
+        abandonnerChargement();
+    }
+
     uint32_t creer(const unsigned char* source, size_t longueur) {
         if (nbMax > 0 && stockage.nombre >= uint32_t(nbMax)) {
             fixerStatut(StatutPlein);
@@ -1151,7 +1386,16 @@ struct TXi::Impl {
         }
         source = sourceStable(source, longueur);
         const uint32_t n = premierLibre(stockage);
+        if (chargementActif) {
+            if (const int refus = formerCandidat(n, source); refus > 0) {
+                indexRefus = refus;
+                fixerStatut(StatutCreationRefusee);
+                return 0;
+            }
+        }
+        const bool enBloc = chargementActif;
         for (IndexXi* x : ordre) {
+            if (enBloc && x->trie) continue;
             if (!avantCreation(*x, n, source)) {
                 indexRefus = x->numIndex;
                 fixerStatut(StatutCreationRefusee);
@@ -1164,13 +1408,15 @@ struct TXi::Impl {
         ecrire(n, source, longueur);
         marquerVivant(stockage, n, true);
         for (IndexXi* x : ordre)
-            apresCreation(*x, n);
+            if (!enBloc || !x->trie) apresCreation(*x, n);
+        if (enBloc) accepterCandidat(n);
         if (trouActif && trouNumero == n) trouActif = false;
         fixerStatut(StatutCree);
         return n;
     }
 
     bool modifier(uint32_t n, const unsigned char* source, size_t longueur) {
+        abandonnerChargement();
         if (!vivant(n)) {
             fixerStatut(StatutModificationAbsent);
             return false;
@@ -1203,6 +1449,7 @@ struct TXi::Impl {
     }
 
     bool supprimer(uint32_t n) {
+        abandonnerChargement();
         if (!vivant(n)) {
             fixerStatut(StatutSuppressionAbsent);
             return false;
@@ -1217,6 +1464,7 @@ struct TXi::Impl {
     }
 
     void vider() {
+        abandonnerChargement();
         ouvrirSauvegardeEnAttente();
         if (!niveaux.empty()) {
             auto inst = std::make_unique<Instantane>();
@@ -1364,6 +1612,7 @@ TXi& TXi::operator=(TXi&&) noexcept = default;
 
 void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
     Impl& d = *d_;
+    d.abandonnerChargement();
     if (numIndex < 1 || size_t(numIndex) > d.index.size()) indexInexistant(numIndex);
     auto& place = d.index[size_t(numIndex) - 1];
     if (place) d.ordre.erase(std::find(d.ordre.begin(), d.ordre.end(), place.get()));
@@ -1380,6 +1629,7 @@ void TXi::XiCreerIndex(int numIndex, int nbChamps, bool trie) {
 void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qintptr parametre,
                               TRoutineComparaison routine) {
     Impl& d = *d_;
+    d.abandonnerChargement();
     IndexXi* x = d.indexDe(numIndex);
     if (!x) indexInexistant(numIndex);
     if (numChamp < 1 || size_t(numChamp) > x->champs.size() || decalage >= d.taille)
@@ -1393,6 +1643,19 @@ void TXi::XiDefinirChampIndex(int numIndex, int numChamp, uint32_t decalage, qin
     places.erase(std::unique(places.begin(), places.end()), places.end());
     x->enAttente = std::move(places);
     d.calculerImage(*x); // empties the list
+}
+
+bool TXi::XiDebutChargement() {
+    return d_->debutChargement();
+}
+
+void TXi::XiFinChargement(bool construire) {
+    try {
+        d_->finChargement(construire);
+    } catch (const std::bad_alloc&) {
+        // The indexes not yet built keep their records pending: they get placed at their first use.
+        d_->abandonnerChargement();
+    }
 }
 
 uint32_t TXi::XiTailleArticle() const {

@@ -54,6 +54,16 @@ public:
     // not grow the storage step by step. Only a hint: nothing observable changes, and room that cannot
     // be had is simply not reserved.
     void XiReserver(uint32_t nombre);
+    // Bulk load of an empty table: the records created until XiFinChargement are refused or taken
+    // exactly as one by one (same numbers, statuses and refusing index), but a sorted index finds a
+    // duplicate key through the key fields' forms (collation sort keys for locale strings) computed once
+    // per record, and is built by one sort at the end instead of record by record. Any other change
+    // in between ends the bulk work: the records created so far are then placed at the index's next
+    // use, and the following ones one by one. Answers false (nothing changes) when the table is not
+    // empty or a key field has no form (see FormeCle). XiFinChargement(false) places nothing and
+    // leaves the records pending; either must follow XiDebutChargement.
+    bool XiDebutChargement();
+    void XiFinChargement(bool construire = true);
     // Deep copy holding the current records and indexes and the position stack, with no current record
     // and no save point.
     TXi XiDupliquer() const;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <string>
 
 TConditionVersion VersionInferieureA(std::uint32_t n1, std::uint32_t n2, std::uint32_t n3, std::uint32_t n4,
                                      int niveaux) {
@@ -79,6 +81,61 @@ int ComparerChaineCourteXi(const void* a, const void* b, qintptr n) {
 int ComparerChaineCourteTexteXi(const void* a, const void* b, qintptr n) {
     return ComparerTextes(LireChaineCourte(static_cast<const unsigned char*>(a), n),
                           LireChaineCourte(static_cast<const unsigned char*>(b), n));
+}
+
+// ---- Forms of the key fields compared by the routines above (see FormeCle) ----
+
+namespace {
+
+template <size_t N> bool FormeOctetsArticle(const void* champ, qintptr, std::string& forme) {
+    forme.append(static_cast<const char*>(champ), N);
+    return true;
+}
+
+// Compared exactly: -0 equals 0, and a NaN, equal to every value, has no form.
+template <class T> bool FormeFlottantArticle(const void* champ, qintptr, std::string& forme) {
+    T v;
+    std::memcpy(&v, champ, sizeof v);
+    if (v != v) return false;
+    if (v == 0) v = 0;
+    forme.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return true;
+}
+
+// The units LireChaineCourte reads: min(length, n) of them.
+std::uint16_t LongueurChaineCourteArticle(const void* champ, qintptr n) {
+    std::uint16_t longueur;
+    std::memcpy(&longueur, champ, 2);
+    return static_cast<std::uint16_t>(std::min<qintptr>(longueur, std::max<qintptr>(n, 0)));
+}
+
+bool FormeChaineCourteUnitesArticle(const void* champ, qintptr n, std::string& forme) {
+    forme.append(static_cast<const char*>(champ) + 2, size_t(LongueurChaineCourteArticle(champ, n)) * 2);
+    return true;
+}
+
+bool FormeChaineCourteTexteArticle(const void* champ, qintptr n, std::string& forme) {
+    const std::uint16_t longueur = LongueurChaineCourteArticle(champ, n);
+    std::u16string texte(longueur, u'\0');
+    std::memcpy(texte.data(), static_cast<const char*>(champ) + 2, size_t(longueur) * 2);
+    return AjouterCleTriTextes(texte.data(), longueur, forme);
+}
+
+} // namespace
+
+void EnregistrerFormesClesArticles() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        EnregistrerFormeCle(ComparerMotXi, {FormeOctetsArticle<2>, 0, false});
+        EnregistrerFormeCle(ComparerSmallIntXi, {FormeOctetsArticle<2>, 0, false});
+        EnregistrerFormeCle(ComparerShortIntXi, {FormeOctetsArticle<1>, 0, false});
+        EnregistrerFormeCle(ComparerInt64Xi, {FormeOctetsArticle<8>, 0, false});
+        EnregistrerFormeCle(ComparerUInt64Xi, {FormeOctetsArticle<8>, 0, false});
+        EnregistrerFormeCle(ComparerDoubleXi, {FormeFlottantArticle<double>, 0, false});
+        EnregistrerFormeCle(ComparerFloatXi, {FormeFlottantArticle<float>, 0, false});
+        EnregistrerFormeCle(ComparerChaineCourteXi, {FormeChaineCourteUnitesArticle, 0, false});
+        EnregistrerFormeCle(ComparerChaineCourteTexteXi, {FormeChaineCourteTexteArticle, 1, false});
+    });
 }
 
 TCleIndex CleIndexPour(const TChampArticle& champ) {

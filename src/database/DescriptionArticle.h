@@ -199,6 +199,9 @@ int ComparerDoubleXi(const void* a, const void* b, qintptr);
 // Short strings of N characters: by UTF-16 code units / ignoring case and accents (ComparerTextes).
 int ComparerChaineCourteXi(const void* a, const void* b, qintptr n);
 int ComparerChaineCourteTexteXi(const void* a, const void* b, qintptr n);
+// Registers the forms of the fields the routines above compare, for the bulk load of the indexes
+// (once; later calls do nothing).
+void EnregistrerFormesClesArticles();
 // Bytes compared as unsigned, Parametre of them.
 // The routine matching a field's kind and size (short strings: by code units), and its Parametre.
 TCleIndex CleIndexPour(const TChampArticle& champ);

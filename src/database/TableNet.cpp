@@ -969,11 +969,20 @@ IResultat TNetXi::LireDonnee(TBinaryFormatter& formatter) {
     } else {
         xi_->XiReserver(nombreLu_);
         GardeConversions garde([this] { DebutConversions(); }, [this] { FinConversions(); });
-        for (std::uint64_t i = 0; i < nombreLu_; ++i) {
-            IResultat r;
-            ChargerArticleFichier(donnees + i * pas + canari, std::int64_t(i), r, bilan_);
-            if (r) resultatsArticles.push_back(r);
+        // The sorted indexes of an empty table are built once at the end rather than record by record.
+        EnregistrerFormesClesArticles();
+        const bool enBloc = xi_->XiDebutChargement();
+        try {
+            for (std::uint64_t i = 0; i < nombreLu_; ++i) {
+                IResultat r;
+                ChargerArticleFichier(donnees + i * pas + canari, std::int64_t(i), r, bilan_);
+                if (r) resultatsArticles.push_back(r);
+            }
+        } catch (...) {
+            if (enBloc) xi_->XiFinChargement(false);
+            throw;
         }
+        if (enBloc) xi_->XiFinChargement();
     }
     if (bilan_.Signales.empty()) return {};
     auto tete = std::make_shared<TResultatArticlesSignales>(

@@ -556,6 +556,47 @@ TEST_F(TableNetTest, ReadingListsEveryRecordItCouldNotLoadFaithfully) {
     EXPECT_EQ(s.DernierBilan().NombreVides, 1u);
 }
 
+// Read in bulk, a unique index on names compared ignoring case refuses the later of two equal names,
+// as creating the records one by one does, and lists it.
+TEST_F(TableNetTest, ReadingRefusesTheLaterOfTwoNamesEqualIgnoringCaseAndListsIt) {
+    const auto declaration = [](bool unique) {
+        using R = TArticleSalle;
+        TDeclarationTable<R> t(QStringLiteral("SALLE"), QStringLiteral("TNetSalle"));
+        t.Champ(QStringLiteral("Nom"), &R::Nom).Champ(QStringLiteral("Capacite"), &R::Capacite);
+        if (unique) t.Index(true, {t.Cle(&R::Nom, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
+        t.FormatCourantCompact();
+        return t.Construire();
+    };
+    BaseTest source;
+    TNetSalleTest ecrite(source, declaration(false));
+    for (const char16_t* nom :
+         {u"Zèbre", u"Labo", u"Dupont", u"LABO", u"Élan", u"dupont", u"Dupónt", u"Abri"})
+        Creer(ecrite, Salle(QString::fromUtf16(nom), 0, 1));
+
+    BaseTest autre;
+    TNetSalleTest relue(autre, declaration(true));
+    IResultat chaine;
+    try {
+        Lire(relue, Ecrire(ecrite));
+        FAIL();
+    } catch (const EExceptionDeserializationNetDonnee& e) {
+        chaine = e.Resultat();
+    }
+    const auto listing = Listing(chaine);
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->Articles.size(), 2u);
+    EXPECT_EQ(listing->Articles[0].Position, 3);
+    EXPECT_EQ(listing->Articles[1].Position, 5);
+    for (const TArticleSignale& a : listing->Articles) {
+        EXPECT_TRUE(a.Perdu);
+        EXPECT_TRUE(a.Detail.contains(QStringLiteral("Erreur de création")));
+    }
+    QStringList ordre;
+    for (std::uint32_t n : relue.Handle()->XiListerNumeros(2))
+        ordre << relue.Article(n).Nom.VersChaine();
+    EXPECT_EQ(ordre, QStringList({"Abri", "Dupont", "Dupónt", "Élan", "Labo", "Zèbre"}));
+}
+
 TEST_F(TableNetTest, WritingListsRecordsItCouldNotConvert) {
     Remplir();
     // A room whose building is gone: written with no building, listed, not lost.

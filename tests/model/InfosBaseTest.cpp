@@ -292,7 +292,6 @@ TEST(InfosBaseFermetures, ListesTrieesSansDoublon) {
     EXPECT_EQ(f.Element(1), (std::vector<double>{30}));
 }
 
-
 TEST(InfosBaseCourante, SuitLeSlotCourant) {
     const int avant = NumeroBaseCourante();
     InitialiserInfosBase(2);
