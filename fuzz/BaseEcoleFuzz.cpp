@@ -1,5 +1,6 @@
 #include "BaseEcoleFuzz.h"
 
+#include "app/Demarrage.h"
 #include "database/BasesOuvertes.h"
 #include "database/BasesUtilisateursZEF.h"
 #include "database/Cryptage.h"
@@ -63,31 +64,8 @@ public:
 };
 
 void EnregistrerServicesEcoleFuzz() {
-    InstallerModeleEcole();
-    EffacerFabriquesInfosTransaction();
-    InstallerInfosBaseDansBases();
-    InstallerServicesBaseEcole();
-    EnregistrerServicesCivilite();
-    EnregistrerServicesProfesseurGEP();
-    EnregistrerServicesDiscipline();
-    EnregistrerServicesNiveau();
-    EnregistrerServicesStatut();
-    EnregistrerServicesMatiere();
-    EnregistrerCreationProfesseursParDefaut();
-    EnregistrerServicesEtablissement();
-    EnregistrerRessourcesProfesseursEtClasses();
-    EnregistrerLectureDivisionGEPPourClasses();
-    EnregistrerServicesCours();
-    EnregistrerServicesVille();
-    EnregistrerServicesPays();
-    EnregistrerServicesRegime();
-    EnregistrerServicesRegimeSortie();
-    EnregistrerServicesStatutEleve();
-    EnregistrerServicesProvenance();
-    EnregistrerServicesMotifSortie();
-    EnregistrerServicesMEF();
-    EnregistrerServicesRelationRessourceEleve();
-    EnregistrerServicesOrdresEleve();
+    // The program's own start-up: the readers and verifiers fuzzed are the ones the program registers.
+    DemarrerProgramme();
     // The user tables of the base (their older layouts convert passwords), with the cheapest hash.
     DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse::Minimal);
     BasesUtilisateurs().CreerTableProfils();

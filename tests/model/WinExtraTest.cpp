@@ -155,8 +155,10 @@ protected:
     // Sets exactly those courses' flags (the special ones keep theirs).
     void Poser(const Ensemble& extraits) {
         for (const auto& [nom, n] : k)
-            if (nom != "cc" && nom != "ca")
-                Modifier(nom, [&](TArticleCours& a) { a.EstExtrait = extraits.count(nom) != 0; });
+            if (nom != "cc" && nom != "ca") {
+                const bool extrait = extraits.count(nom) != 0;
+                Modifier(nom, [extrait](TArticleCours& a) { a.EstExtrait = extrait; });
+            }
     }
     // What every routine must leave: the council extracted, the cancelled course not.
     void SpeciauxIntacts() {

@@ -536,14 +536,16 @@ void EnregistrerReglesDependantsRelationGroupeComposante() {
     for (const auto& [table, genre, rang] :
          {std::tuple{"CLASSE", TypeGenreRessource::Classe, RangClasseGroupes},
           std::tuple{"PARTIEDECLASSE", TypeGenreRessource::PartieDivision, 0}}) {
+        const TypeGenreRessource genreComposante = genre; // a structured binding is not captured everywhere
         EnregistrerRegleDependants(
             QString::fromLatin1(table),
             RegleDependants(
                 QStringLiteral("RELATIONGROUPECOMPOSANTE"), EActionDependants::Supprimer, rang,
-                [genre](const TSuppressionReferencee& s) {
+                [genreComposante](const TSuppressionReferencee& s) {
                     const TNetRelationGroupeComposante* t = TableRelationGroupeComposante(s.Base);
-                    return t != nullptr && t->Handle() != nullptr ? t->RelationsDeComposante(genre, s.Numero)
-                                                                  : std::vector<std::uint32_t>{};
+                    return t != nullptr && t->Handle() != nullptr
+                               ? t->RelationsDeComposante(genreComposante, s.Numero)
+                               : std::vector<std::uint32_t>{};
                 },
                 [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
                     return SupprimerArticlesDependants(s, QStringLiteral("RELATIONGROUPECOMPOSANTE"),
