@@ -28,10 +28,7 @@ class CascadesSuppression : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        EffacerFabriquesInfosTransaction();
-        ReinitialiserServicesTablesRessources();
+        testecole::OublierBasesEtServicesEcole();
         AffecterBaseCourante(0);
     }
 

@@ -70,11 +70,7 @@ class EcoleElevesBoutEnBout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        EffacerFabriquesInfosTransaction();
-        ReinitialiserServicesTablesRessources();
-        CreationProfesseursParDefaut() = {};
+        testecole::OublierBasesEtServicesEcole();
         AffecterBaseCourante(0);
     }
 

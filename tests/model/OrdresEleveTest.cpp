@@ -76,10 +76,7 @@ class OrdresEleve : public ::testing::Test {
 public:
     static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        EffacerFabriquesInfosTransaction();
-        ReinitialiserServicesTablesRessources();
+        testecole::OublierBasesEtServicesEcole();
         AffecterBaseCourante(0);
     }
 
