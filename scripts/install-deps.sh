@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those that are missing.
-# Optional argument "fuzz": also the clang toolchain and runtime the fuzz targets need.
+# clang builds the sanitizer configuration (it compiles it in half the time GCC takes) and the fuzz
+# targets; the optional argument "fuzz" is kept for the fuzzing script and adds nothing now.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+  build-essential cmake ninja-build pkg-config ccache clang-format clang libclang-rt-14-dev
   qt6-base-dev libicu-dev libxml2-dev libxslt1-dev libzip-dev libcurl4-openssl-dev zlib1g-dev
   libhunspell-dev hunspell-fr libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -11,7 +12,7 @@ PACKAGES=(
 )
 case "${1:-}" in
   "") ;;
-  fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+  fuzz) ;;
   *) echo "usage: $0 [fuzz]" >&2; exit 2 ;;
 esac
 missing=()

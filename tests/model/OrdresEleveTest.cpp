@@ -141,9 +141,10 @@ public:
     TNetEleve& E() { return *HandlesEleve[0]; }
     TNetRelationRessourceEleve& Relations() { return *HandlesRelationRessourceEleve[0]; }
     R Lire(std::uint32_t n) { return E().Article(n); }
-    // Kept for a byte comparison.
+    // Kept for a byte comparison: read straight into the member, since a copy assignment need not
+    // carry padding bytes.
     const R& Copie(std::uint32_t n) {
-        copie = E().Article(n);
+        E().LireArticle(n, copie);
         return copie;
     }
     R copie{};
@@ -458,7 +459,7 @@ TEST_F(OrdresEleve, EnModeVerificationRienNeChange) {
 
     std::vector<std::pair<const char*, std::function<IResultat()>>> ordres;
     const auto unit = [&](std::unique_ptr<TOrdreDBReseauUnitaire> o, std::uint32_t n) {
-        return [this, o = std::shared_ptr<TOrdreDBReseauUnitaire>(std::move(o)), n] {
+        return [o = std::shared_ptr<TOrdreDBReseauUnitaire>(std::move(o)), n] {
             o->SetArticle(n);
             return o->Executer();
         };

@@ -28,7 +28,7 @@ protected:
         algebre = matieres.Ajouter(QStringLiteral("Algèbre"));
         lycee = autres.Ajouter(QStringLiteral("Lycée Nord"));
         TServicesTablesRessources& s = ServicesTablesRessources();
-        s.LibelleReference = [this](INetBaseTables& b, const QString& t, std::uint32_t n) {
+        s.LibelleReference = [](INetBaseTables& b, const QString& t, std::uint32_t n) {
             TNetXi* table = b.TableXi(t);
             if (table == nullptr) return QString();
             TArticleReferenceTest a{};

@@ -50,7 +50,7 @@ public:
             if (t == QStringLiteral("REGIMESORTIE")) return ChercherVide(sorties);
             return 0;
         };
-        s.LibelleReference = [this](INetBaseTables& b, const QString& t, std::uint32_t n) {
+        s.LibelleReference = [](INetBaseTables& b, const QString& t, std::uint32_t n) {
             auto* r = static_cast<TNetReferenceTest*>(b.TableXi(t));
             return r != nullptr && r->Handle()->XiExiste(n) ? r->Article(n).Nom.VersChaine() : QString();
         };
