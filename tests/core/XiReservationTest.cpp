@@ -34,7 +34,7 @@ Fiche fiche(int32_t cle) {
     f.cle = cle;
     // Few distinct names, so that the lazy index holds runs of equal keys.
     const std::string nom = "n" + std::to_string((cle % 7 + 7) % 7);
-    std::strncpy(f.nom, nom.c_str(), sizeof f.nom);
+    std::memcpy(f.nom, nom.data(), std::min(nom.size(), sizeof f.nom));
     return f;
 }
 

@@ -17,10 +17,16 @@ struct Article {
     char nom[6];
 };
 
+// The name is not terminated when it fills the field.
+void poserNom(Article& a, const char* nom) {
+    std::memset(a.nom, 0, sizeof a.nom);
+    std::memcpy(a.nom, nom, strnlen(nom, sizeof a.nom));
+}
+
 Article art(int32_t cle, const char* nom = "") {
     Article a{};
     a.cle = cle;
-    std::strncpy(a.nom, nom, sizeof a.nom);
+    poserNom(a, nom);
     return a;
 }
 
@@ -324,7 +330,7 @@ TEST(XiNumeros, SuiteAleatoireContreModele) {
             auto it = std::next(m.vivants.begin(), long(alea() % m.vivants.size()));
             Article a = it->second;
             if (alea() % 2) a.cle = int32_t(alea() % 1000);
-            std::strncpy(a.nom, noms[alea() % 4], sizeof a.nom);
+            poserNom(a, noms[alea() % 4]);
             const bool refus = a.cle != it->second.cle && m.cleExiste(a.cle);
             ASSERT_EQ(t.XiModifierNumero(it->first, a), !refus);
             if (!refus) it->second = a;
@@ -821,7 +827,7 @@ TEST(XiSauvegarde, SuiteAleatoireContreModele) {
             auto it = std::next(m.vivants.begin(), long(alea() % m.vivants.size()));
             Article a = it->second;
             if (alea() % 2) a.cle = int32_t(alea() % 300);
-            std::strncpy(a.nom, noms[alea() % 3], sizeof a.nom);
+            poserNom(a, noms[alea() % 3]);
             if (t.XiModifierNumero(it->first, a)) it->second = a;
         } else {
             auto it = std::next(m.vivants.begin(), long(alea() % m.vivants.size()));
