@@ -49,6 +49,7 @@
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
+#include "model/ressources/WinSite.h"
 
 namespace {
 
@@ -157,6 +158,14 @@ void EnregistrerCreationsTablesEcole() {
             return std::unique_ptr<TCustomNetDonnee>(TNetRelationRessourceEleve::CreerTable(t, v, slot));
         });
     EnregistrerServicesPartition();
+    EnregistrerCreationTable(QStringLiteral("SITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetSite::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(
+        QStringLiteral("TRAJETSITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetTrajetSite::CreerTable(t, v, slot));
+        });
+    EnregistrerServicesSite();
     EnregistrerServicesPartieDeClasse();
     EnregistrerServicesRelationRessourceEleve();
     EnregistrerCreationTable(
