@@ -2,6 +2,7 @@
 // week set to the placed courses of that frequency before storing it.
 #include "BaseEcoleTest.h"
 
+#include "database/RegistreDependants.h"
 #include "model/cours/ClassesParCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -17,8 +18,10 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 #include "model/personnel/WinStatut.h"
 #include "model/previsionnel/WinNiveau.h"
+#include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinSalle.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -99,8 +102,11 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
     TArticleRelationCoursRessource r;
     relations.InitialiserRelationCoursRessource(r);
     r.Cours = k1;
-    // A room: the room table is not part of this base, so its reference is not checked.
+    // A room: the blank one, which every base holds.
     r.GenreRessource = TypeGenreRessource::Salle;
+    ASSERT_NE(TableSalle(Base(0)), nullptr);
+    r.Composante = TableSalle(Base(0))->NumeroSalleVide();
+    ASSERT_NE(r.Composante, 0u);
     std::uint32_t n = 0;
     ASSERT_FALSE(relations.CreerArticle(r, n));
 
@@ -124,6 +130,43 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
     EXPECT_EQ(image(*TableRelationCoursRessource(Base(0))), relationsAvant);
     EXPECT_EQ(relu.NouvelIdentifiantCours(), 42u);
     EXPECT_EQ(TableRelationCoursRessource(Base(0))->CoursDeRelation(n), k1);
+}
+
+TEST_F(CoursBase, UneSalleSupprimeeQuitteSesCoursEtCompteSesOccupations) {
+    TNetSalle& salles = *TableSalle(Base(0));
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base(0));
+    TOrdreCreerSalle creation(salles, QStringLiteral("B12"), ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t salle = creation.GetArticleCree();
+    // Two placed courses in the room at the same place on week 3, one of them on week 4 too.
+    std::vector<std::uint32_t> liens;
+    for (const TDomaine& semaines : {Semaines({3, 4}), Semaines({3})}) {
+        const std::uint32_t k = Creer(TypeEtatCours::Pose, TypePeriodeCours::SemaineAB, semaines, semaines);
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = k;
+        r.GenreRessource = TypeGenreRessource::Salle;
+        r.Composante = salle;
+        std::uint32_t n = 0;
+        ASSERT_FALSE(relations.CreerArticle(r, n));
+        liens.push_back(n);
+    }
+    EXPECT_EQ(OccupationMaximaleSalle(Base(0), salle), 2u);
+    std::uint32_t limite = 0;
+    QString texte;
+    // Courses use two occurrences at once: a group of 3 may not go below 2.
+    TArticleSalle a = salles.Article(salle);
+    a.NombreDOccurences = 3;
+    ASSERT_FALSE(salles.ModifierArticle(salle, a));
+    EXPECT_EQ(VerifierNombreDOccurencesSalle(Base(0), salle, 1, limite, texte), 12);
+    EXPECT_EQ(limite, 2u);
+
+    TOrdreSupprimerSalle suppression(salles, false, ModeFaire);
+    suppression.SetArticle(salle);
+    EXPECT_EQ(suppression.Executer(), nullptr);
+    for (const std::uint32_t n : liens)
+        EXPECT_FALSE(relations.RelationCoursRessourceExiste(n));
+    EXPECT_TRUE(ReferencesOrphelines(Base(0)).empty());
 }
 
 TEST_F(CoursBase, LOrdreDeFrequenceReappliqueLesSemainesAuxCoursPlacesDeSaPeriodeAvantDeLesStocker) {

@@ -49,6 +49,7 @@
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
+#include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
 
 namespace {
@@ -166,6 +167,14 @@ void EnregistrerCreationsTablesEcole() {
             return std::unique_ptr<TCustomNetDonnee>(TNetTrajetSite::CreerTable(t, v, slot));
         });
     EnregistrerServicesSite();
+    EnregistrerCreationTable(QStringLiteral("SALLE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetSalle::CreerTable(t, v, slot));
+    });
+    EnregistrerCreationTable(
+        QStringLiteral("RELATIONSALLES"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetRelationSalles::CreerTable(t, v, slot));
+        });
+    EnregistrerServicesSalle();
     EnregistrerServicesPartieDeClasse();
     EnregistrerServicesRelationRessourceEleve();
     EnregistrerCreationTable(
