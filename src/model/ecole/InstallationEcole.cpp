@@ -48,6 +48,7 @@
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
@@ -159,6 +160,11 @@ void EnregistrerCreationsTablesEcole() {
             return std::unique_ptr<TCustomNetDonnee>(TNetRelationRessourceEleve::CreerTable(t, v, slot));
         });
     EnregistrerServicesPartition();
+    EnregistrerCreationTable(
+        QStringLiteral("RELATIONPARTIESDECLASSE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetRelationPartiesDeClasse::CreerTable(t, v, slot));
+        });
+    EnregistrerServicesRelationPartiesDeClasse();
     EnregistrerCreationTable(QStringLiteral("SITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
         return std::unique_ptr<TCustomNetDonnee>(TNetSite::CreerTable(t, v, slot));
     });

@@ -5,6 +5,8 @@
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/WinSalle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,12 +52,14 @@ std::uint32_t TRelationsRessourcesEcole::ClasseDePartie(std::uint32_t partie) {
     return ClasseDePartieDeClasse(partie);
 }
 
-bool TRelationsRessourcesEcole::ExisteRelationPartiesDeClasse(std::uint32_t, std::uint32_t) {
-    return false;
+bool TRelationsRessourcesEcole::ExisteRelationPartiesDeClasse(std::uint32_t partie1, std::uint32_t partie2) {
+    TNetRelationPartiesDeClasse* t = RelationsPartiesDeClasseBaseCourante();
+    return t != nullptr && t->ExisteRelationPartiesDeClasse(partie1, partie2);
 }
 
-std::uint32_t TRelationsRessourcesEcole::GroupeDeSallesEnglobant(std::uint32_t) {
-    return 0;
+std::uint32_t TRelationsRessourcesEcole::GroupeDeSallesEnglobant(std::uint32_t salle) {
+    TNetRelationSalles* t = TableDeSlot(HandlesRelationSalles, NumeroBaseCourante());
+    return t != nullptr ? t->GroupeDeSallesDe(salle) : 0;
 }
 
 void GroupesDeClasse(INetBaseTables& base, std::uint32_t classe, bool avecParties, TCardinalDynArray& liste,
