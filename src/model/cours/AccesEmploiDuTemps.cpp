@@ -211,7 +211,8 @@ void AffecterAlternanceAutomatique(INetBaseTables& Base, TArticleCours& Article)
 void PublierEvenementConseil(INetBaseTables& Base, TEvenementArticle Evenement, std::uint32_t Cours,
                              TArticleCours& Article) {
     if (TPublisherStd* publisher = Base.PublisherTables())
-        publisher->PublierAPI(QStringLiteral("conseil"), Evenement, &Article, static_cast<std::int32_t>(Cours));
+        publisher->PublierAPI(QStringLiteral("conseil"), Evenement, &Article,
+                              static_cast<std::int32_t>(Cours));
 }
 
 bool EstConseil(const TArticleCours& Article) {
@@ -237,24 +238,26 @@ private:
 // The pre-deletion step of a course: every relation of the course deleted through the access, then
 // the rules the other tables registered for a deleted course.
 IResultat AvantSuppressionCoursAcces(TAccesEmploiDuTemps& Acces, TTablesAcces& T, std::uint32_t Numero) {
+    const TSuppressionReferencee suppression{*T.Base, QStringLiteral("COURS"), Numero, 0, ModeFaire};
+    // A table that refuses the deletion does so before anything of the course is deleted.
+    try {
+        VerifierRefusDependants(suppression);
+    } catch (const TExceptionInfosResultatParCode& e) {
+        return ResultatDepuisException(e, e.Module == ModuleSansErreur ? ModuleEnveloppe : e.Module);
+    }
     if (T.Relations != nullptr) {
         TGardePositionAcces garde(T.Relations);
         std::vector<std::uint32_t> relations;
-        T.Relations->ParcourirRelationsDeCours(Numero, [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
-            relations.push_back(n);
-            return false;
-        });
+        T.Relations->ParcourirRelationsDeCours(Numero,
+                                               [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
+                                                   relations.push_back(n);
+                                                   return false;
+                                               });
         for (const std::uint32_t n : relations) {
             if (!T.Relations->Handle()->XiLire(n)) continue;
             IResultat r = SupprimerRelationCoursRessourceAcces(Acces);
             if (EstEchec(r) && !r->EstAnnulation()) return r;
         }
-    }
-    const TSuppressionReferencee suppression{*T.Base, QStringLiteral("COURS"), Numero, 0, ModeFaire};
-    try {
-        VerifierRefusDependants(suppression);
-    } catch (const TExceptionInfosResultatParCode& e) {
-        return ResultatDepuisException(e, ModuleSansErreur == e.Module ? ModuleEnveloppe : e.Module);
     }
     return ExecuterReglesDependants(suppression);
 }
@@ -265,13 +268,15 @@ IResultat ModifierCoursAcces(TAccesEmploiDuTemps& Acces, std::uint32_t Numero, T
     TTablesAcces t = TablesAcces(Acces);
     if (t.Cours == nullptr) return TableAccesAbsente<TErreurModification>(GenreAccesCours, "COURS");
     TArticleCours stocke{};
-    if (!t.Cours->LireArticle(Numero, stocke)) return ErreurAcces<TErreurModification>(GenreAccesCours, CodeAccesArticleInexistant);
+    if (!t.Cours->LireArticle(Numero, stocke))
+        return ErreurAcces<TErreurModification>(GenreAccesCours, CodeAccesArticleInexistant);
     if (ReferencesArticleCoursInvalides(*t.Cours, Article))
         return ErreurAcces<TErreurModification>(GenreAccesCours, CodeAccesReferenceInvalide);
     if (stocke.Parente == TypeParenteCours::CoursFils && Article.Parente != TypeParenteCours::CoursFils) {
         if (TNetXi* liens = TableLiensCours(*t.Base)) {
             TGardePositionAcces garde(liens);
-            if (const std::uint32_t lien = LienDuFils(*liens, Numero); lien != 0 && liens->Handle()->XiLire(lien))
+            if (const std::uint32_t lien = LienDuFils(*liens, Numero);
+                lien != 0 && liens->Handle()->XiLire(lien))
                 if (IResultat r = liens->SupprimerArticleCourant(); EstEchec(r)) return r;
         }
         Article.CoursPere = Numero;
@@ -283,7 +288,8 @@ IResultat ModifierCoursAcces(TAccesEmploiDuTemps& Acces, std::uint32_t Numero, T
             Article.Duree != stocke.Duree || Article.Periode != stocke.Periode ||
             Article.Ponderation != stocke.Ponderation || Article.Alternance != stocke.Alternance;
         // A parent whose share-out no longer follows its own mode is a personalised one.
-        if (Article.Parente == TypeParenteCours::CoursPere && Article.ModeRepartitionReel != 5 && repartitionTouchee)
+        if (Article.Parente == TypeParenteCours::CoursPere && Article.ModeRepartitionReel != 5 &&
+            repartitionTouchee)
             Article.ModeRepartitionReel = 5;
         AffecterAlternanceAutomatique(*t.Base, Article);
     }
@@ -292,7 +298,8 @@ IResultat ModifierCoursAcces(TAccesEmploiDuTemps& Acces, std::uint32_t Numero, T
     Article.DerniereModif = MaintenantAcces();
     const IResultat r = t.Cours->ModifierArticle(Numero, Article);
     // Subscribers hear of the change only once it is made.
-    if (conseil && !EstEchec(r)) PublierEvenementConseil(*t.Base, TEvenementArticle::ApresModification, Numero, Article);
+    if (conseil && !EstEchec(r))
+        PublierEvenementConseil(*t.Base, TEvenementArticle::ApresModification, Numero, Article);
     return EnvelopperAcces<TErreurModification>(GenreAccesCours, r);
 }
 
@@ -311,17 +318,20 @@ IResultat CreerCoursAcces(TAccesEmploiDuTemps& Acces) {
     TTablesAcces t = TablesAcces(Acces);
     if (t.Cours == nullptr) return TableAccesAbsente<TErreurCreation>(GenreAccesCours, "COURS");
     TArticleCours& tampon = t.Cours->Courant();
-    if (t.Cours->ReferencesCoursInvalides()) return ErreurAcces<TErreurCreation>(GenreAccesCours, CodeAccesReferenceInvalide);
+    if (t.Cours->ReferencesCoursInvalides())
+        return ErreurAcces<TErreurCreation>(GenreAccesCours, CodeAccesReferenceInvalide);
     const std::uint32_t pere = tampon.Parente == TypeParenteCours::CoursFils ? tampon.CoursPere : 0;
     TNetXi* liens = pere != 0 ? TableLiensCours(*t.Base) : nullptr;
     // A child needs the table of links: without it the course would be a child of no parent.
-    if (pere != 0 && liens == nullptr) return TableAccesAbsente<TErreurCreation>(GenreAccesCours, "RELATIONCOURS");
+    if (pere != 0 && liens == nullptr)
+        return TableAccesAbsente<TErreurCreation>(GenreAccesCours, "RELATIONCOURS");
     if (tampon.IdentifiantCours == 0) tampon.IdentifiantCours = t.Cours->NouvelIdentifiantCours();
     AffecterAlternanceAutomatique(*t.Base, tampon);
     const bool conseil = EstConseil(tampon);
     if (conseil) {
         TArticleCours annonce = tampon;
-        PublierEvenementConseil(*t.Base, TEvenementArticle::AvantCreation, t.Cours->Handle()->XiNumeroCourant(), annonce);
+        PublierEvenementConseil(*t.Base, TEvenementArticle::AvantCreation,
+                                t.Cours->Handle()->XiNumeroCourant(), annonce);
     }
     IResultat r = t.Cours->CreerArticleCourant();
     if (EstEchec(r)) {
@@ -372,7 +382,8 @@ IResultat SupprimerCoursAcces(TAccesEmploiDuTemps& Acces) {
         if (EstEchec(AvantSuppressionCoursAcces(Acces, t, numero)))
             return ErreurAcces<TErreurSuppression>(GenreAccesCours, CodeAccesAvantSuppression);
     }
-    if (!t.Cours->Handle()->XiLire(numero)) return ErreurAcces<TErreurSuppression>(GenreAccesCours, CodeAccesArticleInexistant);
+    if (!t.Cours->Handle()->XiLire(numero))
+        return ErreurAcces<TErreurSuppression>(GenreAccesCours, CodeAccesArticleInexistant);
     const bool conseil = EstConseil(article);
     if (conseil) {
         TArticleCours annonce = article;
@@ -381,7 +392,8 @@ IResultat SupprimerCoursAcces(TAccesEmploiDuTemps& Acces) {
     if (article.Parente == TypeParenteCours::CoursFils) {
         if (TNetXi* liens = TableLiensCours(*t.Base)) {
             TGardePositionAcces garde(liens);
-            if (const std::uint32_t lien = LienDuFils(*liens, numero); lien != 0 && liens->Handle()->XiLire(lien))
+            if (const std::uint32_t lien = LienDuFils(*liens, numero);
+                lien != 0 && liens->Handle()->XiLire(lien))
                 if (IResultat r = liens->SupprimerArticleCourant(); EstEchec(r)) return r;
         }
     }
@@ -413,7 +425,8 @@ bool ReferencesRelationAccesInvalides(const TTablesAcces& T, const TArticleRelat
 }
 
 IResultat AvantSuppressionRelationAcces(INetBaseTables& Base, std::uint32_t Numero) {
-    const TSuppressionReferencee suppression{Base, QStringLiteral("RELATIONCOURSRESSOURCE"), Numero, 0, ModeFaire};
+    const TSuppressionReferencee suppression{Base, QStringLiteral("RELATIONCOURSRESSOURCE"), Numero, 0,
+                                             ModeFaire};
     try {
         VerifierRefusDependants(suppression);
     } catch (const TExceptionInfosResultatParCode& e) {
@@ -428,7 +441,8 @@ IResultat ModifierRelationCoursRessourceAcces(TAccesEmploiDuTemps& Acces, std::u
                                               const TArticleRelationCoursRessource& Article) {
     TTablesAcces t = TablesAcces(Acces);
     if (t.Relations == nullptr)
-        return TableAccesAbsente<TErreurModification>(GenreAccesRelationCoursRessource, "RELATIONCOURSRESSOURCE");
+        return TableAccesAbsente<TErreurModification>(GenreAccesRelationCoursRessource,
+                                                      "RELATIONCOURSRESSOURCE");
     if (!t.Relations->RelationCoursRessourceExiste(Numero))
         return ErreurAcces<TErreurModification>(GenreAccesRelationCoursRessource, CodeAccesArticleInexistant);
     if (ReferencesRelationAccesInvalides(t, Article))
@@ -442,7 +456,8 @@ IResultat ModifierRelationCoursRessourceAcces(TAccesEmploiDuTemps& Acces, std::u
 IResultat ModifierRelationCoursRessourceCouranteAcces(TAccesEmploiDuTemps& Acces) {
     TTablesAcces t = TablesAcces(Acces);
     if (t.Relations == nullptr)
-        return TableAccesAbsente<TErreurModification>(GenreAccesRelationCoursRessource, "RELATIONCOURSRESSOURCE");
+        return TableAccesAbsente<TErreurModification>(GenreAccesRelationCoursRessource,
+                                                      "RELATIONCOURSRESSOURCE");
     const TArticleRelationCoursRessource copie = t.Relations->Courant();
     const std::uint32_t numero = t.Relations->Handle()->XiNumeroCourant();
     t.Relations->Handle()->XiRelire();
@@ -467,7 +482,8 @@ IResultat CreerRelationCoursRessourceAcces(TAccesEmploiDuTemps& Acces) {
 IResultat SupprimerRelationCoursRessourceAcces(TAccesEmploiDuTemps& Acces) {
     TTablesAcces t = TablesAcces(Acces);
     if (t.Relations == nullptr)
-        return TableAccesAbsente<TErreurSuppression>(GenreAccesRelationCoursRessource, "RELATIONCOURSRESSOURCE");
+        return TableAccesAbsente<TErreurSuppression>(GenreAccesRelationCoursRessource,
+                                                     "RELATIONCOURSRESSOURCE");
     const std::uint32_t numero = t.Relations->Handle()->XiNumeroCourant();
     if (numero == 0 || !t.Relations->Handle()->XiRelire())
         return ErreurAcces<TErreurSuppression>(GenreAccesRelationCoursRessource, CodeAccesArticleInexistant);
@@ -475,7 +491,8 @@ IResultat SupprimerRelationCoursRessourceAcces(TAccesEmploiDuTemps& Acces) {
     {
         TGardePositionAcces garde(t.Relations);
         if (EstEchec(AvantSuppressionRelationAcces(*t.Base, numero)))
-            return ErreurAcces<TErreurSuppression>(GenreAccesRelationCoursRessource, CodeAccesAvantSuppression);
+            return ErreurAcces<TErreurSuppression>(GenreAccesRelationCoursRessource,
+                                                   CodeAccesAvantSuppression);
     }
     if (!t.Relations->Handle()->XiLire(numero))
         return ErreurAcces<TErreurSuppression>(GenreAccesRelationCoursRessource, CodeAccesArticleInexistant);
@@ -495,7 +512,8 @@ void ActualiserCoursDeRelation(TAccesEmploiDuTemps& Acces, std::uint32_t Cours) 
         t.Cours->ModifierArticle(Cours, article);
     }
     if (article.Parente == TypeParenteCours::CoursSimple) return;
-    const std::uint32_t reference = article.Parente == TypeParenteCours::CoursPere ? Cours : article.CoursPere;
+    const std::uint32_t reference =
+        article.Parente == TypeParenteCours::CoursPere ? Cours : article.CoursPere;
     TArticleCours pere{};
     if (!t.Cours->LireArticle(reference, pere)) return;
     pere.DerniereModif = MaintenantAcces();

@@ -36,9 +36,9 @@ inline constexpr std::int32_t GenreAccesRelationCoursSubstitut = 5;
 inline constexpr std::int32_t GenreAccesViolation = 6;
 inline constexpr std::int32_t GenreAccesRelationViolationCours = 7;
 
-inline constexpr std::int32_t CodeAccesRefusTable = 100;          // the table refused; its result is the sub-result
-inline constexpr std::int32_t CodeAccesPriveeInterdite = 101;     // message only
-inline constexpr std::int32_t CodeAccesModeTestLectureSeule = 102; // message only
+inline constexpr std::int32_t CodeAccesRefusTable = 100; // the table refused; its result is the sub-result
+inline constexpr std::int32_t CodeAccesPriveeInterdite = 101;       // message only
+inline constexpr std::int32_t CodeAccesModeTestLectureSeule = 102;  // message only
 inline constexpr std::int32_t CodeAccesModeTestNonImplemente = 103; // message only
 inline constexpr std::int32_t CodeAccesTransactionAnnulee = 104;
 inline constexpr std::int32_t CodeAccesReferenceInvalide = 106;
@@ -166,7 +166,8 @@ void ActualiserCoursDeRelation(TAccesEmploiDuTemps& Acces, std::uint32_t Cours);
 struct TServicesAccesEmploiDuTemps {
     // The alternation derived from a course's weeks (AlternanceAutomatique compares it with the
     // course's own). Unset: AlternanceAutomatique is left as the caller gave it.
-    std::function<std::uint32_t(INetBaseTables& Base, const TArticleCours& Article)> AlternanceDeduiteParDefaut;
+    std::function<std::uint32_t(INetBaseTables& Base, const TArticleCours& Article)>
+        AlternanceDeduiteParDefaut;
     // Bit 0 of a parent's InfosCours: the parent holds a resource, groups excepted, that none of its
     // children holds. Unset: the bit is left as it is.
     std::function<bool(INetBaseTables& Base, std::uint32_t Pere)> RessourcesDuPereHorsFils;

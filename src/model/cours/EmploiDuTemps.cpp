@@ -45,7 +45,8 @@ std::unique_ptr<TEmploiDuTemps> TEmploiDuTemps::CreateSurBaseCourante(std::uint8
     const int slot = NumeroBaseCourante();
     auto objet = std::make_unique<TEmploiDuTemps>(AccesEmploiDuTempsDeBase(slot));
     if (AvecTransaction == 1)
-        if (auto* base = dynamic_cast<TNetBaseTrans*>(NetBaseNumero(slot))) objet->transaction_.emplace(*base);
+        if (auto* base = dynamic_cast<TNetBaseTrans*>(NetBaseNumero(slot)))
+            objet->transaction_.emplace(*base);
     return objet;
 }
 
@@ -218,7 +219,8 @@ void TEmploiDuTemps::PoserCoursFils(std::uint32_t Cours, std::uint32_t Place, Ty
                                     std::int32_t Duree, const TDomaine& Domaine, std::uint8_t Options,
                                     TypeRefusPlacement& Refus) {
     TDomaine domaine = Domaine;
-    if (TNetCours* table = TableDeSlot(HandlesCours, NumeroBase()); table != nullptr && table->Handle() != nullptr) {
+    if (TNetCours* table = TableDeSlot(HandlesCours, NumeroBase());
+        table != nullptr && table->Handle() != nullptr) {
         TArticleCours article{};
         table->LireArticle(Cours, article);
         domaine = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(article.DomainePotentiel) & MotMasqueDomaine);
@@ -247,7 +249,8 @@ void TEmploiDuTemps::DeposerCours(const std::vector<std::uint32_t>& Cours, const
     Refus = ExecuterOrdre(ordre) ? ordre.Refus : RefusEchecOrdre();
 }
 
-std::uint32_t TEmploiDuTemps::DeposerCours(std::uint32_t Cours, const TDomaine& Domaine, std::uint8_t Options) {
+std::uint32_t TEmploiDuTemps::DeposerCours(std::uint32_t Cours, const TDomaine& Domaine,
+                                           std::uint8_t Options) {
     TypeRefusMultiple refus;
     DeposerCours(std::vector<std::uint32_t>{Cours}, Domaine, Options, refus);
     return MasqueDesRefus(refus);

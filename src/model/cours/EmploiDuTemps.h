@@ -68,8 +68,9 @@ public:
     void PlacerCours(std::uint32_t Cours, std::uint32_t Place, TypePeriodeCours Periode, std::int32_t Duree,
                      const TDomaine& Domaine, std::uint8_t Options, TypeRefusPlacement& Refus);
     // The week set is first kept to the course's DomainePotentiel and the weeks 1 to 52.
-    void PoserCoursFils(std::uint32_t Cours, std::uint32_t Place, TypePeriodeCours Periode, std::int32_t Duree,
-                        const TDomaine& Domaine, std::uint8_t Options, TypeRefusPlacement& Refus);
+    void PoserCoursFils(std::uint32_t Cours, std::uint32_t Place, TypePeriodeCours Periode,
+                        std::int32_t Duree, const TDomaine& Domaine, std::uint8_t Options,
+                        TypeRefusPlacement& Refus);
     // Under the compaction lock of the slot.
     void DeposerCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Domaine, std::uint8_t Options,
                       TypeRefusMultiple& Refus);

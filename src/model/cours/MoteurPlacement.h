@@ -27,15 +27,17 @@ public:
     // Places the course on those weeks and fills Refus (which it initialises first). An error result
     // fails the order that asked.
     virtual IResultat PlacerCoursSurDomaine(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
-                                            TypePeriodeCours Periode, const TDomaine& Domaine, std::int32_t Duree,
-                                            std::uint8_t Options, TypeRefusPlacement& Refus) = 0;
+                                            TypePeriodeCours Periode, const TDomaine& Domaine,
+                                            std::int32_t Duree, std::uint8_t Options,
+                                            TypeRefusPlacement& Refus) = 0;
     // Takes the course off the grid on those weeks (off the grid in state APoser).
     virtual IResultat DeposerCoursSurDomaine(int NumeroBase, std::uint32_t Cours, const TDomaine& Domaine,
                                              bool CommeExtrait, bool AvecOption16) = 0;
     // Places a child course inside its parent.
     virtual IResultat PoserCoursFilsSurDomaine(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
-                                               TypePeriodeCours Periode, std::int32_t Duree, const TDomaine& Domaine,
-                                               std::uint8_t Options, TypeRefusPlacement& Refus) = 0;
+                                               TypePeriodeCours Periode, std::int32_t Duree,
+                                               const TDomaine& Domaine, std::uint8_t Options,
+                                               TypeRefusPlacement& Refus) = 0;
     // The number of arrangements of a parent course's children, counted only as far as it exceeds 120.
     virtual std::uint32_t NombreDispositionsFils(int NumeroBase, std::uint32_t Cours) = 0;
 };

@@ -172,7 +172,8 @@ TOrdreCreerRelationCoursRessourceSurModele::TOrdreCreerRelationCoursRessourceSur
 IResultat TOrdreCreerRelationCoursRessourceSurModele::Traiter() {
     Relation = 0;
     TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, NumeroBase());
-    if (relations == nullptr || relations->Handle() == nullptr) return std::make_shared<TErreurArticleInexistant>();
+    if (relations == nullptr || relations->Handle() == nullptr)
+        return std::make_shared<TErreurArticleInexistant>();
     relations->Courant() = article_;
     IResultat r = CreerRelationCoursRessourceAcces(Acces());
     if (!EstEchec(r)) Relation = relations->Handle()->XiNumeroCourant();
@@ -225,8 +226,8 @@ IResultat TOrdrePlacerCours::Traiter() {
         if (moteur == nullptr) return SansMoteur();
         {
             TGardeCoursOrdre garde(table);
-            if (IResultat r = moteur->PlacerCoursSurDomaine(NumeroBase(), Cours, Place, Periode, Domaine, Duree,
-                                                            Options, Refus);
+            if (IResultat r = moteur->PlacerCoursSurDomaine(NumeroBase(), Cours, Place, Periode, Domaine,
+                                                            Duree, Options, Refus);
                 EstEchec(r))
                 return r;
         }
@@ -244,8 +245,8 @@ IResultat TOrdrePlacerCours::Traiter() {
     }
 }
 
-TOrdreDeposerCours::TOrdreDeposerCours(int NumeroBase, std::vector<std::uint32_t> Cours, const TDomaine& Domaine,
-                                       std::uint8_t Options)
+TOrdreDeposerCours::TOrdreDeposerCours(int NumeroBase, std::vector<std::uint32_t> Cours,
+                                       const TDomaine& Domaine, std::uint8_t Options)
     : TOrdreEmploiDuTemps(NumeroBase), Cours(std::move(Cours)), Domaine(Domaine), Options(Options) {}
 
 IResultat TOrdreDeposerCours::Traiter() {
@@ -278,7 +279,8 @@ IResultat TOrdreDeposerCours::Traiter() {
             }
             const std::uint64_t d = MotDomaine(Domaine) & MotDomaine(cours.DomaineCours) & MotMasqueDomaine;
             if (d == 0) continue;
-            const std::uint64_t exclues = (Options & 8) != 0 ? 0 : MotDomaine(SemainesExcluesDuCalendrier(numero));
+            const std::uint64_t exclues =
+                (Options & 8) != 0 ? 0 : MotDomaine(SemainesExcluesDuCalendrier(numero));
             if ((d & ~exclues) == 0) {
                 refuser(RaisonDepotSemainesExclues);
                 continue;
@@ -295,8 +297,8 @@ IResultat TOrdreDeposerCours::Traiter() {
             }
             IMoteurPlacement* moteur = MoteurPlacement();
             if (moteur == nullptr) return SansMoteur();
-            if (IResultat r = moteur->DeposerCoursSurDomaine(NumeroBase(), numero, Domaine, (Options & 2) != 0,
-                                                             (Options & 4) != 0);
+            if (IResultat r = moteur->DeposerCoursSurDomaine(NumeroBase(), numero, Domaine,
+                                                             (Options & 2) != 0, (Options & 4) != 0);
                 EstEchec(r))
                 return r;
         }
@@ -307,8 +309,8 @@ IResultat TOrdreDeposerCours::Traiter() {
 }
 
 TOrdrePoserCoursFils::TOrdrePoserCoursFils(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
-                                           TypePeriodeCours Periode, std::int32_t Duree, const TDomaine& Domaine,
-                                           std::uint8_t Options)
+                                           TypePeriodeCours Periode, std::int32_t Duree,
+                                           const TDomaine& Domaine, std::uint8_t Options)
     : TOrdreEmploiDuTemps(NumeroBase), Cours(Cours), Place(Place), Periode(Periode), Duree(Duree),
       Options(std::uint8_t((Options & ~2u) | 16u)), Domaine(Domaine) {}
 
@@ -323,14 +325,15 @@ IResultat TOrdrePoserCoursFils::Traiter() {
         if (cours.Parente != TypeParenteCours::CoursFils) return ArgumentsInvalides();
         TArticleCours pere{};
         if (!table->LireArticle(cours.CoursPere, pere)) return std::make_shared<TErreurArticleInexistant>();
-        if (Duree < 0 || std::uint64_t(Place) + std::uint64_t(Duree) > pere.Duree) return ArgumentsInvalides();
+        if (Duree < 0 || std::uint64_t(Place) + std::uint64_t(Duree) > pere.Duree)
+            return ArgumentsInvalides();
         if ((MotSemaines(Domaine) & ~MotDomaine(pere.DomainePotentiel)) != 0) return ArgumentsInvalides();
         IMoteurPlacement* moteur = MoteurPlacement();
         if (moteur == nullptr) return SansMoteur();
         {
             TGardeCoursOrdre garde(table);
-            if (IResultat r =
-                    moteur->PoserCoursFilsSurDomaine(NumeroBase(), Cours, Place, Periode, Duree, Domaine, Options, Refus);
+            if (IResultat r = moteur->PoserCoursFilsSurDomaine(NumeroBase(), Cours, Place, Periode, Duree,
+                                                               Domaine, Options, Refus);
                 EstEchec(r))
                 return r;
         }

@@ -120,7 +120,7 @@ private:
 // ---- Placement ----
 
 // Reasons TOrdrePlacerCours sets itself.
-inline constexpr std::uint16_t RaisonPlacementDureeCoupeFils = 1u << 4; // 16
+inline constexpr std::uint16_t RaisonPlacementDureeCoupeFils = 1u << 4;      // 16
 inline constexpr std::uint16_t RaisonPlacementPeriodeSansSemaine = 1u << 11; // 2048
 
 // Places a course at a place of the week grid on a set of weeks. Place at or above NONPLACE is off the
