@@ -470,6 +470,44 @@ TEST_F(AccesEmploiDuTemps, UnParentDontLaRepartitionChangeDevientPersonnalise) {
     EXPECT_EQ(apres.DerniereModif, 45000.25);
 }
 
+TEST_F(AccesEmploiDuTemps, LaRelationCouranteEstRecriteEtLeTamponRelu) {
+    const std::uint32_t cours = CreerCours(Modele());
+    const std::uint32_t relation = CreerRelation(cours, Classe());
+    ASSERT_TRUE(Relations().Handle()->XiLire(relation));
+    Relations().Courant().DomaineRelation = Intervalle(5, 9);
+    EXPECT_FALSE(ModifierRelationCoursRessourceCouranteAcces(Acces()));
+    EXPECT_EQ(MotDomaine(Relations().Article(relation).DomaineRelation), MotDomaine(Intervalle(5, 9)));
+    // A refused change leaves the stored record in the buffer.
+    Relations().Courant().Matiere = 9999;
+    EXPECT_EQ(CodeErreurAcces(ModifierRelationCoursRessourceCouranteAcces(Acces())),
+              CodeAccesReferenceInvalide);
+    EXPECT_NE(Relations().Courant().Matiere, 9999u);
+    ASSERT_TRUE(Relations().Handle()->XiLire(relation));
+    EXPECT_FALSE(SupprimerRelationCoursRessourceAcces(Acces()));
+    EXPECT_FALSE(Relations().RelationCoursRessourceExiste(relation));
+    ExpectPasDOrphelins();
+}
+
+TEST_F(AccesEmploiDuTemps, PendantUnTraitementRienNEstAnnonceNiSuspendu) {
+    const std::uint32_t cours = CreerCours(Modele());
+    Ecouteur ecouteur;
+    const TCheminEvenement chemin = TPublisherStd::CheminAPI(QStringList{QStringLiteral("TEmploiDuTemps")});
+    Publisher().Abonner(chemin, TRappelPublication::De<&Ecouteur::Recevoir>(&ecouteur));
+    {
+        TGardeTransaction traitement(*ObtenirNetBaseTrans(0), true);
+        Edt().NotifierAvant({cours}, 3, 4);
+        EXPECT_FALSE(Publisher().EnModification());
+        EXPECT_FALSE(Publisher()
+                         .Suspension(TPublisherStd::CheminAPI(QStringLiteral("TEmploiDuTemps"),
+                                                              TEvenementArticle::ApresModification,
+                                                              std::int32_t(cours)))
+                         .has_value());
+        Edt().NotifierApres({cours}, 4);
+    }
+    EXPECT_TRUE(ecouteur.Recus.empty());
+    Publisher().Desabonner(chemin, TRappelPublication::De<&Ecouteur::Recevoir>(&ecouteur));
+}
+
 // ---- Council courses: announced after a write only when it succeeded ----
 
 TEST_F(AccesEmploiDuTemps, UnConseilEstAnnonceAvantEtApresSaModificationReussieSeulement) {

@@ -208,14 +208,14 @@ void AffecterAlternanceAutomatique(INetBaseTables& Base, TArticleCours& Article)
 }
 
 // A council course's change announced on the channel "conseil", with the course record as data.
-void PublierEvenementConseil(INetBaseTables& Base, TEvenementArticle Evenement, std::uint32_t Cours,
-                             TArticleCours& Article) {
+void PublierEvenementConseilAcces(INetBaseTables& Base, TEvenementArticle Evenement, std::uint32_t Cours,
+                                  TArticleCours& Article) {
     if (TPublisherStd* publisher = Base.PublisherTables())
         publisher->PublierAPI(QStringLiteral("conseil"), Evenement, &Article,
                               static_cast<std::int32_t>(Cours));
 }
 
-bool EstConseil(const TArticleCours& Article) {
+bool EstCoursConseilAcces(const TArticleCours& Article) {
     return Article.StatutCours == TypeStatutCours::ConseilDeClasse;
 }
 
@@ -293,13 +293,13 @@ IResultat ModifierCoursAcces(TAccesEmploiDuTemps& Acces, std::uint32_t Numero, T
             Article.ModeRepartitionReel = 5;
         AffecterAlternanceAutomatique(*t.Base, Article);
     }
-    const bool conseil = EstConseil(Article);
-    if (conseil) PublierEvenementConseil(*t.Base, TEvenementArticle::AvantModification, Numero, Article);
+    const bool conseil = EstCoursConseilAcces(Article);
+    if (conseil) PublierEvenementConseilAcces(*t.Base, TEvenementArticle::AvantModification, Numero, Article);
     Article.DerniereModif = MaintenantAcces();
     const IResultat r = t.Cours->ModifierArticle(Numero, Article);
     // Subscribers hear of the change only once it is made.
     if (conseil && !EstEchec(r))
-        PublierEvenementConseil(*t.Base, TEvenementArticle::ApresModification, Numero, Article);
+        PublierEvenementConseilAcces(*t.Base, TEvenementArticle::ApresModification, Numero, Article);
     return EnvelopperAcces<TErreurModification>(GenreAccesCours, r);
 }
 
@@ -327,11 +327,11 @@ IResultat CreerCoursAcces(TAccesEmploiDuTemps& Acces) {
         return TableAccesAbsente<TErreurCreation>(GenreAccesCours, "RELATIONCOURS");
     if (tampon.IdentifiantCours == 0) tampon.IdentifiantCours = t.Cours->NouvelIdentifiantCours();
     AffecterAlternanceAutomatique(*t.Base, tampon);
-    const bool conseil = EstConseil(tampon);
+    const bool conseil = EstCoursConseilAcces(tampon);
     if (conseil) {
         TArticleCours annonce = tampon;
-        PublierEvenementConseil(*t.Base, TEvenementArticle::AvantCreation,
-                                t.Cours->Handle()->XiNumeroCourant(), annonce);
+        PublierEvenementConseilAcces(*t.Base, TEvenementArticle::AvantCreation,
+                                     t.Cours->Handle()->XiNumeroCourant(), annonce);
     }
     IResultat r = t.Cours->CreerArticleCourant();
     if (EstEchec(r)) {
@@ -361,7 +361,7 @@ IResultat CreerCoursAcces(TAccesEmploiDuTemps& Acces) {
     r = EnvelopperAcces<TErreurModification>(GenreAccesCours, t.Cours->ModifierArticleCourant());
     if (!EstEchec(r) && conseil) {
         TArticleCours annonce = t.Cours->Courant();
-        PublierEvenementConseil(*t.Base, TEvenementArticle::ApresCreation, numero, annonce);
+        PublierEvenementConseilAcces(*t.Base, TEvenementArticle::ApresCreation, numero, annonce);
     }
     if (r) t.Cours->Handle()->XiRelire();
     return r;
@@ -384,10 +384,10 @@ IResultat SupprimerCoursAcces(TAccesEmploiDuTemps& Acces) {
     }
     if (!t.Cours->Handle()->XiLire(numero))
         return ErreurAcces<TErreurSuppression>(GenreAccesCours, CodeAccesArticleInexistant);
-    const bool conseil = EstConseil(article);
+    const bool conseil = EstCoursConseilAcces(article);
     if (conseil) {
         TArticleCours annonce = article;
-        PublierEvenementConseil(*t.Base, TEvenementArticle::AvantSuppression, numero, annonce);
+        PublierEvenementConseilAcces(*t.Base, TEvenementArticle::AvantSuppression, numero, annonce);
     }
     if (article.Parente == TypeParenteCours::CoursFils) {
         if (TNetXi* liens = TableLiensCours(*t.Base)) {
@@ -400,7 +400,7 @@ IResultat SupprimerCoursAcces(TAccesEmploiDuTemps& Acces) {
     const IResultat r = t.Cours->SupprimerArticleCourant();
     if (conseil && !EstEchec(r)) {
         TArticleCours annonce = t.Cours->Courant();
-        PublierEvenementConseil(*t.Base, TEvenementArticle::ApresSuppression, numero, annonce);
+        PublierEvenementConseilAcces(*t.Base, TEvenementArticle::ApresSuppression, numero, annonce);
     }
     return EnvelopperAcces<TErreurSuppression>(GenreAccesCours, r);
 }

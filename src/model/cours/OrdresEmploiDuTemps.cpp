@@ -100,11 +100,11 @@ TDomaine TOrdreEmploiDuTemps::SemainesExcluesDuCalendrier(std::uint32_t Cours) c
 
 namespace {
 
-IResultat ArgumentsInvalides() {
+IResultat ErreurArgumentsOrdreEdt() {
     return std::make_shared<TErreurArgumentsInvalides>();
 }
 
-std::uint64_t MotSemaines(const TDomaine& d) {
+std::uint64_t MotSemainesOrdreEdt(const TDomaine& d) {
     return MotDomaine(d) & MotMasqueDomaine;
 }
 
@@ -124,7 +124,7 @@ private:
     TNetCours* table_;
 };
 
-IResultat SansMoteur() {
+IResultat ErreurSansMoteurPlacement() {
     return Erreur(MessageSansMoteurPlacement());
 }
 
@@ -195,16 +195,16 @@ IResultat TOrdrePlacerCours::Traiter() {
         INetBaseTables* base = Base();
         TArticleCours cours{};
         if (table == nullptr || base == nullptr || Cours == 0 || !table->LireArticle(Cours, cours))
-            return ArgumentsInvalides();
+            return ErreurArgumentsOrdreEdt();
         Domaine = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(cours.DomainePotentiel) & MotMasqueDomaine);
         // No week left: nothing to place, nothing to report.
         if (MotDomaine(Domaine) == 0) return {};
         const bool horsGrille = Place >= NONPLACE(NumeroBase());
         if (horsGrille && cours.Etat != TypeEtatCours::EnEchec && cours.Etat != TypeEtatCours::APoser)
-            return ArgumentsInvalides();
+            return ErreurArgumentsOrdreEdt();
         // A fortnightly course goes on weeks A or B, never on Q.
-        if (!horsGrille && Periode == TypePeriodeCours::SemaineQ) return ArgumentsInvalides();
-        if (cours.Parente == TypeParenteCours::CoursFils) return ArgumentsInvalides();
+        if (!horsGrille && Periode == TypePeriodeCours::SemaineQ) return ErreurArgumentsOrdreEdt();
+        if (cours.Parente == TypeParenteCours::CoursFils) return ErreurArgumentsOrdreEdt();
         if (Duree != 0 && std::uint32_t(Duree) < cours.Duree) {
             std::uint32_t fin = 1;
             for (const std::uint32_t fils : CoursFilsSelonLiens(*base, Cours)) {
@@ -218,12 +218,12 @@ IResultat TOrdrePlacerCours::Traiter() {
         }
         TDomaine frequence{};
         DomaineFrequence(InfosBaseDeSlot(NumeroBase()), FrequenceDePeriodeCours(Periode), frequence);
-        if ((MotDomaine(Domaine) & MotSemaines(frequence)) == 0) {
+        if ((MotDomaine(Domaine) & MotSemainesOrdreEdt(frequence)) == 0) {
             Refus.Raisons = RaisonPlacementPeriodeSansSemaine;
             return {};
         }
         IMoteurPlacement* moteur = MoteurPlacement();
-        if (moteur == nullptr) return SansMoteur();
+        if (moteur == nullptr) return ErreurSansMoteurPlacement();
         {
             TGardeCoursOrdre garde(table);
             if (IResultat r = moteur->PlacerCoursSurDomaine(NumeroBase(), Cours, Place, Periode, Domaine,
@@ -252,7 +252,7 @@ TOrdreDeposerCours::TOrdreDeposerCours(int NumeroBase, std::vector<std::uint32_t
 IResultat TOrdreDeposerCours::Traiter() {
     try {
         Refus.clear();
-        if (Cours.empty() || MotSemaines(Domaine) == 0) return {};
+        if (Cours.empty() || MotSemainesOrdreEdt(Domaine) == 0) return {};
         TNetCours* table = TableCoursOrdre();
         if (table == nullptr) return std::make_shared<TErreurArticleInexistant>();
         const auto refuser = [this](std::uint8_t raison) {
@@ -296,7 +296,7 @@ IResultat TOrdreDeposerCours::Traiter() {
                 }
             }
             IMoteurPlacement* moteur = MoteurPlacement();
-            if (moteur == nullptr) return SansMoteur();
+            if (moteur == nullptr) return ErreurSansMoteurPlacement();
             if (IResultat r = moteur->DeposerCoursSurDomaine(NumeroBase(), numero, Domaine,
                                                              (Options & 2) != 0, (Options & 4) != 0);
                 EstEchec(r))
@@ -322,14 +322,15 @@ IResultat TOrdrePoserCoursFils::Traiter() {
         TArticleCours cours{};
         if (table == nullptr || base == nullptr || !table->LireArticle(Cours, cours))
             return std::make_shared<TErreurArticleInexistant>();
-        if (cours.Parente != TypeParenteCours::CoursFils) return ArgumentsInvalides();
+        if (cours.Parente != TypeParenteCours::CoursFils) return ErreurArgumentsOrdreEdt();
         TArticleCours pere{};
         if (!table->LireArticle(cours.CoursPere, pere)) return std::make_shared<TErreurArticleInexistant>();
         if (Duree < 0 || std::uint64_t(Place) + std::uint64_t(Duree) > pere.Duree)
-            return ArgumentsInvalides();
-        if ((MotSemaines(Domaine) & ~MotDomaine(pere.DomainePotentiel)) != 0) return ArgumentsInvalides();
+            return ErreurArgumentsOrdreEdt();
+        if ((MotSemainesOrdreEdt(Domaine) & ~MotDomaine(pere.DomainePotentiel)) != 0)
+            return ErreurArgumentsOrdreEdt();
         IMoteurPlacement* moteur = MoteurPlacement();
-        if (moteur == nullptr) return SansMoteur();
+        if (moteur == nullptr) return ErreurSansMoteurPlacement();
         {
             TGardeCoursOrdre garde(table);
             if (IResultat r = moteur->PoserCoursFilsSurDomaine(NumeroBase(), Cours, Place, Periode, Duree,
@@ -356,7 +357,7 @@ IResultat TOrdrePoserCoursFils::Traiter() {
 namespace {
 
 // A child that is not placed, whose periodicity and its parent's are not SemaineAB, counts as SemaineQ.
-TypePeriodeCours PeriodeEffectiveFils(const TArticleCours& Fils, const TArticleCours& Pere) {
+TypePeriodeCours PeriodeEffectiveFilsOrdreEdt(const TArticleCours& Fils, const TArticleCours& Pere) {
     if (Fils.Parente == TypeParenteCours::CoursFils && !EtatCoursPlace(Fils.Etat) &&
         Fils.Periode != TypePeriodeCours::SemaineAB && Pere.Periode != TypePeriodeCours::SemaineAB)
         return TypePeriodeCours::SemaineQ;
@@ -371,7 +372,8 @@ bool CoursImprimableEnUnBloc(INetBaseTables& Base, TNetCours& Table, std::uint32
     for (const std::uint32_t n : CoursFilsSelonLiens(Base, Pere)) {
         TArticleCours fils{};
         if (!Table.LireArticle(n, fils)) continue;
-        if (fils.Duree != pere.Duree || PeriodeEffectiveFils(fils, pere) != pere.Periode) return false;
+        if (fils.Duree != pere.Duree || PeriodeEffectiveFilsOrdreEdt(fils, pere) != pere.Periode)
+            return false;
     }
     return true;
 }
