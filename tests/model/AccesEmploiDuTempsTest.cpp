@@ -175,6 +175,7 @@ protected:
         TEmploiDuTemps::LibererEmploisDuTemps();
         LibererAccesEmploiDuTemps();
         DefinirMoteurPlacement({});
+        SemainesExcluesDeCalendrier() = {};
         ServicesAccesEmploiDuTemps() = {};
         OublierReglesDependants(QStringLiteral("COURS"), QStringLiteral("test"));
         OublierReglesDependants(QStringLiteral("RELATIONCOURSRESSOURCE"), QStringLiteral("test"));
@@ -290,14 +291,17 @@ TEST_F(AccesEmploiDuTemps, ChaqueRefusDesCoursPorteSonGenreEtSonCodeEtNEcritRien
     ExpectErreurAcces(ModifierCoursAcces(Acces(), simple, a), "TErreurModification", GenreAccesCours,
                       CodeAccesReferenceInvalide);
 
-    // 107: a parent that still has a child keeps its record.
+    // 107: a parent that still has a child keeps its record and its relations.
+    const std::uint32_t relationPere = CreerRelation(pere, Classe());
     ASSERT_TRUE(Cours().Handle()->XiLire(pere));
     ExpectErreurAcces(SupprimerCoursAcces(Acces()), "TErreurSuppression", GenreAccesCours,
                       CodeAccesCoursPereAvecFils);
     EXPECT_TRUE(Cours().CoursExiste(pere));
+    EXPECT_TRUE(Relations().RelationCoursRessourceExiste(relationPere));
 
     // 108: another table refuses the deletion; the course keeps its relations.
-    const std::uint32_t relation = CreerRelation(simple, Classe());
+    const std::uint32_t relation =
+        CreerRelation(simple, testecole::CreerClasseEleves(0, QStringLiteral("6B")));
     RefuserSuppressions(QStringLiteral("COURS"));
     ASSERT_TRUE(Cours().Handle()->XiLire(simple));
     ExpectErreurAcces(SupprimerCoursAcces(Acces()), "TErreurSuppression", GenreAccesCours,
@@ -690,6 +694,21 @@ TEST_F(PlacementEmploiDuTemps, DeposerDonneLesRaisonsParCoursEtRetireLesAutres) 
     // Bit 0 accepts the imposed course.
     EXPECT_EQ(Edt().DeposerCours(impose, MasqueDomaine, 1), 0u);
     EXPECT_EQ(Cours().Article(impose).Etat, TypeEtatCours::APoser);
+
+    // Weeks 1 to 10 excluded by the calendar: a course on those weeks only is refused (2), a course that
+    // cannot be split and would lose part of them too (4); bit 3 ignores the exclusion.
+    SemainesExcluesDeCalendrier() = [](INetBaseTables&, std::uint32_t) { return Intervalle(1, 10); };
+    m.Etat = TypeEtatCours::Pose;
+    m.DomaineCours = Intervalle(1, 10);
+    const std::uint32_t exclu = CreerCours(m);
+    m.DomaineCours = Intervalle(5, 20);
+    m.Fractionnable = false;
+    const std::uint32_t entier = CreerCours(m);
+    EXPECT_EQ(Edt().DeposerCours(exclu, MasqueDomaine, 0), 1u << RaisonDepotSemainesExclues);
+    EXPECT_EQ(Edt().DeposerCours(entier, MasqueDomaine, 0), 1u << RaisonDepotNonFractionnable);
+    EXPECT_EQ(Edt().DeposerCours(exclu, MasqueDomaine, 8), 0u);
+    EXPECT_EQ(Cours().Article(exclu).Etat, TypeEtatCours::APoser);
+    SemainesExcluesDeCalendrier() = {};
 }
 
 TEST_F(PlacementEmploiDuTemps, PoserUnFilsVerifieSaPlaceDansLeParent) {
