@@ -3,6 +3,7 @@
 // through orders, placement by hand through the engine interface (a scripted engine that writes through
 // the access), the announcements before and after each change, and a failed order that changes nothing.
 #include "BaseEcoleTest.h"
+#include "BaseTablesRessourcesTest.h"
 
 #include "database/RegistreDependants.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -745,6 +746,77 @@ TEST_F(AccesEmploiDuTemps, SansMoteurLePlacementEstRefuseClairement) {
     EXPECT_THROW(Edt().PlacerCours(cours, 3, TypePeriodeCours::SemaineAB, 0, MasqueDomaine, 0, refus),
                  EResultat);
     EXPECT_FALSE(Publisher().EnModification());
+}
+
+// ---- Requests and answers ----
+
+QByteArray OctetsEcrits(const std::function<void(TBinaryFormatter&)>& ecrire) {
+    TBinaryFormatter f;
+    ecrire(f);
+    return static_cast<QBuffer*>(f.GetFlux())->data();
+}
+
+template <class O> void LireDepuis(QByteArray octets, O& ordre, bool reponse) {
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    TBinaryFormatter f(EEncodage::Windows1252, false, &tampon);
+    if (reponse)
+        ordre.LireReponse(f);
+    else
+        ordre.LireRequete(f);
+}
+
+TEST_F(AccesEmploiDuTemps, LesOrdresDePlacementVoyagentParIdentsEtLesComptesSontBornes) {
+    const std::uint32_t a = CreerCours(Modele());
+    const std::uint32_t b = CreerCours(Modele());
+    TOrdrePlacerCours placer(0, b, 7, TypePeriodeCours::SemaineB, Intervalle(3, 9), 2, 5);
+    placer.Refus.Raisons = 2048;
+    placer.Refus.Cours = {a};
+    const QByteArray requete = OctetsEcrits([&](TBinaryFormatter& f) { placer.EcrireRequete(f); });
+    // Slot, Ident, place, period, weeks (8), duration, options (1).
+    EXPECT_EQ(requete.size(), 4 + 4 + 4 + 4 + 8 + 4 + 1);
+    EXPECT_EQ(LireU32Test(requete, 4), Cours().IdentDeCours(b));
+    TOrdrePlacerCours relu(1, 0, 0, TypePeriodeCours::SemaineAB, TDomaine{}, 0, 0);
+    LireDepuis(requete, relu, false);
+    EXPECT_EQ(relu.NumeroBase(), 0);
+    EXPECT_EQ(relu.Cours, b);
+    EXPECT_EQ(relu.Place, 7u);
+    EXPECT_EQ(relu.Periode, TypePeriodeCours::SemaineB);
+    EXPECT_EQ(MotDomaine(relu.Domaine), MotDomaine(Intervalle(3, 9)));
+    EXPECT_EQ(relu.Duree, 2);
+    EXPECT_EQ(relu.Options, 5);
+    LireDepuis(OctetsEcrits([&](TBinaryFormatter& f) { placer.EcrireReponse(f); }), relu, true);
+    EXPECT_EQ(relu.Refus.Raisons, 2048);
+    EXPECT_EQ(relu.Refus.Cours, std::vector<std::uint32_t>{a});
+
+    TOrdreDeposerCours deposer(0, {a, b}, MasqueDomaine, 3);
+    TEntreeRefusMultiple e;
+    e.Raison = 3;
+    e.Nombre = 2;
+    deposer.Refus = {e};
+    TOrdreDeposerCours lu(2, {}, TDomaine{}, 0);
+    LireDepuis(OctetsEcrits([&](TBinaryFormatter& f) { deposer.EcrireRequete(f); }), lu, false);
+    EXPECT_EQ(lu.Cours, (std::vector<std::uint32_t>{a, b}));
+    EXPECT_EQ(lu.Options, 3);
+    LireDepuis(OctetsEcrits([&](TBinaryFormatter& f) { deposer.EcrireReponse(f); }), lu, true);
+    EXPECT_EQ(lu.Refus, TypeRefusMultiple{e});
+    // An empty list is its count alone.
+    TOrdreDeposerCours vide(0, {}, MasqueDomaine, 0);
+    EXPECT_EQ(OctetsEcrits([&](TBinaryFormatter& f) { vide.EcrireReponse(f); }).size(), 8);
+
+    // A count beyond the bytes left, a slot out of range or a stream cut short: refused while reading.
+    QByteArray trop = OctetsEcrits([&](TBinaryFormatter& f) { deposer.EcrireRequete(f); });
+    EcrireU32Test(trop, 4, 0x10000000u);
+    EXPECT_THROW(LireDepuis(trop, lu, false), EErreurFlux);
+    QByteArray slot = requete;
+    EcrireU32Test(slot, 0, 9);
+    EXPECT_THROW(LireDepuis(slot, relu, false), EErreurFlux);
+    EXPECT_THROW(LireDepuis(requete.left(10), relu, false), EErreurFlux);
+    // An Ident with no course reads as 0.
+    QByteArray inconnu = requete;
+    EcrireU32Test(inconnu, 4, 987654);
+    LireDepuis(inconnu, relu, false);
+    EXPECT_EQ(relu.Cours, 0u);
 }
 
 // ---- The object itself ----

@@ -7,6 +7,8 @@
 #include "model/ecole/WinCalendrier.h"
 #include "model/semaines/SemainesPlaces.h"
 
+#include <QtCore/QIODevice>
+#include <QtCore/QtEndian>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -96,6 +98,179 @@ TDomaine TOrdreEmploiDuTemps::SemainesExcluesDuCalendrier(std::uint32_t Cours) c
     if (const TNetCalendrier* calendriers = TableDeSlot(HandlesCalendrier, numeroBase_))
         rang = calendriers->RangDeCalendrier(article.Calendrier);
     return semaines(*base, rang);
+}
+
+// ---- Encodings ----
+
+namespace {
+
+[[noreturn]] void ErreurFluxOrdreEdt() {
+    throw EErreurFlux(QString::fromUtf8(MessageErreurLectureFlux));
+}
+
+// A count read from a stream: refused when negative or when its elements cannot fit in what is left.
+std::uint32_t CompteBorneOrdreEdt(TBinaryFormatter& F, std::int32_t Compte, std::uint32_t TailleElement) {
+    if (Compte < 0) ErreurFluxOrdreEdt();
+    const qint64 reste = F.GetFlux() != nullptr ? F.GetFlux()->bytesAvailable() : 0;
+    if (qint64(Compte) * qint64(TailleElement) > reste) ErreurFluxOrdreEdt();
+    return std::uint32_t(Compte);
+}
+
+} // namespace
+
+void TOrdreEmploiDuTemps::EcrireBloc(TBinaryFormatter& F, const void* Valeur, int Taille) {
+    F.EcrireBloc(Valeur, Taille);
+}
+
+void TOrdreEmploiDuTemps::LireBloc(TBinaryFormatter& F, void* Valeur, int Taille) {
+    if (F.LireBloc(Valeur, Taille) < 0) ErreurFluxOrdreEdt();
+}
+
+void TOrdreEmploiDuTemps::EcrireOctet(TBinaryFormatter& F, std::uint8_t Valeur) {
+    F.EcrireInteger(Valeur);
+}
+
+std::uint8_t TOrdreEmploiDuTemps::LireOctet(TBinaryFormatter& F) {
+    std::int32_t v = 0;
+    if (F.LireInteger(v) < 0) ErreurFluxOrdreEdt();
+    return std::uint8_t(v);
+}
+
+void TOrdreEmploiDuTemps::EcrireDomaine(TBinaryFormatter& F, const TDomaine& Domaine) {
+    EcrireBloc(F, Domaine.Octets, 8);
+}
+
+TDomaine TOrdreEmploiDuTemps::LireDomaine(TBinaryFormatter& F) {
+    TDomaine d{};
+    LireBloc(F, d.Octets, 8);
+    return d;
+}
+
+void TOrdreEmploiDuTemps::EcrireEntier(TBinaryFormatter& F, std::uint32_t Valeur) {
+    unsigned char o[4];
+    qToLittleEndian(Valeur, o);
+    EcrireBloc(F, o, 4);
+}
+
+std::uint32_t TOrdreEmploiDuTemps::LireEntier(TBinaryFormatter& F) {
+    unsigned char o[4];
+    LireBloc(F, o, 4);
+    return qFromLittleEndian<std::uint32_t>(o);
+}
+
+void TOrdreEmploiDuTemps::EcrireTableauCardinal(TBinaryFormatter& F,
+                                                const std::vector<std::uint32_t>& Tableau) {
+    F.EcrireInteger(std::int32_t(Tableau.size()));
+    if (Tableau.empty()) return;
+    std::vector<unsigned char> o(Tableau.size() * 4);
+    for (std::size_t i = 0; i < Tableau.size(); ++i)
+        qToLittleEndian(Tableau[i], o.data() + 4 * i);
+    EcrireBloc(F, o.data(), int(o.size()));
+}
+
+void TOrdreEmploiDuTemps::LireTableauCardinal(TBinaryFormatter& F, std::vector<std::uint32_t>& Tableau) {
+    Tableau.clear();
+    std::int32_t compte = 0;
+    if (F.LireInteger(compte) < 0) ErreurFluxOrdreEdt();
+    const std::uint32_t n = CompteBorneOrdreEdt(F, compte, 4);
+    if (n == 0) return;
+    std::vector<unsigned char> o(std::size_t(n) * 4);
+    LireBloc(F, o.data(), int(o.size()));
+    Tableau.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        Tableau[i] = qFromLittleEndian<std::uint32_t>(o.data() + 4 * i);
+}
+
+std::uint32_t TOrdreEmploiDuTemps::IdentDeCoursOrdre(std::uint32_t Cours) const {
+    const TNetCours* t = TableCoursOrdre();
+    return t != nullptr ? t->IdentDeCours(Cours) : 0;
+}
+
+std::uint32_t TOrdreEmploiDuTemps::NumeroDeCoursOrdre(std::uint32_t Ident) const {
+    const TNetCours* t = TableCoursOrdre();
+    return t != nullptr ? t->NumeroDeCoursParIdent(Ident) : 0;
+}
+
+void TOrdreEmploiDuTemps::EcrireCours(TBinaryFormatter& F, const std::vector<std::uint32_t>& Cours) const {
+    std::vector<std::uint32_t> idents(Cours.size());
+    for (std::size_t i = 0; i < Cours.size(); ++i)
+        idents[i] = IdentDeCoursOrdre(Cours[i]);
+    EcrireTableauCardinal(F, idents);
+}
+
+void TOrdreEmploiDuTemps::LireCours(TBinaryFormatter& F, std::vector<std::uint32_t>& Cours) const {
+    LireTableauCardinal(F, Cours);
+    for (std::uint32_t& c : Cours)
+        c = NumeroDeCoursOrdre(c);
+}
+
+void TOrdreEmploiDuTemps::EcrireRefusMultiple(TBinaryFormatter& F, const TypeRefusMultiple& Refus) {
+    F.EcrireInteger(std::int32_t(Refus.size()));
+    if (Refus.empty()) return;
+    std::vector<unsigned char> o(Refus.size() * 8, 0);
+    for (std::size_t i = 0; i < Refus.size(); ++i) {
+        o[8 * i] = Refus[i].Raison;
+        qToLittleEndian(Refus[i].Nombre, o.data() + 8 * i + 4);
+    }
+    EcrireBloc(F, o.data(), int(o.size()));
+}
+
+void TOrdreEmploiDuTemps::LireRefusMultiple(TBinaryFormatter& F, TypeRefusMultiple& Refus) {
+    Refus.clear();
+    std::int32_t compte = 0;
+    if (F.LireInteger(compte) < 0) ErreurFluxOrdreEdt();
+    const std::uint32_t n = CompteBorneOrdreEdt(F, compte, 8);
+    if (n == 0) return;
+    std::vector<unsigned char> o(std::size_t(n) * 8);
+    LireBloc(F, o.data(), int(o.size()));
+    Refus.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        Refus[i].Raison = o[8 * i];
+        Refus[i].Nombre = qFromLittleEndian<std::int32_t>(o.data() + 8 * i + 4);
+    }
+}
+
+void TOrdreEmploiDuTemps::EcrireRefusPlacement(TBinaryFormatter& F, const TypeRefusPlacement& Refus) const {
+    unsigned char o[2];
+    qToLittleEndian(Refus.Raisons, o);
+    EcrireBloc(F, o, 2);
+    F.EcrireBooleen(Refus.EchecOrdre);
+    EcrireCours(F, Refus.Cours);
+}
+
+void TOrdreEmploiDuTemps::LireRefusPlacement(TBinaryFormatter& F, TypeRefusPlacement& Refus) const {
+    InitialiserRefusPlacement(Refus);
+    unsigned char o[2];
+    LireBloc(F, o, 2);
+    Refus.Raisons = qFromLittleEndian<std::uint16_t>(o);
+    if (F.LireBooleen(Refus.EchecOrdre) < 0) ErreurFluxOrdreEdt();
+    LireCours(F, Refus.Cours);
+}
+
+void TOrdreEmploiDuTemps::EcrireRequete(TBinaryFormatter& F) const {
+    F.EcrireCardinal(std::uint32_t(numeroBase_));
+}
+
+namespace {
+
+int LireNumeroBaseOrdreEdt(TBinaryFormatter& F) {
+    std::uint32_t n = 0;
+    if (F.LireCardinal(n) < 0 || n >= 4) ErreurFluxOrdreEdt();
+    return int(n);
+}
+
+} // namespace
+
+void TOrdreEmploiDuTemps::LireRequete(TBinaryFormatter& F) {
+    numeroBase_ = LireNumeroBaseOrdreEdt(F);
+}
+
+void TOrdreEmploiDuTemps::EcrireReponse(TBinaryFormatter& F) const {
+    F.EcrireCardinal(std::uint32_t(numeroBase_));
+}
+
+void TOrdreEmploiDuTemps::LireReponse(TBinaryFormatter& F) {
+    numeroBase_ = LireNumeroBaseOrdreEdt(F);
 }
 
 namespace {
@@ -376,4 +551,99 @@ bool CoursImprimableEnUnBloc(INetBaseTables& Base, TNetCours& Table, std::uint32
             return false;
     }
     return true;
+}
+
+// ---- Requests and answers of the placement orders ----
+
+void TOrdrePlacerCours::EcrireRequete(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireRequete(F);
+    F.EcrireCardinal(IdentDeCoursOrdre(Cours));
+    F.EcrireCardinal(Place);
+    F.EcrireInteger(std::int32_t(Periode));
+    EcrireDomaine(F, Domaine);
+    F.EcrireCardinal(std::uint32_t(Duree));
+    EcrireBloc(F, &Options, 1);
+}
+
+void TOrdrePlacerCours::LireRequete(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireRequete(F);
+    std::uint32_t ident = 0, duree = 0;
+    std::int32_t periode = 0;
+    if (F.LireCardinal(ident) < 0 || F.LireCardinal(Place) < 0 || F.LireInteger(periode) < 0 || periode < 0 ||
+        periode > 3)
+        throw EErreurFlux(QString::fromUtf8(MessageErreurLectureFlux));
+    Cours = NumeroDeCoursOrdre(ident);
+    Periode = TypePeriodeCours(std::uint8_t(periode));
+    Domaine = LireDomaine(F);
+    if (F.LireCardinal(duree) < 0) throw EErreurFlux(QString::fromUtf8(MessageErreurLectureFlux));
+    Duree = std::int32_t(duree);
+    LireBloc(F, &Options, 1);
+}
+
+void TOrdrePlacerCours::EcrireReponse(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireReponse(F);
+    EcrireRefusPlacement(F, Refus);
+}
+
+void TOrdrePlacerCours::LireReponse(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireReponse(F);
+    LireRefusPlacement(F, Refus);
+}
+
+void TOrdreDeposerCours::EcrireRequete(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireRequete(F);
+    EcrireCours(F, Cours);
+    EcrireDomaine(F, Domaine);
+    EcrireBloc(F, &Options, 1);
+}
+
+void TOrdreDeposerCours::LireRequete(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireRequete(F);
+    LireCours(F, Cours);
+    Domaine = LireDomaine(F);
+    LireBloc(F, &Options, 1);
+}
+
+void TOrdreDeposerCours::EcrireReponse(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireReponse(F);
+    EcrireRefusMultiple(F, Refus);
+}
+
+void TOrdreDeposerCours::LireReponse(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireReponse(F);
+    LireRefusMultiple(F, Refus);
+}
+
+void TOrdrePoserCoursFils::EcrireRequete(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireRequete(F);
+    F.EcrireCardinal(IdentDeCoursOrdre(Cours));
+    F.EcrireCardinal(Place);
+    F.EcrireInteger(std::int32_t(Periode));
+    F.EcrireCardinal(std::uint32_t(Duree));
+    EcrireDomaine(F, Domaine);
+    EcrireBloc(F, &Options, 1);
+}
+
+void TOrdrePoserCoursFils::LireRequete(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireRequete(F);
+    std::uint32_t ident = 0, duree = 0;
+    std::int32_t periode = 0;
+    if (F.LireCardinal(ident) < 0 || F.LireCardinal(Place) < 0 || F.LireInteger(periode) < 0 || periode < 0 ||
+        periode > 3 || F.LireCardinal(duree) < 0)
+        throw EErreurFlux(QString::fromUtf8(MessageErreurLectureFlux));
+    Cours = NumeroDeCoursOrdre(ident);
+    Periode = TypePeriodeCours(std::uint8_t(periode));
+    Duree = std::int32_t(duree);
+    Domaine = LireDomaine(F);
+    LireBloc(F, &Options, 1);
+}
+
+void TOrdrePoserCoursFils::EcrireReponse(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireReponse(F);
+    EcrireRefusPlacement(F, Refus);
+}
+
+void TOrdrePoserCoursFils::LireReponse(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireReponse(F);
+    LireRefusPlacement(F, Refus);
 }

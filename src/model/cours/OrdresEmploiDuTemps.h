@@ -7,6 +7,7 @@
 // error and writes nothing: its checks all come before its first write. Refusals that are part of the
 // domain (no week left, a course in the way) are no failure: the order succeeds and its Refus says why.
 #pragma once
+#include "core/BinaryFormatter.h"
 #include "core/Domaine.h"
 #include "core/Resultat.h"
 #include "database/OrdreReseau.h"
@@ -57,12 +58,48 @@ public:
     // tells the excluded weeks of its calendar. The current course is kept.
     TDomaine SemainesExcluesDuCalendrier(std::uint32_t Cours) const;
 
+    // The order's request and answer: the base slot as a Cardinal, then the order's own values. A
+    // reader raises EErreurFlux on a stream that ends early, a slot outside 0..3 or a count larger
+    // than the bytes left, before anything is allocated.
+    virtual void EcrireRequete(TBinaryFormatter& F) const;
+    virtual void LireRequete(TBinaryFormatter& F);
+    virtual void EcrireReponse(TBinaryFormatter& F) const;
+    virtual void LireReponse(TBinaryFormatter& F);
+
 protected:
     // A slot outside 0..3 is a programming error (std::out_of_range).
     explicit TOrdreEmploiDuTemps(int NumeroBase);
 
     // The course table of the slot (nullptr when none).
     TNetCours* TableCoursOrdre() const;
+
+    // ---- Value encodings of timetable orders ----
+    static void EcrireBloc(TBinaryFormatter& F, const void* Valeur, int Taille);
+    static void LireBloc(TBinaryFormatter& F, void* Valeur, int Taille);
+    // A byte as an Integer.
+    static void EcrireOctet(TBinaryFormatter& F, std::uint8_t Valeur);
+    static std::uint8_t LireOctet(TBinaryFormatter& F);
+    // 8-byte raw block.
+    static void EcrireDomaine(TBinaryFormatter& F, const TDomaine& Domaine);
+    static TDomaine LireDomaine(TBinaryFormatter& F);
+    // 4-byte raw block.
+    static void EcrireEntier(TBinaryFormatter& F, std::uint32_t Valeur);
+    static std::uint32_t LireEntier(TBinaryFormatter& F);
+    // Integer count, then the elements as one raw block (nothing more for 0).
+    static void EcrireTableauCardinal(TBinaryFormatter& F, const std::vector<std::uint32_t>& Tableau);
+    static void LireTableauCardinal(TBinaryFormatter& F, std::vector<std::uint32_t>& Tableau);
+    // A course list as the Idents of the courses of the slot; read back as record numbers (0 for an
+    // Ident with no course).
+    void EcrireCours(TBinaryFormatter& F, const std::vector<std::uint32_t>& Cours) const;
+    void LireCours(TBinaryFormatter& F, std::vector<std::uint32_t>& Cours) const;
+    std::uint32_t IdentDeCoursOrdre(std::uint32_t Cours) const;
+    std::uint32_t NumeroDeCoursOrdre(std::uint32_t Ident) const;
+    // Integer count, then 8-byte entries.
+    static void EcrireRefusMultiple(TBinaryFormatter& F, const TypeRefusMultiple& Refus);
+    static void LireRefusMultiple(TBinaryFormatter& F, TypeRefusMultiple& Refus);
+    // Raisons (2-byte block), EchecOrdre (Boolean), the course list.
+    void EcrireRefusPlacement(TBinaryFormatter& F, const TypeRefusPlacement& Refus) const;
+    void LireRefusPlacement(TBinaryFormatter& F, TypeRefusPlacement& Refus) const;
 
 private:
     int numeroBase_;
@@ -137,6 +174,11 @@ public:
     std::uint8_t Options;
     TypeRefusPlacement Refus;
 
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
+
 protected:
     IResultat Traiter() override;
 };
@@ -160,6 +202,11 @@ public:
     std::uint8_t Options;
     TypeRefusMultiple Refus;
 
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
+
 protected:
     IResultat Traiter() override;
 };
@@ -177,6 +224,11 @@ public:
     std::uint8_t Options;
     TDomaine Domaine;
     TypeRefusPlacement Refus;
+
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
 
 protected:
     IResultat Traiter() override;
