@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/BasesUtilisateursZEF.h"
 #include "database/WinNetBase.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/FicheGlobale.h"
@@ -95,6 +96,13 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
+    // The timetable write layer: until the parent/child relation registers how a child finds its
+    // parent, the course table asks the links the guarded access writes.
+    if (!PereDeCoursFils())
+        PereDeCoursFils() = [](INetBaseTables& Base, std::uint32_t Cours) {
+            const std::uint32_t pere = PereDeCoursSelonLiens(Base, Cours);
+            return pere != 0 ? pere : Cours;
+        };
 }
 
 void InitialiserBasesProgramme() {
