@@ -6,6 +6,7 @@
 #include "database/WinNetBase.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/ecole/AccesConsultation.h"
+#include "model/ecole/DependantsReferentiels.h"
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
@@ -95,6 +96,8 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
+    // Deleting a civility, a level or a calendar: the records naming it follow.
+    EnregistrerReglesDependantsReferentiels();
 }
 
 void InitialiserBasesProgramme() {

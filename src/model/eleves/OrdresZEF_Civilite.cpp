@@ -3,7 +3,12 @@
 namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresCivilite() {
-    static const auto regles = TDeclarationReglesOrdres<TArticleCivilite>(ModuleCivilite).Construire();
+    static const auto regles = TDeclarationReglesOrdres<TArticleCivilite>(ModuleCivilite)
+                                   // What named a deleted civility gets the blank one.
+                                   .Remplacement([](TNetTableEntite<TArticleCivilite>& t) {
+                                       return static_cast<TNetCivilite&>(t).NumeroCiviliteVide();
+                                   })
+                                   .Construire();
     return regles;
 }
 
