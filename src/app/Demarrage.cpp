@@ -3,6 +3,7 @@
 #include "core/Options.h"
 #include "database/BasesOuvertes.h"
 #include "database/BasesUtilisateursZEF.h"
+#include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/ecole/AccesConsultation.h"
@@ -98,6 +99,8 @@ void DemarrerProgramme() {
     InstallerServicesProgramme();
     // Deleting a civility, a level or a calendar: the records naming it follow.
     EnregistrerReglesDependantsReferentiels();
+    // A base read with records naming missing obligatory records is repaired as it opens, so it saves.
+    EnregistrerReparationApresLecture();
 }
 
 void InitialiserBasesProgramme() {

@@ -1,10 +1,11 @@
 // A school base whose teachers name a civility, discipline or status that the base does not hold
-// (a fuzzing finding): it opens with a report, the verification repairs it, and it saves and reads back
-// without error.
+// (a fuzzing finding): it opens with a report that holds the repairs made as it opened, and it saves
+// and reads back without error.
 #include "app/Demarrage.h"
 #include "database/BasesUtilisateursZEF.h"
 #include "database/Cryptage.h"
 #include "database/RegistreDependants.h"
+#include "database/ReparationApresLecture.h"
 #include "database/Verificateurs.h"
 
 #include "BaseEcoleTest.h"
@@ -60,9 +61,11 @@ TEST_F(BaseReferenceManquante, RepairedBaseSavesAndReadsBack) {
     TNetBase& base = *ObtenirNetBase(0);
     const IResultat rapport = base.Ouvrir(chemin);
     ASSERT_TRUE(rapport && rapport->EstErreur()) << "the finding opens with a report";
-
-    TOptionsVerification options(OV_Globale, OptionsVerificationParDefaut);
-    (void)base.Verifier(&options);
+    for (const char* repare :
+         {"Correction NumeroCivilite pour le Professeur", "Correction NumeroDiscipline pour le Professeur",
+          "Correction NumeroStatut pour le Professeur"})
+        EXPECT_TRUE(Messages(rapport).contains(QLatin1String(repare))) << repare;
+    EXPECT_EQ(TablesAReferenceObligatoireManquante(base), std::vector<TNetXi*>{});
     EXPECT_EQ(ReferencesOrphelines(base), std::vector<TReferenceOrpheline>{});
     const IResultat enregistrement = base.Enregistrer();
     ASSERT_FALSE(enregistrement && enregistrement->EstErreur()) << Messages(enregistrement).toStdString();
