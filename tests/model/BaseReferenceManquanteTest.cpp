@@ -94,8 +94,9 @@ TEST_F(BaseReferenceManquante, EveryObligatoryReferenceIsRepaired) {
         const QString nouvelle = dossier.filePath(QStringLiteral("%1-%2.zef").arg(cas.Table, cas.Champ));
         base.CreerNouvelleBase(nouvelle);
         const QLatin1String nom(cas.Table);
-        if (nom == QLatin1String("CLASSE"))
+        if (nom == QLatin1String("CLASSE")) {
             ASSERT_NE(testecole::CreerClasseEleves(0, QStringLiteral("6A")), 0u);
+        }
         if (nom == QLatin1String("DIVISIONGEP")) {
             TArticleDivisionGEP d;
             HandlesDivisionGEP[0]->InitialiserArticleDivisionGEP(d);

@@ -64,6 +64,11 @@ protected:
         return ordre->Executer();
     }
 
+    static std::pair<std::int32_t, std::int32_t> ModuleEtCode(const IResultat& r) {
+        const auto code = std::dynamic_pointer_cast<TResultatParCode>(r);
+        return code ? std::make_pair(code->GetModule(), code->GetCode()) : std::make_pair(0, 0);
+    }
+
     static std::string Texte(const IResultat& r) { return r ? r->GetMessage().toStdString() : std::string(); }
 };
 
@@ -92,7 +97,10 @@ TEST_F(CascadesReferentiels, DeletingACivilityGivesTheBlankOne) {
     ASSERT_NE(responsable, 0u);
     ASSERT_EQ(Orphelines(), std::vector<QString>{});
 
-    // Checking changes nothing.
+    // A built-in civility stays; checking changes nothing.
+    const IResultat refus = Supprimer(OrdresCivilite(civilites), vide);
+    EXPECT_EQ(ModuleEtCode(refus), std::make_pair(ModuleCivilite, CodeSuppressionInterdite));
+    EXPECT_TRUE(civilites.Handle()->XiExiste(vide));
     ASSERT_EQ(Supprimer(OrdresCivilite(civilites), dr, ModeVerifier), nullptr);
     EXPECT_EQ(HandlesProfesseur[0]->Article(prof).Civilite, dr);
 
@@ -110,7 +118,12 @@ TEST_F(CascadesReferentiels, DeletingALevelLeavesNoLevel) {
     const std::uint32_t pro = ExecuterEtRetourner(
         std::make_unique<TOrdreCreerNiveau>(niveaux, QStringLiteral("2NDE PRO"), ModeFaire), false);
     ASSERT_NE(pro, 0u);
-    const std::uint32_t sixieme = niveaux.NumeroNiveauParDefaut(1);
+    // A built-in level (key 1) without relying on the language pack's label.
+    const std::uint32_t sixieme = ExecuterEtRetourner(
+        std::make_unique<TOrdreCreerNiveau>(niveaux, QStringLiteral("6EME"), ModeFaire), false);
+    std::uint32_t ident = 0;
+    ASSERT_TRUE(niveaux.IdentDeNumero(sixieme, ident));
+    niveaux.AffecterNiveauParDefaut(1, ident);
     const std::uint32_t mef =
         testecole::CreerMEFEleves(0, QStringLiteral("24010001110"), QStringLiteral("2PRO"));
     auto niveauMEF = OrdresMEF(*HandlesMEF[0]).Modifier(&TArticleMEF::Niveau, pro, ModeFaire);
@@ -131,6 +144,9 @@ TEST_F(CascadesReferentiels, DeletingALevelLeavesNoLevel) {
     const std::uint32_t groupe = Brut(*HandlesGroupe[0], g);
     ASSERT_EQ(Orphelines(), std::vector<QString>{});
 
+    EXPECT_EQ(ModuleEtCode(Supprimer(OrdresNiveau(niveaux), sixieme)),
+              std::make_pair(ModuleNiveau, CodeSuppressionInterdite));
+    EXPECT_EQ(HandlesClasse[0]->Article(autre).Niveau, sixieme);
     const IResultat r = Supprimer(OrdresNiveau(niveaux), pro);
     ASSERT_EQ(r, nullptr) << Texte(r);
     EXPECT_FALSE(niveaux.Handle()->XiExiste(pro));
