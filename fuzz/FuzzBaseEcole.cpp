@@ -2,9 +2,9 @@
 // the program opens one (every layout, the base parameters' decoder, the command blocks, the older
 // record layouts of every school table and their conversion, the checks after reading).
 //
-// Beyond crashes and sanitizer reports: a base that opens without record-level failures is written
-// back, and that image reads again; only the system's exceptions leave the opening and the
-// verification.
+// Beyond crashes and sanitizer reports: a base that opens (once verified and corrected when it opens
+// with record-level failures) is written back, and that image reads again; only the system's
+// exceptions leave the opening and the verification.
 #include "BaseEcoleFuzz.h"
 
 #include "core/Exception.h"
@@ -34,17 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Donnees, std::size_t T
         return 0; // refused: the expected answer to most inputs
     }
     // A base read with record-level failures (a reference to a record that is missing...) goes
-    // through the verification the user is offered, with corrections. Whether it can be saved after
-    // that is not checked here: a teacher whose civility is missing keeps it missing after the
-    // verification and the base cannot be saved (fuzz/trouvailles/ecole-reference-manquante.zef).
+    // through the verification the user is offered, with corrections; what it leaves must save too.
     if (rapport && rapport->EstErreur()) {
         try {
             TOptionsVerification options(OV_Globale, OptionsVerificationParDefaut);
             (void)base.Verifier(&options);
         } catch (const ExceptionZef&) {
+            base.Fermer(false);
+            return 0;
         }
-        base.Fermer(false);
-        return 0;
     }
     try {
         const QByteArray image = base.ImageControle();

@@ -3,10 +3,12 @@
 #include "core/Options.h"
 #include "database/BasesOuvertes.h"
 #include "database/BasesUtilisateursZEF.h"
+#include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/ecole/AccesConsultation.h"
+#include "model/ecole/DependantsReferentiels.h"
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
@@ -103,6 +105,10 @@ void DemarrerProgramme() {
             const std::uint32_t pere = PereDeCoursSelonLiens(Base, Cours);
             return pere != 0 ? pere : Cours;
         };
+    // Deleting a civility, a level or a calendar: the records naming it follow.
+    EnregistrerReglesDependantsReferentiels();
+    // A base read with records naming missing obligatory records is repaired as it opens, so it saves.
+    EnregistrerReparationApresLecture();
 }
 
 void InitialiserBasesProgramme() {

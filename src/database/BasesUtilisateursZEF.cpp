@@ -534,6 +534,7 @@ void InstallerControleAccesUtilisateurs() {
 
 void InstallerBasesUtilisateursZEF() {
     EnregistrerTablesUtilisateurs();
+    EnregistrerReglesDependantsUtilisateurs();
     InstallerControleAccesUtilisateurs();
     TServicesBaseProgramme services = ServicesBaseProgramme();
     services.CreerBaseUtilisateurs = [](int slot) {

@@ -178,7 +178,17 @@ TOrdreSupprimerTableauArticles::TOrdreSupprimerTableauArticles(
 
 TOrdreTableauUnitaire::TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module,
                                              std::int32_t Code, TFabrique Fabrique, std::uint8_t Mode)
-    : TOrdreDBReseauTableau(Numeros, Mode, &Table), table_(Table), module_(Module), code_(Code),
+    : TOrdreTableauUnitaire(Numeros, &Table, Module, Code, std::move(Fabrique), Mode) {}
+
+TOrdreTableauUnitaire::TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi* Table, std::int32_t Module,
+                                             std::int32_t Code, TFabrique Fabrique, std::uint8_t Mode)
+    : TOrdreDBReseauTableau(Numeros, Mode, Table), table_(Table), module_(Module), code_(Code),
+      fabrique_(std::move(Fabrique)) {}
+
+TOrdreTableauUnitaire::TOrdreTableauUnitaire(std::unique_ptr<TArrayOfNumero> Numeros, TNetXi* Table,
+                                             std::int32_t Module, std::int32_t Code, TFabrique Fabrique,
+                                             std::uint8_t Mode)
+    : TOrdreDBReseauTableau(std::move(Numeros), Mode, Table), table_(Table), module_(Module), code_(Code),
       fabrique_(std::move(Fabrique)) {}
 
 IResultat TOrdreTableauUnitaire::Traiter() {

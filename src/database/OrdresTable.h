@@ -86,13 +86,19 @@ public:
     using TFabrique = std::function<std::unique_ptr<TOrdreDBReseauUnitaire>(std::uint8_t Mode)>;
     TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi& Table, std::int32_t Module, std::int32_t Code,
                           TFabrique Fabrique, std::uint8_t Mode);
+    // A table the base slot may lack (the unit orders answer for it); the order keeps the caller's
+    // array, or takes it over.
+    TOrdreTableauUnitaire(TArrayOfNumero* Numeros, TNetXi* Table, std::int32_t Module, std::int32_t Code,
+                          TFabrique Fabrique, std::uint8_t Mode);
+    TOrdreTableauUnitaire(std::unique_ptr<TArrayOfNumero> Numeros, TNetXi* Table, std::int32_t Module,
+                          std::int32_t Code, TFabrique Fabrique, std::uint8_t Mode);
     std::int32_t ModuleErreurs() const override { return module_; }
 
 protected:
     IResultat Traiter() override;
 
 private:
-    TNetXi& table_;
+    TNetXi* table_;
     std::int32_t module_;
     std::int32_t code_;
     TFabrique fabrique_;

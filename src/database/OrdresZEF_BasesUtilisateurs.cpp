@@ -1,6 +1,7 @@
 #include "database/OrdresZEF_BasesUtilisateurs.h"
 
 #include "core/ResultatParCode.h"
+#include "database/RegistreDependants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,13 +38,10 @@ std::vector<std::uint32_t> AffectationsDe(int slot, int numIndex, std::uint32_t 
     return numeros;
 }
 
-// Runs the deletion of the assignments as a nested order; its failure reaches TraiterEntite.
-void SupprimerAffectationsDe(int slot, std::uint8_t mode, const std::vector<std::uint32_t>& numeros) {
-    if (numeros.empty()) return;
-    auto tableau = std::make_unique<TArrayOfNumero>(false, false);
-    tableau->AjouterTableau(numeros);
-    ExecuterEtLiberer(
-        std::make_unique<TOrdreSupprimerTableauDeAffectationsUtilisateur>(slot, mode, std::move(tableau)));
+// The rules of the dependants of the target (its assignments), in the order's mode; a failure raises so
+// that TraiterEntite cumulates it under the deletion's code.
+void SupprimerDependantsDe(TNetXi& table, std::uint32_t numero, std::uint8_t mode) {
+    TraiterDependants(TSuppressionReferencee{table.Base(), table.Nom(), numero, 0, mode});
 }
 
 // Creation of the record held by the order into the table's buffer (code 5 when refused).
@@ -154,7 +152,7 @@ IResultat TOrdreSupprimerUtilisateur::Traiter() {
         const TypeArticleUtilisateur utilisateur = table.Courant();
         if (!forcer_ && table.BaseUtilisateur() && EstCode(utilisateur, CodeSuperviseur))
             DeclencherErreurParCode(CodeSuppressionInterdite, cible);
-        SupprimerAffectationsDe(NumeroBase(), GetMode(), AffectationsDe(NumeroBase(), 4, utilisateur.Ident));
+        SupprimerDependantsDe(table, GetArticle(), GetMode());
         if (GetMode() == ModeVerifier) return {};
         if (!table.Handle()->XiLire(GetArticle()) || Echec(table.SupprimerArticleCourant()))
             DeclencherErreurParCode(CodeSuppressionImpossible, cible);
@@ -207,8 +205,7 @@ IResultat TOrdreSupprimerGroupeUtilisateurs::Traiter() {
         auto& table = TableOuRefus<TNetGroupeUtilisateurs>(Table(), CodeElementInexistant);
         ExigerAdministration(*this, NumeroBase(), cible);
         LireArticleCible();
-        SupprimerAffectationsDe(NumeroBase(), GetMode(),
-                                AffectationsDe(NumeroBase(), 3, table.Courant().Ident));
+        SupprimerDependantsDe(table, GetArticle(), GetMode());
         if (GetMode() == ModeVerifier) return {};
         if (!table.Handle()->XiLire(GetArticle()) || Echec(table.SupprimerArticleCourant()))
             DeclencherErreurParCode(CodeSuppressionImpossible, cible);
@@ -276,23 +273,54 @@ IResultat TOrdreSupprimerAffectationUtilisateur::Traiter() {
     });
 }
 
+namespace {
+
+TOrdreTableauUnitaire::TFabrique FabriqueSuppressionAffectation(int numeroBase) {
+    return [numeroBase](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+        return std::make_unique<TOrdreSupprimerAffectationUtilisateur>(numeroBase, mode, false);
+    };
+}
+
+} // namespace
+
 TOrdreSupprimerTableauDeAffectationsUtilisateur::TOrdreSupprimerTableauDeAffectationsUtilisateur(
     int numeroBase, std::uint8_t mode, TArrayOfNumero* articles)
-    : TOrdreDBReseauTableau(articles, mode, TableAffectationsUtilisateurDeSlot(numeroBase)),
-      numeroBase_(numeroBase) {}
+    : TOrdreTableauUnitaire(articles, TableAffectationsUtilisateurDeSlot(numeroBase),
+                            ModuleAffectationsUtilisateur, CodeSuppressionImpossible,
+                            FabriqueSuppressionAffectation(numeroBase), mode) {}
 
 TOrdreSupprimerTableauDeAffectationsUtilisateur::TOrdreSupprimerTableauDeAffectationsUtilisateur(
     int numeroBase, std::uint8_t mode, std::unique_ptr<TArrayOfNumero> articles)
-    : TOrdreDBReseauTableau(std::move(articles), mode, TableAffectationsUtilisateurDeSlot(numeroBase)),
-      numeroBase_(numeroBase) {}
+    : TOrdreTableauUnitaire(std::move(articles), TableAffectationsUtilisateurDeSlot(numeroBase),
+                            ModuleAffectationsUtilisateur, CodeSuppressionImpossible,
+                            FabriqueSuppressionAffectation(numeroBase), mode) {}
 
-IResultat TOrdreSupprimerTableauDeAffectationsUtilisateur::Traiter() {
-    std::unique_ptr<TOrdreDBReseauTableau> global;
-    if (GetMode() == ModeVerifierPuisFaire)
-        global = std::make_unique<TOrdreSupprimerTableauDeAffectationsUtilisateur>(numeroBase_, ModeVerifier,
-                                                                                   GetArticles());
-    return TraiterElements(
-        std::move(global),
-        std::make_unique<TOrdreSupprimerAffectationUtilisateur>(numeroBase_, GetMode(), false),
-        ModuleAffectationsUtilisateur, CodeSuppressionImpossible);
+// ---- Dependants ----
+
+namespace {
+
+// The assignments whose field of index numIndex (3 group, 4 user) names the deleted record's identifier.
+TRegleDependants RegleAffectationsDe(const QString& nom, int numIndex) {
+    return RegleDependants(
+        nom, EActionDependants::Supprimer, 0,
+        [numIndex](const TSuppressionReferencee& s) {
+            const TNetXi* table = s.Base.TableXi(s.Table);
+            std::uint32_t ident = 0;
+            if (table == nullptr || !table->IdentDeNumero(s.Numero, ident))
+                return std::vector<std::uint32_t>{};
+            return AffectationsDe(s.Base.NumeroSlot(), numIndex, ident);
+        },
+        [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+            TOrdreSupprimerTableauDeAffectationsUtilisateur ordre(s.Base.NumeroSlot(), s.Mode, &numeros);
+            return ordre.Executer();
+        });
+}
+
+} // namespace
+
+void EnregistrerReglesDependantsUtilisateurs() {
+    EnregistrerRegleDependants(QStringLiteral("UTILISATEUR"),
+                               RegleAffectationsDe(QStringLiteral("AFFECTATIONUTILISATEUR.Utilisateur"), 4));
+    EnregistrerRegleDependants(QStringLiteral("GROUPEUTILISATEURS"),
+                               RegleAffectationsDe(QStringLiteral("AFFECTATIONUTILISATEUR.Groupe"), 3));
 }

@@ -6,7 +6,8 @@
 // name) exists, with that record's number; 11 an invalid assignment (missing user, group or profile, or an
 // administration group for a user who may not administer); 3 a target that is not a live record; 40 the
 // user "SPR" deleted without Forcer; 5, 4, 9 creation, modification, deletion failed. A user's or group's
-// deletion first deletes its assignments through a nested array order in the same mode.
+// deletion first runs the rules of its dependants (its assignments, EnregistrerReglesDependantsUtilisateurs)
+// in the same mode; their failure is cumulated under 9 with the target.
 //
 // Rights, checked where the orders execute: while a user is logged on the slot's user base, only the
 // administration level may create, modify or delete users, groups and assignments (code 8 otherwise);
@@ -140,19 +141,20 @@ protected:
     IResultat Traiter() override;
 };
 
-// Keeps the caller's array (not copied, not freed); it ends holding the records not deleted.
-class TOrdreSupprimerTableauDeAffectationsUtilisateur : public TOrdreDBReseauTableau {
+// TOrdreSupprimerAffectationUtilisateur on each assignment of the array; failures under 9. Keeps the
+// caller's array (not copied, not freed); it ends holding the records not deleted.
+class TOrdreSupprimerTableauDeAffectationsUtilisateur : public TOrdreTableauUnitaire {
 public:
     TOrdreSupprimerTableauDeAffectationsUtilisateur(int NumeroBase, std::uint8_t Mode,
                                                     TArrayOfNumero* Articles);
     // Takes the array over.
     TOrdreSupprimerTableauDeAffectationsUtilisateur(int NumeroBase, std::uint8_t Mode,
                                                     std::unique_ptr<TArrayOfNumero> Articles);
-    std::int32_t ModuleErreurs() const override { return ModuleAffectationsUtilisateur; }
-
-protected:
-    IResultat Traiter() override;
-
-private:
-    int numeroBase_;
 };
+
+// ---- Dependants ----
+
+// A user's or a group's deletion deletes its assignments first, through the array order above in the
+// deletion's mode (checking included): the rules of the registry of dependants (RegistreDependants.h)
+// on UTILISATEUR and GROUPEUTILISATEURS. Registered again: in place.
+void EnregistrerReglesDependantsUtilisateurs();

@@ -127,6 +127,36 @@ IResultat SupprimerArticlesDependants(const TSuppressionReferencee& Suppression,
     return {};
 }
 
+IResultat ReinitialiserArticlesDependants(const TSuppressionReferencee& Suppression,
+                                          const QString& Dependante, const QString& Champ,
+                                          const TArrayOfNumero& Numeros) {
+    auto* table = dynamic_cast<TNetXiZEF*>(Suppression.Base.TableXi(Dependante));
+    if (table == nullptr || table->Handle() == nullptr || Suppression.Mode == ModeVerifier) return {};
+    const std::uint32_t valeur = Suppression.Remplacement;
+    for (const std::uint32_t n : Numeros.VersTableau())
+        if (table->Handle()->XiExiste(n))
+            if (IResultat r = table->ModifierChamp(n, Champ, &valeur, sizeof valeur); EstEchec(r)) return r;
+    return {};
+}
+
+TRegleDependants RegleChampReferenceDirecte(const QString& Dependante, const QString& Champ, int Rang) {
+    TRegleDependants regle;
+    regle.Nom = Dependante + QLatin1Char('.') + Champ;
+    regle.Action = EActionDependants::Reinitialiser;
+    regle.Rang = Rang;
+    regle.Collecter = [Dependante, Champ](const TSuppressionReferencee& s) {
+        auto* table = dynamic_cast<TNetXiZEF*>(s.Base.TableXi(Dependante));
+        if (table == nullptr) return std::vector<std::uint32_t>{};
+        const int indice = table->Description().IndiceChamp(Champ);
+        if (indice < 0) return std::vector<std::uint32_t>{};
+        return ArticlesReferencant(s, Dependante, table->Description().Champs[std::size_t(indice)].Decalage);
+    };
+    regle.Traiter = [Dependante, Champ](const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
+        return ReinitialiserArticlesDependants(s, Dependante, Champ, numeros);
+    };
+    return regle;
+}
+
 // ---- References the layouts do not declare ----
 
 void EnregistrerLecteurReferences(const QString& Table, TLecteurReferences Lecteur) {

@@ -82,6 +82,15 @@ std::vector<std::uint32_t> ArticlesReferencant(const TSuppressionReferencee& Sup
 IResultat SupprimerArticlesDependants(const TSuppressionReferencee& Suppression, const QString& Dependante,
                                       const TArrayOfNumero& Numeros);
 
+// For the dependant tables that have no field order yet: the declared reference field Champ of the
+// records of table Dependante set to the replacement directly, unless in ModeVerifier; the first refusal
+// is answered.
+IResultat ReinitialiserArticlesDependants(const TSuppressionReferencee& Suppression,
+                                          const QString& Dependante, const QString& Champ,
+                                          const TArrayOfNumero& Numeros);
+// The rule of that field: its records naming the deleted record get the replacement that way.
+TRegleDependants RegleChampReferenceDirecte(const QString& Dependante, const QString& Champ, int Rang = 0);
+
 // The rule of a reference field Champ of a table of generic orders (TOrdresTable, the table's rules
 // given by Regles): its records naming the deleted record get the replacement (Reinitialiser) or are
 // deleted (Supprimer), through the table's generic array orders in the deletion's mode.

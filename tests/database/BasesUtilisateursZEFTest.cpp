@@ -121,6 +121,7 @@ protected:
         DefinirDlgVerificationMDP(dlg);
         DefinirAttenteApresEchec([this](int ms) { attentes.push_back(ms); });
         InstallerControleAccesUtilisateurs();
+        EnregistrerReglesDependantsUtilisateurs();
     }
     void TearDown() override {
         slot.reset();

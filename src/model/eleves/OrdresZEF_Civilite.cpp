@@ -3,7 +3,18 @@
 namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresCivilite() {
-    static const auto regles = TDeclarationReglesOrdres<TArticleCivilite>(ModuleCivilite).Construire();
+    static const auto regles =
+        TDeclarationReglesOrdres<TArticleCivilite>(ModuleCivilite)
+            // The generic deletion is not forced: a built-in civility stays.
+            .VerifierSuppression([](TNetTableEntite<TArticleCivilite>& t, std::uint32_t numero) {
+                if (static_cast<TNetCivilite&>(t).EstCiviliteParDefaut())
+                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
+            })
+            // What named a deleted civility gets the blank one.
+            .Remplacement([](TNetTableEntite<TArticleCivilite>& t) {
+                return static_cast<TNetCivilite&>(t).NumeroCiviliteVide();
+            })
+            .Construire();
     return regles;
 }
 

@@ -7,7 +7,9 @@
 constexpr std::int32_t ModuleCivilite = 12;
 constexpr std::int32_t CodeCreationArticlesParDefaut = 7;
 
-// The rules of the generic orders of the table (module 12; a label already held gives 39).
+// The rules of the generic orders of the table (module 12; a label already held gives 39). A deletion
+// resets what names the civility to the blank civility (EnregistrerReglesDependantsReferentiels); a
+// built-in civility is not deleted (40).
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresCivilite();
 TOrdresTable<TArticleCivilite> OrdresCivilite(TNetCivilite& table);
 

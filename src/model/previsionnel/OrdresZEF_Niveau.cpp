@@ -3,7 +3,14 @@
 namespace {} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresNiveau() {
-    static const auto regles = TDeclarationReglesOrdres<TArticleNiveau>(ModuleNiveau).Construire();
+    static const auto regles =
+        TDeclarationReglesOrdres<TArticleNiveau>(ModuleNiveau)
+            // The generic deletion is not forced: a built-in level stays.
+            .VerifierSuppression([](TNetTableEntite<TArticleNiveau>& t, std::uint32_t numero) {
+                if (static_cast<TNetNiveau&>(t).EstNiveauParDefaut())
+                    DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
+            })
+            .Construire();
     return regles;
 }
 

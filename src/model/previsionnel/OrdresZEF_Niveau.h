@@ -6,6 +6,8 @@
 
 constexpr std::int32_t ModuleNiveau = 61;
 
+// A deletion detaches what names the level (EnregistrerReglesDependantsReferentiels); a built-in level
+// is not deleted (40).
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresNiveau();
 TOrdresTable<TArticleNiveau> OrdresNiveau(TNetNiveau& table);
 // 39 with the holder when the label is held (letter case ignored); 5 when the table refuses.

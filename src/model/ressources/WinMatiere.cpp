@@ -269,7 +269,10 @@ IResultat TVerificateurDisciplineDeMatiere::CorrigerArticle(TOptionsVerification
     const QString dump = DumpNumero(t);
     TNetDiscipline* d = TableDiscipline(t.Base());
     const std::uint32_t vide = d != nullptr ? d->NumeroDisciplineVide() : 0;
-    const IResultat r = OrdreModifierDisciplineMatiere(t, vide, ModeFaire)->Executer();
+    // No order may change the blank subject; its repair is written directly, or it could never be saved.
+    const IResultat r = t.EstMatiereCouranteVide()
+                            ? t.ModifierChamp(numero, QStringLiteral("Discipline"), &vide, sizeof vide)
+                            : OrdreModifierDisciplineMatiere(t, vide, ModeFaire)->Executer();
     t.Handle()->XiLire(numero);
     if (EstEchec(r)) {
         options.Continuer = false;
