@@ -5,6 +5,7 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/WinNetBase.h"
 #include "model/cours/VerrouCompactage.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
@@ -95,6 +96,9 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
+    // The parent/child course relation: its table, the parent it answers the course table, its merge and
+    // what a deleted course takes with it.
+    EnregistrerRelationCours();
 }
 
 void InitialiserBasesProgramme() {
