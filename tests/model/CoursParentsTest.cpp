@@ -223,7 +223,7 @@ TEST_F(CoursParents, UnPereSupprimeEmporteSesFilsEtLesLiens) {
     EXPECT_TRUE(Orphelines().empty());
 }
 
-TEST_F(CoursParents, LesVerificateursSignalentLePereAbsentEtSuppriminentLeLienDuFilsAbsent) {
+TEST_F(CoursParents, LesVerificateursSignalentLePereAbsentEtSupprimentLeLienDuFilsAbsent) {
     const Famille f = CreerFamille();
     const Famille g = CreerFamille();
     // Courses removed under the relation's feet (no cascade).
@@ -292,6 +292,8 @@ TEST_F(CoursParents, RequetesDeLaParenteEtDesPlaces) {
     EXPECT_EQ(DernierePlaceArticle(a), 3u);
     EXPECT_EQ(DernierePlaceAbsolueArticle(a), 33u);
     EXPECT_EQ(TCours::PlaceAbsolueDe(horsGrille), nonPlace);
+    ASSERT_TRUE(Cours().Handle()->XiLire(f.Fils2));
+    EXPECT_EQ(PlaceAbsolueCoursCourant(), 32u);
     TPlaceEtDuree p;
     PlaceEtDureeDeCours(f.Fils2, p);
     EXPECT_EQ(p.Place, 32u);
@@ -388,6 +390,8 @@ TEST_F(CoursParents, LesCalendriersDeRangTroisEtPlusRepondentLeurRang) {
         cours.push_back(k);
         EXPECT_EQ(RangCalendrierDeCours(k), std::int32_t(rang + 100));
         EXPECT_EQ(TCours::RangCalendrierDe(k), rang + 100);
+        ASSERT_TRUE(Cours().Handle()->XiLire(k));
+        EXPECT_EQ(RangCalendrierCoursCourant(), std::int32_t(rang + 100));
     }
     EXPECT_EQ(RangCalendrierDeCours(Creer(TypeParenteCours::CoursSimple)), 0);
 

@@ -3,6 +3,7 @@
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
@@ -175,6 +176,47 @@ std::uint32_t TCours::RangCalendrier(const TArticleCours& Article) {
 
 std::uint32_t TCours::RangCalendrierDe(std::uint32_t Numero) {
     return RangCalendrier(CoursRequete(Numero));
+}
+
+void TCours::LibelleMatiere(std::uint32_t Numero, QString& S) {
+    S.clear();
+    TArticleCours a;
+    TNetCours* t = CoursBaseCourante();
+    const auto& libelle = ServicesTablesRessources().LibelleReference;
+    if (t != nullptr && libelle && LireCoursRequete(Numero, a) && a.Matiere != 0)
+        S = libelle(t->Base(), QStringLiteral("MATIERE"), a.Matiere);
+}
+
+// ---- The current course of COURS ----
+
+namespace {
+
+// The current record of COURS, or a cleared one when there is none.
+bool CoursCourantRequete(TArticleCours& Article) {
+    TNetCours* t = CoursBaseCourante();
+    if (t != nullptr && t->Handle() != nullptr && t->Handle()->XiNumeroCourant() != 0) {
+        Article = t->Courant();
+        return true;
+    }
+    std::memset(static_cast<void*>(&Article), 0, sizeof Article);
+    return false;
+}
+
+} // namespace
+
+std::uint32_t PlaceAbsolueCoursCourant() {
+    TArticleCours a;
+    return CoursCourantRequete(a) ? TCours::PlaceAbsolue(a) : 0;
+}
+
+std::uint8_t TypeImpressionSeancesCoursCourant() {
+    TArticleCours a;
+    return CoursCourantRequete(a) ? TCours::TypeImpressionSeances(a) : 0;
+}
+
+std::int32_t RangCalendrierCoursCourant() {
+    TArticleCours a;
+    return CoursCourantRequete(a) ? std::int32_t(TCours::RangCalendrier(a)) : 0;
 }
 
 // ---- Identity ----

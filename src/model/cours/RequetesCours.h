@@ -61,7 +61,16 @@ public:
     // The rank of the course's calendar (0 without a calendar or course).
     static std::uint32_t RangCalendrier(const TArticleCours& Article);
     static std::uint32_t RangCalendrierDe(std::uint32_t Numero);
+
+    // The name of the course's subject; empty when absent.
+    static void LibelleMatiere(std::uint32_t Numero, QString& S);
 };
+
+// ---- The current course of COURS ----
+
+std::uint32_t PlaceAbsolueCoursCourant();
+std::uint8_t TypeImpressionSeancesCoursCourant();
+std::int32_t RangCalendrierCoursCourant();
 
 // ---- Identity ----
 
