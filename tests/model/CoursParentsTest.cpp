@@ -9,6 +9,7 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -435,6 +436,43 @@ TEST_F(CoursParents, ParcoursEtListesDeCours) {
     ListeCoursParIdentifiant(7, liste);
     EXPECT_EQ(liste, (TListeCours{f.Fils1, f.Fils2}));
     EXPECT_TRUE(IdentifiantCoursUtilise(f.Fils1, 0));
+    Cours().Handle()->XiLire(f.Fils2);
+    EXPECT_EQ(AutreCoursDeMemeIdentifiant(), f.Fils1);
+    std::vector<std::uint32_t> memes;
+    EXPECT_TRUE(ParcourirCoursDeMemeIdentifiant(
+        [&] {
+            memes.push_back(Cours().Handle()->XiNumeroCourant());
+            return true;
+        },
+        true));
+    EXPECT_EQ(memes, (std::vector<std::uint32_t>{f.Fils1}));
+    EXPECT_EQ(Cours().Handle()->XiNumeroCourant(), f.Fils1); // kept, as asked
+    EXPECT_TRUE(ParcourirCoursDeMemeIdentifiant([] { return true; }, false));
+    EXPECT_EQ(Cours().Handle()->XiNumeroCourant(), f.Fils1); // made current again
+    TArticleCours seul = Cours().Article(chevauchantA);
+    seul.IdentifiantCours = 9;
+    ASSERT_EQ(Cours().ModifierArticle(chevauchantA, seul), nullptr);
+    Cours().Handle()->XiLire(chevauchantA);
+    EXPECT_EQ(AutreCoursDeMemeIdentifiant(), 0u);
+
+    // The relations of one kind on some weeks (rooms: their table is not part of this base).
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
+    std::vector<std::uint32_t> salles;
+    for (const TDomaine& d : {Semaines({3}), Semaines({10})}) {
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = f.Pere;
+        r.GenreRessource = TypeGenreRessource::Salle;
+        r.DomaineRelation = d;
+        std::uint32_t n = 0;
+        ASSERT_EQ(relations.CreerArticle(r, n), nullptr);
+        salles.push_back(n);
+    }
+    TListeCours trouvees;
+    RelationsDeCoursParGenre(TypeGenreRessource::Salle, f.Pere, Semaines({3, 4}), trouvees);
+    EXPECT_EQ(trouvees, (TListeCours{salles[0]}));
+    RelationsDeCoursParGenre(TypeGenreRessource::Professeur, f.Pere, MasqueDomaine, trouvees);
+    EXPECT_TRUE(trouvees.empty());
 
     // Placed courses on a week set, status by status.
     TArticleCours pere = Cours().Article(f.Pere);

@@ -451,6 +451,56 @@ bool IdentifiantCoursUtilise(std::uint32_t Numero, int NumeroBase) {
     return !t->Handle()->XiListerNumerosCle(9, &a).empty();
 }
 
+namespace {
+
+// The other courses of the current course's IdentifiantCours; 0 in Courant without a current course.
+TListeCours AutresDeMemeIdentifiantRequete(std::uint32_t& Courant) {
+    Courant = 0;
+    TNetCours* t = CoursBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr) return {};
+    Courant = t->Handle()->XiNumeroCourant();
+    TArticleCours a;
+    if (!LireCoursRequete(Courant, a)) return {};
+    TListeCours autres = t->Handle()->XiListerNumerosCle(9, &a);
+    std::erase(autres, Courant);
+    return autres;
+}
+
+} // namespace
+
+bool ParcourirCoursDeMemeIdentifiant(const TTraitementCours& Traitement, bool GarderCourant) {
+    std::uint32_t courant = 0;
+    const TListeCours autres = AutresDeMemeIdentifiantRequete(courant);
+    TNetCours* t = CoursBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr || !Traitement) return false;
+    for (const std::uint32_t n : autres)
+        if (t->Handle()->XiLire(n) && Traitement()) {
+            if (!GarderCourant) t->Handle()->XiLire(courant);
+            return true;
+        }
+    if (courant != 0) t->Handle()->XiLire(courant);
+    return false;
+}
+
+std::uint32_t AutreCoursDeMemeIdentifiant() {
+    std::uint32_t courant = 0;
+    const TListeCours autres = AutresDeMemeIdentifiantRequete(courant);
+    return autres.empty() ? 0 : autres.front();
+}
+
+void RelationsDeCoursParGenre(TypeGenreRessource Genre, std::uint32_t Numero, const TDomaine& Domaine,
+                              TListeCours& Relations) {
+    Relations.clear();
+    TNetRelationCoursRessource* r = RelationsCoursRessourceBaseCourante();
+    if (r == nullptr || r->Handle() == nullptr || Numero == 0) return;
+    const std::uint64_t semaines = MotDomaine(Domaine);
+    r->ParcourirRelationsDeCours(Numero, [&](std::uint32_t n, const TArticleRelationCoursRessource& a) {
+        if (a.GenreRessource == Genre && (MotDomaine(a.DomaineRelation) & semaines) != 0)
+            Relations.push_back(n);
+        return false;
+    });
+}
+
 bool ParcourirCoursPlacesSurDomaine(const TTraitementCours& Traitement, std::uint8_t Statut,
                                     const TDomaine& Domaine) {
     const std::uint64_t semaines = MotDomaine(Domaine);

@@ -15,6 +15,7 @@
 #pragma once
 #include "model/cours/WinCours.h"
 #include "model/cours/WinPerio.h"
+#include "model/ecole/WinRessource.h"
 
 #include <cstdint>
 #include <functional>
@@ -138,6 +139,15 @@ bool ParcourirCoursDePresident(std::uint32_t President, const TTraitementCours& 
 void ListeCoursParIdentifiant(std::uint32_t Identifiant, TListeCours& Liste);
 // The first course of the base's index 9 at the course's IdentifiantCours carries it.
 bool IdentifiantCoursUtilise(std::uint32_t Numero, int NumeroBase);
+// The other courses that share the current course's IdentifiantCours (index 9 order); the current course
+// is made current again at the end, unless GarderCourant and a treatment answered true.
+bool ParcourirCoursDeMemeIdentifiant(const TTraitementCours& Traitement, bool GarderCourant);
+// The first of those courses; 0 when none.
+std::uint32_t AutreCoursDeMemeIdentifiant();
+// The course-resource relations of that kind of the course whose weeks meet the week set, in the
+// relation's course order (kind, then resource).
+void RelationsDeCoursParGenre(TypeGenreRessource Genre, std::uint32_t Numero, const TDomaine& Domaine,
+                              TListeCours& Relations);
 // The courses of the status whose DomaineCours meets the week set.
 bool ParcourirCoursPlacesSurDomaine(const TTraitementCours& Traitement, std::uint8_t Statut,
                                     const TDomaine& Domaine);
