@@ -217,6 +217,16 @@ TEST_F(CoursParents, UnPereSupprimeEmporteSesFilsEtLesLiens) {
     EXPECT_TRUE(Cours().CoursExiste(simple));
     EXPECT_TRUE(Orphelines().empty());
 
+    // Two courses each other's parent (a damaged base): both go, once.
+    const std::uint32_t boucle1 = Creer(TypeParenteCours::CoursFils);
+    const std::uint32_t boucle2 = Creer(TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(boucle1, boucle2));
+    ASSERT_TRUE(CreerRelationCours(boucle2, boucle1));
+    ASSERT_FALSE(EstEchec(SupprimerCours({boucle1})));
+    EXPECT_FALSE(Cours().CoursExiste(boucle1));
+    EXPECT_FALSE(Cours().CoursExiste(boucle2));
+    EXPECT_EQ(Relations().Nombre(), 2u);
+
     // A deleted child takes its own link only.
     ASSERT_FALSE(EstEchec(SupprimerCours({g.Fils1})));
     EXPECT_EQ(Relations().CoursFilsDe(g.Pere), (std::vector<std::uint32_t>{g.Fils2}));
@@ -324,6 +334,13 @@ TEST_F(CoursParents, RequetesDeLaParenteEtDesPlaces) {
     ASSERT_EQ(Cours().ModifierArticle(f.Pere, pere), nullptr);
     EXPECT_EQ(EtatDeCours(f.Fils1), std::uint8_t(TypeEtatCours::Impose));
     EXPECT_EQ(EtatDeCours(horsGrille), std::uint8_t(TypeEtatCours::Pose));
+    // Two children each other's parent (a damaged file): the answer still comes.
+    const std::uint32_t boucle1 = Creer(TypeParenteCours::CoursFils);
+    const std::uint32_t boucle2 = Creer(TypeParenteCours::CoursFils, 0, 2, TypeEtatCours::APoser);
+    ASSERT_TRUE(CreerRelationCours(boucle1, boucle2));
+    ASSERT_TRUE(CreerRelationCours(boucle2, boucle1));
+    const std::uint8_t etat = EtatDeCours(boucle1);
+    EXPECT_TRUE(etat == std::uint8_t(TypeEtatCours::Pose) || etat == std::uint8_t(TypeEtatCours::APoser));
 
     // Absent courses answer the stated defaults.
     EXPECT_EQ(PeriodeDeCours(9999), 2);

@@ -251,9 +251,14 @@ void DomainePotentielDeCours(std::uint32_t Numero, TDomaine& Domaine) {
 }
 
 std::uint8_t EtatDeCours(std::uint32_t Numero) {
-    const TArticleCours a = CoursRequete(Numero);
-    if (a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 && a.CoursPere != Numero)
-        return EtatDeCours(a.CoursPere);
+    TArticleCours a = CoursRequete(Numero);
+    // Up the parents; a file may hold a loop of parents, so the climb is bounded.
+    for (int niveau = 0;
+         niveau < 64 && a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 && a.CoursPere != Numero;
+         ++niveau) {
+        Numero = a.CoursPere;
+        a = CoursRequete(Numero);
+    }
     return std::uint8_t(a.Etat);
 }
 

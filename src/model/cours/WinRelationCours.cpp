@@ -7,6 +7,7 @@
 #include "database/Verificateurs.h"
 #include "model/cours/WinCours.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -287,6 +288,22 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationCours() {
     return regles;
 }
 
+// The parents whose children are being deleted, so that a loop of parents in a damaged base does not
+// delete without end (main thread only).
+std::vector<std::pair<const INetBaseTables*, std::uint32_t>>& PeresEnSuppression() {
+    static std::vector<std::pair<const INetBaseTables*, std::uint32_t>> peres;
+    return peres;
+}
+
+struct GardePereEnSuppression {
+    GardePereEnSuppression(const INetBaseTables& base, std::uint32_t pere) {
+        PeresEnSuppression().emplace_back(&base, pere);
+    }
+    ~GardePereEnSuppression() { PeresEnSuppression().pop_back(); }
+    GardePereEnSuppression(const GardePereEnSuppression&) = delete;
+    GardePereEnSuppression& operator=(const GardePereEnSuppression&) = delete;
+};
+
 // Merge of a record of another base: both courses translated, the link made, the child's root set.
 IResultat FusionnerRelationCours(TNetXi& destination, const void* article, TNetParametresFusion&) {
     auto& relations = static_cast<TNetRelationCours&>(destination);
@@ -318,11 +335,19 @@ void EnregistrerRelationCours() {
             QStringLiteral("COURS.CoursFils"), EActionDependants::Supprimer, -20,
             [](const TSuppressionReferencee& s) {
                 const TNetRelationCours* t = TableRelationCours(s.Base);
-                return t != nullptr ? t->CoursFilsDe(s.Numero) : std::vector<std::uint32_t>{};
+                std::vector<std::uint32_t> fils =
+                    t != nullptr ? t->CoursFilsDe(s.Numero) : std::vector<std::uint32_t>{};
+                std::erase_if(fils, [&](std::uint32_t f) {
+                    return std::find(PeresEnSuppression().begin(), PeresEnSuppression().end(),
+                                     std::make_pair(static_cast<const INetBaseTables*>(&s.Base), f)) !=
+                           PeresEnSuppression().end();
+                });
+                return fils;
             },
             [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
                 TNetCours* cours = TableCours(s.Base);
                 if (cours == nullptr) return {};
+                const GardePereEnSuppression garde(s.Base, s.Numero);
                 const TOrdresTable<TArticleCours> ordres(*cours, ReglesOrdresDependantsCours());
                 return ordres.SupprimerTableau(&numeros, s.Mode)->Executer();
             }));
