@@ -491,6 +491,32 @@ TEST_F(CoursParents, ParcoursEtListesDeCours) {
     RelationsDeCoursParGenre(TypeGenreRessource::Professeur, f.Pere, MasqueDomaine, trouvees);
     EXPECT_TRUE(trouvees.empty());
 
+    // The distinct classes of a course on some weeks, by name.
+    const std::uint32_t classeB = testecole::CreerClasseEleves(0, QStringLiteral("B"));
+    const std::uint32_t classeA = testecole::CreerClasseEleves(0, QStringLiteral("A"));
+    const std::uint32_t classeC = testecole::CreerClasseEleves(0, QStringLiteral("C"));
+    for (const auto& [classe, semaines] :
+         {std::pair{classeB, Semaines({3})}, std::pair{classeA, Semaines({3})},
+          std::pair{classeA, Semaines({4})}, std::pair{classeC, Semaines({20})}}) {
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = f.Fils1;
+        r.GenreRessource = TypeGenreRessource::Classe;
+        r.Composante = classe;
+        r.DomaineRelation = semaines;
+        std::uint32_t n = 0;
+        ASSERT_EQ(relations.CreerArticle(r, n), nullptr);
+    }
+    TListeCours classes;
+    ClassesDuCours(f.Fils1, Semaines({3, 4}), classes);
+    EXPECT_EQ(classes, (TListeCours{classeA, classeB}));
+    std::array<TListeCours, 5> parGenre;
+    RessourcesDuCoursParGenre(f.Fils1, MasqueDomaine, parGenre);
+    EXPECT_EQ(parGenre[2], (TListeCours{classeA, classeB, classeC}));
+    EXPECT_TRUE(parGenre[0].empty());
+    ClassesDuCours(9999, MasqueDomaine, classes);
+    EXPECT_TRUE(classes.empty());
+
     // Placed courses on a week set, status by status.
     TArticleCours pere = Cours().Article(f.Pere);
     pere.DomaineCours = Semaines({3, 4});

@@ -506,6 +506,61 @@ void RelationsDeCoursParGenre(TypeGenreRessource Genre, std::uint32_t Numero, co
     });
 }
 
+namespace {
+
+void RessourcesTrieesRequete(TypeGenreRessource Genre, std::uint32_t Numero, const TDomaine& Domaine,
+                             TListeCours& Liste) {
+    Liste.clear();
+    TNetRelationCoursRessource* r = RelationsCoursRessourceBaseCourante();
+    if (r == nullptr || !CoursExiste(Numero)) return;
+    TListeCours relations;
+    RelationsDeCoursParGenre(Genre, Numero, Domaine, relations);
+    for (const std::uint32_t n : relations)
+        Liste.push_back(r->RessourceDeRelation(n));
+    std::sort(Liste.begin(), Liste.end());
+    Liste.erase(std::unique(Liste.begin(), Liste.end()), Liste.end());
+    std::erase(Liste, 0u);
+    TNetXi* ressources = r->Base().TableXi(NomTableDeGenreRessource(Genre));
+    if (ressources == nullptr || ressources->Handle() == nullptr) return;
+    TXi& xi = *ressources->Handle();
+    XiGardeCourant garde(xi);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parPosition;
+    for (const std::uint32_t n : Liste)
+        parPosition.emplace_back(xi.XiPositionNumero(n, 2), n);
+    std::sort(parPosition.begin(), parPosition.end());
+    Liste.clear();
+    for (const auto& [position, n] : parPosition)
+        Liste.push_back(n);
+}
+
+} // namespace
+
+void ProfesseursDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste) {
+    RessourcesTrieesRequete(TypeGenreRessource::Professeur, Numero, Domaine, Liste);
+}
+
+void GroupesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste) {
+    RessourcesTrieesRequete(TypeGenreRessource::Groupe, Numero, Domaine, Liste);
+}
+
+void ClassesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste) {
+    RessourcesTrieesRequete(TypeGenreRessource::Classe, Numero, Domaine, Liste);
+}
+
+void PartiesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste) {
+    RessourcesTrieesRequete(TypeGenreRessource::PartieDivision, Numero, Domaine, Liste);
+}
+
+void SallesDuCoursTriees(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste) {
+    RessourcesTrieesRequete(TypeGenreRessource::Salle, Numero, Domaine, Liste);
+}
+
+void RessourcesDuCoursParGenre(std::uint32_t Numero, const TDomaine& Domaine,
+                               std::array<TListeCours, 5>& Tableau) {
+    for (int genre = 0; genre < 5; ++genre)
+        RessourcesTrieesRequete(TypeGenreRessource(genre), Numero, Domaine, Tableau[std::size_t(genre)]);
+}
+
 bool ParcourirCoursPlacesSurDomaine(const TTraitementCours& Traitement, std::uint8_t Statut,
                                     const TDomaine& Domaine) {
     const std::uint64_t semaines = MotDomaine(Domaine);

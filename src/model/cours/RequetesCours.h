@@ -17,6 +17,7 @@
 #include "model/cours/WinPerio.h"
 #include "model/ecole/WinRessource.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -148,6 +149,17 @@ std::uint32_t AutreCoursDeMemeIdentifiant();
 // relation's course order (kind, then resource).
 void RelationsDeCoursParGenre(TypeGenreRessource Genre, std::uint32_t Numero, const TDomaine& Domaine,
                               TListeCours& Relations);
+// The distinct resources of one kind of the course on the week set, in the order of the name index of
+// their table (index 2; record order when the base does not hold the table); empty when the course is
+// absent.
+void ProfesseursDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste);
+void GroupesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste);
+void ClassesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste);
+void PartiesDuCours(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste);
+void SallesDuCoursTriees(std::uint32_t Numero, const TDomaine& Domaine, TListeCours& Liste);
+// One list per kind 0 to 4 (teachers, groups, classes, class parts, rooms), as above.
+void RessourcesDuCoursParGenre(std::uint32_t Numero, const TDomaine& Domaine,
+                               std::array<TListeCours, 5>& Tableau);
 // The courses of the status whose DomaineCours meets the week set.
 bool ParcourirCoursPlacesSurDomaine(const TTraitementCours& Traitement, std::uint8_t Statut,
                                     const TDomaine& Domaine);
