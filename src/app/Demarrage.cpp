@@ -7,6 +7,7 @@
 #include "database/WinNetBase.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/VerrouCompactage.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/DependantsReferentiels.h"
 #include "model/ecole/FicheGlobale.h"
@@ -109,6 +110,9 @@ void DemarrerProgramme() {
     EnregistrerReglesDependantsReferentiels();
     // A base read with records naming missing obligatory records is repaired as it opens, so it saves.
     EnregistrerReparationApresLecture();
+    // The parent/child course relation: its table, the parent it answers the course table, its merge and
+    // what a deleted course takes with it.
+    EnregistrerRelationCours();
 }
 
 void InitialiserBasesProgramme() {

@@ -190,7 +190,7 @@ TEST_F(CoursTest, LeCoursEstStockeSur92OctetsEtRelu) {
         {81, u8(81), 1},
         {82, u32(82), 0},
         {86, u8(86), 3},
-        {87, u8(87), 0},
+        {87, u8(87), 1}, // the export status, kept across a save
         {88, u8(88), 1},
         {89, u8(89), 1},
         {90, u8(90), 5},
@@ -223,12 +223,11 @@ TEST_F(CoursTest, LeCoursEstStockeSur92OctetsEtRelu) {
     EXPECT_EQ(b.ValeurTri1, 0);
     EXPECT_EQ(b.PlaceMemorisee, 0u);
     EXPECT_EQ(b.NumeroImportGEP, 0u);
-    EXPECT_EQ(b.StatusExportSTSWEB, 0u);
+    EXPECT_EQ(b.StatusExportSTSWEB, 1u);
     a.DansDomaine = false;
     a.ValeurTri1 = 0;
     a.PlaceMemorisee = 0;
     a.NumeroImportGEP = 0;
-    a.StatusExportSTSWEB = 0;
     a.CoursPere = b.CoursPere;
     a.Ident = b.Ident;
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
@@ -236,6 +235,28 @@ TEST_F(CoursTest, LeCoursEstStockeSur92OctetsEtRelu) {
     // The identifier counter follows the largest IdentifiantCours read.
     EXPECT_EQ(relu.NouvelIdentifiantCours(), 42u);
     EXPECT_EQ(relu.NouvelIdentifiantCours(), 43u);
+}
+
+TEST_F(CoursTest, UnNombreDArticlesQueLaSectionNeContientPasEstRefuseSansRienChanger) {
+    const std::uint32_t n = Creer(TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursSimple, 2);
+    const QByteArray article = EcrireSection(cours).mid(8);
+    TNetCours relu(base);
+    relu.Initialiser();
+    relu.CreerXi();
+    LireSectionTest(relu, SectionTest(cours.IdentDeCours(n), {article}));
+    ASSERT_EQ(relu.Nombre(), 1u);
+    struct Cas {
+        const char* Nom;
+        std::uint32_t Annonce;
+    };
+    const Cas cas[] = {{"deux annoncés, un présent", 2}, {"un nombre démesuré", 0xFFFFFFFFu}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QByteArray section = SectionTest(cours.IdentDeCours(n), {article});
+        EcrireU32Test(section, 4, c.Annonce);
+        EXPECT_ANY_THROW(LireSectionTest(relu, section));
+        EXPECT_EQ(relu.Nombre(), 1u); // the table read before is untouched
+    }
 }
 
 TEST_F(CoursTest, LesReferencesIntrouvablesSontSignaleesAvecLeursTextes) {

@@ -67,8 +67,6 @@ void RegleLectureCours(TNetXi& table, const unsigned char* fichier, unsigned cha
 
 void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fichier, std::uint32_t,
                         IResultat& resultat) {
-    // Byte 87 is reserved and written as 0.
-    fichier[87] = 0;
     for (const TReferenceCours& ref : ReferencesCours) {
         if (ref.Exigence == TReferenceCours::SiNonNul || TableAbsente(table, ref.Table)) continue;
         if (qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage) == 0)
@@ -183,6 +181,9 @@ std::shared_ptr<const TDescriptionTable> DescriptionCours() {
             .Champ(&TArticleCours::CoursFilsVolatiles, 81)
             .Champ(&TArticleCours::PresidentConseil, 82)
             .Champ(&TArticleCours::StatusExportTaliSen, 86)
+            // Byte 87 was left at 0 by earlier writers, so the export status was lost at every save;
+            // it is stored there now, and a file written before reads "exported when eligible".
+            .Champ(&TArticleCours::StatusExportSTSWEB, 87)
             .Champ(&TArticleCours::CoEnseignement, 88)
             .Champ(&TArticleCours::PersonnaliseForce, 89)
             .Champ(&TArticleCours::ImpressionMonoBloc, 90)
