@@ -10,6 +10,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationRessourceEleve.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

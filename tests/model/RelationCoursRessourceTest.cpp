@@ -118,6 +118,26 @@ TEST_F(RelationCoursRessource, LesVerificateursSignalentEtReparentChaqueRelation
     Lier(partieEtClasse, Cla, classeA, Semaines(1, 10));
     const std::uint32_t partieAvecClasse = Lier(partieEtClasse, Par, partieA1, Semaines(5, 20));
     const std::uint32_t partieSeule = Lier(partieEtClasse, Par, partieA2, Semaines(11, 20));
+    // Groups LV2 (6B and 6A-1) and G2 (6A) share the student of 6A-1 on weeks that meet.
+    const std::uint32_t groupesCommuns = CreerCours();
+    std::uint32_t g2 = 0;
+    {
+        TArticleGroupe g;
+        TableGroupe(Base())->InitialiserArticleGroupe(g);
+        g.Nom = QStringLiteral("G2");
+        ASSERT_FALSE(TableGroupe(Base())->CreerArticle(g, g2));
+        TArticleRelationGroupeComposante c{0, g2, classeA, std::uint8_t(Cla)};
+        std::uint32_t n = 0;
+        ASSERT_FALSE(TableRelationGroupeComposante(Base())->CreerArticle(c, n));
+        for (auto [genre, ressource] : {std::pair{Cla, classeA}, std::pair{Par, partieA1}}) {
+            TArticleRelationRessourceEleve e{0, genre, ressource, 501};
+            ASSERT_FALSE(TableRelationRessourceEleve(Base())->CreerArticle(e, n));
+        }
+    }
+    Lier(groupesCommuns, Cla, classeB);
+    Lier(groupesCommuns, Cla, classeA);
+    const std::uint32_t groupeEnCommun = Lier(groupesCommuns, Grp, groupe, Semaines(1, 10));
+    const std::uint32_t autreGroupe = Lier(groupesCommuns, Grp, g2, Semaines(10, 20));
 
     struct Attendu {
         std::uint32_t relation;
@@ -144,6 +164,11 @@ TEST_F(RelationCoursRessource, LesVerificateursSignalentEtReparentChaqueRelation
          QStringLiteral("Le cours contient un groupe mais pas toutes ses composantes") + dansCours +
              Trace(groupeSansPartie),
          true},
+        {groupeEnCommun,
+         QStringLiteral(
+             "Le cours contient un groupe ayant un élève en commun avec un autre groupe du cours") +
+             dansCours + Trace(groupeEnCommun),
+         true},
         {partieAvecClasse,
          QStringLiteral("Le cours contient en même temps une partie de classe et sa classe") + dansCours +
              Trace(partieAvecClasse),
@@ -169,6 +194,7 @@ TEST_F(RelationCoursRessource, LesVerificateursSignalentEtReparentChaqueRelation
     EXPECT_TRUE(Relations().RelationCoursRessourceExiste(doublon2));
     EXPECT_TRUE(Relations().RelationCoursRessourceExiste(groupeBon));
     EXPECT_TRUE(Relations().RelationCoursRessourceExiste(partieSeule));
+    EXPECT_TRUE(Relations().RelationCoursRessourceExiste(autreGroupe));
     EXPECT_EQ(Relations().DomaineDeRelation(deborde), Semaines(15, 20));
     EXPECT_EQ(Relations().PonderationDeRelation(precisionFils), 0u);
     // Repaired: a second pass finds nothing.

@@ -2,10 +2,14 @@
 #include "database/BasesOuvertes.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 std::uint32_t NombreOccurrencesVisite = 0;
 std::uint32_t NombreRelationsVisite = 0;
@@ -123,9 +127,8 @@ bool ParcourirRessourcesRCR(std::uint32_t cours, const TypeGenreRessource* genre
     if (t == nullptr) return false;
     TNetCours* tc = CoursBaseCourante();
     XiGardeCourant gardeRelations(*t->Handle());
-    std::unique_ptr<XiGardeCourant> gardeCours;
-    if (tc != nullptr && tc->Handle() != nullptr)
-        gardeCours = std::make_unique<XiGardeCourant>(*tc->Handle());
+    std::optional<XiGardeCourant> gardeCours;
+    if (tc != nullptr && tc->Handle() != nullptr) gardeCours.emplace(*tc->Handle());
 
     TNumerosParcoursRCR numeros;
     PourRelationsDuCoursRCR(*t, cours, genre, nullptr, [&](std::uint32_t n, const TRelationRCR& r) {
@@ -139,9 +142,9 @@ bool ParcourirRessourcesRCR(std::uint32_t cours, const TypeGenreRessource* genre
         if (r.Cours != cours) continue;
         TNetXi* tableRessource = HandleDeRessource(r.GenreRessource);
         TXi* xiRessource = tableRessource != nullptr ? tableRessource->Handle() : nullptr;
-        std::unique_ptr<XiGardeCourant> gardeRessource;
+        std::optional<XiGardeCourant> gardeRessource;
         if (xiRessource != nullptr) {
-            gardeRessource = std::make_unique<XiGardeCourant>(*xiRessource);
+            gardeRessource.emplace(*xiRessource);
             if (!xiRessource->XiLire(r.Composante)) continue;
         } else if (!EstGenreRessource(r.GenreRessource)) {
             continue;
@@ -165,9 +168,8 @@ bool ParcourirRessourcesRCR(std::uint32_t cours, const TypeGenreRessource* genre
         if (!options.SansTestDomaine && visite == 0 && !options.AussiDomaineVide) continue;
         NombreOccurrencesVisite = nombre;
         TVisiteRessourceDuCours v{donnees, r.GenreRessource, r.Composante, DomaineDeMot(visite)};
-        std::unique_ptr<XiGardeCourant> gardeCoursVisite;
-        if (tc != nullptr && tc->Handle() != nullptr)
-            gardeCoursVisite = std::make_unique<XiGardeCourant>(*tc->Handle());
+        std::optional<XiGardeCourant> gardeCoursVisite;
+        if (tc != nullptr && tc->Handle() != nullptr) gardeCoursVisite.emplace(*tc->Handle());
         fin = traitement(v);
     }
     return fin;
@@ -585,8 +587,12 @@ bool NomGroupeDansCours(std::uint32_t cours, const QString& nom) {
     TNetRelationCoursRessource* t = TableRCR();
     if (t == nullptr) return false;
     const TypeGenreRessource prof = TypeGenreRessource::Professeur;
+    // A name longer than the field never matches; the others are compared unit by unit.
+    if (nom.size() > 16) return false;
+    const TypeChaineCourte16 cherche(nom);
     return PourRelationsDuCoursRCR(*t, cours, &prof, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
-        return r.NomGroupe.VersChaine() == nom;
+        return r.NomGroupe.Longueur == cherche.Longueur &&
+               std::equal(cherche.Caracteres, cherche.Caracteres + cherche.Longueur, r.NomGroupe.Caracteres);
     });
 }
 
@@ -595,7 +601,7 @@ bool TousNomsGroupesRemplis(std::uint32_t cours) {
     if (t == nullptr) return true;
     const TypeGenreRessource prof = TypeGenreRessource::Professeur;
     return !PourRelationsDuCoursRCR(*t, cours, &prof, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
-        return r.NomGroupe.VersChaine().isEmpty();
+        return r.NomGroupe.Longueur == 0;
     });
 }
 
@@ -614,6 +620,60 @@ QString NomGroupeDuCours(std::uint32_t cours, const TDomaine& domaine) {
         return nombre > 1;
     });
     return nombre == 1 ? seule->NomGroupe.VersChaine().left(16) : QString();
+}
+
+namespace {
+
+// The students of a group's classes and class parts, sorted without repeats.
+std::vector<std::uint32_t> ElevesDeGroupeRCR(INetBaseTables& base, std::uint32_t groupe) {
+    std::vector<std::uint32_t> eleves;
+    TNetRelationGroupeComposante* composantes = TableRelationGroupeComposante(base);
+    TNetRelationRessourceEleve* appartenances = TableRelationRessourceEleve(base);
+    if (composantes == nullptr || composantes->Handle() == nullptr || appartenances == nullptr ||
+        appartenances->Handle() == nullptr)
+        return eleves;
+    for (const TGenreRessourceEtNumero& c : composantes->ComposantesDeGroupe(groupe)) {
+        const std::vector<std::uint32_t> e =
+            appartenances->ListerEleves(c.Numero, TypeGenreRessource(c.Genre));
+        eleves.insert(eleves.end(), e.begin(), e.end());
+    }
+    std::sort(eleves.begin(), eleves.end());
+    eleves.erase(std::unique(eleves.begin(), eleves.end()), eleves.end());
+    return eleves;
+}
+
+} // namespace
+
+bool GroupeAvecEleveCommunDansCours(INetBaseTables& base, std::uint32_t groupe, std::uint32_t cours,
+                                    const TDomaine& domaine, bool autreQueLui) {
+    TNetRelationCoursRessource* t = TableRelationCoursRessource(base);
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    if (t == nullptr || t->Handle() == nullptr || semaines == 0) return false;
+    // The other groups first: the walk reads the index in place and must not outlive a change.
+    TNumerosParcoursRCR autres;
+    const TypeGenreRessource genre = TypeGenreRessource::Groupe;
+    PourRelationsDuCoursRCR(*t, cours, &genre, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
+        if (RencontreRCR(r, semaines) && !(autreQueLui && r.Composante == groupe))
+            autres.Ajouter(r.Composante);
+        return false;
+    });
+    if (autres.Nombre() == 0) return false;
+    const std::vector<std::uint32_t> siens = ElevesDeGroupeRCR(base, groupe);
+    for (std::size_t i = 0; i < autres.Nombre(); ++i) {
+        const std::vector<std::uint32_t> leurs = ElevesDeGroupeRCR(base, autres[i]);
+        std::size_t a = 0, b = 0;
+        while (a < siens.size() && b < leurs.size()) {
+            if (siens[a] == leurs[b]) return true;
+            siens[a] < leurs[b] ? ++a : ++b;
+        }
+    }
+    return false;
+}
+
+bool GroupeAvecEleveCommunDansCours(std::uint32_t groupe, std::uint32_t cours, const TDomaine& domaine,
+                                    bool autreQueLui) {
+    TNetRelationCoursRessource* t = TableRCR();
+    return t != nullptr && GroupeAvecEleveCommunDansCours(t->Base(), groupe, cours, domaine, autreQueLui);
 }
 
 bool RelationAvecPrecision(const TArticleRelationCoursRessource& r) {

@@ -192,6 +192,13 @@ bool NomGroupeDansCours(std::uint32_t cours, const QString& nom);
 bool TousNomsGroupesRemplis(std::uint32_t cours);
 // The group name of the course's only teacher on Domaine; empty with none or several.
 QString NomGroupeDuCours(std::uint32_t cours, const TDomaine& domaine);
+// Another group of the course (the group itself left out with autreQueLui) whose relation meets Domaine
+// shares a student with the group: a group's students are those of its classes and class parts. The
+// variant with a base reads that base's tables (the load-time checks).
+bool GroupeAvecEleveCommunDansCours(std::uint32_t groupe, std::uint32_t cours, const TDomaine& domaine,
+                                    bool autreQueLui);
+bool GroupeAvecEleveCommunDansCours(INetBaseTables& base, std::uint32_t groupe, std::uint32_t cours,
+                                    const TDomaine& domaine, bool autreQueLui);
 // The relation has its own alternation, a weighting, or its own subject.
 bool RelationAvecPrecision(const TArticleRelationCoursRessource& relation);
 

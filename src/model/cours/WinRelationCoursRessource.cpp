@@ -1,6 +1,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
@@ -170,6 +171,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursRessource() {
         t.Verificateur<TVerificateurReferencementCritiqueDeRelation>()
             .Verificateur<TVerificateurReferencementCorrigeableDeRelation>()
             .Verificateur<TVerificateurCoursFilsDeRelation>()
+            .Verificateur<TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation>()
             .Verificateur<TVerificateurComposantesGroupeDeRelation>()
             .Verificateur<TVerificateurClasseDePartieDeRelation>()
             .Verificateur<TVerificateurDebordementDomaineDeRelation>()
@@ -700,6 +702,20 @@ void TVerificateurCoursFilsDeRelation::CorrigerValeursArticle(void* tampon) {
     auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
     a.Ponderation = 0;
     a.Alternance = NumeroVideRelation(TableVerifiee(*this).Base(), QStringLiteral("ALTERNANCE"));
+}
+
+IResultat TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation::VerifierArticle(
+    TOptionsVerificationArticle&) {
+    INetBaseTables& base = TableVerifiee(*this).Base();
+    const TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (a.GenreRessource != TypeGenreRessource::Groupe || !CoursDeRelationVerifiee(base, a.Cours, c) ||
+        !CoursCommeOrdinaire(c) ||
+        !GroupeAvecEleveCommunDansCours(base, a.Composante, a.Cours, a.DomaineRelation, true))
+        return {};
+    return ErreurCoursRelation(
+        *this,
+        QStringLiteral("Le cours contient un groupe ayant un élève en commun avec un autre groupe du cours"));
 }
 
 IResultat TVerificateurComposantesGroupeDeRelation::VerifierArticle(TOptionsVerificationArticle&) {

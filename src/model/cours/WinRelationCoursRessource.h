@@ -197,6 +197,13 @@ public:
 protected:
     void CorrigerValeursArticle(void* tampon) override;
 };
+// Ordinary-like courses, group relations: no other group of the course on the relation's weeks shares
+// a student with this group. Repair: deletion.
+class TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation
+    : public TVerificationArticleCorrectionSuppression {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+};
 // Ordinary-like courses, group relations: every component of the group is in the course (a class part
 // also when its class is). Repair: deletion.
 class TVerificateurComposantesGroupeDeRelation : public TVerificationArticleCorrectionSuppression {
