@@ -287,6 +287,108 @@ TEST_F(RequetesRelations, LesTestsSurLesRelationsDuCours) {
     EXPECT_EQ(NomGroupeDuCours(k1, Semaines(11, 20)), QString());
 }
 
+TEST_F(RequetesRelations, UneRessourceDansUnCoursParSesRessourcesLieesEtSesCoursFils) {
+    struct Cas {
+        const char* nom;
+        TypeGenreRessource genre;
+        std::uint32_t ressource, cours;
+        TOptionsRessourceDansCours options;
+        bool dans;
+        std::uint32_t relation; // where the relation table is left (rSalle: not moved)
+    };
+    TOptionsRessourceDansCours liees;
+    liees.AvecLiees = true;
+    TOptionsRessourceDansCours sansPositionner;
+    sansPositionner.SansPositionner = true;
+    const Cas cas[] = {
+        {"une classe par ses parties", Cla, classeA, k2, {}, true, rPartie1},
+        {"une partie par sa classe", Par, partieA2, k1, {}, true, rClasseA},
+        {"sans la bouger", Par, partieA2, k1, sansPositionner, true, rSalle},
+        {"un groupe sans ses composantes", Grp, groupe, k2, {}, false, rSalle},
+        {"un groupe par ses composantes", Grp, groupe, k2, liees, true, rClasseB},
+        {"une salle sans table", Sal, 3, k1, {}, true, rSalle},
+        {"un professeur absent", Prof, 999, k1, {}, false, rSalle},
+        {"un cours absent", Prof, martin, 999, {}, false, rSalle},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Relations().Handle()->XiLire(rSalle);
+        EXPECT_EQ(EstRessourceDansCours(c.genre, c.ressource, c.cours, MasqueDomaine, c.options), c.dans);
+        EXPECT_EQ(Relations().Handle()->XiNumeroCourant(), c.relation);
+    }
+    EXPECT_FALSE(EstRessourceDansCours(Cla, classeA, k2, Semaines(41, 52)));
+
+    // A parent course answers through its children when asked.
+    const TPereDeCoursFils ancien = PereDeCoursFils();
+    struct Remettre {
+        TPereDeCoursFils ancien;
+        ~Remettre() { PereDeCoursFils() = ancien; }
+    } remettre{ancien};
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    PereDeCoursFils() = [pere](INetBaseTables&, std::uint32_t) { return pere; };
+    const std::uint32_t fils =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_EQ(Cours().Article(fils).CoursPere, pere);
+    const std::uint32_t rFils = Lier(fils, Prof, martin, Semaines(1, 5));
+    TOptionsRessourceDansCours avecFils;
+    avecFils.AvecCoursFils = true;
+    EXPECT_FALSE(EstRessourceDansCours(Prof, martin, pere, MasqueDomaine));
+    EXPECT_TRUE(EstRessourceDansCours(Prof, martin, pere, MasqueDomaine, avecFils));
+    EXPECT_EQ(Relations().Handle()->XiNumeroCourant(), rFils);
+    EXPECT_FALSE(EstRessourceDansCours(Prof, martin, pere, Semaines(6, 52), avecFils));
+}
+
+TEST_F(RequetesRelations, CoursComparesParLeursRessources) {
+    const std::uint8_t classes = 1u << unsigned(Cla), profs = 1u << unsigned(Prof);
+    // 6A of k1 is linked to the parts of k2.
+    EXPECT_TRUE(CoursOntRessourceCommune(k1, k2, classes, MasqueDomaine));
+    EXPECT_FALSE(CoursOntRessourceCommune(k1, k2, profs, MasqueDomaine));
+    EXPECT_FALSE(CoursOntRessourceCommune(k1, k2, classes, Semaines(41, 52)));
+    EXPECT_TRUE(CoursOntRessourceCommune(k1, k3, profs, Semaines(1, 40)));
+
+    const std::uint32_t k4 = CreerCours();
+    Lier(k4, Prof, martin);
+    Lier(k4, Prof, durand, Semaines(1, 10));
+    Lier(k4, Cla, classeA);
+    Lier(k4, Sal, 3, Semaines(5, 6));
+    EXPECT_FALSE(MemesRessourcesDansCours(k1, k4, MasqueDomaine)); // durand once only
+    EXPECT_TRUE(MemesRessourcesDansCours(k1, k4, Semaines(1, 10)));
+    Lier(k4, Prof, durand, Semaines(11, 20));
+    EXPECT_TRUE(MemesRessourcesDansCours(k1, k4, MasqueDomaine));
+    EXPECT_FALSE(MemesRessourcesDansCours(k1, k2, MasqueDomaine));
+
+    Relations().Handle()->XiLire(rSalle);
+    EXPECT_TRUE(ChercherRelationCoursRessourceSurDomaine(Prof, durand, k1, MasqueDomaine, 2));
+    EXPECT_EQ(Relations().Handle()->XiNumeroCourant(), rDurand2);
+    EXPECT_FALSE(ChercherRelationCoursRessourceSurDomaine(Prof, durand, k1, Semaines(11, 52), 2));
+
+    // Placed courses of the current teacher.
+    Lier(k2, Prof, durand, Semaines(1, 5));
+    for (std::uint32_t k : {k1, k2}) {
+        TArticleCours c = Cours().Article(k);
+        c.Etat = TypeEtatCours::Pose;
+        ASSERT_FALSE(Cours().ModifierArticle(k, c));
+    }
+    HandleDeRessource(Prof)->Handle()->XiLire(durand);
+    const TypeStatutCours normal = TypeStatutCours::EnseignementNormal;
+    EXPECT_TRUE(RessourceCouranteAPlusieursCoursPlaces(normal, Prof, MasqueDomaine));
+    EXPECT_FALSE(RessourceCouranteAPlusieursCoursPlaces(normal, Prof, Semaines(6, 52)));
+    EXPECT_FALSE(
+        RessourceCouranteAPlusieursCoursPlaces(TypeStatutCours::EnseignementPermanence, Prof, MasqueDomaine));
+
+    Cours().Handle()->XiLire(k2);
+    EXPECT_FALSE(RelationsDuCoursCourantSurDomainePotentiel(Semaines(21, 40)));
+    EXPECT_FALSE(RelationsDuCoursCourantSurDomainePotentiel(Semaines(1, 20)));
+    EXPECT_TRUE(ProfesseursDuCoursCourantSurSemainesDisjointes(MasqueDomaine));
+    Cours().Handle()->XiLire(k3);
+    EXPECT_TRUE(RelationsDuCoursCourantSurDomainePotentiel(Semaines(30, 40)));
+    EXPECT_FALSE(RelationsDuCoursCourantSurDomainePotentiel(Semaines(29, 40)));
+    Cours().Handle()->XiLire(k1);
+    EXPECT_FALSE(ProfesseursDuCoursCourantSurSemainesDisjointes(Semaines(1, 1)));
+    EXPECT_TRUE(ProfesseursDuCoursCourantSurSemainesDisjointes(TDomaine{}));
+}
+
 TEST_F(RequetesRelations, ValeursEffectivesDUneRessourceDansSonCours) {
     const TArticleCours c = Cours().Article(k1);
     const std::uint32_t autre = c.Matiere + 40;

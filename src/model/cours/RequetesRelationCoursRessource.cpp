@@ -685,6 +685,223 @@ bool RelationAvecPrecision(const TArticleRelationCoursRessource& r) {
     return r.Alternance != alternanceVide || r.Ponderation != 0 || r.Matiere != matiereVide;
 }
 
+// ---- Linked resources ----
+
+bool EstRessourceLiee(TypeGenreRessource genreA, std::uint32_t a, TypeGenreRessource genreB,
+                      std::uint32_t b) {
+    IRelationsRessources* relations = RelationsRessources();
+    if (relations == nullptr) return false;
+    using G = TypeGenreRessource;
+    if (genreA == G::Groupe && (genreB == G::Classe || genreB == G::PartieDivision))
+        return relations->GroupeAComposante(a, genreB, b);
+    if (genreA == G::Classe && genreB == G::PartieDivision) return relations->ClasseDePartie(b) == a;
+    if (genreA == G::PartieDivision && genreB == G::PartieDivision)
+        return relations->ExisteRelationPartiesDeClasse(a, b);
+    if (genreA == G::Salle && genreB == G::Salle) {
+        const std::uint32_t groupeDeA = relations->GroupeDeSallesEnglobant(a);
+        return groupeDeA != 0 && (groupeDeA == b || groupeDeA == relations->GroupeDeSallesEnglobant(b));
+    }
+    return false;
+}
+
+namespace {
+
+// The relation of the resource in the course, or in one of its child courses when asked.
+bool RessourceDansCoursOuFilsRCR(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
+                                 const TArticleCours& article, const TDomaine& domaine,
+                                 const TOptionsRessourceDansCours& options, std::uint32_t& relation) {
+    if (EstRessourceDansCoursHorsExclues(genre, ressource, cours, domaine, options.Exclues, &relation))
+        return true;
+    if (!options.AvecCoursFils || article.Parente != TypeParenteCours::CoursPere) return false;
+    TNetCours* tc = CoursBaseCourante();
+    // The children: index 6 (status, kinship, parent) from (0, child, cours).
+    TArticleCours cle{};
+    cle.StatutCours = TypeStatutCours::EnseignementNormal;
+    cle.Parente = TypeParenteCours::CoursFils;
+    cle.CoursPere = cours;
+    TParcoursXi p;
+    tc->Handle()->XiParcoursDebutCle(p, 6, &cle);
+    for (const void* adresse = nullptr; tc->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+        const auto& fils = *static_cast<const TArticleCours*>(adresse);
+        if (fils.StatutCours != cle.StatutCours || fils.Parente != cle.Parente || fils.CoursPere != cours)
+            break;
+        if (EstRessourceDansCoursHorsExclues(genre, ressource, p.Numero, domaine, options.Exclues, &relation))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool EstRessourceDansCours(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
+                           const TDomaine& domaine, const TOptionsRessourceDansCours& options) {
+    TNetCours* tc = CoursBaseCourante();
+    TNetRelationCoursRessource* t = TableRCR();
+    TArticleCours article{};
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr || !tc->LireArticle(cours, article) ||
+        !RessourcePresenteRCR(genre, ressource))
+        return false;
+    using G = TypeGenreRessource;
+    std::uint32_t relation = 0;
+    const auto trouvee = [&] {
+        if (!options.SansPositionner) t->Handle()->XiLire(relation);
+        return true;
+    };
+    if (RessourceDansCoursOuFilsRCR(genre, ressource, cours, article, domaine, options, relation))
+        return trouvee();
+    const bool composantes = options.AvecLiees
+                                 ? genre != G::Salle && !(options.SansComposantes && genre != G::Classe)
+                                 : genre == G::Classe;
+    const bool classe = options.AvecLiees ? genre != G::Salle : genre == G::PartieDivision;
+    if (composantes) {
+        if (genre == G::Classe) {
+            // The class's parts: index 3 of the class parts (by class).
+            TNetXi* parties = HandleDeRessource(G::PartieDivision);
+            if (parties != nullptr && parties->Handle() != nullptr) {
+                TArticlePartieDeClasse cle{};
+                cle.Classe = ressource;
+                TParcoursXi p;
+                parties->Handle()->XiParcoursDebutCle(p, 3, &cle);
+                for (const void* adresse = nullptr;
+                     parties->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+                    if (static_cast<const TArticlePartieDeClasse*>(adresse)->Classe != ressource) break;
+                    if (RessourceDansCoursOuFilsRCR(G::PartieDivision, p.Numero, cours, article, domaine,
+                                                    options, relation))
+                        return trouvee();
+                }
+            }
+        } else if (genre == G::Groupe) {
+            if (IRelationsRessources* relations = RelationsRessources())
+                for (const TGenreRessourceEtNumero& c : relations->ComposantesDuGroupe(ressource))
+                    if (RessourceDansCoursOuFilsRCR(TypeGenreRessource(c.Genre), c.Numero, cours, article,
+                                                    domaine, options, relation))
+                        return trouvee();
+        }
+    }
+    if (classe && genre == G::PartieDivision)
+        if (const std::uint32_t c = ClasseDePartieRCR(ressource))
+            if (RessourceDansCoursOuFilsRCR(G::Classe, c, cours, article, domaine, options, relation))
+                return trouvee();
+    return false;
+}
+
+bool CoursOntRessourceCommune(std::uint32_t coursA, std::uint32_t coursB, std::uint8_t genres,
+                              const TDomaine& domaine) {
+    TNetRelationCoursRessource* t = TableRCR();
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    if (t == nullptr || semaines == 0) return false;
+    TNumerosParcoursRCR numeros;
+    PourRelationsDuCoursRCR(*t, coursA, nullptr, nullptr, [&](std::uint32_t n, const TRelationRCR& r) {
+        if ((genres & (1u << unsigned(r.GenreRessource))) != 0 && RencontreRCR(r, semaines))
+            numeros.Ajouter(n);
+        return false;
+    });
+    TOptionsRessourceDansCours options;
+    options.AvecLiees = true;
+    options.SansPositionner = true;
+    for (std::size_t i = 0; i < numeros.Nombre(); ++i) {
+        TRelationRCR r{};
+        if (t->LireArticle(numeros[i], r) &&
+            EstRessourceDansCours(r.GenreRessource, r.Composante, coursB, domaine, options))
+            return true;
+    }
+    return false;
+}
+
+bool MemesRessourcesDansCours(std::uint32_t coursA, std::uint32_t coursB, const TDomaine& domaine) {
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    TArticleCours a{}, b{};
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr || !tc->LireArticle(coursA, a) ||
+        !tc->LireArticle(coursB, b))
+        return false;
+    // Both courses' relations in index 3 order (kind, then resource), side by side.
+    const std::uint64_t semainesA = MotSemainesRCR(domaine) & MotDomaine(a.DomainePotentiel);
+    const std::uint64_t semainesB = MotSemainesRCR(domaine) & MotDomaine(b.DomainePotentiel);
+    TRelationRCR cleA{}, cleB{};
+    cleA.Cours = coursA;
+    cleB.Cours = coursB;
+    TParcoursXi pa, pb;
+    t->Handle()->XiParcoursDebutCle(pa, IndexCoursRessourceRCR, &cleA);
+    t->Handle()->XiParcoursDebutCle(pb, IndexCoursRessourceRCR, &cleB);
+    const auto suivante = [&](TParcoursXi& p, std::uint32_t cours,
+                              std::uint64_t semaines) -> const TRelationRCR* {
+        for (const void* adresse = nullptr; t->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+            const auto* r = static_cast<const TRelationRCR*>(adresse);
+            if (r->Cours != cours) return nullptr;
+            if (RencontreRCR(*r, semaines)) return r;
+        }
+        return nullptr;
+    };
+    for (;;) {
+        const TRelationRCR* ra = suivante(pa, coursA, semainesA);
+        const TRelationRCR* rb = suivante(pb, coursB, semainesB);
+        if (ra == nullptr || rb == nullptr) return ra == rb;
+        if (ra->GenreRessource != rb->GenreRessource || ra->Composante != rb->Composante) return false;
+    }
+}
+
+bool ChercherRelationCoursRessourceSurDomaine(TypeGenreRessource genre, std::uint32_t ressource,
+                                              std::uint32_t cours, const TDomaine& domaine, std::uint32_t n) {
+    TNetRelationCoursRessource* t = TableRCR();
+    if (t == nullptr || n == 0) return false;
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    std::uint32_t rang = 0, trouvee = 0;
+    PourRelationsDeRessourceRCR(*t, genre, ressource, &cours,
+                                [&](std::uint32_t numero, const TRelationRCR& r) {
+                                    if (RencontreRCR(r, semaines) && ++rang == n) trouvee = numero;
+                                    return trouvee != 0;
+                                });
+    return trouvee != 0 && t->Handle()->XiLire(trouvee);
+}
+
+bool RessourceCouranteAPlusieursCoursPlaces(TypeStatutCours statut, TypeGenreRessource genre,
+                                            const TDomaine& domaine) {
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr || semaines == 0) return false;
+    const std::uint32_t ressource = NumeroRessourceCourante(genre);
+    std::uint32_t places = 0, dernier = 0;
+    return PourRelationsDeRessourceRCR(
+        *t, genre, ressource, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
+            if (r.Cours == dernier || !RencontreRCR(r, semaines)) return false;
+            TArticleCours c{};
+            if (!tc->LireArticle(r.Cours, c) || c.StatutCours != statut || !EtatCoursPlace(c.Etat))
+                return false;
+            dernier = r.Cours;
+            return ++places >= 2;
+        });
+}
+
+bool RelationsDuCoursCourantSurDomainePotentiel(const TDomaine& domaine) {
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr) return false;
+    const std::uint32_t cours = tc->Handle()->XiNumeroCourant();
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    const std::uint64_t potentiel = MotDomaine(tc->Courant().DomainePotentiel) & semaines;
+    return !PourRelationsDuCoursRCR(*t, cours, nullptr, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
+        return (MotDomaine(r.DomaineRelation) & semaines) != potentiel;
+    });
+}
+
+bool ProfesseursDuCoursCourantSurSemainesDisjointes(const TDomaine& domaine) {
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr) return true;
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    std::uint64_t vues = 0;
+    const TypeGenreRessource prof = TypeGenreRessource::Professeur;
+    return !PourRelationsDuCoursRCR(*t, tc->Handle()->XiNumeroCourant(), &prof, nullptr,
+                                    [&](std::uint32_t, const TRelationRCR& r) {
+                                        const std::uint64_t m = MotDomaine(r.DomaineRelation) & semaines;
+                                        if ((m & vues) != 0) return true;
+                                        vues |= m;
+                                        return false;
+                                    });
+}
+
 // ---- Effective values ----
 
 namespace {

@@ -202,6 +202,43 @@ bool GroupeAvecEleveCommunDansCours(INetBaseTables& base, std::uint32_t groupe, 
 // The relation has its own alternation, a weighting, or its own subject.
 bool RelationAvecPrecision(const TArticleRelationCoursRessource& relation);
 
+// B is tied to A: group A with class or class part B among its components; class A with its class
+// part B; class parts A and B related; room A in room group B or in the room group that holds B.
+bool EstRessourceLiee(TypeGenreRessource genreA, std::uint32_t a, TypeGenreRessource genreB, std::uint32_t b);
+
+struct TOptionsRessourceDansCours {
+    // Also the resources linked to it: its components (not for a room, nor with SansComposantes for
+    // another kind than a class) and its class (not for a room). Without it, a class's parts and a
+    // part's class still count.
+    bool AvecLiees = false;
+    bool SansComposantes = false;
+    bool AvecCoursFils = false;   // a parent course answers through its child courses
+    bool SansPositionner = false; // the relation table is not left on the relation found
+    const TCardinalDynArray* Exclues = nullptr;
+};
+// False, moving nothing, when the resource or the course does not exist.
+bool EstRessourceDansCours(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
+                           const TDomaine& domaine, const TOptionsRessourceDansCours& options = {});
+// A resource of course A of one of the kinds (bit n: kind n) meeting Domaine, or one linked to it, is
+// in course B on Domaine.
+bool CoursOntRessourceCommune(std::uint32_t coursA, std::uint32_t coursB, std::uint8_t genres,
+                              const TDomaine& domaine);
+// Both courses have the same resources per kind, occurrences counted, each relation taken on its
+// course's potential weeks ∩ Domaine.
+bool MemesRessourcesDansCours(std::uint32_t coursA, std::uint32_t coursB, const TDomaine& domaine);
+// The N-th (1-based) relation of the resource in the course meeting Domaine; the relation table is
+// left on it when found.
+bool ChercherRelationCoursRessourceSurDomaine(TypeGenreRessource genre, std::uint32_t ressource,
+                                              std::uint32_t cours, const TDomaine& domaine, std::uint32_t n);
+// The current resource of the kind has at least two placed courses (Impose or Pose) of that status
+// on Domaine.
+bool RessourceCouranteAPlusieursCoursPlaces(TypeStatutCours statut, TypeGenreRessource genre,
+                                            const TDomaine& domaine);
+// Every relation of the current course has, on Domaine, the weeks of the course's potential weeks.
+bool RelationsDuCoursCourantSurDomainePotentiel(const TDomaine& domaine);
+// The teacher relations of the current course have pairwise disjoint weeks within Domaine.
+bool ProfesseursDuCoursCourantSurSemainesDisjointes(const TDomaine& domaine);
+
 // ---- Effective values of a resource inside its course ----
 // Subject: a teacher relation's own subject when it is not the blank one and differs from the course's;
 // weighting: a teacher relation's weighting when not 0; alternation: a teacher relation's alternation
