@@ -2,6 +2,9 @@
 // the reference check of the writes, the renumbering of identifiers, the text dump, and a school's
 // relations of every kind saved, reopened and compared.
 #include "BaseCoursRessourcesTest.h"
+#include "BaseTablesRessourcesTest.h"
+
+#include "database/ExceptionsNet.h"
 
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
@@ -322,6 +325,32 @@ TEST_F(RelationCoursRessource, LesRelationsDesProfesseursGroupesClassesEtParties
     EXPECT_EQ(Image(), avant);
     EXPECT_EQ(Relations().VerifierRelationsCoursRessource(OptionsVerificationParDefaut), nullptr);
     EXPECT_EQ(Relations().NumeroRelationCoursRessource(k2, Par, partieA2) != 0, true);
+}
+
+// What a section states is bounded by its bytes: a record count beyond them is refused and changes
+// nothing; a group name longer than its field is cut to the field.
+TEST(RelationCoursRessourceFlux, LesLongueursEtNombresLusSontBornesParLesOctets) {
+    BaseRessourcesTest base;
+    TNetRelationCoursRessource relations(base);
+    relations.Initialiser();
+    relations.CreerXi();
+    base.Enregistrer(relations);
+    QByteArray article(int(TailleArticleFichierRelationCoursRessource), '\0');
+    EcrireU32Test(article, 0, 5);
+    article[12] = char(TypeGenreRessource::Classe);
+    qToLittleEndian<std::uint16_t>(0xFFFF, article.data() + 13);
+    for (int i = 0; i < 16; ++i)
+        qToLittleEndian<std::uint16_t>(u'A' + i, article.data() + 15 + 2 * i);
+    QByteArray trop = SectionTest(5, {article});
+    EcrireU32Test(trop, 4, 1000);
+    EXPECT_THROW(LireSectionTest(relations, trop), EExceptionLectureFichier);
+    EXPECT_EQ(relations.Nombre(), 0u);
+
+    LireSectionTest(relations, SectionTest(5, {article}));
+    ASSERT_EQ(relations.Nombre(), 1u);
+    const std::uint32_t n = relations.NumeroRelationParIdent(5);
+    EXPECT_EQ(relations.NomGroupeDeRelation(n), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    EXPECT_EQ(relations.Article(n).NomGroupe.Longueur, 16u);
 }
 
 } // namespace cas_RelationCoursRessourceTest

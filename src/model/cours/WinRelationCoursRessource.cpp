@@ -62,6 +62,9 @@ TRegleLecture RegleLecture(TDecalagesRelation d) {
     return [d](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                IResultat& resultat) {
         TArticleRelationCoursRessource& a = *reinterpret_cast<TArticleRelationCoursRessource*>(memoire);
+        // The group name is copied as stored: a length beyond its 16 units is cut to them, as the older
+        // layout's names are.
+        if (a.NomGroupe.Longueur > 16) a.NomGroupe.Longueur = 16;
         if (a.Cours == 0 && !TableAbsente(table, QStringLiteral("COURS")))
             table.ErreurDeserialisation(resultat, Texte("cours invalide"));
         // The resource: its ident is read into Composante, turned into a number of its kind's table.
