@@ -564,12 +564,13 @@ QString TNetRelationCoursRessource::TexteRelationCoursRessourceNumero(std::uint3
 
 namespace {
 
-const TArticleRelationCoursRessource& RelationVerifiee(const TVerificationArticle& v, const void* tampon) {
+const TArticleRelationCoursRessource& ArticleRelationVerifiee(const TVerificationArticle& v,
+                                                              const void* tampon) {
     (void)v;
     return *static_cast<const TArticleRelationCoursRessource*>(tampon);
 }
 
-TNetRelationCoursRessource& TableVerifiee(const TVerificationArticle& v) {
+TNetRelationCoursRessource& TableRelationVerifiee(const TVerificationArticle& v) {
     return static_cast<TNetRelationCoursRessource&>(*v.Table());
 }
 
@@ -579,7 +580,7 @@ bool CoursDeRelationVerifiee(INetBaseTables& base, std::uint32_t cours, TArticle
     return t != nullptr && t->Handle() != nullptr && cours != 0 && t->LireArticle(cours, article);
 }
 
-bool CoursCommeOrdinaire(const TArticleCours& c) {
+bool CoursCommeOrdinaireRelation(const TArticleCours& c) {
     return c.StatutCours == TypeStatutCours::EnseignementNormal ||
            c.StatutCours == TypeStatutCours::EnseignementRemplacement ||
            c.StatutCours == TypeStatutCours::EnseignementAnnule ||
@@ -611,7 +612,8 @@ bool RessourceDansCoursVerifiee(TNetRelationCoursRessource& t, std::uint32_t cou
     return false;
 }
 
-std::int32_t OccurrencesVerifiees(INetBaseTables& base, TypeGenreRessource genre, std::uint32_t numero) {
+std::int32_t OccurrencesRelationVerifiees(INetBaseTables& base, TypeGenreRessource genre,
+                                          std::uint32_t numero) {
     if (genre != TypeGenreRessource::Professeur && genre != TypeGenreRessource::Salle) return 1;
     TNetXi* t = base.TableXi(NomTableDeGenreRessource(genre));
     const auto* ressource = dynamic_cast<const TRessourceTable*>(&ClasseDeRessource(genre));
@@ -621,20 +623,20 @@ std::int32_t OccurrencesVerifiees(INetBaseTables& base, TypeGenreRessource genre
     return ressource->NombreDOccurencesArticle(tampon.data());
 }
 
-QString TraceVerification(const TVerificationArticle& v) {
-    TNetRelationCoursRessource& t = TableVerifiee(v);
+QString TraceVerificationRelation(const TVerificationArticle& v) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(v);
     return t.TexteRelationCoursRessource(t.Courant(), t.Handle()->XiNumeroCourant(),
                                          ChampsTexteRelationVerification);
 }
 
-IResultat ErreurIncorrect(const TVerificationArticle& v, const QString& texte) {
+IResultat ErreurIncorrectRelation(const TVerificationArticle& v, const QString& texte) {
     return std::make_shared<TErreur>(texte + QStringLiteral(" incorrect pour la RelationCoursRessource ") +
-                                     TraceVerification(v));
+                                     TraceVerificationRelation(v));
 }
 
 IResultat ErreurCoursRelation(const TVerificationArticle& v, const QString& texte) {
     return std::make_shared<TErreur>(texte + QStringLiteral(" , RelationCoursRessource ") +
-                                     TraceVerification(v));
+                                     TraceVerificationRelation(v));
 }
 
 std::uint32_t NumeroVideRelation(INetBaseTables& base, const QString& table) {
@@ -645,41 +647,41 @@ std::uint32_t NumeroVideRelation(INetBaseTables& base, const QString& table) {
 } // namespace
 
 IResultat TVerificateurReferencementCritiqueDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    TNetRelationCoursRessource& t = TableVerifiee(*this);
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
     INetBaseTables& base = t.Base();
-    const TArticleRelationCoursRessource& a = RelationVerifiee(*this, TamponCourant());
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (TableCours(base) != nullptr && !CoursDeRelationVerifiee(base, a.Cours, c))
-        return ErreurIncorrect(*this, QStringLiteral("NumeroCours"));
-    if (TableCours(base) != nullptr && CoursCommeOrdinaire(c) &&
+        return ErreurIncorrectRelation(*this, QStringLiteral("NumeroCours"));
+    if (TableCours(base) != nullptr && CoursCommeOrdinaireRelation(c) &&
         !ReferenceRelationValide(base, QStringLiteral("MATIERE"), a.Matiere))
-        return ErreurIncorrect(*this, QStringLiteral("NumeroMatiere"));
+        return ErreurIncorrectRelation(*this, QStringLiteral("NumeroMatiere"));
     const QString table = NomTableDeGenreRessource(a.GenreRessource);
-    if (table.isEmpty()) return ErreurIncorrect(*this, QStringLiteral("GenreRessource"));
+    if (table.isEmpty()) return ErreurIncorrectRelation(*this, QStringLiteral("GenreRessource"));
     if (!ReferenceRelationValide(base, table, a.Composante)) {
         static const char* const noms[] = {"Numero Professeur", "Numero Groupe", "Numero Classe",
                                            "Numero PartieDivision", "Numero Salle"};
-        return ErreurIncorrect(*this, QString::fromLatin1(noms[std::size_t(a.GenreRessource)]));
+        return ErreurIncorrectRelation(*this, QString::fromLatin1(noms[std::size_t(a.GenreRessource)]));
     }
     return {};
 }
 
 IResultat TVerificateurReferencementCorrigeableDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    INetBaseTables& base = TableVerifiee(*this).Base();
-    const TArticleRelationCoursRessource& a = RelationVerifiee(*this, TamponCourant());
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
-    if (!CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaire(c)) return {};
+    if (!CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaireRelation(c)) return {};
     QStringList champs;
     if (!ReferenceRelationValide(base, QStringLiteral("ALTERNANCE"), a.Alternance))
         champs << QStringLiteral("NumeroAlternance");
     if (a.Ponderation != 0 && !ReferenceRelationValide(base, QStringLiteral("PONDERATION"), a.Ponderation))
         champs << QStringLiteral("NumeroPonderation");
     if (champs.isEmpty()) return {};
-    return ErreurIncorrect(*this, champs.join(QLatin1Char(' ')) + QStringLiteral(" :"));
+    return ErreurIncorrectRelation(*this, champs.join(QLatin1Char(' ')) + QStringLiteral(" :"));
 }
 
 void TVerificateurReferencementCorrigeableDeRelation::CorrigerValeursArticle(void* tampon) {
-    INetBaseTables& base = TableVerifiee(*this).Base();
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
     auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
     if (!ReferenceRelationValide(base, QStringLiteral("ALTERNANCE"), a.Alternance))
         a.Alternance = NumeroVideRelation(base, QStringLiteral("ALTERNANCE"));
@@ -688,8 +690,8 @@ void TVerificateurReferencementCorrigeableDeRelation::CorrigerValeursArticle(voi
 }
 
 IResultat TVerificateurCoursFilsDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    INetBaseTables& base = TableVerifiee(*this).Base();
-    const TArticleRelationCoursRessource& a = RelationVerifiee(*this, TamponCourant());
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (!CoursDeRelationVerifiee(base, a.Cours, c) || c.StatutCours != TypeStatutCours::EnseignementNormal ||
         c.Parente != TypeParenteCours::CoursFils)
@@ -704,16 +706,16 @@ IResultat TVerificateurCoursFilsDeRelation::VerifierArticle(TOptionsVerification
 void TVerificateurCoursFilsDeRelation::CorrigerValeursArticle(void* tampon) {
     auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
     a.Ponderation = 0;
-    a.Alternance = NumeroVideRelation(TableVerifiee(*this).Base(), QStringLiteral("ALTERNANCE"));
+    a.Alternance = NumeroVideRelation(TableRelationVerifiee(*this).Base(), QStringLiteral("ALTERNANCE"));
 }
 
 IResultat TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation::VerifierArticle(
     TOptionsVerificationArticle&) {
-    INetBaseTables& base = TableVerifiee(*this).Base();
-    const TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (a.GenreRessource != TypeGenreRessource::Groupe || !CoursDeRelationVerifiee(base, a.Cours, c) ||
-        !CoursCommeOrdinaire(c) ||
+        !CoursCommeOrdinaireRelation(c) ||
         !GroupeAvecEleveCommunDansCours(base, a.Composante, a.Cours, a.DomaineRelation, true))
         return {};
     return ErreurCoursRelation(
@@ -722,12 +724,12 @@ IResultat TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation::V
 }
 
 IResultat TVerificateurComposantesGroupeDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    TNetRelationCoursRessource& t = TableVerifiee(*this);
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
     INetBaseTables& base = t.Base();
-    const TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (a.GenreRessource != TypeGenreRessource::Groupe || !CoursDeRelationVerifiee(base, a.Cours, c) ||
-        !CoursCommeOrdinaire(c))
+        !CoursCommeOrdinaireRelation(c))
         return {};
     TNetRelationGroupeComposante* composantes = TableRelationGroupeComposante(base);
     if (composantes == nullptr || composantes->Handle() == nullptr) return {};
@@ -747,12 +749,12 @@ IResultat TVerificateurComposantesGroupeDeRelation::VerifierArticle(TOptionsVeri
 }
 
 IResultat TVerificateurClasseDePartieDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    TNetRelationCoursRessource& t = TableVerifiee(*this);
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
     INetBaseTables& base = t.Base();
-    const TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (a.GenreRessource != TypeGenreRessource::PartieDivision ||
-        !CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaire(c))
+        !CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaireRelation(c))
         return {};
     const std::uint32_t classe = ClasseDePartieVerifiee(base, a.Composante);
     if (classe == 0 || !RessourceDansCoursVerifiee(t, a.Cours, TypeGenreRessource::Classe, classe,
@@ -763,25 +765,25 @@ IResultat TVerificateurClasseDePartieDeRelation::VerifierArticle(TOptionsVerific
 }
 
 IResultat TVerificateurDebordementDomaineDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    INetBaseTables& base = TableVerifiee(*this).Base();
-    const TArticleRelationCoursRessource& a = RelationVerifiee(*this, TamponCourant());
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (!CoursDeRelationVerifiee(base, a.Cours, c)) return {};
     if ((MotDomaine(a.DomaineRelation) & ~MotDomaine(c.DomainePotentiel) & MotMasqueDomaine) == 0) return {};
-    return ErreurIncorrect(*this, QStringLiteral("DomaineRelation dépasse le domaine potentiel, "));
+    return ErreurIncorrectRelation(*this, QStringLiteral("DomaineRelation dépasse le domaine potentiel, "));
 }
 
 void TVerificateurDebordementDomaineDeRelation::CorrigerValeursArticle(void* tampon) {
     auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
     TArticleCours c{};
-    if (!CoursDeRelationVerifiee(TableVerifiee(*this).Base(), a.Cours, c)) return;
+    if (!CoursDeRelationVerifiee(TableRelationVerifiee(*this).Base(), a.Cours, c)) return;
     TDomaine::Intersection(a.DomaineRelation, c.DomainePotentiel, a.DomaineRelation);
 }
 
 IResultat TVerificateurDoublonDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
-    TNetRelationCoursRessource& t = TableVerifiee(*this);
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
-    const TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
     // The next entry of index 3 after this relation.
     TParcoursXi p;
     t.Handle()->XiParcoursDebutCle(p, 3, &a);
@@ -795,15 +797,15 @@ IResultat TVerificateurDoublonDeRelation::VerifierArticle(TOptionsVerificationAr
             passe = p.Numero == numero;
             continue;
         }
-        if (OccurrencesVerifiees(t.Base(), a.GenreRessource, a.Composante) != 1) return {};
-        return ErreurIncorrect(*this, QStringLiteral("Doublon"));
+        if (OccurrencesRelationVerifiees(t.Base(), a.GenreRessource, a.Composante) != 1) return {};
+        return ErreurIncorrectRelation(*this, QStringLiteral("Doublon"));
     }
     return {};
 }
 
 IResultat TVerificateurDoublonDeRelation::CorrigerArticle(TOptionsVerificationArticle& options) {
-    TNetRelationCoursRessource& t = TableVerifiee(*this);
-    TArticleRelationCoursRessource a = RelationVerifiee(*this, TamponCourant());
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
     TArticleCours c{};
     if (CorrectionParAffectation && a.GenreRessource == TypeGenreRessource::Salle &&
         CoursDeRelationVerifiee(t.Base(), a.Cours, c) && c.Parente == TypeParenteCours::CoursFils) {
