@@ -389,6 +389,58 @@ TEST_F(RequetesRelations, CoursComparesParLeursRessources) {
     EXPECT_TRUE(ProfesseursDuCoursCourantSurSemainesDisjointes(TDomaine{}));
 }
 
+TEST_F(RequetesRelations, RelationsDUneRessourceParSemaineHomologuesEtCoursDesRessourcesLiees) {
+    Lier(k2, Par, partieA1, Semaines(15, 25));
+    struct Cas {
+        const char* nom;
+        std::uint32_t obtenu, attendu;
+    };
+    const Cas cas[] = {
+        {"une partie deux fois en semaines 15-20",
+         NombreMaximalParSemaineDeRelationsDeRessource(Par, partieA1, k2, MasqueDomaine, false), 2},
+        {"hors de ces semaines",
+         NombreMaximalParSemaineDeRelationsDeRessource(Par, partieA1, k2, Semaines(21, 52), false), 1},
+        {"une classe et ses parties sans les liées",
+         NombreMaximalParSemaineDeRelationsDeRessource(Cla, classeA, k1, MasqueDomaine, false), 1},
+        {"domaine vide", NombreMaximalParSemaineDeRelationsDeRessource(Par, partieA1, k2, TDomaine{}, false),
+         0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.obtenu, c.attendu);
+    }
+
+    Relations().Handle()->XiLire(rDurand1);
+    EXPECT_TRUE(RelationCouranteNeCouvrePasDomaine(Semaines(5, 15), false));
+    EXPECT_FALSE(RelationCouranteNeCouvrePasDomaine(Semaines(5, 10), false));
+    EXPECT_FALSE(RelationCouranteNeCouvrePasDomaine(Semaines(11, 15), false));
+    Relations().Handle()->XiLire(rSalle);
+    EXPECT_TRUE(RelationCouranteNeCouvrePasDomaine(MasqueDomaine, false));
+    EXPECT_FALSE(RelationCouranteNeCouvrePasDomaine(MasqueDomaine, true));
+
+    // The second occurrence of durand in k1 has its homologue in k4 (second there too).
+    const std::uint32_t k4 = CreerCours();
+    const std::uint32_t h1 = Lier(k4, Prof, durand, Semaines(1, 2));
+    Cours().Handle()->XiLire(k4);
+    Relations().Handle()->XiLire(rDurand2);
+    EXPECT_FALSE(ChercherRelationHomologueDansCoursCourant());
+    EXPECT_EQ(Relations().Handle()->XiNumeroCourant(), rDurand2);
+    const std::uint32_t h2 = Lier(k4, Prof, durand, Semaines(3, 4));
+    Relations().Handle()->XiLire(rDurand2);
+    EXPECT_TRUE(ChercherRelationHomologueDansCoursCourant());
+    EXPECT_EQ(Relations().Handle()->XiNumeroCourant(), h2);
+    EXPECT_NE(h1, h2);
+
+    // 6A is in k1 itself and in k2 through its parts; the study hall k3 is not an ordinary course.
+    TCardinalDynArray l{7};
+    EnsembleCoursDeRessourceEtLiees(Cla, classeA, l, MasqueDomaine);
+    EXPECT_EQ(l, (TCardinalDynArray{k1, k2}));
+    EnsembleCoursDeRessourceEtLiees(Par, partieA2, l, Semaines(41, 52));
+    EXPECT_EQ(l, (TCardinalDynArray{k1}));
+    EnsembleCoursDeRessourceEtLiees(Prof, durand, l, MasqueDomaine);
+    EXPECT_EQ(l, (TCardinalDynArray{k1, k4}));
+}
+
 TEST_F(RequetesRelations, ValeursEffectivesDUneRessourceDansSonCours) {
     const TArticleCours c = Cours().Article(k1);
     const std::uint32_t autre = c.Matiere + 40;

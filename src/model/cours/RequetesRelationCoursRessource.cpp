@@ -902,6 +902,98 @@ bool ProfesseursDuCoursCourantSurSemainesDisjointes(const TDomaine& domaine) {
                                     });
 }
 
+std::uint32_t NombreMaximalParSemaineDeRelationsDeRessource(TypeGenreRessource genre, std::uint32_t ressource,
+                                                            std::uint32_t cours, const TDomaine& domaine,
+                                                            bool avecLiees) {
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    TNetRelationCoursRessource* t = TableRCR();
+    if (t == nullptr || semaines == 0) return 0;
+    std::array<std::uint32_t, 53> parSemaine{};
+    PourRelationsDuCoursRCR(*t, cours, &genre, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
+        if (r.Composante != ressource &&
+            !(avecLiees && EstRessourceLiee(genre, ressource, genre, r.Composante)))
+            return false;
+        for (std::uint64_t m = MotDomaine(r.DomaineRelation) & semaines; m != 0; m &= m - 1)
+            ++parSemaine[std::size_t(__builtin_ctzll(m))];
+        return false;
+    });
+    return *std::max_element(parSemaine.begin(), parSemaine.end());
+}
+
+bool RelationCouranteNeCouvrePasDomaine(const TDomaine& domaine, bool saufSalles) {
+    TNetRelationCoursRessource* t = TableRCR();
+    if (t == nullptr || t->Handle()->XiNumeroCourant() == 0) return false;
+    const TRelationRCR& r = t->Courant();
+    if (saufSalles && r.GenreRessource == TypeGenreRessource::Salle) return false;
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    const std::uint64_t relation = MotDomaine(r.DomaineRelation);
+    return (relation & semaines) != 0 && (semaines & ~relation) != 0;
+}
+
+bool ChercherRelationHomologueDansCoursCourant() {
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr) return false;
+    const std::uint32_t courante = t->Handle()->XiNumeroCourant();
+    TRelationRCR r{};
+    if (courante == 0 || !t->LireArticle(courante, r)) return false;
+    // Its rank among the resource's relations in its own course (all weeks).
+    std::uint32_t rang = 0;
+    PourRelationsDuCoursRCR(*t, r.Cours, &r.GenreRessource, &r.Composante,
+                            [&](std::uint32_t n, const TRelationRCR&) {
+                                ++rang;
+                                return n == courante;
+                            });
+    std::uint32_t vus = 0, homologue = 0;
+    PourRelationsDuCoursRCR(*t, tc->Handle()->XiNumeroCourant(), &r.GenreRessource, &r.Composante,
+                            [&](std::uint32_t n, const TRelationRCR&) {
+                                if (++vus == rang) homologue = n;
+                                return homologue != 0;
+                            });
+    return homologue != 0 && t->Handle()->XiLire(homologue);
+}
+
+void EnsembleCoursDeRessourceEtLiees(TypeGenreRessource genre, std::uint32_t ressource,
+                                     TCardinalDynArray& ensemble, const TDomaine& domaine) {
+    ensemble.clear();
+    TNetRelationCoursRessource* t = TableRCR();
+    TNetCours* tc = CoursBaseCourante();
+    const std::uint64_t semaines = MotSemainesRCR(domaine);
+    if (t == nullptr || tc == nullptr || tc->Handle() == nullptr || semaines == 0) return;
+    const auto ajouter = [&](TypeGenreRessource g, std::uint32_t n) {
+        PourRelationsDeRessourceRCR(*t, g, n, nullptr, [&](std::uint32_t, const TRelationRCR& r) {
+            TArticleCours c{};
+            if (RencontreRCR(r, semaines) && tc->LireArticle(r.Cours, c) &&
+                c.StatutCours == TypeStatutCours::EnseignementNormal)
+                ensemble.push_back(r.Cours);
+            return false;
+        });
+    };
+    using G = TypeGenreRessource;
+    ajouter(genre, ressource);
+    if (genre == G::Classe) {
+        if (TNetXi* parties = HandleDeRessource(G::PartieDivision);
+            parties != nullptr && parties->Handle() != nullptr) {
+            TArticlePartieDeClasse cle{};
+            cle.Classe = ressource;
+            TParcoursXi p;
+            parties->Handle()->XiParcoursDebutCle(p, 3, &cle);
+            for (const void* adresse = nullptr; parties->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+                if (static_cast<const TArticlePartieDeClasse*>(adresse)->Classe != ressource) break;
+                ajouter(G::PartieDivision, p.Numero);
+            }
+        }
+    } else if (genre == G::Groupe) {
+        if (IRelationsRessources* relations = RelationsRessources())
+            for (const TGenreRessourceEtNumero& c : relations->ComposantesDuGroupe(ressource))
+                ajouter(TypeGenreRessource(c.Genre), c.Numero);
+    } else if (genre == G::PartieDivision) {
+        if (const std::uint32_t classe = ClasseDePartieRCR(ressource)) ajouter(G::Classe, classe);
+    }
+    std::sort(ensemble.begin(), ensemble.end());
+    ensemble.erase(std::unique(ensemble.begin(), ensemble.end()), ensemble.end());
+}
+
 // ---- Effective values ----
 
 namespace {

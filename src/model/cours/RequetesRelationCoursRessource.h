@@ -239,6 +239,24 @@ bool RelationsDuCoursCourantSurDomainePotentiel(const TDomaine& domaine);
 // The teacher relations of the current course have pairwise disjoint weeks within Domaine.
 bool ProfesseursDuCoursCourantSurSemainesDisjointes(const TDomaine& domaine);
 
+// For each week of Domaine, the relations of the course of that kind whose resource is the resource
+// (or, with avecLiees, a resource tied to it: EstRessourceLiee) and whose weeks hold the week; the
+// largest of these counts (0 for an empty Domaine).
+std::uint32_t NombreMaximalParSemaineDeRelationsDeRessource(TypeGenreRessource genre, std::uint32_t ressource,
+                                                            std::uint32_t cours, const TDomaine& domaine,
+                                                            bool avecLiees);
+// The current relation meets Domaine and Domaine has weeks outside the relation's weeks; with
+// saufSalles a room relation answers false.
+bool RelationCouranteNeCouvrePasDomaine(const TDomaine& domaine, bool saufSalles);
+// The current course has a relation of the current relation's kind and resource with the same rank
+// among that resource's relations in its course; the relation table is left on it, otherwise on the
+// relation current before.
+bool ChercherRelationHomologueDansCoursCourant();
+// Sorted set of the ordinary courses (status 0) meeting Domaine of the resource and of the resources
+// linked to it (a class's parts, a group's components, a part's class).
+void EnsembleCoursDeRessourceEtLiees(TypeGenreRessource genre, std::uint32_t ressource,
+                                     TCardinalDynArray& ensemble, const TDomaine& domaine);
+
 // ---- Effective values of a resource inside its course ----
 // Subject: a teacher relation's own subject when it is not the blank one and differs from the course's;
 // weighting: a teacher relation's weighting when not 0; alternation: a teacher relation's alternation
