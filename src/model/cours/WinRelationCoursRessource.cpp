@@ -1,10 +1,16 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinCours.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -56,6 +62,9 @@ TRegleLecture RegleLecture(TDecalagesRelation d) {
     return [d](TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                IResultat& resultat) {
         TArticleRelationCoursRessource& a = *reinterpret_cast<TArticleRelationCoursRessource*>(memoire);
+        // The group name is copied as stored: a length beyond its 16 units is cut to them, as the older
+        // layout's names are.
+        if (a.NomGroupe.Longueur > 16) a.NomGroupe.Longueur = 16;
         if (a.Cours == 0 && !TableAbsente(table, QStringLiteral("COURS")))
             table.ErreurDeserialisation(resultat, Texte("cours invalide"));
         // The resource: its ident is read into Composante, turned into a number of its kind's table.
@@ -162,6 +171,14 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursRessource() {
             .Champ(&TArticleRelationCoursRessource::Matiere, 48)
             .Champ(&TArticleRelationCoursRessource::RessourceObligatoire, 52)
             .RegleLecture(RegleLecture({4, 8, 44}));
+        t.Verificateur<TVerificateurReferencementCritiqueDeRelation>()
+            .Verificateur<TVerificateurReferencementCorrigeableDeRelation>()
+            .Verificateur<TVerificateurCoursFilsDeRelation>()
+            .Verificateur<TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation>()
+            .Verificateur<TVerificateurComposantesGroupeDeRelation>()
+            .Verificateur<TVerificateurClasseDePartieDeRelation>()
+            .Verificateur<TVerificateurDebordementDomaineDeRelation>()
+            .Verificateur<TVerificateurDoublonDeRelation>();
         return t.Construire();
     }();
     return description;
@@ -379,4 +396,444 @@ void EnregistrerReglesDependantsRelationCoursRessource() {
             return std::vector<TReferenceLue>{
                 {QStringLiteral("Composante"), NomTableDeGenreRessource(a.GenreRessource), a.Composante}};
         });
+}
+
+// ---- What a change sets off ----
+
+TSignalementRessourceDeRelation& SignalementRessourceDeRelation() {
+    static TSignalementRessourceDeRelation signalement;
+    return signalement;
+}
+
+void TNetRelationCoursRessource::SignalerRessourceDeRelation(const TArticleRelationCoursRessource& r) {
+    if (const auto& signaler = SignalementRessourceDeRelation())
+        signaler(Base(), r.GenreRessource, r.Composante, r.DomaineRelation);
+}
+
+void TNetRelationCoursRessource::AvantModificationArticle(EGenreModification genre, std::uint32_t numero,
+                                                          void* tampon) {
+    TNetTableEntite::AvantModificationArticle(genre, numero, tampon);
+    masqueEnCours_ = 0;
+    if (genre == EGenreModification::Creation || Handle() == nullptr) return;
+    TArticleRelationCoursRessource ancien{};
+    if (!LireArticle(numero, ancien)) return;
+    if (genre == EGenreModification::Modification && tampon != nullptr)
+        masqueEnCours_ = DifferencesRelationCoursRessource(
+            ancien, *static_cast<const TArticleRelationCoursRessource*>(tampon));
+    if (genre == EGenreModification::Suppression || (masqueEnCours_ & MasqueRelationAncienneASignaler) != 0)
+        SignalerRessourceDeRelation(ancien);
+}
+
+void TNetRelationCoursRessource::ApresModificationArticle(EGenreModification genre, std::uint32_t numero) {
+    TNetTableEntite::ApresModificationArticle(genre, numero);
+    const bool signaler =
+        genre == EGenreModification::Creation || (genre == EGenreModification::Modification &&
+                                                  (masqueEnCours_ & MasqueRelationNouvelleASignaler) != 0);
+    masqueEnCours_ = 0;
+    TArticleRelationCoursRessource nouveau{};
+    if (signaler && Handle() != nullptr && LireArticle(numero, nouveau)) SignalerRessourceDeRelation(nouveau);
+}
+
+// ---- Reference check, renumbering, dump ----
+
+namespace {
+
+// A reference into a table of the base: live, or not askable because the base lacks the table.
+bool ReferenceRelationValide(INetBaseTables& base, const QString& table, std::uint32_t numero) {
+    TNetXi* t = base.TableXi(table);
+    if (t == nullptr || t->Handle() == nullptr) return true;
+    return numero != 0 && t->Handle()->XiExiste(numero);
+}
+
+std::uint32_t IdentRelationDans(INetBaseTables& base, const QString& table, std::uint32_t numero) {
+    std::uint32_t ident = 0;
+    if (TNetXi* t = base.TableXi(table); t != nullptr && t->Handle() != nullptr)
+        t->IdentDeNumero(numero, ident);
+    return ident;
+}
+
+} // namespace
+
+bool TNetRelationCoursRessource::RelationCoursRessourceInvalide(
+    const TArticleRelationCoursRessource& a) const {
+    INetBaseTables& base = const_cast<TNetRelationCoursRessource*>(this)->Base();
+    if (!ReferenceRelationValide(base, QStringLiteral("COURS"), a.Cours)) return true;
+    if (!ReferenceRelationValide(base, QStringLiteral("ALTERNANCE"), a.Alternance)) return true;
+    if (a.Ponderation != 0 && !ReferenceRelationValide(base, QStringLiteral("PONDERATION"), a.Ponderation))
+        return true;
+    if (!ReferenceRelationValide(base, QStringLiteral("MATIERE"), a.Matiere)) return true;
+    const QString table = NomTableDeGenreRessource(a.GenreRessource);
+    return !table.isEmpty() && !ReferenceRelationValide(base, table, a.Composante);
+}
+
+IResultat TNetRelationCoursRessource::RenumeroterIdentsRelationsCoursRessource() {
+    if (Handle() == nullptr) return {};
+    XiGardeCourant garde(*Handle());
+    // First 0 .. N-1, then each + 1 from the last: the unique index 1 never holds two equal identifiers
+    // while it is rewritten (the old identifiers are at least the new ones' rank).
+    const std::vector<std::uint32_t> numeros = Handle()->XiListerNumeros(1);
+    // The writes go to the records directly (an ordinary change keeps the ident); the base's
+    // transaction and its unsaved state are told once.
+    Base().NoterTableModifiee(*this);
+    std::uint32_t compteur = 0;
+    for (std::uint32_t n : numeros) {
+        TArticleRelationCoursRessource a{};
+        if (!LireArticle(n, a)) continue;
+        a.Ident = compteur;
+        if (Handle()->XiModifierNumero(n, &a)) ++compteur;
+    }
+    for (auto i = numeros.rbegin(); i != numeros.rend(); ++i) {
+        TArticleRelationCoursRessource a{};
+        if (!LireArticle(*i, a)) continue;
+        ++a.Ident;
+        Handle()->XiModifierNumero(*i, &a);
+    }
+    // The counter holds the last ident given: the next one is N + 1.
+    TInfoNetXi infos;
+    SauverInfos(infos);
+    infos.CompteurIdent = compteur;
+    RestaurerInfos(infos);
+    if (!numeros.empty()) Base().SignalerModification();
+    return {};
+}
+
+QString TNetRelationCoursRessource::TexteRelationCoursRessource(const TArticleRelationCoursRessource& a,
+                                                                std::uint32_t numero, std::uint16_t champs,
+                                                                const QString& suffixe, int indentation,
+                                                                bool avecIdents) const {
+    INetBaseTables& base = const_cast<TNetRelationCoursRessource*>(this)->Base();
+    QString s =
+        QString(std::max(indentation, 0), QLatin1Char(' ')) + QStringLiteral("RelationCoursRessource");
+    if (champs != 0) {
+        s += QStringLiteral(" :");
+        const auto ref = [&](const QString& table, std::uint32_t n) {
+            return avecIdents ? IdentRelationDans(base, table, n) : n;
+        };
+        if (champs & ChampTexteRelationNumero) s += QStringLiteral(" N°%1;").arg(numero);
+        if (champs & ChampTexteRelationIdent) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+        if (champs & ChampTexteRelationCours)
+            s += QStringLiteral(" Cours = %1;").arg(ref(QStringLiteral("COURS"), a.Cours));
+        if (champs & ChampTexteRelationRessource) {
+            if (avecIdents) {
+                static const char* const noms[] = {"Professeur", "Groupe", "Classe", "PartieDeClasse",
+                                                   "Salle"};
+                const QString table = NomTableDeGenreRessource(a.GenreRessource);
+                const QString nom = table.isEmpty()
+                                        ? QStringLiteral("Composante")
+                                        : QString::fromLatin1(noms[std::size_t(a.GenreRessource)]);
+                s += QStringLiteral(" %1 = %2;")
+                         .arg(nom)
+                         .arg(table.isEmpty() ? a.Composante : ref(table, a.Composante));
+            } else {
+                s += QStringLiteral(" Composante = %1;").arg(a.Composante);
+            }
+        }
+        if (champs & ChampTexteRelationGenre)
+            s += QStringLiteral(" GenreRessource = %1;").arg(LibelleDeGenreRessource(a.GenreRessource));
+        if (champs & ChampTexteRelationNomGroupe)
+            s += QStringLiteral(" NomGroupe = '%1';").arg(a.NomGroupe.VersChaine());
+        if (champs & ChampTexteRelationDomaine)
+            s += QStringLiteral(" DomaineRelation = %1;").arg(TDomaine::EnTexte(a.DomaineRelation));
+        if (champs & ChampTexteRelationAlternance)
+            s += QStringLiteral(" Alternance = %1;").arg(ref(QStringLiteral("ALTERNANCE"), a.Alternance));
+        if (champs & ChampTexteRelationPonderation)
+            s += QStringLiteral(" Ponderation = %1;")
+                     .arg(a.Ponderation == 0 ? 0u : ref(QStringLiteral("PONDERATION"), a.Ponderation));
+        if (champs & ChampTexteRelationMatiere)
+            s += QStringLiteral(" Matiere = %1;").arg(ref(QStringLiteral("MATIERE"), a.Matiere));
+        if (champs & ChampTexteRelationObligatoire)
+            s += QStringLiteral(" RessourceObligatoire = %1;")
+                     .arg(TexteBooleenTraduit(a.RessourceObligatoire));
+    }
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
+QString TNetRelationCoursRessource::TexteRelationCoursRessourceNumero(std::uint32_t numero,
+                                                                      std::uint16_t champs,
+                                                                      const QString& suffixe, int indentation,
+                                                                      bool avecIdents) const {
+    TArticleRelationCoursRessource a{};
+    if (Handle() == nullptr || !LireArticle(numero, a))
+        return QString(std::max(indentation, 0), QLatin1Char(' ')) +
+               QStringLiteral("RelationCoursRessource N°%1 inconnu").arg(numero);
+    return TexteRelationCoursRessource(a, numero, champs, suffixe, indentation, avecIdents);
+}
+
+// ---- Checkers ----
+
+namespace {
+
+const TArticleRelationCoursRessource& ArticleRelationVerifiee(const TVerificationArticle& v,
+                                                              const void* tampon) {
+    (void)v;
+    return *static_cast<const TArticleRelationCoursRessource*>(tampon);
+}
+
+TNetRelationCoursRessource& TableRelationVerifiee(const TVerificationArticle& v) {
+    return static_cast<TNetRelationCoursRessource&>(*v.Table());
+}
+
+// The course of the relation; false when absent (or the base has no course table).
+bool CoursDeRelationVerifiee(INetBaseTables& base, std::uint32_t cours, TArticleCours& article) {
+    TNetCours* t = TableCours(base);
+    return t != nullptr && t->Handle() != nullptr && cours != 0 && t->LireArticle(cours, article);
+}
+
+bool CoursCommeOrdinaireRelation(const TArticleCours& c) {
+    return c.StatutCours == TypeStatutCours::EnseignementNormal ||
+           c.StatutCours == TypeStatutCours::EnseignementRemplacement ||
+           c.StatutCours == TypeStatutCours::EnseignementAnnule ||
+           c.StatutCours == TypeStatutCours::EnseignementPermanence;
+}
+
+// The class of a class part in the base, 0 when unknown.
+std::uint32_t ClasseDePartieVerifiee(INetBaseTables& base, std::uint32_t partie) {
+    TNetXi* t = base.TableXi(QStringLiteral("PARTIEDECLASSE"));
+    TArticlePartieDeClasse p{};
+    return t != nullptr && t->Handle() != nullptr && t->Handle()->XiLireDans(partie, &p) ? p.Classe : 0;
+}
+
+// The relations (kind, resource) of a course meet the weeks (all weeks when `semaines` is empty and
+// `toutes`), walked in index 3 without copying.
+bool RessourceDansCoursVerifiee(TNetRelationCoursRessource& t, std::uint32_t cours, TypeGenreRessource genre,
+                                std::uint32_t ressource, std::uint64_t semaines, bool toutes) {
+    TArticleRelationCoursRessource cle{};
+    cle.Cours = cours;
+    cle.GenreRessource = genre;
+    cle.Composante = ressource;
+    TParcoursXi p;
+    t.Handle()->XiParcoursDebutCle(p, 3, &cle);
+    for (const void* adresse = nullptr; t.Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+        const auto& r = *static_cast<const TArticleRelationCoursRessource*>(adresse);
+        if (r.Cours != cours || r.GenreRessource != genre || r.Composante != ressource) break;
+        if (toutes || (MotDomaine(r.DomaineRelation) & semaines & MotMasqueDomaine) != 0) return true;
+    }
+    return false;
+}
+
+std::int32_t OccurrencesRelationVerifiees(INetBaseTables& base, TypeGenreRessource genre,
+                                          std::uint32_t numero) {
+    if (genre != TypeGenreRessource::Professeur && genre != TypeGenreRessource::Salle) return 1;
+    TNetXi* t = base.TableXi(NomTableDeGenreRessource(genre));
+    const auto* ressource = dynamic_cast<const TRessourceTable*>(&ClasseDeRessource(genre));
+    if (t == nullptr || t->Handle() == nullptr || ressource == nullptr) return 1;
+    std::vector<unsigned char> tampon(t->Handle()->XiTailleArticle());
+    if (!t->Handle()->XiLireDans(numero, tampon.data())) return 0;
+    return ressource->NombreDOccurencesArticle(tampon.data());
+}
+
+QString TraceVerificationRelation(const TVerificationArticle& v) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(v);
+    return t.TexteRelationCoursRessource(t.Courant(), t.Handle()->XiNumeroCourant(),
+                                         ChampsTexteRelationVerification);
+}
+
+IResultat ErreurIncorrectRelation(const TVerificationArticle& v, const QString& texte) {
+    return std::make_shared<TErreur>(texte + QStringLiteral(" incorrect pour la RelationCoursRessource ") +
+                                     TraceVerificationRelation(v));
+}
+
+IResultat ErreurCoursRelation(const TVerificationArticle& v, const QString& texte) {
+    return std::make_shared<TErreur>(texte + QStringLiteral(" , RelationCoursRessource ") +
+                                     TraceVerificationRelation(v));
+}
+
+std::uint32_t NumeroVideRelation(INetBaseTables& base, const QString& table) {
+    const auto& parDefaut = ServicesTablesRessources().NumeroParDefaut;
+    return parDefaut ? parDefaut(base, table) : 0;
+}
+
+} // namespace
+
+IResultat TVerificateurReferencementCritiqueDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    INetBaseTables& base = t.Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (TableCours(base) != nullptr && !CoursDeRelationVerifiee(base, a.Cours, c))
+        return ErreurIncorrectRelation(*this, QStringLiteral("NumeroCours"));
+    if (TableCours(base) != nullptr && CoursCommeOrdinaireRelation(c) &&
+        !ReferenceRelationValide(base, QStringLiteral("MATIERE"), a.Matiere))
+        return ErreurIncorrectRelation(*this, QStringLiteral("NumeroMatiere"));
+    const QString table = NomTableDeGenreRessource(a.GenreRessource);
+    if (table.isEmpty()) return ErreurIncorrectRelation(*this, QStringLiteral("GenreRessource"));
+    if (!ReferenceRelationValide(base, table, a.Composante)) {
+        static const char* const noms[] = {"Numero Professeur", "Numero Groupe", "Numero Classe",
+                                           "Numero PartieDivision", "Numero Salle"};
+        return ErreurIncorrectRelation(*this, QString::fromLatin1(noms[std::size_t(a.GenreRessource)]));
+    }
+    return {};
+}
+
+IResultat TVerificateurReferencementCorrigeableDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (!CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaireRelation(c)) return {};
+    QStringList champs;
+    if (!ReferenceRelationValide(base, QStringLiteral("ALTERNANCE"), a.Alternance))
+        champs << QStringLiteral("NumeroAlternance");
+    if (a.Ponderation != 0 && !ReferenceRelationValide(base, QStringLiteral("PONDERATION"), a.Ponderation))
+        champs << QStringLiteral("NumeroPonderation");
+    if (champs.isEmpty()) return {};
+    return ErreurIncorrectRelation(*this, champs.join(QLatin1Char(' ')) + QStringLiteral(" :"));
+}
+
+void TVerificateurReferencementCorrigeableDeRelation::CorrigerValeursArticle(void* tampon) {
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
+    if (!ReferenceRelationValide(base, QStringLiteral("ALTERNANCE"), a.Alternance))
+        a.Alternance = NumeroVideRelation(base, QStringLiteral("ALTERNANCE"));
+    if (a.Ponderation != 0 && !ReferenceRelationValide(base, QStringLiteral("PONDERATION"), a.Ponderation))
+        a.Ponderation = 0;
+}
+
+IResultat TVerificateurCoursFilsDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (!CoursDeRelationVerifiee(base, a.Cours, c) || c.StatutCours != TypeStatutCours::EnseignementNormal ||
+        c.Parente != TypeParenteCours::CoursFils)
+        return {};
+    if (a.Ponderation == 0 && a.Alternance == NumeroVideRelation(base, QStringLiteral("ALTERNANCE")))
+        return {};
+    return ErreurCoursRelation(*this,
+                               QStringLiteral("Une relation cours d'un cours fils ne peut pas porter des "
+                                              "précisions d'alternance et de pondérations"));
+}
+
+void TVerificateurCoursFilsDeRelation::CorrigerValeursArticle(void* tampon) {
+    auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
+    a.Ponderation = 0;
+    a.Alternance = NumeroVideRelation(TableRelationVerifiee(*this).Base(), QStringLiteral("ALTERNANCE"));
+}
+
+IResultat TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation::VerifierArticle(
+    TOptionsVerificationArticle&) {
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (a.GenreRessource != TypeGenreRessource::Groupe || !CoursDeRelationVerifiee(base, a.Cours, c) ||
+        !CoursCommeOrdinaireRelation(c) ||
+        !GroupeAvecEleveCommunDansCours(base, a.Composante, a.Cours, a.DomaineRelation, true))
+        return {};
+    return ErreurCoursRelation(
+        *this,
+        QStringLiteral("Le cours contient un groupe ayant un élève en commun avec un autre groupe du cours"));
+}
+
+IResultat TVerificateurComposantesGroupeDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    INetBaseTables& base = t.Base();
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (a.GenreRessource != TypeGenreRessource::Groupe || !CoursDeRelationVerifiee(base, a.Cours, c) ||
+        !CoursCommeOrdinaireRelation(c))
+        return {};
+    TNetRelationGroupeComposante* composantes = TableRelationGroupeComposante(base);
+    if (composantes == nullptr || composantes->Handle() == nullptr) return {};
+    for (const TGenreRessourceEtNumero& m : composantes->ComposantesDeGroupe(a.Composante)) {
+        const auto genre = TypeGenreRessource(m.Genre);
+        if (RessourceDansCoursVerifiee(t, a.Cours, genre, m.Numero, 0, true)) continue;
+        if (genre == TypeGenreRessource::PartieDivision) {
+            const std::uint32_t classe = ClasseDePartieVerifiee(base, m.Numero);
+            if (classe != 0 &&
+                RessourceDansCoursVerifiee(t, a.Cours, TypeGenreRessource::Classe, classe, 0, true))
+                continue;
+        }
+        return ErreurCoursRelation(
+            *this, QStringLiteral("Le cours contient un groupe mais pas toutes ses composantes"));
+    }
+    return {};
+}
+
+IResultat TVerificateurClasseDePartieDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    INetBaseTables& base = t.Base();
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (a.GenreRessource != TypeGenreRessource::PartieDivision ||
+        !CoursDeRelationVerifiee(base, a.Cours, c) || !CoursCommeOrdinaireRelation(c))
+        return {};
+    const std::uint32_t classe = ClasseDePartieVerifiee(base, a.Composante);
+    if (classe == 0 || !RessourceDansCoursVerifiee(t, a.Cours, TypeGenreRessource::Classe, classe,
+                                                   MotDomaine(a.DomaineRelation), false))
+        return {};
+    return ErreurCoursRelation(
+        *this, QStringLiteral("Le cours contient en même temps une partie de classe et sa classe"));
+}
+
+IResultat TVerificateurDebordementDomaineDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    INetBaseTables& base = TableRelationVerifiee(*this).Base();
+    const TArticleRelationCoursRessource& a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (!CoursDeRelationVerifiee(base, a.Cours, c)) return {};
+    if ((MotDomaine(a.DomaineRelation) & ~MotDomaine(c.DomainePotentiel) & MotMasqueDomaine) == 0) return {};
+    return ErreurIncorrectRelation(*this, QStringLiteral("DomaineRelation dépasse le domaine potentiel, "));
+}
+
+void TVerificateurDebordementDomaineDeRelation::CorrigerValeursArticle(void* tampon) {
+    auto& a = *static_cast<TArticleRelationCoursRessource*>(tampon);
+    TArticleCours c{};
+    if (!CoursDeRelationVerifiee(TableRelationVerifiee(*this).Base(), a.Cours, c)) return;
+    TDomaine::Intersection(a.DomaineRelation, c.DomainePotentiel, a.DomaineRelation);
+}
+
+IResultat TVerificateurDoublonDeRelation::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
+    // The next entry of index 3 after this relation.
+    TParcoursXi p;
+    t.Handle()->XiParcoursDebutCle(p, 3, &a);
+    const void* adresse = nullptr;
+    bool passe = false;
+    while (t.Handle()->XiParcoursSuivantAdresse(p, adresse)) {
+        const auto& r = *static_cast<const TArticleRelationCoursRessource*>(adresse);
+        if (r.Cours != a.Cours || r.GenreRessource != a.GenreRessource || r.Composante != a.Composante)
+            return {};
+        if (!passe) {
+            passe = p.Numero == numero;
+            continue;
+        }
+        if (OccurrencesRelationVerifiees(t.Base(), a.GenreRessource, a.Composante) != 1) return {};
+        return ErreurIncorrectRelation(*this, QStringLiteral("Doublon"));
+    }
+    return {};
+}
+
+IResultat TVerificateurDoublonDeRelation::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetRelationCoursRessource& t = TableRelationVerifiee(*this);
+    TArticleRelationCoursRessource a = ArticleRelationVerifiee(*this, TamponCourant());
+    TArticleCours c{};
+    if (CorrectionParAffectation && a.GenreRessource == TypeGenreRessource::Salle &&
+        CoursDeRelationVerifiee(t.Base(), a.Cours, c) && c.Parente == TypeParenteCours::CoursFils) {
+        const std::uint32_t pere = PereDeCoursFils() ? PereDeCoursFils()(t.Base(), a.Cours) : a.Cours;
+        if (pere != 0 && pere != a.Cours &&
+            !RessourceDansCoursVerifiee(t, pere, a.GenreRessource, a.Composante, 0, true)) {
+            a.Cours = pere;
+            IResultat r = ModifierArticle(&a);
+            if (!t.Handle()->XiExiste(t.Handle()->XiNumeroCourant()) ||
+                t.Article(t.Handle()->XiNumeroCourant()).Cours == pere)
+                Modifie = true;
+            options.Arret = true;
+            return r;
+        }
+    }
+    IResultat r = SupprimerArticle();
+    options.Arret = true;
+    return r;
+}
+
+IResultat TNetRelationCoursRessource::VerifierRelationsCoursRessource(TEnsembleOptionsVerification options) {
+    TOptionsVerification o(OV_Globale, options);
+    return VerifierDonnee(&o);
+}
+
+IResultat
+TNetRelationCoursRessource::VerifierDoublonsRelationsCoursRessource(TEnsembleOptionsVerification options) {
+    TOptionsVerification o(OV_Globale, options);
+    TVerificateurDoublonDeRelation doublons;
+    return VerifierAvec(&o, doublons);
 }

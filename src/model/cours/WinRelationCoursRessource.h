@@ -7,6 +7,7 @@
 #include "core/Domaine.h"
 #include "core/Resultat.h"
 #include "database/TableNet.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinRessource.h"
 
 #include <cstdint>
@@ -39,6 +40,24 @@ enum : std::uint16_t {
     DiffRelationPonderation = 64,
     DiffRelationMatiere = 128,
     DiffRelationRessourceObligatoire = 256,
+};
+
+// Fields of the text dump, in the order they are written.
+enum : std::uint16_t {
+    ChampTexteRelationNumero = 1 << 0,
+    ChampTexteRelationIdent = 1 << 1,
+    ChampTexteRelationCours = 1 << 2,
+    ChampTexteRelationRessource = 1 << 3,
+    ChampTexteRelationGenre = 1 << 4,
+    ChampTexteRelationNomGroupe = 1 << 5,
+    ChampTexteRelationDomaine = 1 << 6,
+    ChampTexteRelationAlternance = 1 << 7,
+    ChampTexteRelationPonderation = 1 << 8,
+    ChampTexteRelationMatiere = 1 << 9,
+    ChampTexteRelationObligatoire = 1 << 10,
+    // What the checkers' messages show.
+    ChampsTexteRelationVerification = ChampTexteRelationNumero | ChampTexteRelationCours |
+                                      ChampTexteRelationRessource | ChampTexteRelationGenre,
 };
 
 std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursRessource();
@@ -91,9 +110,57 @@ public:
     bool ParcourirRelationsDeRessource(TypeGenreRessource genre, std::uint32_t ressource,
                                        const TActionRelation& action);
 
+    // True when a reference of the record names no live record: the course, the alternation, the
+    // weighting (when not 0), the subject, the resource in the table of its kind (kinds 0 to 4; another
+    // kind passes). A table the base does not hold is not asked (as at load). Checked before every
+    // creation and change.
+    bool RelationCoursRessourceInvalide(const TArticleRelationCoursRessource& article) const;
+
+    // Identifiers 1 .. N in their former order, the next identifier N + 1; the cursor is kept.
+    IResultat RenumeroterIdentsRelationsCoursRessource();
+
+    // Every checker of the table, or only the duplicate checker, over the table.
+    IResultat VerifierRelationsCoursRessource(TEnsembleOptionsVerification options);
+    IResultat VerifierDoublonsRelationsCoursRessource(TEnsembleOptionsVerification options);
+
+    // Text dump: the indentation, "RelationCoursRessource", then with a field set " :" and each
+    // selected field (ChampTexteRelation... bits). With identifiers the course, alternation,
+    // weighting and subject are their Idents and the resource is named by its kind; otherwise record
+    // numbers and "Composante". The suffix follows after a space.
+    QString TexteRelationCoursRessource(const TArticleRelationCoursRessource& article, std::uint32_t numero,
+                                        std::uint16_t champs, const QString& suffixe = {},
+                                        int indentation = 0, bool avecIdents = false) const;
+    // Of relation `numero`; "%*sRelationCoursRessource N°%d inconnu" when absent. Cursor kept.
+    QString TexteRelationCoursRessourceNumero(std::uint32_t numero, std::uint16_t champs,
+                                              const QString& suffixe = {}, int indentation = 0,
+                                              bool avecIdents = false) const;
+
+protected:
+    // A creation, deletion or change of the course, resource, kind, weeks, alternation or subject
+    // signals the resource concerned (SignalementRessourceDeRelation): the old relation before the
+    // write, the new one after a creation or a change of resource or kind.
+    void AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) override;
+    void ApresModificationArticle(EGenreModification genre, std::uint32_t numero) override;
+
 private:
+    void SignalerRessourceDeRelation(const TArticleRelationCoursRessource& relation);
+
+    std::uint16_t masqueEnCours_ = 0; // the change mask of the write in progress
     TInscriptionSlot<TNetRelationCoursRessource> inscription_;
 };
+
+// Changes of these fields make the resource's timetable be computed again (before the write) ...
+inline constexpr std::uint16_t MasqueRelationAncienneASignaler = 183;
+// ... and, for these, the new resource too (after the write).
+inline constexpr std::uint16_t MasqueRelationNouvelleASignaler = 6;
+
+// Tells that a resource's timetable must be computed again on those weeks (the resource then waits for
+// an update, and the placement engine evaluates again the ordinary courses of the resource and of the
+// resources linked to it). Registered by the module that keeps the resources waiting for an update;
+// unset, nothing is told.
+using TSignalementRessourceDeRelation = std::function<void(
+    INetBaseTables& base, TypeGenreRessource genre, std::uint32_t ressource, const TDomaine& semaines)>;
+TSignalementRessourceDeRelation& SignalementRessourceDeRelation();
 
 extern THandlesTable<TNetRelationCoursRessource> HandlesRelationCoursRessource;
 TNetRelationCoursRessource* RelationsCoursRessourceBaseCourante();
@@ -102,6 +169,73 @@ TNetRelationCoursRessource* TableRelationCoursRessource(INetBaseTables& base);
 // The table name of a resource kind ("PROFESSEUR", "GROUPE", "CLASSE", "PARTIEDECLASSE", "SALLE"); ""
 // for another value.
 QString NomTableDeGenreRessource(TypeGenreRessource genre);
+
+// ---- Load-time checkers, in the order the table runs them ----
+// A course counts as ordinary-like when its status is 0, 2, 3 or 4. A table the base does not hold is
+// not asked.
+
+// The course exists; for an ordinary-like course the subject exists; the resource exists in the table
+// of its kind. Repair: deletion.
+class TVerificateurReferencementCritiqueDeRelation : public TVerificationArticleCorrectionSuppression {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+};
+// Ordinary-like courses: the alternation exists, the weighting is 0 or exists. Repair: the blank
+// alternation, no weighting.
+class TVerificateurReferencementCorrigeableDeRelation : public TVerificationArticleCorrectionModification {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    void CorrigerValeursArticle(void* tampon) override;
+};
+// A child course of status 0: no weighting and the blank alternation on its relations.
+class TVerificateurCoursFilsDeRelation : public TVerificationArticleCorrectionModification {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    void CorrigerValeursArticle(void* tampon) override;
+};
+// Ordinary-like courses, group relations: no other group of the course on the relation's weeks shares
+// a student with this group. Repair: deletion.
+class TVerificateurPresenceGroupeAyantUnEleveEnCommunAvecGroupeDeRelation
+    : public TVerificationArticleCorrectionSuppression {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+};
+// Ordinary-like courses, group relations: every component of the group is in the course (a class part
+// also when its class is). Repair: deletion.
+class TVerificateurComposantesGroupeDeRelation : public TVerificationArticleCorrectionSuppression {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+};
+// Ordinary-like courses, class-part relations: the part's class is not in the course on weeks that
+// meet the relation's. Repair: deletion.
+class TVerificateurClasseDePartieDeRelation : public TVerificationArticleCorrectionSuppression {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+};
+// The relation's weeks lie within the course's potential weeks. Repair: cut to them (weeks 1..52).
+class TVerificateurDebordementDomaineDeRelation : public TVerificationArticleCorrectionModification {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    void CorrigerValeursArticle(void* tampon) override;
+};
+// The next relation of index 3 is not the same course, kind and resource, unless the resource is a
+// teacher or a room whose occurrence count is not 1. Repair: with correction by assignment, a room of
+// a child course whose parent lacks that room moves to the parent; otherwise deletion.
+class TVerificateurDoublonDeRelation : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+    // Asks the repair by assignment (a verification option of the caller).
+    bool CorrectionParAffectation = false;
+    // Set when a repair by assignment was written.
+    bool Modifie = false;
+};
 
 // The course relations' rules of dependants (database/RegistreDependants.h): a deleted class leaves
 // its courses (its relations go; a refusal is code 107 with the class); the reader of the relation's
