@@ -1,5 +1,7 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 
+#include "model/personnel/OrdresZEF_InfosProfesseur.h"
+
 #include "core/Dictionnaire.h"
 
 namespace {
@@ -57,8 +59,13 @@ IResultat TOrdreCreerProfesseur::Traiter() {
     auto modele = OrdreCreerProfesseurSurModele(table_, article, GetMode());
     const IResultat r = modele->Executer();
     SetArticleCree(modele->GetArticleCree());
-    // The personal data record, the copy of the default teacher's availabilities and the level relations
-    // belong to tables this base does not have yet (creerInfosProfesseur_ waits for them).
+    // The personal data record, in the same mode, when asked. The copy of the default teacher's
+    // availabilities and the level relations belong to tables this base does not have yet.
+    if (EstEchec(r) || !creerInfosProfesseur_ || GetArticleCree() == 0) return r;
+    if (TNetInfosProfesseur* infos = TableInfosProfesseur(table_.Base()); infos != nullptr) {
+        TOrdreCreerInfosProfesseur creation(*infos, GetArticleCree(), GetMode());
+        if (const IResultat ri = creation.Executer(); EstEchec(ri)) return ri;
+    }
     return r;
 }
 

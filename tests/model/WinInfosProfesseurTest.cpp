@@ -1,0 +1,449 @@
+// The teachers' personal data on a whole school base: records made on demand with generated logins
+// and passwords, fields changed by their orders within their limits, Internet identification, the
+// deletion cascades, the older layouts and a save and reopen.
+#include "model/personnel/WinInfosProfesseur.h"
+#include "app/Demarrage.h"
+#include "database/RegistreDependants.h"
+#include "model/personnel/OrdresZEF_InfosProfesseur.h"
+#include "model/personnel/OrdresZEF_Statut.h"
+#include "model/personnel/WinGrade.h"
+
+#include "BaseEcoleTest.h"
+#include "BaseReferentielsTest.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+#include <gtest/gtest.h>
+
+namespace cas_WinInfosProfesseurTest {
+
+class InfosProfesseurTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DemarrerProgramme();
+        DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse::Minimal);
+    }
+    static void TearDownTestSuite() {
+        DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse::Interactif);
+        testecole::OublierBasesEtServicesEcole();
+        AffecterBaseCourante(0);
+    }
+
+    QTemporaryDir dossier;
+    TNetInfosProfesseur* infos = nullptr;
+    TNetProfesseur* profs = nullptr;
+
+    QString Fichier() const { return dossier.filePath(QStringLiteral("personnel.zef")); }
+
+    void SetUp() override {
+        ListeNetBases().LibererTout();
+        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
+        AffecterBaseCourante(0);
+        ObtenirNetBase(0)->CreerNouvelleBase(Fichier());
+        infos = HandlesInfosProfesseur[0];
+        profs = HandlesProfesseur[0];
+        ASSERT_NE(infos, nullptr);
+    }
+    void TearDown() override {
+        ListeNetBases().LibererTout();
+        AffecterBaseCourante(0);
+        for (int s = 0; s < NombreSlotsInfosBase; ++s)
+            LibererInfosBase(s);
+    }
+
+    std::uint32_t Professeur(const QString& nom, const QString& prenom) {
+        TOrdreCreerProfesseur o(*profs, nom, prenom, false, ModeFaire);
+        EXPECT_EQ(o.Executer(), nullptr);
+        return o.GetArticleCree();
+    }
+    // The teacher's record, made on demand.
+    std::uint32_t Infos(std::uint32_t professeur) {
+        return infos->NumeroInfosProfesseurDeProfesseur(professeur);
+    }
+    TArticleInfosProfesseur Article(std::uint32_t n) { return infos->Article(n); }
+
+    template <class T> IResultat Modifier(std::uint32_t n, T TArticleInfosProfesseur::*champ, const T& v) {
+        infos->Handle()->XiLire(n);
+        return OrdresInfosProfesseur(*infos).Modifier(champ, v, ModeFaire)->Executer();
+    }
+};
+
+TEST_F(InfosProfesseurTest, RecordsMadeOnDemandWithUniqueLoginsAndRandomPasswords) {
+    const std::uint32_t paul = Professeur(QStringLiteral("Dupont"), QStringLiteral("Paul"));
+    const std::uint32_t marie = Professeur(QStringLiteral("Dupont"), QStringLiteral("Marie"));
+    const std::uint32_t luc = Professeur(QStringLiteral("dupont"), QStringLiteral("Luc"));
+    std::vector<QString> logins;
+    for (const std::uint32_t p : {paul, marie, luc}) {
+        const std::uint32_t n = Infos(p);
+        ASSERT_NE(n, 0u);
+        EXPECT_EQ(Infos(p), n); // found, not made again
+        logins.push_back(infos->LoginDe(n));
+        const TArticleInfosProfesseur a = Article(n);
+        EXPECT_EQ(a.Professeur, p);
+        EXPECT_EQ(a.Support, 0);
+        EXPECT_EQ(a.MasquerMDPInternet, 0);
+        EXPECT_EQ(a.Discipline, HandlesDiscipline[0]->NumeroDisciplineVide());
+        // Handed-out password: distinct characters of the unambiguous alphabet, readable for letters.
+        const QString mdp = infos->MotDePasseInternetAffiche(a);
+        ASSERT_EQ(mdp.size(), LongueurMotDePasseInternet);
+        for (const QChar c : mdp) {
+            EXPECT_TRUE(QString::fromLatin1(AlphabetMajuscules).contains(c) ||
+                        QString::fromLatin1(AlphabetChiffres).contains(c))
+                << c.toLatin1();
+            EXPECT_EQ(mdp.count(c), 1);
+        }
+    }
+    EXPECT_EQ(logins, (std::vector<QString>{"DUPONT", "DUPONT1", "DUPONT2"}));
+    EXPECT_EQ(infos->Nombre(), 3u);
+
+    // Teacher 0 and the default teacher get no record.
+    EXPECT_EQ(Infos(0), 0u);
+    EXPECT_EQ(Infos(profs->NumeroDeProfesseurParDefaut()), 0u);
+    EXPECT_EQ(infos->Nombre(), 3u);
+    // A second record for a teacher is refused (39, the record).
+    TOrdreCreerInfosProfesseur doublon(*infos, paul, ModeFaire);
+    const IResultat r = doublon.Executer();
+    EXPECT_EQ(ModuleEtCode(r), std::make_pair(ModuleInfosProfesseur, 39));
+}
+
+TEST_F(InfosProfesseurTest, NameBasedLoginRules) {
+    struct Cas {
+        const char* nom;
+        const char* prenom;
+        std::uint32_t mode;
+        const char* attendu; // prefix; completed by random digits 0 to 8 up to 5 characters
+    };
+    for (const Cas& c :
+         {Cas{"Li", "Anne-Sophie", 0, "LIANN"}, Cas{"Li", "Al", 0, "LIAL"}, Cas{"O'Neil", "Jo", 0, "ONEIL"},
+          Cas{"Martin", "Paul", 1, "MARPA"}, Cas{"Ng", "Li", 1, "NGLI"}, Cas{"", "", 0, ""}}) {
+        SCOPED_TRACE(c.nom);
+        const QString base =
+            TNetInfosProfesseur::BaseLogin(QString::fromUtf8(c.nom), QString::fromUtf8(c.prenom), c.mode);
+        ASSERT_EQ(base.size(), 5);
+        EXPECT_TRUE(base.startsWith(QString::fromUtf8(c.attendu)));
+        for (int i = int(qstrlen(c.attendu)); i < 5; ++i)
+            EXPECT_TRUE(base[i] >= u'0' && base[i] <= u'8');
+    }
+    // Two 40-letter names agreeing on their first 32 letters still get distinct logins of 32 characters.
+    const QString long1 = QString(32, u'A') + QStringLiteral("BBBBBBBB");
+    const QString long2 = QString(32, u'A') + QStringLiteral("CCCCCCCC");
+    const std::uint32_t n1 = Infos(Professeur(long1.left(30), QStringLiteral("X")));
+    const std::uint32_t n2 = Infos(Professeur(long2.left(29), QStringLiteral("Y")));
+    ASSERT_NE(n1, 0u);
+    ASSERT_NE(n2, 0u);
+    EXPECT_NE(infos->LoginDe(n1), infos->LoginDe(n2));
+    // Random logins: five distinct unambiguous letters.
+    infos->Handle()->XiLire(n1);
+    ASSERT_EQ(OrdreModifierLoginSelonModeInfosProfesseur(*infos, 7, ModeFaire)->Executer(), nullptr);
+    const QString aleatoire = infos->LoginDe(n1);
+    ASSERT_EQ(aleatoire.size(), 5);
+    for (const QChar c : aleatoire) {
+        EXPECT_TRUE(QString::fromLatin1(AlphabetMajuscules).contains(c));
+        EXPECT_EQ(aleatoire.count(c), 1);
+    }
+    // Regenerating a name-based login that the record already holds keeps it without suffix.
+    const std::uint32_t martin = Infos(Professeur(QStringLiteral("Martinez"), QStringLiteral("Ana")));
+    infos->Handle()->XiLire(martin);
+    ASSERT_EQ(OrdreModifierLoginSelonModeInfosProfesseur(*infos, 0, ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(infos->LoginDe(martin), QStringLiteral("MARTINEZ"));
+}
+
+TEST_F(InfosProfesseurTest, FieldsChangedByTheirOrdersWithinTheirLimits) {
+    const std::uint32_t n = Infos(Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé")));
+    ASSERT_NE(n, 0u);
+    TNetGrade& grades = *HandlesGrade[0];
+    ASSERT_EQ(grades.Nombre(), 3u);
+    const std::uint32_t grade = grades.RemplirListe().front().second;
+
+    EXPECT_EQ(
+        Modifier(n, &TArticleInfosProfesseur::NomJeuneFille, TypeChaineCourte30(QStringLiteral("Martin"))),
+        nullptr);
+    EXPECT_EQ(
+        Modifier(n, &TArticleInfosProfesseur::Adresse1, TypeChaineCourte32(QStringLiteral("3 rue Haute"))),
+        nullptr);
+    EXPECT_EQ(Modifier(n, &TArticleInfosProfesseur::Grade, grade), nullptr);
+    EXPECT_EQ(Modifier(n, &TArticleInfosProfesseur::EchelonGrade, std::uint32_t(7)), nullptr);
+    EXPECT_EQ(Modifier(n, &TArticleInfosProfesseur::DateGrade, testecole::Jour(2013, 9, 2)), nullptr);
+    const TArticleInfosProfesseur a = Article(n);
+    EXPECT_EQ(a.NomJeuneFille.VersChaine(), QStringLiteral("Martin"));
+    EXPECT_EQ(a.Adresse1.VersChaine(), QStringLiteral("3 rue Haute"));
+    EXPECT_EQ(a.Grade, grade);
+    EXPECT_EQ(a.EchelonGrade, 7u);
+
+    // References naming no record, and the mandatory discipline set to 0: 11, nothing written.
+    struct Cas {
+        std::uint32_t TArticleInfosProfesseur::*champ;
+        std::uint32_t valeur;
+    };
+    for (const Cas& c :
+         {Cas{&TArticleInfosProfesseur::Grade, 999}, Cas{&TArticleInfosProfesseur::Ville, 999},
+          Cas{&TArticleInfosProfesseur::Discipline, 0}, Cas{&TArticleInfosProfesseur::NatureSupport, 999}}) {
+        const IResultat r = Modifier(n, c.champ, c.valeur);
+        EXPECT_EQ(ModuleEtCode(r), std::make_pair(ModuleInfosProfesseur, 11));
+    }
+    EXPECT_EQ(Article(n).Grade, grade);
+    EXPECT_NE(Article(n).Discipline, 0u);
+    // A missing target: 3.
+    infos->Handle()->XiLire(n);
+    auto perdu =
+        OrdresInfosProfesseur(*infos).Modifier(&TArticleInfosProfesseur::EchelonGrade, 1u, ModeFaire);
+    perdu->SetArticle(4242);
+    EXPECT_EQ(ModuleEtCode(perdu->Executer()), std::make_pair(ModuleInfosProfesseur, 3));
+    infos->Handle()->XiLire(n);
+    EXPECT_EQ(ModuleEtCode(OrdresInfosProfesseur(*infos)
+                               .Modifier(&TArticleInfosProfesseur::Grade, 0u, ModeVerifier)
+                               ->Executer()),
+              std::make_pair(0, 0));
+    EXPECT_EQ(Article(n).Grade, grade); // checks only
+
+    EXPECT_EQ(infos->DumpInfosProfesseurCourant((1u << 0) | (1u << 3) | (1u << 14) | (1u << 20) | (1u << 21),
+                                                QStringLiteral("fin"), 2, false),
+              QStringLiteral("InfosProfesseur : N°%1; NomJeuneFille = 'Martin'; EchelonGrade = 7; Support = "
+                             "Principal; DateGrade = 02/09/2013; fin")
+                  .arg(n));
+    EXPECT_EQ(TNetInfosProfesseur::TexteSupport(3), QStringLiteral("??"));
+    EXPECT_EQ(TNetInfosProfesseur::SupportDeTexte(QStringLiteral("secondaire")), 1);
+}
+
+TEST_F(InfosProfesseurTest, LoginsAndPasswordsCheckedSafely) {
+    const std::uint32_t zoe = Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé"));
+    const std::uint32_t leo = Professeur(QStringLiteral("Petit"), QStringLiteral("Léo"));
+    const std::uint32_t nz = Infos(zoe);
+    const std::uint32_t nl = Infos(leo);
+    IResultatParCode r;
+
+    // The login is trimmed and upper-cased; another teacher's login (any case) is refused: 4.
+    EXPECT_TRUE(ModifierLoginDuProfesseur(*infos, zoe, QStringLiteral("  zdurand "), r));
+    EXPECT_EQ(infos->LoginDe(nz), QStringLiteral("ZDURAND"));
+    infos->Handle()->XiLire(nl);
+    EXPECT_EQ(
+        ModuleEtCode(
+            OrdreModifierLoginInfosProfesseur(*infos, QStringLiteral("ZDurand"), ModeFaire)->Executer()),
+        std::make_pair(ModuleInfosProfesseur, 4));
+    EXPECT_EQ(infos->LoginDe(nl), QStringLiteral("PETIT"));
+    // Too long: refused, never cut.
+    EXPECT_EQ(
+        ModuleEtCode(OrdreModifierLoginInfosProfesseur(*infos, QString(33, u'K'), ModeFaire)->Executer()),
+        std::make_pair(ModuleInfosProfesseur, 4));
+    EXPECT_EQ(infos->LoginDe(nl), QStringLiteral("PETIT"));
+
+    // A handed-out password identifies its teacher; a wrong one does not.
+    const QString remis = infos->MotDePasseInternetAffiche(Article(nl));
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("petit"), remis), leo);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("PETIT"), remis + QStringLiteral("X")), 0u);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("INCONNU"), remis), 0u);
+
+    // A chosen password: hashed, case kept, shown masked; longer than allowed is refused and changes
+    // nothing.
+    const QString choisi = QStringLiteral("Tr0mbone-et-Vi0lon!Long");
+    EXPECT_TRUE(ModifierMotDePasseInternetDuProfesseur(*infos, zoe, choisi, true, r));
+    const TArticleInfosProfesseur a = Article(nz);
+    EXPECT_TRUE(EstMotDePasseHache(a.MotDePasseInternet));
+    EXPECT_EQ(a.MasquerMDPInternet, 1);
+    EXPECT_EQ(infos->MotDePasseInternetAffiche(a), QStringLiteral("*****"));
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("zdurand"), choisi), zoe);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("zdurand"), choisi.toUpper()), 0u);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("zdurand"), choisi.left(12)), 0u);
+    IResultatParCode refus;
+    EXPECT_FALSE(ModifierMotDePasseInternetDuProfesseur(
+        *infos, zoe, QString(LongueurMaxMotDePasseChoisi + 1, u'a'), true, refus));
+    EXPECT_EQ(ModuleEtCode(refus), std::make_pair(ModuleInfosProfesseur, 4));
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("zdurand"), choisi), zoe);
+    // A handed-out password longer than the printable field is refused too.
+    IResultatParCode refus2;
+    EXPECT_FALSE(ModifierMotDePasseInternetDuProfesseur(*infos, leo, QString(13, u'A'), false, refus2));
+    EXPECT_EQ(infos->MotDePasseInternetAffiche(Article(nl)), remis);
+
+    // New random passwords for both, in one array order.
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterValeurs({nz, nl});
+    ASSERT_EQ(
+        OrdreModifierAleatoirementMotDePasseInternetTableauInfosProfesseur(*infos, &tableau, false, ModeFaire)
+            ->Executer(),
+        nullptr);
+    EXPECT_EQ(Article(nz).MasquerMDPInternet, 0);
+    EXPECT_NE(infos->MotDePasseInternetAffiche(Article(nl)), remis);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("zdurand"), choisi), 0u);
+}
+
+TEST_F(InfosProfesseurTest, DeletionsClearOrTakeThePersonalData) {
+    std::vector<std::uint32_t> dossiers;
+    for (const char* nom : {"Alain", "Berger", "Colin"})
+        dossiers.push_back(Infos(Professeur(QString::fromLatin1(nom), QStringLiteral("A"))));
+    TNetGrade& grades = *HandlesGrade[0];
+    IResultatParCode r;
+    ASSERT_TRUE(grades.Creer(QStringLiteral("Hors classe"), r));
+    const std::uint32_t grade = grades.Handle()->XiNumeroCourant();
+    for (const std::uint32_t n : dossiers)
+        ASSERT_EQ(Modifier(n, &TArticleInfosProfesseur::Grade, grade), nullptr);
+    grades.Handle()->XiLire(grade);
+    EXPECT_TRUE(grades.EstUtilise());
+    EXPECT_EQ(grades.DernieresUtilisations(), 2u);
+
+    // In checks-only mode nothing changes.
+    grades.Handle()->XiLire(grade);
+    EXPECT_EQ(grades.Ordres().Supprimer(ModeVerifier)->Executer(), nullptr);
+    EXPECT_TRUE(grades.Existe(grade));
+    EXPECT_EQ(Article(dossiers[0]).Grade, grade);
+    // Deleted: the three teachers lose it.
+    grades.Handle()->XiLire(grade);
+    EXPECT_TRUE(grades.Supprimer(false, r));
+    EXPECT_FALSE(grades.Existe(grade));
+    for (const std::uint32_t n : dossiers)
+        EXPECT_EQ(Article(n).Grade, 0u);
+
+    // A deleted teacher takes his personal data with him; the others stay.
+    const std::uint32_t berger = Article(dossiers[1]).Professeur;
+    profs->Handle()->XiLire(berger);
+    ASSERT_EQ(
+        TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur()).Supprimer(ModeFaire)->Executer(),
+        nullptr);
+    EXPECT_FALSE(profs->ProfesseurExiste(berger));
+    EXPECT_FALSE(infos->Existe(dossiers[1]));
+    EXPECT_TRUE(infos->Existe(dossiers[0]));
+    EXPECT_TRUE(infos->Existe(dossiers[2]));
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
+TEST_F(InfosProfesseurTest, SavedAndReopenedUnchanged) {
+    const std::uint32_t zoe = Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé"));
+    const std::uint32_t leo = Professeur(QStringLiteral("Petit"), QStringLiteral("Léo"));
+    const std::uint32_t nz = Infos(zoe);
+    const std::uint32_t nl = Infos(leo);
+    IResultatParCode r;
+    ASSERT_TRUE(ModifierMotDePasseInternetDuProfesseur(*infos, zoe, QStringLiteral("Secret-42"), true, r));
+    ASSERT_EQ(
+        Modifier(nl, &TArticleInfosProfesseur::NumeroTel1, TypeChaineCourte20(QStringLiteral("0102030405"))),
+        nullptr);
+    const TArticleInfosProfesseur az = Article(nz);
+    const TArticleInfosProfesseur al = Article(nl);
+    const QString remis = infos->MotDePasseInternetAffiche(al);
+    const QByteArray section = SectionDe(*infos);
+    ASSERT_EQ(section.size(), 8 + 2 * 588);
+
+    ObtenirNetBase(0)->Enregistrer();
+    ObtenirNetBase(0)->Fermer();
+    LibererInfosBase(0);
+    ObtenirNetBase(0)->Ouvrir(Fichier());
+    infos = HandlesInfosProfesseur[0];
+    ASSERT_NE(infos, nullptr);
+    EXPECT_EQ(SectionDe(*infos), section);
+    const TArticleInfosProfesseur relu = Article(nz);
+    EXPECT_EQ(std::memcmp(&az, &relu, sizeof az), 0);
+    EXPECT_EQ(infos->LoginDe(nl), QStringLiteral("PETIT"));
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("durand"), QStringLiteral("Secret-42")), zoe);
+    EXPECT_EQ(infos->IdentifierProfesseur(QStringLiteral("petit"), remis), leo);
+    EXPECT_EQ(Article(nl).NumeroTel1.VersChaine(), QStringLiteral("0102030405"));
+}
+
+TEST_F(InfosProfesseurTest, DeletedStatusGivesTeachersTheDefaultDefinitiveOne) {
+    TNetStatut& statuts = *HandlesStatut[0];
+    const std::uint32_t definitif = statuts.NumeroStatutDefinitifParDefaut();
+    const std::uint32_t provisoire = statuts.NumeroStatutProvisoireParDefaut();
+    ASSERT_NE(definitif, 0u);
+    TOrdreCreerStatut vacataire(statuts, QStringLiteral("Vacataire"), StatutProvisoire, false, ModeFaire);
+    ASSERT_EQ(vacataire.Executer(), nullptr);
+    const std::uint32_t v = vacataire.GetArticleCree();
+    std::vector<std::uint32_t> teachers;
+    for (const char* nom : {"Roux", "Vidal"}) {
+        const std::uint32_t p = Professeur(QString::fromLatin1(nom), QStringLiteral("B"));
+        profs->Handle()->XiLire(p);
+        ASSERT_EQ(TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur())
+                      .Modifier(&TArticleProfesseur::Statut, v, ModeFaire)
+                      ->Executer(),
+                  nullptr);
+        teachers.push_back(p);
+    }
+    // Built-in rows: not deleted unless forced, never renamed.
+    statuts.Handle()->XiLire(provisoire);
+    EXPECT_EQ(ModuleEtCode(OrdresStatut(statuts).Supprimer(ModeFaire)->Executer()),
+              std::make_pair(ModuleStatut, 40));
+    statuts.Handle()->XiLire(provisoire);
+    EXPECT_EQ(ModuleEtCode(
+                  OrdresStatut(statuts)
+                      .Modifier(&TArticleStatut::Libelle, TypeChaineCourte50(QStringLiteral("X")), ModeFaire)
+                      ->Executer()),
+              std::make_pair(ModuleStatut, 8));
+
+    statuts.Handle()->XiLire(v);
+    ASSERT_EQ(OrdresStatut(statuts).Supprimer(ModeFaire)->Executer(), nullptr);
+    EXPECT_FALSE(statuts.StatutExiste(v));
+    for (const std::uint32_t p : teachers)
+        EXPECT_EQ(profs->Article(p).Statut, definitif);
+
+    // Forcing the deletion of the default definitive status that teachers hold fails and changes nothing.
+    statuts.Handle()->XiLire(definitif);
+    const IResultat r =
+        TOrdresTable<TArticleStatut>(statuts, ReglesOrdresStatut(true)).Supprimer(ModeFaire)->Executer();
+    EXPECT_EQ(ModuleEtCode(r), std::make_pair(ModuleStatut, 9));
+    EXPECT_TRUE(statuts.StatutExiste(definitif));
+    EXPECT_EQ(profs->Article(teachers[0]).Statut, definitif);
+}
+
+// ---- Older layouts, from hand-built bytes ----
+
+// An older scrambled string: 4 salt bytes, the text's bytes scrambled by 16-bit words.
+QByteArray AncienBrouille(const QByteArray& texte) {
+    QByteArray o(4, '\0');
+    qToLittleEndian(std::uint32_t(0x1234567u), o.data());
+    o += texte;
+    Brouiller(o.data(), int(o.size()), 4, true);
+    return o;
+}
+
+TEST_F(InfosProfesseurTest, OlderLayoutsRead) {
+    const std::uint32_t zoe = Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé"));
+    const std::uint32_t leo = Professeur(QStringLiteral("Petit"), QStringLiteral("Léo"));
+    const std::uint32_t identZoe = profs->IdentDeProfesseur(zoe);
+    const std::uint32_t identLeo = profs->IdentDeProfesseur(leo);
+    TNetDiscipline& disciplines = *HandlesDiscipline[0];
+    std::uint32_t identDiscipline = 0;
+    ASSERT_TRUE(disciplines.IdentDeNumero(disciplines.NumeroDisciplineVide(), identDiscipline));
+
+    // 1500 layout: 344 bytes, the older scrambled login and password; the chosen password becomes a hash.
+    QByteArray a(344, '\0');
+    EcrireU32Test(a, 0, 1);
+    EcrireU32Test(a, 4, identZoe);
+    EcrireAnsiTest(a, 8, QByteArray("Martin"));
+    EcrireAnsiTest(a, 39, QByteArray("3 rue Haute"));
+    EcrireU32Test(a, 236, 4);
+    EcrireU32Test(a, 256, identDiscipline);
+    a[260] = 1;
+    EcrireAnsiTest(a, 288, AncienBrouille("zdurand"));
+    EcrireAnsiTest(a, 325, AncienBrouille("SECRET"));
+    a[342] = 1;
+    INetBaseTables& tables = *ObtenirNetBase(0);
+    auto t1500 = TNetInfosProfesseur::CreerTable(tables, VersionTest(14, 0, 98, 0), -1);
+    LireSectionTest(*t1500, SectionTest(2, {a}));
+    ASSERT_EQ(t1500->Nombre(), 1u);
+    const TArticleInfosProfesseur r1 = t1500->Article(t1500->Handle()->XiListerNumeros(0).front());
+    EXPECT_EQ(r1.Professeur, zoe);
+    EXPECT_EQ(r1.NomJeuneFille.VersChaine(), QStringLiteral("Martin"));
+    EXPECT_EQ(r1.EchelonGrade, 4u);
+    EXPECT_EQ(r1.Support, 1);
+    EXPECT_EQ(CodeVersTexte(r1.Login), QStringLiteral("ZDURAND"));
+    EXPECT_TRUE(EstMotDePasseHache(r1.MotDePasseInternet));
+    EXPECT_TRUE(
+        VerifierMotDePasse(r1.MotDePasseInternet, QStringLiteral("secret"))); // case ignored, as before
+
+    // 1300 layout: 240 bytes, one address of 45 characters and a town by its name; a login is generated.
+    QByteArray b(240, '\0');
+    EcrireU32Test(b, 0, 1);
+    EcrireU32Test(b, 4, identLeo);
+    EcrireAnsiTest(b, 39, QByteArray("Residence des Tilleuls, bat. C, esc. 2 - 4e g"));
+    EcrireAnsiTest(b, 106, QByteArray("Valence"));
+    EcrireU32Test(b, 204, identDiscipline);
+    auto t1300 = TNetInfosProfesseur::CreerTable(tables, VersionTest(12, 5, 0, 0), -1);
+    LireSectionTest(*t1300, SectionTest(2, {b}));
+    ASSERT_EQ(t1300->Nombre(), 1u);
+    const TArticleInfosProfesseur r3 = t1300->Article(t1300->Handle()->XiListerNumeros(0).front());
+    EXPECT_EQ(r3.Professeur, leo);
+    EXPECT_EQ(r3.Adresse1.VersChaine(), QStringLiteral("Residence des Tilleuls, bat. C"));
+    EXPECT_EQ(r3.Adresse2.VersChaine(), QStringLiteral(", esc. 2 - 4e g"));
+    ASSERT_NE(r3.Ville, 0u);
+    EXPECT_EQ(HandlesVille[0]->LibelleDeVille(r3.Ville), QStringLiteral("Valence"));
+    EXPECT_EQ(CodeVersTexte(r3.Login), QStringLiteral("PETIT"));
+    EXPECT_EQ(MotDePasseVersTexte(r3.MotDePasseInternet).size(), LongueurMotDePasseInternet);
+}
+
+} // namespace cas_WinInfosProfesseurTest
