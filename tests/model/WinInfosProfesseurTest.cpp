@@ -7,6 +7,9 @@
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Statut.h"
 #include "model/personnel/WinGrade.h"
+#include "model/personnel/WinPoleDisciplinaire.h"
+#include "model/personnel/WinRelationProfsIncompatibles.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 
 #include "BaseEcoleTest.h"
 #include "BaseReferentielsTest.h"
@@ -152,8 +155,9 @@ TEST_F(InfosProfesseurTest, FieldsChangedByTheirOrdersWithinTheirLimits) {
     const std::uint32_t n = Infos(Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé")));
     ASSERT_NE(n, 0u);
     TNetGrade& grades = *HandlesGrade[0];
-    ASSERT_EQ(grades.Nombre(), 3u);
-    const std::uint32_t grade = grades.RemplirListe().front().second;
+    IResultatParCode cree;
+    ASSERT_TRUE(grades.Creer(QStringLiteral("Hors classe"), cree));
+    const std::uint32_t grade = grades.Handle()->XiNumeroCourant();
 
     EXPECT_EQ(
         Modifier(n, &TArticleInfosProfesseur::NomJeuneFille, TypeChaineCourte30(QStringLiteral("Martin"))),
@@ -339,7 +343,6 @@ TEST_F(InfosProfesseurTest, SavedAndReopenedUnchanged) {
 TEST_F(InfosProfesseurTest, DeletedStatusGivesTeachersTheDefaultDefinitiveOne) {
     TNetStatut& statuts = *HandlesStatut[0];
     const std::uint32_t definitif = statuts.NumeroStatutDefinitifParDefaut();
-    const std::uint32_t provisoire = statuts.NumeroStatutProvisoireParDefaut();
     ASSERT_NE(definitif, 0u);
     TOrdreCreerStatut vacataire(statuts, QStringLiteral("Vacataire"), StatutProvisoire, false, ModeFaire);
     ASSERT_EQ(vacataire.Executer(), nullptr);
@@ -355,10 +358,10 @@ TEST_F(InfosProfesseurTest, DeletedStatusGivesTeachersTheDefaultDefinitiveOne) {
         teachers.push_back(p);
     }
     // Built-in rows: not deleted unless forced, never renamed.
-    statuts.Handle()->XiLire(provisoire);
+    statuts.Handle()->XiLire(definitif);
     EXPECT_EQ(ModuleEtCode(OrdresStatut(statuts).Supprimer(ModeFaire)->Executer()),
               std::make_pair(ModuleStatut, 40));
-    statuts.Handle()->XiLire(provisoire);
+    statuts.Handle()->XiLire(definitif);
     EXPECT_EQ(ModuleEtCode(
                   OrdresStatut(statuts)
                       .Modifier(&TArticleStatut::Libelle, TypeChaineCourte50(QStringLiteral("X")), ModeFaire)
@@ -378,6 +381,144 @@ TEST_F(InfosProfesseurTest, DeletedStatusGivesTeachersTheDefaultDefinitiveOne) {
     EXPECT_EQ(ModuleEtCode(r), std::make_pair(ModuleStatut, 9));
     EXPECT_TRUE(statuts.StatutExiste(definitif));
     EXPECT_EQ(profs->Article(teachers[0]).Statut, definitif);
+}
+
+TEST_F(InfosProfesseurTest, VerifiersRepairReferencesAndDeleteOrphans) {
+    const std::uint32_t zoe = Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé"));
+    const std::uint32_t n = Infos(zoe);
+    const auto verifier = [&] {
+        TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+        const IResultat r = infos->VerifierDonnee(&o);
+        return r ? r->GetMessage() : QString();
+    };
+    EXPECT_EQ(verifier(), QString());
+    // A country that does not exist is set back to none.
+    TArticleInfosProfesseur a = Article(n);
+    a.Pays = 77;
+    ASSERT_EQ(infos->ModifierArticle(n, a), nullptr);
+    EXPECT_EQ(verifier().toStdString(),
+              QStringLiteral("NumeroPays incorrect pour le InfosProfesseur InfosProfesseur : N°%1;\r\n"
+                             "Affectation pays par defaut pour le InfosProfesseur InfosProfesseur : N°%1;")
+                  .arg(n)
+                  .toStdString());
+    EXPECT_EQ(Article(n).Pays, 0u);
+    // Data of the default teacher are deleted.
+    a = Article(n);
+    a.Professeur = profs->NumeroDeProfesseurParDefaut();
+    ASSERT_EQ(infos->ModifierArticle(n, a), nullptr);
+    EXPECT_EQ(verifier().toStdString(),
+              QStringLiteral("NumeroProfesseur incorrect pour le InfosProfesseur InfosProfesseur : N°%1;\r\n"
+                             "Suppression de l'InfosProfesseurInfosProfesseur : N°%1;")
+                  .arg(n)
+                  .toStdString());
+    EXPECT_FALSE(infos->Existe(n));
+}
+
+TEST_F(InfosProfesseurTest, IncompatibleTeachersAndSubstituteSubjects) {
+    TNetRelationProfsIncompatibles& paires = *HandlesRelationProfsIncompatibles[0];
+    TNetRelationRemplacantMatiere& remplacants = *HandlesRelationRemplacantMatiere[0];
+    const std::uint32_t a = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
+    const std::uint32_t b = Professeur(QStringLiteral("Bruel"), QStringLiteral("B"));
+    const std::uint32_t c = Professeur(QStringLiteral("Caron"), QStringLiteral("C"));
+    const auto paire = [&](std::uint32_t p1, std::uint32_t p2) {
+        return paires.Ordres()
+            .CreerSurModele(TArticleRelationProfsIncompatibles{0, p1, p2}, ModeFaire)
+            ->Executer();
+    };
+    EXPECT_EQ(paire(b, a), nullptr);
+    EXPECT_EQ(paire(a, b), nullptr); // the reversed pair is another record
+    EXPECT_EQ(paire(c, c), nullptr);
+    EXPECT_EQ(ModuleEtCode(paire(a, b)), std::make_pair(ModuleRelationProfsIncompatibles, 39));
+    EXPECT_EQ(ModuleEtCode(paire(a, 999)), std::make_pair(ModuleRelationProfsIncompatibles, 43));
+    EXPECT_TRUE(paires.SontProfesseursIncompatibles(a, b));
+    EXPECT_TRUE(paires.SontProfesseursIncompatibles(b, a));
+    EXPECT_FALSE(paires.SontProfesseursIncompatibles(a, c));
+    EXPECT_TRUE(paires.EstIncompatibleAvecLuiMeme(c));
+    EXPECT_FALSE(paires.AProfesseursIncompatibles(c)); // only himself
+    EXPECT_TRUE(paires.AProfesseursIncompatibles(a));
+    std::vector<std::uint32_t> partenaires;
+    paires.ParcourirProfesseursIncompatibles(
+        a, [&](std::uint32_t p) { return partenaires.push_back(p), false; }, false);
+    EXPECT_EQ(partenaires, (std::vector<std::uint32_t>{b, b})); // stored in both orders
+
+    TOrdreCreerMatiere maths(*HandlesMatiere[0], QStringLiteral("MATHS"), QStringLiteral("Mathématiques"),
+                             ModeFaire);
+    ASSERT_EQ(maths.Executer(), nullptr);
+    const auto remplacant = [&](std::uint32_t p, std::uint32_t m) {
+        return remplacants.Ordres()
+            .CreerSurModele(TArticleRelationRemplacantMatiere{0, p, m}, ModeFaire)
+            ->Executer();
+    };
+    EXPECT_EQ(remplacant(a, maths.GetArticleCree()), nullptr);
+    EXPECT_EQ(remplacant(b, maths.GetArticleCree()), nullptr);
+    EXPECT_EQ(ModuleEtCode(remplacant(a, maths.GetArticleCree())),
+              std::make_pair(ModuleRelationRemplacantMatiere, 39));
+    EXPECT_EQ(ModuleEtCode(remplacant(profs->NumeroDeProfesseurParDefaut(), maths.GetArticleCree())),
+              std::make_pair(ModuleRelationRemplacantMatiere, 52));
+    EXPECT_EQ(ModuleEtCode(remplacant(a, HandlesMatiere[0]->NumeroMatiereVide())),
+              std::make_pair(ModuleRelationRemplacantMatiere, 29));
+    EXPECT_EQ(remplacants.MatieresDeRemplacant(a), (std::vector<std::uint32_t>{maths.GetArticleCree()}));
+
+    // Deleting a teacher deletes his pairs in either role and his substitute subjects.
+    profs->Handle()->XiLire(a);
+    ASSERT_EQ(
+        TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur()).Supprimer(ModeFaire)->Executer(),
+        nullptr);
+    EXPECT_EQ(paires.Nombre(), 1u); // (c, c)
+    EXPECT_EQ(remplacants.Nombre(), 1u);
+    EXPECT_TRUE(remplacants.ListerRelationsDeRemplacant(a).empty());
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
+TEST_F(InfosProfesseurTest, DisciplinaryPolesAndTheirTeachers) {
+    TNetPoleDisciplinaire& poles = *HandlesPoleDisciplinaire[0];
+    TNetRelationProfPoleDisciplinaire& membres = *HandlesRelationProfPoleDisciplinaire[0];
+    // The blank pole (the translated ones need a language pack).
+    EXPECT_TRUE(poles.ChercherLibelle(QString()));
+    const std::uint32_t a = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
+    const std::uint32_t b = Professeur(QStringLiteral("Bruel"), QStringLiteral("B"));
+
+    auto creation = poles.OrdreCreer(QStringLiteral("Langues vivantes"), ModeFaire);
+    ASSERT_EQ(creation->Executer(), nullptr);
+    const std::uint32_t langues = creation->GetArticleCree();
+    EXPECT_EQ(ModuleEtCode(poles.OrdreCreer(QStringLiteral("LANGUES VIVANTES"), ModeFaire)->Executer()),
+              std::make_pair(ModulePoleDisciplinaire, 39));
+    TArticlePoleDisciplinaire mauvais{};
+    mauvais.Libelle = TypeChaineCourte30(QStringLiteral("Sport"));
+    mauvais.Coordinateur = 999;
+    EXPECT_EQ(ModuleEtCode(poles.Ordres().CreerSurModele(mauvais, ModeFaire)->Executer()),
+              std::make_pair(ModulePoleDisciplinaire, 12));
+    poles.Handle()->XiLire(langues);
+    ASSERT_EQ(poles.Ordres().Modifier(&TArticlePoleDisciplinaire::Coordinateur, a, ModeFaire)->Executer(),
+              nullptr);
+    poles.Handle()->XiLire(langues);
+    EXPECT_EQ(ModuleEtCode(poles.OrdreModifierLibelle(QString(), ModeFaire)->Executer()),
+              std::make_pair(ModulePoleDisciplinaire, 39));
+
+    const auto membre = [&](std::uint32_t p, std::uint32_t pole) {
+        return membres.Ordres()
+            .CreerSurModele(TArticleRelationProfPoleDisciplinaire{0, p, pole}, ModeFaire)
+            ->Executer();
+    };
+    EXPECT_EQ(membre(a, langues), nullptr);
+    EXPECT_EQ(membre(b, langues), nullptr);
+    EXPECT_EQ(ModuleEtCode(membre(b, langues)), std::make_pair(ModuleRelationProfPoleDisciplinaire, 39));
+    EXPECT_EQ(ModuleEtCode(membre(b, 999)), std::make_pair(ModuleRelationProfPoleDisciplinaire, 11));
+    EXPECT_EQ(ModuleEtCode(membre(999, langues)), std::make_pair(ModuleRelationProfPoleDisciplinaire, 12));
+    EXPECT_EQ(membres.ProfesseursDePole(langues), (std::vector<std::uint32_t>{a, b}));
+
+    // The coordinator deleted: his membership goes and the pole no longer names him.
+    profs->Handle()->XiLire(a);
+    ASSERT_EQ(
+        TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur()).Supprimer(ModeFaire)->Executer(),
+        nullptr);
+    EXPECT_EQ(membres.ProfesseursDePole(langues), (std::vector<std::uint32_t>{b}));
+    EXPECT_NE(poles.CoordinateurDe(langues), a);
+    // The pole deleted: its memberships go.
+    poles.Handle()->XiLire(langues);
+    ASSERT_EQ(poles.Ordres().Supprimer(ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(membres.Nombre(), 0u);
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
 }
 
 // ---- Older layouts, from hand-built bytes ----

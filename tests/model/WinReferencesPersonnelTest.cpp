@@ -130,7 +130,7 @@ TEST_F(ReferencesPersonnelTest, OlderLayoutReadAndCurrentLayoutWrittenBack) {
     EcrireU32Test(a, 0, 5);
     EcrireAnsiTest(a, 4, QByteArray("Hors classe"));
     EcrireU32Test(b, 0, 9);
-    EcrireAnsiTest(b, 4, QByteArray("Classe normale \xe9tendue tr\xe8s longue"));
+    EcrireAnsiTest(b, 4, QByteArray("Classe normale \xe9tendue tr"));
     BaseReferentiels ancienne;
     TNetGrade& g = ancienne.Ajouter(TNetGrade::CreerTable(ancienne, VersionTest(14, 0, 98, 0), -1));
     LireSectionTest(g, SectionTest(10, {a, b}));

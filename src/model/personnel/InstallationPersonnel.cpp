@@ -13,6 +13,8 @@
 #include "model/personnel/WinModaliteAffectation.h"
 #include "model/personnel/WinModaliteService.h"
 #include "model/personnel/WinNatureSupport.h"
+#include "model/personnel/WinPoleDisciplinaire.h"
+#include "model/personnel/WinRelationProfsIncompatibles.h"
 
 #include <cstring>
 
@@ -61,6 +63,62 @@ void EnregistrerDependanceInfosProfesseur(const char* referencee,
     });
 }
 
+// The number of the source record being merged (the source table's current record, checked by ident).
+std::uint32_t NumeroSourceInfosProfesseur(TNetParametresFusion& p, std::uint32_t ident) {
+    TNetXi* source = p.TableSource();
+    if (source == nullptr || source->Handle() == nullptr) return 0;
+    std::uint32_t numero = source->Handle()->XiNumeroCourant();
+    if (std::uint32_t i = 0; numero == 0 || !source->IdentDeNumero(numero, i) || i != ident)
+        source->NumeroDIdent(ident, numero);
+    return numero;
+}
+
+// A teacher's data offered by another base: its references translated (any missing one skips it); the
+// data the teacher already has here stays; otherwise it is created, with a new login when another
+// teacher here holds the offered one.
+IResultat FusionnerInfosProfesseur(TNetXi& destination, const void* article, TNetParametresFusion& p) {
+    auto* table = dynamic_cast<TNetInfosProfesseur*>(&destination);
+    if (table == nullptr) return {};
+    TArticleInfosProfesseur a;
+    std::memcpy(static_cast<void*>(&a), article, sizeof a);
+    const std::uint32_t source = NumeroSourceInfosProfesseur(p, a.Ident);
+    INetBaseTables& base = destination.Base();
+    struct Reference {
+        std::uint32_t* Champ;
+        const char* Table;
+        bool Toujours;
+    };
+    const Reference references[] = {
+        {&a.Professeur, "PROFESSEUR", true},
+        {&a.Pays, "PAYS", false},
+        {&a.Grade, "GRADE", false},
+        {&a.ModaliteAffectation, "MODALITEAFFECTATION", false},
+        {&a.ModaliteService, "MODALITESERVICE", false},
+        {&a.FonctionProf, "FONCTIONPROF", false},
+        {&a.NatureSupport, "NATURESUPPORT", false},
+        {&a.Ville, "VILLE", false},
+        {&a.Discipline, "DISCIPLINE", true},
+    };
+    for (const Reference& r : references) {
+        if (!r.Toujours && *r.Champ == 0) continue;
+        TNetXi* cible = base.TableXi(QString::fromLatin1(r.Table));
+        if (cible == nullptr || !TraduireNumero(*r.Champ, cible)) return {};
+    }
+    XiGardeCourant garde(*table->Handle());
+    std::uint32_t numero = 0;
+    if (table->ChercherInfosProfesseur(a.Professeur)) {
+        numero = table->Handle()->XiNumeroCourant();
+    } else {
+        if (table->LoginUtiliseParAutreProfesseur(CodeVersTexte(a.Login), a.Professeur))
+            a.Login = table->GenererLoginNomPrenom(a.Professeur);
+        IResultatParCode refus;
+        if (!CreerInfosProfesseurSurModele(*table, a, refus)) return {};
+        numero = table->Handle()->XiNumeroCourant();
+    }
+    if (source != 0) AjouterTraduction(table, source, numero);
+    return {};
+}
+
 } // namespace
 
 void EnregistrerPersonnel() {
@@ -70,6 +128,24 @@ void EnregistrerPersonnel() {
     EnregistrerCreationPersonnel<TNetModaliteService>("MODALITESERVICE");
     EnregistrerCreationPersonnel<TNetNatureSupport>("NATURESUPPORT");
     EnregistrerCreationPersonnel<TNetInfosProfesseur>("INFOSPROFESSEUR");
+    EnregistrerCreationPersonnel<TNetRelationProfsIncompatibles>("RELATIONPROFSINCOMPATIBLES");
+    EnregistrerCreationPersonnel<TNetRelationRemplacantMatiere>("RELATIONREMPLACANTMATIERE");
+    EnregistrerCreationPersonnel<TNetPoleDisciplinaire>("POLEDISCIPLINAIRE");
+    EnregistrerCreationTable(NomTableRelationProfPole, [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(TNetRelationProfPoleDisciplinaire::CreerTable(t, v, slot));
+    });
+    DefinirReglesFusion(QStringLiteral("INFOSPROFESSEUR"),
+                        TDeclarationReglesFusion().FusionnerArticle(FusionnerInfosProfesseur).Construire());
+    DefinirReglesFusion(QStringLiteral("POLEDISCIPLINAIRE"),
+                        TDeclarationReglesFusion()
+                            .IndexIdentite(2)
+                            .ReferenceFacultative(QStringLiteral("Coordinateur"))
+                            .Construire());
+    DefinirReglesFusion(NomTableRelationProfPole, TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(QStringLiteral("RELATIONPROFSINCOMPATIBLES"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(QStringLiteral("RELATIONREMPLACANTMATIERE"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
     for (const char* nom :
          {"FONCTIONPROF", "GRADE", "MODALITEAFFECTATION", "MODALITESERVICE", "NATURESUPPORT"})
         EnregistrerServicesReferencePersonnel(QString::fromLatin1(nom));
@@ -85,6 +161,50 @@ void EnregistrerPersonnel() {
     EnregistrerDependanceInfosProfesseur("FONCTIONPROF", &R::FonctionProf, reinitialiser);
     EnregistrerDependanceInfosProfesseur("NATURESUPPORT", &R::NatureSupport, reinitialiser);
     EnregistrerDependanceInfosProfesseur("DISCIPLINE", &R::Discipline, reinitialiser);
+    // A deleted teacher's incompatible pairs (either role, his pair with himself once) and substitute
+    // subjects; a deleted subject's substitute subjects.
+    EnregistrerRegleDependants(
+        QStringLiteral("PROFESSEUR"),
+        RegleDependants(
+            QStringLiteral("RELATIONPROFSINCOMPATIBLES"), EActionDependants::Supprimer, 0,
+            [](const TSuppressionReferencee& s) {
+                TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
+                return t != nullptr ? t->ListerRelationsDeProfesseur(s.Numero) : std::vector<std::uint32_t>{};
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
+                return t != nullptr ? t->Ordres().SupprimerTableau(&numeros, s.Mode)->Executer()
+                                    : IResultat{};
+            }));
+    using RR = TArticleRelationRemplacantMatiere;
+    const auto reglesRemplacant = [](TNetTableEntite<RR>&) {
+        return ReglesOrdresRelationRemplacantMatiere();
+    };
+    EnregistrerRegleDependants(QStringLiteral("PROFESSEUR"),
+                               RegleChampReference<RR>(QStringLiteral("RELATIONREMPLACANTMATIERE"),
+                                                       &RR::Remplacant, reglesRemplacant,
+                                                       EActionDependants::Supprimer));
+    EnregistrerRegleDependants(QStringLiteral("MATIERE"),
+                               RegleChampReference<RR>(QStringLiteral("RELATIONREMPLACANTMATIERE"),
+                                                       &RR::Matiere, reglesRemplacant,
+                                                       EActionDependants::Supprimer));
+    // A deleted pole's memberships; a deleted teacher's memberships, and the poles he coordinated go to
+    // the default teacher.
+    using RP = TArticleRelationProfPoleDisciplinaire;
+    const auto reglesMembres = [](TNetTableEntite<RP>&) {
+        return ReglesOrdresRelationProfPoleDisciplinaire();
+    };
+    EnregistrerRegleDependants(QStringLiteral("POLEDISCIPLINAIRE"),
+                               RegleChampReference<RP>(NomTableRelationProfPole, &RP::Pole, reglesMembres,
+                                                       EActionDependants::Supprimer));
+    EnregistrerRegleDependants(QStringLiteral("PROFESSEUR"),
+                               RegleChampReference<RP>(NomTableRelationProfPole, &RP::Professeur,
+                                                       reglesMembres, EActionDependants::Supprimer));
+    EnregistrerRegleDependants(
+        QStringLiteral("PROFESSEUR"),
+        RegleChampReference<TArticlePoleDisciplinaire>(
+            QStringLiteral("POLEDISCIPLINAIRE"), &TArticlePoleDisciplinaire::Coordinateur,
+            [](TNetTableEntite<TArticlePoleDisciplinaire>&) { return ReglesOrdresPoleDisciplinaire(); }));
     // The teachers of a deleted status.
     EnregistrerRegleDependants(
         QStringLiteral("STATUT"),

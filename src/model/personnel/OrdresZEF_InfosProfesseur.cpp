@@ -1,5 +1,6 @@
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 
+#include "model/ecole/WinProfesseur.h"
 #include "model/eleves/ListeCodee.h"
 
 namespace {
@@ -73,6 +74,10 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresInfosProfesseur() {
                 INetBaseTables& b = t.Base();
                 VerifierReferenceChamp(b, QStringLiteral("PROFESSEUR"), a.Professeur, true,
                                        CodeInfosProfProfesseurInexistant);
+                // The default teacher stands for "no teacher": he has no personal data.
+                if (auto* profs = dynamic_cast<TNetProfesseur*>(b.TableXi(QStringLiteral("PROFESSEUR")));
+                    profs != nullptr && a.Professeur == profs->NumeroDeProfesseurParDefaut())
+                    DeclencherErreurParCode(CodeInfosProfProfesseurInexistant, std::int32_t(a.Professeur));
                 VerifierReferenceChamp(b, QStringLiteral("VILLE"), a.Ville, false,
                                        CodeInfosProfVilleInexistante);
                 VerifierReferenceChamp(b, QStringLiteral("PAYS"), a.Pays, false, CodeInfosProfPaysInexistant);

@@ -39,8 +39,10 @@ void TNetReferencePersonnel::InitialiserArticle(TArticleReferencePersonnel& arti
 
 QStringList TNetReferencePersonnel::LibellesParDefaut() const {
     QStringList libelles;
+    // A key the language pack does not answer gives no row (never an empty label).
     for (const QString& d : profil_.Defauts)
-        libelles.append((profil_.Traduits ? Traduire(d) : d).left(25));
+        if (const QString texte = (profil_.Traduits ? Traduire(d) : d).left(25); !texte.isEmpty())
+            libelles.append(texte);
     return libelles;
 }
 

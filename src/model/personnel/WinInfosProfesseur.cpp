@@ -79,7 +79,78 @@ TDeclarationFormat<RInfosProf> Corps1400InfosProf(TDeclarationFormat<RInfosProf>
     return ReferencesAnciennesInfosProf(f, 232);
 }
 
+struct TRegleVerificationInfosProf {
+    std::uint32_t RInfosProf::*Champ;
+    const char* Nom; // "Ville" gives "NumeroVille incorrect..."
+    const char* Table;
+    const char* Correction; // nullptr: never repaired
+};
+
+const TRegleVerificationInfosProf ReglesVerificationInfosProf[NombreVerificateursInfosProfesseur] = {
+    {&RInfosProf::Professeur, "Professeur", "PROFESSEUR", nullptr},
+    {&RInfosProf::Ville, "Ville", "VILLE", "Affectation Ville par defaut pour le InfosProfesseur "},
+    {&RInfosProf::Pays, "Pays", "PAYS", "Affectation pays par defaut pour le InfosProfesseur "},
+    {&RInfosProf::Grade, "Grade", "GRADE", "Affectation grade pour défaut pour le InfosProfesseur "},
+    {&RInfosProf::ModaliteAffectation, "ModaliteAffectation", "MODALITEAFFECTATION",
+     "Affectation ModaliteAffectation pour défaut pour le InfosProfesseur "},
+    {&RInfosProf::ModaliteService, "ModaliteService", "MODALITESERVICE",
+     "Affectation ModaliteService pour défaut pour le InfosProfesseur "},
+    {&RInfosProf::FonctionProf, "FonctionProf", "FONCTIONPROF",
+     "Affectation FonctionProf pour défaut pour le InfosProfesseur "},
+    {&RInfosProf::NatureSupport, "NatureSupport", "NATURESUPPORT",
+     "Affectation NatureSupport pour défaut pour le InfosProfesseur "},
+    {&RInfosProf::Discipline, "Discipline", "DISCIPLINE",
+     "Affectation discipline par défaut pour le InfosProfesseur "},
+};
+
+bool VivantInfosProf(INetBaseTables& base, const char* table, std::uint32_t numero) {
+    TNetXi* t = base.TableXi(QString::fromLatin1(table));
+    return t != nullptr && t->Handle() != nullptr && numero != 0 && t->Handle()->XiExiste(numero);
+}
+
 } // namespace
+
+IResultat TVerificateurInfosProfesseur::VerifierArticle(TOptionsVerificationArticle&) {
+    auto& t = static_cast<TNetInfosProfesseur&>(*Table());
+    const TRegleVerificationInfosProf& regle = ReglesVerificationInfosProf[regle_];
+    const RInfosProf a = t.Courant();
+    const std::uint32_t n = a.*regle.Champ;
+    bool correct = false;
+    if (regle_ == 0) {
+        auto* profs = dynamic_cast<TNetProfesseur*>(t.Base().TableXi(QStringLiteral("PROFESSEUR")));
+        correct = profs != nullptr && profs->ProfesseurExiste(n) && n != profs->NumeroDeProfesseurParDefaut();
+    } else {
+        const bool zeroPermis = regle.Champ != &RInfosProf::Discipline;
+        correct = (n == 0 && zeroPermis) || VivantInfosProf(t.Base(), regle.Table, n);
+    }
+    if (correct) return {};
+    return std::make_shared<TErreur>(
+        QStringLiteral("Numero%1 incorrect pour le InfosProfesseur ").arg(QString::fromLatin1(regle.Nom)) +
+        t.DumpInfosProfesseurCourant(1, {}, 0, false));
+}
+
+IResultat TVerificateurInfosProfesseur::CorrigerArticle(TOptionsVerificationArticle& options) {
+    auto& t = static_cast<TNetInfosProfesseur&>(*Table());
+    const TRegleVerificationInfosProf& regle = ReglesVerificationInfosProf[regle_];
+    const std::uint32_t numero = NumeroCourant();
+    const QString dump = t.DumpInfosProfesseurCourant(1, {}, 0, false);
+    if (regle.Correction != nullptr && options.NombreCorrections == 1) {
+        std::uint32_t defaut = 0;
+        if (regle.Champ == &RInfosProf::Discipline)
+            if (TNetDiscipline* d = TableDiscipline(t.Base())) defaut = d->NumeroDisciplineVide();
+        // A refused repair is caught by the next check of the record, which then deletes it.
+        OrdresInfosProfesseur(t).Modifier(regle.Champ, defaut, ModeFaire)->Executer();
+        t.Handle()->XiLire(numero);
+        return std::make_shared<TErreur>(QString::fromUtf8(regle.Correction) + dump);
+    }
+    options.Arret = true;
+    IResultatParCode resultat;
+    const bool supprime = SupprimerInfosProfesseur(t, resultat);
+    return std::make_shared<TErreur>((supprime
+                                          ? QStringLiteral("Suppression de l'InfosProfesseur")
+                                          : QStringLiteral("Suppression impossible pour l'InfosProfesseur")) +
+                                     dump);
+}
 
 std::shared_ptr<const TDescriptionTable> DescriptionInfosProfesseur() {
     static const auto description = [] {
@@ -121,6 +192,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionInfosProfesseur() {
         // Index 2: one record per teacher; 3: one teacher per login, case ignored.
         t.Index(true, {t.Cle(&RInfosProf::Professeur)});
         t.Index(true, {t.Cle(&RInfosProf::Login, ComparerChampsCodes, 0)});
+        for (int regle = 0; regle < NombreVerificateursInfosProfesseur; ++regle)
+            t.Verificateur<TVerificateurInfosProfesseur>(regle);
         t.FormatCourantCompact();
 
         // Tried in this order: the first whose version condition holds reads the file.

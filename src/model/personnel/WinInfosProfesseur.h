@@ -19,6 +19,7 @@
 #include "core/Resultat.h"
 #include "database/Cryptage.h"
 #include "database/TableNet.h"
+#include "database/Verificateurs.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -157,6 +158,23 @@ public:
 private:
     TInscriptionSlot<TNetInfosProfesseur> inscription_;
 };
+
+// The record verifiers, one per reference, in this order: teacher (exists, not the default teacher;
+// never repaired: the record is deleted), town, country, grade, the two modalities, function, support
+// nature (0 or a live record), discipline (a live record). The message is the check text followed by
+// the short dump ("InfosProfesseur : N°n;"). The first correction writes the field's blank value
+// through its order (the blank discipline for the discipline) and gives the repair text; a record
+// still wrong at the next correction is deleted ("Suppression de l'InfosProfesseur").
+class TVerificateurInfosProfesseur : public TVerificationArticle {
+public:
+    explicit TVerificateurInfosProfesseur(int regle) : regle_(regle) {}
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+private:
+    int regle_;
+};
+inline constexpr int NombreVerificateursInfosProfesseur = 9;
 
 extern THandlesTable<TNetInfosProfesseur> HandlesInfosProfesseur;
 TNetInfosProfesseur* InfosProfesseursBaseCourante();
