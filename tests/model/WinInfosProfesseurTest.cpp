@@ -521,6 +521,37 @@ TEST_F(InfosProfesseurTest, DisciplinaryPolesAndTheirTeachers) {
     EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
 }
 
+TEST_F(InfosProfesseurTest, TeacherDeletionOrder) {
+    const std::uint32_t zoe = Professeur(QStringLiteral("Durand"), QStringLiteral("Zoé"));
+    const std::uint32_t n = Infos(zoe);
+    TNetPoleDisciplinaire& poles = *HandlesPoleDisciplinaire[0];
+    auto pole = poles.OrdreCreer(QStringLiteral("Sciences"), ModeFaire);
+    ASSERT_EQ(pole->Executer(), nullptr);
+    poles.Handle()->XiLire(pole->GetArticleCree());
+    ASSERT_EQ(poles.Ordres().Modifier(&TArticlePoleDisciplinaire::Coordinateur, zoe, ModeFaire)->Executer(),
+              nullptr);
+
+    // The default teacher is not deleted unless forced.
+    const std::uint32_t defaut = profs->NumeroDeProfesseurParDefaut();
+    profs->Handle()->XiLire(defaut);
+    EXPECT_EQ(ModuleEtCode(OrdreSupprimerProfesseur(*profs, false, ModeFaire)->Executer()),
+              std::make_pair(ModuleProfesseur, 40));
+    EXPECT_TRUE(profs->ProfesseurExiste(defaut));
+    // Checks only: nothing goes.
+    profs->Handle()->XiLire(zoe);
+    EXPECT_EQ(OrdreSupprimerProfesseur(*profs, false, ModeVerifier)->Executer(), nullptr);
+    EXPECT_TRUE(profs->ProfesseurExiste(zoe));
+    EXPECT_TRUE(infos->Existe(n));
+    EXPECT_EQ(poles.CoordinateurDe(pole->GetArticleCree()), zoe);
+    // Deleted: his data go, his pole falls back to the default teacher.
+    profs->Handle()->XiLire(zoe);
+    ASSERT_EQ(OrdreSupprimerProfesseur(*profs, false, ModeFaire)->Executer(), nullptr);
+    EXPECT_FALSE(profs->ProfesseurExiste(zoe));
+    EXPECT_FALSE(infos->Existe(n));
+    EXPECT_EQ(poles.CoordinateurDe(pole->GetArticleCree()), defaut);
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
 // ---- Older layouts, from hand-built bytes ----
 
 // An older scrambled string: 4 salt bytes, the text's bytes scrambled by 16-bit words.
