@@ -395,7 +395,12 @@ std::uint32_t TNetInfosProfesseur::ProfesseurDeLogin(const QString& login, TypeM
 std::uint32_t TNetInfosProfesseur::IdentifierProfesseur(const QString& login, const QString& motDePasse) {
     TypeMotDePasseCrypte champ{};
     const std::uint32_t professeur = ProfesseurDeLogin(login, champ);
-    if (professeur == 0 || EstMotDePasseVide(champ) || motDePasse.isEmpty()) return 0;
+    if (professeur == 0 || EstMotDePasseVide(champ) || motDePasse.isEmpty()) {
+        // As long as a real check, so that the answer's delay does not tell which logins exist.
+        static const TypeMotDePasseCrypte leurre = MotDePasseDepuisTexte(GenererMotDePasseInternet());
+        VerifierMotDePasse(leurre, motDePasse);
+        return 0;
+    }
     return VerifierMotDePasse(champ, motDePasse) ? professeur : 0;
 }
 
