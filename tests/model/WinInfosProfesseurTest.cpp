@@ -6,6 +6,7 @@
 #include "database/RegistreDependants.h"
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Statut.h"
+#include "model/personnel/WinAHE.h"
 #include "model/personnel/WinGrade.h"
 #include "model/personnel/WinPoleDisciplinaire.h"
 #include "model/personnel/WinRelationProfsIncompatibles.h"
@@ -550,6 +551,106 @@ TEST_F(InfosProfesseurTest, TeacherDeletionOrder) {
     EXPECT_FALSE(infos->Existe(n));
     EXPECT_EQ(poles.CoordinateurDe(pole->GetArticleCree()), defaut);
     EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
+TEST_F(InfosProfesseurTest, AdditionalHoursAndTheirHolders) {
+    TNetAHE& ahes = *HandlesAHE[0];
+    TNetRelationProfAHE& heures = *HandlesRelationProfAHE[0];
+    const auto creer = [&](const char* code, const char* libelle, std::uint8_t genre, bool gep) {
+        auto o = ahes.Ordres().CreerSurModele(
+            TNetAHE::Modele(QString::fromUtf8(code), QString::fromUtf8(libelle), QString(), genre, gep),
+            ModeFaire);
+        const IResultat r = o->Executer();
+        return std::make_pair(o->GetArticleCree(), ModuleEtCode(r));
+    };
+    const std::uint32_t e1 = creer("E1", "Soutien", GenreAHEEtablissement, false).first;
+    const std::uint32_t e2 =
+        creer("E1", "Chorale", GenreAHEEtablissement, true).first; // same code, other label
+    const std::uint32_t a1 = creer("A1", "Mission", GenreAHEAcademie, false).first;
+    ASSERT_NE(e2, 0u);
+    EXPECT_EQ(creer("e1", "SOUTIEN", 0, false).second, std::make_pair(ModuleAHE, 39));
+    ahes.Handle()->XiLire(e2);
+    EXPECT_EQ(ModuleEtCode(ahes.Ordres()
+                               .Modifier(&TArticleAHE::Libelle, TypeChaineCourte10(QStringLiteral("soutien")),
+                                         ModeFaire)
+                               ->Executer()),
+              std::make_pair(ModuleAHE, 4));
+    EXPECT_TRUE(TNetAHE::EstIndeterminee(TNetAHE::Modele("ARE", "INDET", {}, 0, false)));
+    EXPECT_FALSE(TNetAHE::EstIndeterminee(TNetAHE::Modele("ARE", "Indet", {}, 0, false)));
+
+    const std::uint32_t p1 = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
+    const std::uint32_t p2 = Professeur(QStringLiteral("Bruel"), QStringLiteral("B"));
+    const auto tenir = [&](std::uint32_t p, std::uint32_t ahe, double heuresTenues) {
+        return ModuleEtCode(
+            heures.Ordres()
+                .CreerSurModele(TArticleRelationProfAHE{0, ahe, p, TypeDuree(heuresTenues / 24.0)}, ModeFaire)
+                ->Executer());
+    };
+    EXPECT_EQ(tenir(p1, e1, 2), std::make_pair(0, 0));
+    EXPECT_EQ(tenir(p1, e2, 1.5), std::make_pair(0, 0));
+    EXPECT_EQ(tenir(p1, a1, 3), std::make_pair(0, 0));
+    EXPECT_EQ(tenir(p2, e1, 1), std::make_pair(0, 0));
+    EXPECT_EQ(tenir(p2, e1, 1), std::make_pair(ModuleRelationProfAHE, 39));
+    EXPECT_EQ(tenir(profs->NumeroDeProfesseurParDefaut(), e1, 1), std::make_pair(ModuleRelationProfAHE, 80));
+    EXPECT_EQ(tenir(999, e1, 1), std::make_pair(ModuleRelationProfAHE, 43));
+    EXPECT_DOUBLE_EQ(heures.TotalAHE(p1, GenreAHEEtablissement).Valeur * 24, 3.5);
+    EXPECT_DOUBLE_EQ(heures.TotalAHE(p1, GenreAHEEtablissement, 0).Valeur * 24, 2);
+    EXPECT_DOUBLE_EQ(heures.TotalAHE(p1, GenreAHEAcademie).Valeur * 24, 3);
+    EXPECT_EQ(heures.TotalAHE(p2, GenreAHEAcademie).Valeur, 0.0);
+
+    // An AHE held by two teachers: checks only change nothing; deleted, both holdings go.
+    ahes.Handle()->XiLire(e1);
+    EXPECT_EQ(ahes.Ordres().Supprimer(ModeVerifier)->Executer(), nullptr);
+    EXPECT_EQ(heures.Nombre(), 4u);
+    ahes.Handle()->XiLire(e1);
+    ASSERT_EQ(ahes.Ordres().Supprimer(ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(heures.Nombre(), 2u);
+    // A deleted teacher's holdings go too.
+    profs->Handle()->XiLire(p1);
+    ASSERT_EQ(OrdreSupprimerProfesseur(*profs, false, ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(heures.Nombre(), 0u);
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
+TEST_F(InfosProfesseurTest, AdditionalHoursOlderLayoutsRead) {
+    const std::uint32_t p = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
+    INetBaseTables& tables = *ObtenirNetBase(0);
+    // A 13.0.1 file: 3-character codes.
+    QByteArray a(64, '\0');
+    EcrireU32Test(a, 0, 7);
+    EcrireAnsiTest(a, 4, QByteArray("ARE"));
+    EcrireAnsiTest(a, 8, QByteArray("INDET"));
+    a[60] = 1;
+    auto ahe1301 = TNetAHE::CreerTable(tables, VersionTest(13, 0, 1, 0), -1);
+    LireSectionTest(*ahe1301, SectionTest(8, {a}));
+    ASSERT_EQ(ahe1301->Nombre(), 1u);
+    const TArticleAHE lu = ahe1301->Article(ahe1301->Handle()->XiListerNumeros(0).front());
+    EXPECT_TRUE(TNetAHE::EstIndeterminee(lu));
+    EXPECT_EQ(lu.Genre, 1);
+
+    // Durations: minutes in a version 12 file, hundredths of an hour in a version 10 file.
+    TNetAHE& ahes = *HandlesAHE[0];
+    auto o = ahes.Ordres().CreerSurModele(TNetAHE::Modele("E1", "Soutien", {}, 0, false), ModeFaire);
+    ASSERT_EQ(o->Executer(), nullptr);
+    std::uint32_t identAHE = 0;
+    ASSERT_TRUE(ahes.IdentDeNumero(o->GetArticleCree(), identAHE));
+    struct Cas {
+        std::uint32_t version;
+        std::int32_t valeur;
+        double heures;
+    };
+    for (const Cas& c : {Cas{12, 150, 2.5}, Cas{10, 250, 2.5}}) {
+        QByteArray r(16, '\0');
+        EcrireU32Test(r, 0, 1);
+        EcrireU32Test(r, 4, identAHE);
+        EcrireU32Test(r, 8, profs->IdentDeProfesseur(p));
+        EcrireU32Test(r, 12, std::uint32_t(c.valeur));
+        auto t = TNetRelationProfAHE::CreerTable(tables, VersionTest(c.version), -1);
+        LireSectionTest(*t, SectionTest(2, {r}));
+        ASSERT_EQ(t->Nombre(), 1u);
+        EXPECT_NEAR(t->Article(t->Handle()->XiListerNumeros(0).front()).DureeAHE.Valeur * 24, c.heures, 1e-9)
+            << c.version;
+    }
 }
 
 // ---- Older layouts, from hand-built bytes ----

@@ -7,6 +7,7 @@
 #include "model/eleves/ListeCodee.h"
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/personnel/WinAHE.h"
 #include "model/personnel/WinFonctionProf.h"
 #include "model/personnel/WinGrade.h"
 #include "model/personnel/WinInfosProfesseur.h"
@@ -130,6 +131,11 @@ void EnregistrerPersonnel() {
     EnregistrerCreationPersonnel<TNetInfosProfesseur>("INFOSPROFESSEUR");
     EnregistrerCreationPersonnel<TNetRelationProfsIncompatibles>("RELATIONPROFSINCOMPATIBLES");
     EnregistrerCreationPersonnel<TNetRelationRemplacantMatiere>("RELATIONREMPLACANTMATIERE");
+    EnregistrerCreationPersonnel<TNetAHE>("AHE");
+    EnregistrerCreationPersonnel<TNetRelationProfAHE>("RELATIONPROFAHE");
+    DefinirReglesFusion(QStringLiteral("AHE"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(QStringLiteral("RELATIONPROFAHE"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
     EnregistrerCreationPersonnel<TNetPoleDisciplinaire>("POLEDISCIPLINAIRE");
     EnregistrerCreationTable(NomTableRelationProfPole, [](INetBaseTables& t, const TypeVersion& v, int slot) {
         return std::unique_ptr<TCustomNetDonnee>(TNetRelationProfPoleDisciplinaire::CreerTable(t, v, slot));
@@ -205,6 +211,15 @@ void EnregistrerPersonnel() {
         RegleChampReference<TArticlePoleDisciplinaire>(
             QStringLiteral("POLEDISCIPLINAIRE"), &TArticlePoleDisciplinaire::Coordinateur,
             [](TNetTableEntite<TArticlePoleDisciplinaire>&) { return ReglesOrdresPoleDisciplinaire(); }));
+    // The hours held by a deleted teacher or of a deleted AHE.
+    using RA = TArticleRelationProfAHE;
+    const auto reglesAHE = [](TNetTableEntite<RA>&) { return ReglesOrdresRelationProfAHE(); };
+    EnregistrerRegleDependants(QStringLiteral("PROFESSEUR"),
+                               RegleChampReference<RA>(QStringLiteral("RELATIONPROFAHE"), &RA::Professeur,
+                                                       reglesAHE, EActionDependants::Supprimer));
+    EnregistrerRegleDependants(QStringLiteral("AHE"),
+                               RegleChampReference<RA>(QStringLiteral("RELATIONPROFAHE"), &RA::AHE, reglesAHE,
+                                                       EActionDependants::Supprimer));
     // The teachers of a deleted status.
     EnregistrerRegleDependants(
         QStringLiteral("STATUT"),
