@@ -7,6 +7,7 @@
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Statut.h"
 #include "model/personnel/WinAHE.h"
+#include "model/personnel/WinEtablissementVS.h"
 #include "model/personnel/WinGrade.h"
 #include "model/personnel/WinPoleDisciplinaire.h"
 #include "model/personnel/WinRelationProfsIncompatibles.h"
@@ -651,6 +652,59 @@ TEST_F(InfosProfesseurTest, AdditionalHoursOlderLayoutsRead) {
         EXPECT_NEAR(t->Article(t->Handle()->XiListerNumeros(0).front()).DureeAHE.Valeur * 24, c.heures, 1e-9)
             << c.version;
     }
+}
+
+TEST_F(InfosProfesseurTest, OtherEstablishmentsOfTeachers) {
+    TNetEtablissementVS& autres = *HandlesEtablissementVS[0];
+    auto vide = autres.OrdreCreer(QString(), ModeFaire);
+    ASSERT_EQ(vide->Executer(), nullptr);
+    auto lycee = autres.OrdreCreer(QStringLiteral("Lycée Victor Hugo"), ModeFaire);
+    ASSERT_EQ(lycee->Executer(), nullptr);
+    auto college = autres.OrdreCreer(QStringLiteral("Collège Jean Moulin"), ModeFaire);
+    ASSERT_EQ(college->Executer(), nullptr);
+    EXPECT_EQ(ModuleEtCode(autres.OrdreCreer(QString(), ModeFaire)->Executer()),
+              std::make_pair(ModuleEtablissementVS, 39));
+    // The nameless row keeps its name and is deleted only when forced.
+    autres.Handle()->XiLire(vide->GetArticleCree());
+    EXPECT_EQ(ModuleEtCode(autres.OrdreModifierNom(QStringLiteral("X"), ModeFaire)->Executer()),
+              std::make_pair(ModuleEtablissementVS, 8));
+    autres.Handle()->XiLire(vide->GetArticleCree());
+    EXPECT_EQ(ModuleEtCode(autres.Ordres().Supprimer(ModeFaire)->Executer()),
+              std::make_pair(ModuleEtablissementVS, 40));
+    autres.Handle()->XiLire(vide->GetArticleCree());
+    EXPECT_EQ(autres.Ordres(true).Supprimer(ModeFaire)->Executer(), nullptr);
+    // A name held by another row, in other case: 4.
+    autres.Handle()->XiLire(college->GetArticleCree());
+    EXPECT_EQ(
+        ModuleEtCode(autres.OrdreModifierNom(QStringLiteral("LYCÉE VICTOR HUGO"), ModeFaire)->Executer()),
+        std::make_pair(ModuleEtablissementVS, 4));
+    // Deleted while two teachers serve there: they serve in none.
+    std::vector<std::uint32_t> teachers;
+    for (const char* nom : {"Alain", "Bruel"}) {
+        const std::uint32_t p = Professeur(QString::fromLatin1(nom), QStringLiteral("A"));
+        profs->Handle()->XiLire(p);
+        ASSERT_EQ(TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur())
+                      .Modifier(&TArticleProfesseur::EtablissementVS, lycee->GetArticleCree(), ModeFaire)
+                      ->Executer(),
+                  nullptr);
+        teachers.push_back(p);
+    }
+    autres.Handle()->XiLire(lycee->GetArticleCree());
+    ASSERT_EQ(autres.Ordres().Supprimer(ModeFaire)->Executer(), nullptr);
+    for (const std::uint32_t p : teachers)
+        EXPECT_EQ(profs->Article(p).EtablissementVS, 0u);
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+
+    // The 108-byte layout below 14.0.99.0; 206 bytes a row when written.
+    QByteArray a(108, '\0');
+    EcrireU32Test(a, 0, 3);
+    EcrireAnsiTest(a, 4, QByteArray("Lyc\xe9" "e agricole"));
+    auto ancienne = TNetEtablissementVS::CreerTable(*ObtenirNetBase(0), VersionTest(14, 0, 98, 0), -1);
+    LireSectionTest(*ancienne, SectionTest(4, {a}));
+    ASSERT_EQ(ancienne->Nombre(), 1u);
+    EXPECT_EQ(ancienne->NomDe(ancienne->Handle()->XiListerNumeros(0).front()),
+              QStringLiteral("Lycée agricole"));
+    EXPECT_EQ(SectionDe(*ancienne).size(), 8 + 206);
 }
 
 // ---- Older layouts, from hand-built bytes ----

@@ -8,6 +8,7 @@
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
 #include "model/personnel/WinAHE.h"
+#include "model/personnel/WinEtablissementVS.h"
 #include "model/personnel/WinFonctionProf.h"
 #include "model/personnel/WinGrade.h"
 #include "model/personnel/WinInfosProfesseur.h"
@@ -131,6 +132,9 @@ void EnregistrerPersonnel() {
     EnregistrerCreationPersonnel<TNetInfosProfesseur>("INFOSPROFESSEUR");
     EnregistrerCreationPersonnel<TNetRelationProfsIncompatibles>("RELATIONPROFSINCOMPATIBLES");
     EnregistrerCreationPersonnel<TNetRelationRemplacantMatiere>("RELATIONREMPLACANTMATIERE");
+    EnregistrerCreationPersonnel<TNetEtablissementVS>("ETABLISSEMENTVS");
+    DefinirReglesFusion(QStringLiteral("ETABLISSEMENTVS"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
     EnregistrerCreationPersonnel<TNetAHE>("AHE");
     EnregistrerCreationPersonnel<TNetRelationProfAHE>("RELATIONPROFAHE");
     DefinirReglesFusion(QStringLiteral("AHE"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
@@ -220,6 +224,12 @@ void EnregistrerPersonnel() {
     EnregistrerRegleDependants(QStringLiteral("AHE"),
                                RegleChampReference<RA>(QStringLiteral("RELATIONPROFAHE"), &RA::AHE, reglesAHE,
                                                        EActionDependants::Supprimer));
+    // The teachers of a deleted other establishment serve in none.
+    EnregistrerRegleDependants(
+        QStringLiteral("ETABLISSEMENTVS"),
+        RegleChampReference<TArticleProfesseur>(
+            QStringLiteral("PROFESSEUR"), &TArticleProfesseur::EtablissementVS,
+            [](TNetTableEntite<TArticleProfesseur>&) { return ReglesOrdresProfesseur(); }));
     // The teachers of a deleted status.
     EnregistrerRegleDependants(
         QStringLiteral("STATUT"),
