@@ -207,6 +207,11 @@ TEST_F(InfosProfesseurTest, FieldsChangedByTheirOrdersWithinTheirLimits) {
               QStringLiteral("InfosProfesseur : N°%1; NomJeuneFille = 'Martin'; EchelonGrade = 7; Support = "
                              "Principal; DateGrade = 02/09/2013; fin")
                   .arg(n));
+    // A base moved by a year: the date keeps its weekday (Monday 2 September 2013, Monday 1 September 2014).
+    TDecalageDatesBase decalage(0);
+    decalage.NombreAnnees = 1;
+    EXPECT_EQ(decalage.Executer(), nullptr);
+    EXPECT_EQ(Article(n).DateGrade, testecole::Jour(2014, 9, 1));
     EXPECT_EQ(TNetInfosProfesseur::TexteSupport(3), QStringLiteral("??"));
     EXPECT_EQ(TNetInfosProfesseur::SupportDeTexte(QStringLiteral("secondaire")), 1);
 }
@@ -698,7 +703,9 @@ TEST_F(InfosProfesseurTest, OtherEstablishmentsOfTeachers) {
     // The 108-byte layout below 14.0.99.0; 206 bytes a row when written.
     QByteArray a(108, '\0');
     EcrireU32Test(a, 0, 3);
-    EcrireAnsiTest(a, 4, QByteArray("Lyc\xe9" "e agricole"));
+    EcrireAnsiTest(a, 4,
+                   QByteArray("Lyc\xe9"
+                              "e agricole"));
     auto ancienne = TNetEtablissementVS::CreerTable(*ObtenirNetBase(0), VersionTest(14, 0, 98, 0), -1);
     LireSectionTest(*ancienne, SectionTest(4, {a}));
     ASSERT_EQ(ancienne->Nombre(), 1u);

@@ -20,6 +20,7 @@
 #include "database/Cryptage.h"
 #include "database/TableNet.h"
 #include "database/Verificateurs.h"
+#include "model/ecole/DecalageDatesBase.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -83,7 +84,7 @@ inline constexpr std::uint32_t ModeLoginAbrege = 1;
 // Field numbers of the dump (0 to 23), as a bit set.
 using TChampsDumpInfosProfesseur = std::uint32_t;
 
-class TNetInfosProfesseur : public TNetTableEntite<TArticleInfosProfesseur> {
+class TNetInfosProfesseur : public TNetTableEntite<TArticleInfosProfesseur>, public IDecalageDates {
 public:
     // `slot`: the base slot whose HandlesInfosProfesseur cell the table takes (-1: none).
     explicit TNetInfosProfesseur(INetBaseTables& base, int slot = -1);
@@ -154,6 +155,8 @@ public:
     // Moves the non-zero dates of the current record by `annees` years, keeping their weekday, and
     // writes it.
     IResultat DecalerDatesInfosProfesseur(int annees);
+    // The shift of a whole base reaches the table through this.
+    IResultat DecalerDates(int NombreAnnees) override { return DecalerDatesInfosProfesseur(NombreAnnees); }
 
 private:
     TInscriptionSlot<TNetInfosProfesseur> inscription_;
