@@ -419,6 +419,20 @@ TEST_F(InfosProfesseurTest, VerifiersRepairReferencesAndDeleteOrphans) {
                   .arg(n)
                   .toStdString());
     EXPECT_FALSE(infos->Existe(n));
+
+    // A discipline that cannot be set back (the base lost its blank discipline): not reported as
+    // repaired, the record goes.
+    const std::uint32_t leo = Professeur(QStringLiteral("Petit"), QStringLiteral("Léo"));
+    const std::uint32_t m = Infos(leo);
+    TNetDiscipline& disciplines = *HandlesDiscipline[0];
+    ASSERT_EQ(disciplines.SupprimerArticle(disciplines.NumeroDisciplineVide()), nullptr);
+    ASSERT_EQ(disciplines.NumeroDisciplineVide(), 0u);
+    EXPECT_EQ(verifier().toStdString(),
+              QStringLiteral("NumeroDiscipline incorrect pour le InfosProfesseur InfosProfesseur : N°%1;\r\n"
+                             "Suppression de l'InfosProfesseurInfosProfesseur : N°%1;")
+                  .arg(m)
+                  .toStdString());
+    EXPECT_FALSE(infos->Existe(m));
 }
 
 TEST_F(InfosProfesseurTest, IncompatibleTeachersAndSubstituteSubjects) {

@@ -138,10 +138,10 @@ IResultat TVerificateurInfosProfesseur::CorrigerArticle(TOptionsVerificationArti
         std::uint32_t defaut = 0;
         if (regle.Champ == &RInfosProf::Discipline)
             if (TNetDiscipline* d = TableDiscipline(t.Base())) defaut = d->NumeroDisciplineVide();
-        // A refused repair is caught by the next check of the record, which then deletes it.
-        OrdresInfosProfesseur(t).Modifier(regle.Champ, defaut, ModeFaire)->Executer();
+        // A refused repair is not reported as made: the record is deleted at once.
+        const IResultat ecrit = OrdresInfosProfesseur(t).Modifier(regle.Champ, defaut, ModeFaire)->Executer();
         t.Handle()->XiLire(numero);
-        return std::make_shared<TErreur>(QString::fromUtf8(regle.Correction) + dump);
+        if (!EstEchec(ecrit)) return std::make_shared<TErreur>(QString::fromUtf8(regle.Correction) + dump);
     }
     options.Arret = true;
     IResultatParCode resultat;
