@@ -53,7 +53,7 @@ private:
     TNetProfesseur& table_;
 };
 
-// The deletion of a teacher (15.111): 3 for a missing target; without `forcer`, 40 for the default
+// The deletion of a teacher: 3 for a missing target; without `forcer`, 40 for the default
 // teacher and the placeholder teacher; then every rule of the registry of dependants of PROFESSEUR in the
 // order's mode (his personal data, incompatible pairs, substitute subjects, pole memberships go; the
 // poles he coordinated and the other references to him get the default teacher), a failing rule giving
