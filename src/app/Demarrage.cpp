@@ -14,6 +14,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -99,13 +100,6 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
-    // The timetable write layer: until the parent/child relation registers how a child finds its
-    // parent, the course table asks the links the guarded access writes.
-    if (!PereDeCoursFils())
-        PereDeCoursFils() = [](INetBaseTables& Base, std::uint32_t Cours) {
-            const std::uint32_t pere = PereDeCoursSelonLiens(Base, Cours);
-            return pere != 0 ? pere : Cours;
-        };
     // Deleting a civility, a level or a calendar: the records naming it follow.
     EnregistrerReglesDependantsReferentiels();
     // A base read with records naming missing obligatory records is repaired as it opens, so it saves.
@@ -113,6 +107,8 @@ void DemarrerProgramme() {
     // The parent/child course relation: its table, the parent it answers the course table, its merge and
     // what a deleted course takes with it.
     EnregistrerRelationCours();
+    // The teachers' side: administrative lists and personal data, their cascades and merges.
+    EnregistrerPersonnel();
 }
 
 void InitialiserBasesProgramme() {

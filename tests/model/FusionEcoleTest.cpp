@@ -27,7 +27,9 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/WinCivilite.h"
 #include "model/gep/WinProfesseurGEP.h"
+#include "model/personnel/OrdresZEF_InfosProfesseur.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/personnel/WinGrade.h"
 #include "model/personnel/WinStatut.h"
 #include "model/previsionnel/WinNiveau.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
@@ -591,6 +593,67 @@ TEST_F(FusionEcole, UneClasseDontLeCalendrierDiffereDeCeluiDeSonHomonymeArreteLa
         EXPECT_EQ(Inattendues(Fusionner(conversion ? 3 : 1)), std::vector<QString>{});
         EXPECT_NE(ClasseNommee(0, "4C").Ident, 0u);
     }
+}
+
+} // namespace cas_FusionEcoleTest
+
+namespace cas_FusionEcoleTest {
+
+TEST_F(FusionEcole, TeachersPersonalDataKeptOrBroughtWithAFreeLogin) {
+    const auto infos = [](int slot, std::uint32_t professeur) {
+        AffecterBaseCourante(slot);
+        TNetInfosProfesseur& t = *HandlesInfosProfesseur[slot];
+        const std::uint32_t n = t.NumeroInfosProfesseurDeProfesseur(professeur);
+        EXPECT_NE(n, 0u);
+        return n;
+    };
+    const auto nomJeuneFille = [](int slot, std::uint32_t n, const char* nom) {
+        AffecterBaseCourante(slot);
+        TNetInfosProfesseur& t = *HandlesInfosProfesseur[slot];
+        t.Handle()->XiLire(n);
+        EXPECT_EQ(OrdresInfosProfesseur(t)
+                      .Modifier(&TArticleInfosProfesseur::NomJeuneFille,
+                                TypeChaineCourte30(QString::fromUtf8(nom)), ModeFaire)
+                      ->Executer(),
+                  nullptr);
+    };
+    // Destination: Durand with his data, and Petit who took the login MARTIN.
+    const std::uint32_t durandDestination = Professeur(0, "DURAND", "Zoé");
+    const std::uint32_t petit = Professeur(0, "PETIT", "Jo");
+    const std::uint32_t dd = infos(0, durandDestination);
+    nomJeuneFille(0, dd, "Ici");
+    IResultatParCode r0;
+    ASSERT_TRUE(ModifierLoginDuProfesseur(*HandlesInfosProfesseur[0], petit, QStringLiteral("martin"), r0));
+    // Source: the same Durand with other data, Martin with the login MARTIN and a grade of the source.
+    const std::uint32_t durand = Professeur(1, "durand", "ZOÉ");
+    const std::uint32_t martin = Professeur(1, "MARTIN", "Léa");
+    nomJeuneFille(1, infos(1, durand), "Ailleurs");
+    const std::uint32_t sm = infos(1, martin);
+    AffecterBaseCourante(1);
+    IResultatParCode r1;
+    ASSERT_TRUE(HandlesGrade[1]->Creer(QStringLiteral("Hors classe"), r1));
+    HandlesInfosProfesseur[1]->Handle()->XiLire(sm);
+    ASSERT_EQ(OrdresInfosProfesseur(*HandlesInfosProfesseur[1])
+                  .Modifier(&TArticleInfosProfesseur::Grade, HandlesGrade[1]->Handle()->XiNumeroCourant(),
+                            ModeFaire)
+                  ->Executer(),
+              nullptr);
+
+    Fusionner(1);
+    TNetInfosProfesseur& t = *HandlesInfosProfesseur[0];
+    // Durand's data here stay as they were.
+    EXPECT_EQ(t.Article(dd).NomJeuneFille.VersChaine(), QStringLiteral("Ici"));
+    EXPECT_EQ(t.Nombre(), 3u);
+    // Martin's data arrive, with a login of their own and the grade brought over.
+    AffecterBaseCourante(0);
+    ASSERT_TRUE(HandlesProfesseur[0]->ChercherProfesseurParNomPrenom(
+        TypeChaineCourte30(QStringLiteral("MARTIN")), TypeChaineCourte16(QStringLiteral("Léa"))));
+    const std::uint32_t martinIci = HandlesProfesseur[0]->Handle()->XiNumeroCourant();
+    ASSERT_TRUE(t.ChercherInfosProfesseur(martinIci));
+    const TArticleInfosProfesseur a = t.Courant();
+    EXPECT_EQ(CodeVersTexte(a.Login), QStringLiteral("MARTIN1"));
+    EXPECT_EQ(HandlesGrade[0]->LibelleDe(a.Grade), QStringLiteral("Hors classe"));
+    EXPECT_EQ(t.LoginDe(t.NumeroInfosProfesseurDeProfesseur(petit)), QStringLiteral("MARTIN"));
 }
 
 } // namespace cas_FusionEcoleTest

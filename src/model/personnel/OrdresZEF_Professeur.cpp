@@ -1,5 +1,7 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 
+#include "model/personnel/OrdresZEF_InfosProfesseur.h"
+
 #include "core/Dictionnaire.h"
 
 namespace {
@@ -32,6 +34,42 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresProfesseur() {
     return regles;
 }
 
+std::shared_ptr<const TReglesOrdresTable> ReglesSuppressionProfesseur(bool forcer) {
+    static const auto construire = [](bool force) {
+        TDeclarationReglesOrdres<TArticleProfesseur> d(ModuleProfesseur);
+        d.InitialiserArticle([](TNetTableEntite<TArticleProfesseur>& t, TArticleProfesseur& a) {
+            static_cast<TNetProfesseur&>(t).InitialiserArticleProfesseur(a);
+        });
+        d.VerifierSuppression([force](TNetTableEntite<TArticleProfesseur>& t, std::uint32_t numero) {
+            auto& profs = static_cast<TNetProfesseur&>(t);
+            if (!force && (numero == profs.NumeroDeProfesseurParDefaut() ||
+                           numero == profs.NumeroDeProfesseurNonDesigne()))
+                DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
+        });
+        // The default teacher stands for "no teacher" in the references to a deleted one.
+        d.Remplacement([](TNetTableEntite<TArticleProfesseur>& t) -> std::uint32_t {
+            auto& profs = static_cast<TNetProfesseur&>(t);
+            const std::uint32_t defaut = profs.NumeroDeProfesseurParDefaut();
+            return defaut == profs.Handle()->XiNumeroCourant() ? 0 : defaut;
+        });
+        return d.Construire();
+    };
+    static const auto normale = construire(false);
+    static const auto forcee = construire(true);
+    return forcer ? forcee : normale;
+}
+
+std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerProfesseur(TNetProfesseur& table, bool forcer,
+                                                                 std::uint8_t mode) {
+    return TOrdresTable<TArticleProfesseur>(table, ReglesSuppressionProfesseur(forcer)).Supprimer(mode);
+}
+
+std::unique_ptr<TOrdreSupprimerTableauArticles>
+OrdreSupprimerTableauDeProfesseurs(TNetProfesseur& table, TArrayOfNumero* professeurs, std::uint8_t mode) {
+    return TOrdresTable<TArticleProfesseur>(table, ReglesSuppressionProfesseur(false))
+        .SupprimerTableau(professeurs, mode);
+}
+
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerProfesseurSurModele(TNetProfesseur& table, const TArticleProfesseur& modele, std::uint8_t mode) {
     return TOrdresTable<TArticleProfesseur>(table, ReglesOrdresProfesseur()).CreerSurModele(modele, mode);
@@ -57,8 +95,13 @@ IResultat TOrdreCreerProfesseur::Traiter() {
     auto modele = OrdreCreerProfesseurSurModele(table_, article, GetMode());
     const IResultat r = modele->Executer();
     SetArticleCree(modele->GetArticleCree());
-    // The personal data record, the copy of the default teacher's availabilities and the level relations
-    // belong to tables this base does not have yet (creerInfosProfesseur_ waits for them).
+    // The personal data record, in the same mode, when asked. The copy of the default teacher's
+    // availabilities and the level relations belong to tables this base does not have yet.
+    if (EstEchec(r) || !creerInfosProfesseur_ || GetArticleCree() == 0) return r;
+    if (TNetInfosProfesseur* infos = TableInfosProfesseur(table_.Base()); infos != nullptr) {
+        TOrdreCreerInfosProfesseur creation(*infos, GetArticleCree(), GetMode());
+        if (const IResultat ri = creation.Executer(); EstEchec(ri)) return ri;
+    }
     return r;
 }
 

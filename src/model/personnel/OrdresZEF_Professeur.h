@@ -53,5 +53,19 @@ private:
     TNetProfesseur& table_;
 };
 
+// The deletion of a teacher: 3 for a missing target; without `forcer`, 40 for the default
+// teacher and the placeholder teacher; then every rule of the registry of dependants of PROFESSEUR in the
+// order's mode (his personal data, incompatible pairs, substitute subjects, pole memberships go; the
+// poles he coordinated and the other references to him get the default teacher), a failing rule giving
+// 9 with its failure under it; then, unless in ModeVerifier, the teacher (9 when refused).
+// Absences, availabilities, meetings, letters and the other dependants join through their own rules as
+// their tables are built.
+std::shared_ptr<const TReglesOrdresTable> ReglesSuppressionProfesseur(bool forcer);
+std::unique_ptr<TOrdreSupprimerArticle> OrdreSupprimerProfesseur(TNetProfesseur& table, bool forcer,
+                                                                 std::uint8_t mode);
+// Each teacher of the array, never forced (failures under 9 with the teacher).
+std::unique_ptr<TOrdreSupprimerTableauArticles>
+OrdreSupprimerTableauDeProfesseurs(TNetProfesseur& table, TArrayOfNumero* professeurs, std::uint8_t mode);
+
 // Makes the teacher table create its default records with TOrdreCreerProfesseursParDefaut.
 void EnregistrerCreationProfesseursParDefaut();

@@ -1,10 +1,39 @@
 #include "model/personnel/OrdresZEF_Statut.h"
 
-namespace {} // namespace
+namespace {
+
+std::shared_ptr<const TReglesOrdresTable> ConstruireReglesStatut(bool forcer) {
+    TDeclarationReglesOrdres<TArticleStatut> d(ModuleStatut);
+    // A built-in row is deleted only when forced, and keeps its label and kind.
+    d.VerifierSuppression([forcer](TNetTableEntite<TArticleStatut>& t, std::uint32_t numero) {
+        if (!forcer && t.Courant().Defaut)
+            DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(numero));
+    });
+    d.VerifierModification([](TNetTableEntite<TArticleStatut>&, std::uint32_t numero,
+                              const TArticleStatut& avant, const TArticleStatut&, int) {
+        if (avant.Defaut) DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
+    });
+    // The teachers of a deleted status get the default definitive one; when that one itself goes, they
+    // get none, which their table refuses: the deletion then fails rather than leave them naming it.
+    d.Remplacement([](TNetTableEntite<TArticleStatut>& t) -> std::uint32_t {
+        auto& statuts = static_cast<TNetStatut&>(t);
+        const std::uint32_t courant = statuts.Handle()->XiNumeroCourant();
+        const std::uint32_t defaut = statuts.NumeroStatutDefinitifParDefaut();
+        return defaut == courant ? 0 : defaut;
+    });
+    return d.Construire();
+}
+
+} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresStatut() {
-    static const auto regles = TDeclarationReglesOrdres<TArticleStatut>(ModuleStatut).Construire();
+    static const auto regles = ConstruireReglesStatut(false);
     return regles;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresStatut(bool forcerSiParDefaut) {
+    static const auto force = ConstruireReglesStatut(true);
+    return forcerSiParDefaut ? force : ReglesOrdresStatut();
 }
 
 TOrdresTable<TArticleStatut> OrdresStatut(TNetStatut& table) {

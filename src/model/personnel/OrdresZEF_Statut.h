@@ -6,7 +6,10 @@
 
 constexpr std::int32_t ModuleStatut = 152;
 
+// Deletion: 40 for a built-in row unless forced; the teachers holding the status get the default
+// definitive one. A built-in row keeps its label and kind (8). A label held by another row: 4.
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresStatut();
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresStatut(bool forcerSiParDefaut);
 TOrdresTable<TArticleStatut> OrdresStatut(TNetStatut& table);
 // 39 with the holder when the label is held (letter case ignored); 5 when the table refuses.
 std::unique_ptr<TOrdreCreerArticleSurModele>

@@ -1,0 +1,234 @@
+#include "model/personnel/WinAHE.h"
+
+#include "core/Comparaisons.h"
+#include "database/BasesOuvertes.h"
+#include "model/ecole/WinProfesseur.h"
+
+#include <QtCore/QtEndian>
+#include <cstring>
+
+THandlesTable<TNetAHE> HandlesAHE{};
+THandlesTable<TNetRelationProfAHE> HandlesRelationProfAHE{};
+
+TNetAHE* TableAHE(INetBaseTables& base) {
+    return dynamic_cast<TNetAHE*>(base.TableXi(QStringLiteral("AHE")));
+}
+
+TNetRelationProfAHE* TableRelationProfAHE(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationProfAHE*>(base.TableXi(QStringLiteral("RELATIONPROFAHE")));
+}
+
+namespace {
+
+using RAHE = TArticleAHE;
+using RRelationAHE = TArticleRelationProfAHE;
+
+// The 64-byte layouts: the code on 1 + `code` bytes, then the labels, the kind and the import flag.
+TDeclarationFormat<RAHE> CorpsAHEAncien(TDeclarationFormat<RAHE> f, int code) {
+    const std::uint32_t libelle = 4 + 1 + std::uint32_t(code);
+    f.Champ(&RAHE::Ident, 0)
+        .ChaineAnsi(&RAHE::Code, 4, code)
+        .ChaineAnsi(&RAHE::Libelle, libelle, 10)
+        .ChaineAnsi(&RAHE::LibelleLong, libelle + 11, 40)
+        .Champ(&RAHE::Genre, libelle + 52)
+        .Champ(&RAHE::DepuisGEP, libelle + 53);
+    return f;
+}
+
+// Durations stored as whole units (`parJour` a day) at offset 12; hundredths of an hour go through
+// the minutes grid.
+TRegleLecture DureeEnUnitesAHE(int parJour) {
+    return [parJour](TNetXi&, const unsigned char* fichier, unsigned char* memoire, int, IResultat&) {
+        const auto n = qFromLittleEndian<std::int32_t>(fichier + 12);
+        auto* a = reinterpret_cast<RRelationAHE*>(memoire);
+        if (parJour == DureeCentiemesParJour)
+            a->DureeAHE.DepuisCentiemes(n);
+        else
+            a->DureeAHE.DepuisUnites(parJour, n);
+    };
+}
+
+TDeclarationFormat<RRelationAHE> CorpsRelationAHEAncien(TDeclarationFormat<RRelationAHE> f) {
+    f.Champ(&RRelationAHE::Ident, 0).Champ(&RRelationAHE::AHE, 4).Champ(&RRelationAHE::Professeur, 8);
+    return f;
+}
+
+} // namespace
+
+std::shared_ptr<const TDescriptionTable> DescriptionAHE() {
+    static const auto description = [] {
+        TDeclarationTable<RAHE> t(QStringLiteral("AHE"), QStringLiteral("TNetAHE"));
+        t.Champ(QStringLiteral("Code"), &RAHE::Code)
+            .Champ(QStringLiteral("Libelle"), &RAHE::Libelle)
+            .Champ(QStringLiteral("LibelleLong"), &RAHE::LibelleLong)
+            .Champ(QStringLiteral("Genre"), &RAHE::Genre)
+            .Champ(QStringLiteral("DepuisGEP"), &RAHE::DepuisGEP);
+        const auto libelle = t.Cle(&RAHE::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte10));
+        t.Index(true, {t.Cle(&RAHE::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte4)), libelle});
+        t.Index(false, {libelle, t.Cle(&RAHE::Genre, ComparerOctets, 1)});
+        t.FormatCourantCompact();
+        // Below 12.0.9, and from 13.0.0 to 13.0.2, the code had 3 characters.
+        const TConditionVersion avant1209 = VersionInferieureA(12, 0, 9, 0, 4);
+        const TConditionVersion avant1300 = VersionInferieureA(13, 0, 0, 0, 4);
+        const TConditionVersion avant1302 = VersionInferieureA(13, 0, 2, 0, 4);
+        CorpsAHEAncien(
+            t.FormatAncien(
+                QStringLiteral("TNetAHEAvant1302"),
+                [=](const TypeVersion& v) { return avant1209(v) || (!avant1300(v) && avant1302(v)); }, 64),
+            3);
+        CorpsAHEAncien(
+            t.FormatAncien(QStringLiteral("TNetAHEAvant1500"), VersionInferieureA(14, 0, 99, 0, 4), 64), 4);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionRelationProfAHE() {
+    static const auto description = [] {
+        TDeclarationTable<RRelationAHE> t(QStringLiteral("RELATIONPROFAHE"),
+                                          QStringLiteral("TNetRelationProfAHE"));
+        TOptionsReference requise;
+        requise.Obligatoire = true;
+        t.Reference(QStringLiteral("AHE"), &RRelationAHE::AHE, QStringLiteral("AHE"), requise)
+            .Reference(QStringLiteral("Professeur"), &RRelationAHE::Professeur, QStringLiteral("PROFESSEUR"),
+                       requise)
+            .Champ(QStringLiteral("DureeAHE"), &RRelationAHE::DureeAHE);
+        t.Index(true, {t.Cle(&RRelationAHE::Professeur), t.Cle(&RRelationAHE::AHE)});
+        t.FormatCourantCompact();
+        CorpsRelationAHEAncien(t.FormatAncien(QStringLiteral("TNetRelationProfAHEAvant11002"),
+                                              VersionInferieureA(11, 0, 0, 0, 1), 16))
+            .RegleLecture(DureeEnUnitesAHE(DureeCentiemesParJour));
+        CorpsRelationAHEAncien(t.FormatAncien(QStringLiteral("TNetRelationProfAHEAvant1300"),
+                                              VersionInferieureA(13, 0, 0, 0, 1), 16))
+            .RegleLecture(DureeEnUnitesAHE(1440));
+        CorpsRelationAHEAncien(t.FormatAncien(QStringLiteral("TNetRelationProfAHEAvant1500"),
+                                              VersionInferieureA(14, 0, 99, 0, 4), 24))
+            .Champ(&RRelationAHE::DureeAHE, 16);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresAHE() {
+    static const auto regles = TDeclarationReglesOrdres<RAHE>(ModuleAHE).Construire();
+    return regles;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationProfAHE() {
+    static const auto regles =
+        TDeclarationReglesOrdres<RRelationAHE>(ModuleRelationProfAHE)
+            .VerifierCreation([](TNetTableEntite<RRelationAHE>& t, const RRelationAHE& a) {
+                auto* profs = dynamic_cast<TNetProfesseur*>(t.Base().TableXi(QStringLiteral("PROFESSEUR")));
+                const std::uint32_t defaut = profs != nullptr ? profs->NumeroDeProfesseurParDefaut() : 0;
+                if (!ArticleVivant(t.Base(), QStringLiteral("AHE"), a.AHE) || a.Professeur == defaut)
+                    DeclencherErreurParCode(CodeAHEInexistante, std::int32_t(a.AHE));
+                VerifierReferenceChamp(t.Base(), QStringLiteral("PROFESSEUR"), a.Professeur, true, 43);
+            })
+            .Construire();
+    return regles;
+}
+
+// ---- AHE ----
+
+TNetAHE::TNetAHE(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionAHE()), inscription_(HandlesAHE, this, slot) {}
+
+TNetAHE::~TNetAHE() = default;
+
+std::unique_ptr<TNetAHE> TNetAHE::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetAHE>(base, slot), version);
+}
+
+TArticleAHE TNetAHE::Modele(const QString& code, const QString& libelle, const QString& libelleLong,
+                            std::uint8_t genre, bool depuisGEP) {
+    RAHE a;
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    a.Code = TypeChaineCourte4(code.left(4));
+    a.Libelle = TypeChaineCourte10(libelle.left(10));
+    a.LibelleLong = TypeChaineCourte40(libelleLong.left(40));
+    a.Genre = genre;
+    a.DepuisGEP = depuisGEP;
+    return a;
+}
+
+bool TNetAHE::ChercherAHE(const QString& code, const QString& libelle) {
+    if (Handle() == nullptr) return false;
+    Courant().Code = TypeChaineCourte4(code.left(4));
+    Courant().Libelle = TypeChaineCourte10(libelle.left(10));
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetAHE::EstIndeterminee(const TArticleAHE& a) {
+    const QString code = a.Code.VersChaine();
+    return a.Libelle.VersChaine() == QStringLiteral("INDET") &&
+           (code == QStringLiteral("ARA") || code == QStringLiteral("ARE"));
+}
+
+QString TNetAHE::DumpAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                         int indentation) {
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("AHE"), suffixe, indentation, [&] {
+        const RAHE a = Courant();
+        QString s = QStringLiteral("%1").arg(QStringLiteral("AHE"), indentation);
+        if (champs != 0) {
+            s += QStringLiteral(" :");
+            if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+            if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+            if (champs & 4u) s += QStringLiteral(" Code = '%1';").arg(a.Code.VersChaine());
+            if (champs & 8u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+            if (champs & 16u) s += QStringLiteral(" LibelleLong = '%1';").arg(a.LibelleLong.VersChaine());
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        return s;
+    });
+}
+
+// ---- Relations ----
+
+TNetRelationProfAHE::TNetRelationProfAHE(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionRelationProfAHE()), inscription_(HandlesRelationProfAHE, this, slot) {}
+
+TNetRelationProfAHE::~TNetRelationProfAHE() = default;
+
+std::unique_ptr<TNetRelationProfAHE> TNetRelationProfAHE::CreerTable(INetBaseTables& base,
+                                                                     const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetRelationProfAHE>(base, slot), version);
+}
+
+std::uint32_t TNetRelationProfAHE::NumeroRelation(std::uint32_t ahe, std::uint32_t professeur) {
+    if (Handle() == nullptr) return 0;
+    RRelationAHE cle{};
+    cle.AHE = ahe;
+    cle.Professeur = professeur;
+    return Handle()->XiNumeroCle(2, &cle);
+}
+
+std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeProfesseur(std::uint32_t professeur) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(2))
+        if (Article(n).Professeur == professeur) liste.push_back(n);
+    return liste;
+}
+
+std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeAHE(std::uint32_t ahe) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(0))
+        if (Article(n).AHE == ahe) liste.push_back(n);
+    return liste;
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP) const {
+    TypeDuree total;
+    TNetAHE* ahes = TableAHE(Base());
+    if (ahes == nullptr) return total;
+    for (std::uint32_t n : ListerRelationsDeProfesseur(professeur)) {
+        const RRelationAHE r = Article(n);
+        RAHE a;
+        if (!ahes->LireArticle(r.AHE, a) || a.Genre != genre) continue;
+        if (depuisGEP >= 0 && a.DepuisGEP != (depuisGEP != 0)) continue;
+        total.Ajouter(r.DureeAHE);
+    }
+    return total;
+}

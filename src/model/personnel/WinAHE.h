@@ -1,0 +1,89 @@
+// Additional teaching hours (AHE): named allowances of hours of one of two kinds (establishment,
+// academy), some imported from the national pre-term data (DepuisGEP); and the hours each teacher
+// holds with their duration (RELATIONPROFAHE, one relation per teacher and AHE). A deleted AHE or teacher
+// takes his relations (registry of dependants, EnregistrerPersonnel).
+#pragma once
+#include "core/ChaineCourte.h"
+#include "core/Duree.h"
+#include "database/OrdresTable.h"
+#include "database/TableNet.h"
+
+#include <QtCore/QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TArticleAHE {
+    std::uint32_t Ident;
+    TypeChaineCourte4 Code;
+    TypeChaineCourte10 Libelle;
+    TypeChaineCourte40 LibelleLong;
+    std::uint8_t Genre; // 0 establishment, 1 academy
+    bool DepuisGEP;
+};
+struct TArticleRelationProfAHE {
+    std::uint32_t Ident;
+    std::uint32_t AHE;        // AHE
+    std::uint32_t Professeur; // PROFESSEUR
+    TypeDuree DureeAHE;       // days
+};
+
+constexpr std::int32_t ModuleAHE = 4;
+constexpr std::int32_t ModuleRelationProfAHE = 110;
+constexpr std::int32_t CodeAHEInexistante = 80;
+inline constexpr std::uint8_t GenreAHEEtablissement = 0;
+inline constexpr std::uint8_t GenreAHEAcademie = 1;
+
+std::shared_ptr<const TDescriptionTable> DescriptionAHE();
+std::shared_ptr<const TDescriptionTable> DescriptionRelationProfAHE();
+
+// AHE: creation 39 for a code and label pair held (case ignored); a change that makes one: 4.
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresAHE();
+// Relations: creation 80 (the AHE) for an AHE that is not live or the default teacher, 43 for a teacher
+// that is not live, then 39 for a pair held.
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationProfAHE();
+
+class TNetAHE : public TNetTableEntite<TArticleAHE> {
+public:
+    explicit TNetAHE(INetBaseTables& base, int slot = -1);
+    ~TNetAHE() override;
+    static std::unique_ptr<TNetAHE> CreerTable(INetBaseTables& base, const TypeVersion& version, int slot);
+    TOrdresTable<TArticleAHE> Ordres() { return TOrdresTable<TArticleAHE>(*this, ReglesOrdresAHE()); }
+    // Texts cut to 4, 10 and 40 characters.
+    static TArticleAHE Modele(const QString& code, const QString& libelle, const QString& libelleLong,
+                              std::uint8_t genre, bool depuisGEP);
+    // Index 2 (case ignored): the AHE becomes current.
+    bool ChercherAHE(const QString& code, const QString& libelle);
+    // Label "INDET" with code "ARA" or "ARE", case kept.
+    static bool EstIndeterminee(const TArticleAHE& a);
+    QString DumpAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+
+private:
+    TInscriptionSlot<TNetAHE> inscription_;
+};
+
+class TNetRelationProfAHE : public TNetTableEntite<TArticleRelationProfAHE> {
+public:
+    explicit TNetRelationProfAHE(INetBaseTables& base, int slot = -1);
+    ~TNetRelationProfAHE() override;
+    static std::unique_ptr<TNetRelationProfAHE> CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                           int slot);
+    TOrdresTable<TArticleRelationProfAHE> Ordres() {
+        return TOrdresTable<TArticleRelationProfAHE>(*this, ReglesOrdresRelationProfAHE());
+    }
+    // 0 when none; position preserved.
+    std::uint32_t NumeroRelation(std::uint32_t ahe, std::uint32_t professeur);
+    std::vector<std::uint32_t> ListerRelationsDeProfesseur(std::uint32_t professeur) const;
+    std::vector<std::uint32_t> ListerRelationsDeAHE(std::uint32_t ahe) const;
+    // The durations of the teacher's hours of that kind (all of them when depuisGEP is -1, else only
+    // those imported (1) or not (0)).
+    TypeDuree TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP = -1) const;
+
+private:
+    TInscriptionSlot<TNetRelationProfAHE> inscription_;
+};
+
+extern THandlesTable<TNetAHE> HandlesAHE;
+extern THandlesTable<TNetRelationProfAHE> HandlesRelationProfAHE;
+TNetAHE* TableAHE(INetBaseTables& base);
+TNetRelationProfAHE* TableRelationProfAHE(INetBaseTables& base);

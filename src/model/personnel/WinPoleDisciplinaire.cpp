@@ -1,0 +1,217 @@
+#include "model/personnel/WinPoleDisciplinaire.h"
+
+#include "core/Comparaisons.h"
+#include "core/Dictionnaire.h"
+#include "database/BasesOuvertes.h"
+#include "model/ecole/WinProfesseur.h"
+
+#include <cstring>
+
+THandlesTable<TNetPoleDisciplinaire> HandlesPoleDisciplinaire{};
+THandlesTable<TNetRelationProfPoleDisciplinaire> HandlesRelationProfPoleDisciplinaire{};
+
+TNetPoleDisciplinaire* TablePoleDisciplinaire(INetBaseTables& base) {
+    return dynamic_cast<TNetPoleDisciplinaire*>(base.TableXi(QStringLiteral("POLEDISCIPLINAIRE")));
+}
+
+TNetRelationProfPoleDisciplinaire* TableRelationProfPoleDisciplinaire(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationProfPoleDisciplinaire*>(base.TableXi(NomTableRelationProfPole));
+}
+
+namespace {
+
+using RPole = TArticlePoleDisciplinaire;
+using RRelationPole = TArticleRelationProfPoleDisciplinaire;
+
+} // namespace
+
+std::shared_ptr<const TDescriptionTable> DescriptionPoleDisciplinaire() {
+    static const auto description = [] {
+        TDeclarationTable<RPole> t(QStringLiteral("POLEDISCIPLINAIRE"),
+                                   QStringLiteral("TNetPoleDisciplinaire"));
+        t.Champ(QStringLiteral("Libelle"), &RPole::Libelle)
+            .Reference(QStringLiteral("Coordinateur"), &RPole::Coordinateur, QStringLiteral("PROFESSEUR"));
+        t.Index(true, {t.Cle(&RPole::Libelle, ComparerChainesCourtes, sizeof(TypeChaineCourte30))});
+        t.Index(false, {t.Cle(&RPole::Coordinateur)});
+        t.FormatCourantCompact();
+        t.FormatAncien(QStringLiteral("TNetPoleDisciplinaireAvant1500"), VersionInferieureA(14, 0, 99, 0, 4),
+                       40)
+            .Champ(&RPole::Ident, 0)
+            .ChaineAnsi(&RPole::Libelle, 4, 30)
+            .Champ(&RPole::Coordinateur, 36);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionRelationProfPoleDisciplinaire() {
+    static const auto description = [] {
+        TDeclarationTable<RRelationPole> t(NomTableRelationProfPole,
+                                           QStringLiteral("TNetRelationProfPoleDisciplinaire"));
+        TOptionsReference requise;
+        requise.Obligatoire = true;
+        t.Reference(QStringLiteral("Professeur"), &RRelationPole::Professeur, QStringLiteral("PROFESSEUR"),
+                    requise)
+            .Reference(QStringLiteral("Pole"), &RRelationPole::Pole, QStringLiteral("POLEDISCIPLINAIRE"),
+                       requise);
+        const auto prof = t.Cle(&RRelationPole::Professeur);
+        const auto pole = t.Cle(&RRelationPole::Pole);
+        t.Index(true, {pole, prof});
+        t.Index(false, {prof, pole});
+        t.FormatCourantCompact();
+        t.FormatAncien(QStringLiteral("TNetRelationProfPoleDisciplinaireAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4), 12)
+            .Champ(&RRelationPole::Ident, 0)
+            .Champ(&RRelationPole::Professeur, 4)
+            .Champ(&RRelationPole::Pole, 8);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresPoleDisciplinaire() {
+    static const auto regles =
+        TDeclarationReglesOrdres<RPole>(ModulePoleDisciplinaire)
+            .VerifierCreation([](TNetTableEntite<RPole>& t, const RPole& a) {
+                VerifierReferenceChamp(t.Base(), QStringLiteral("PROFESSEUR"), a.Coordinateur, false,
+                                       CodeProfesseurReferenceInexistant);
+            })
+            .VerifierModification(
+                [](TNetTableEntite<RPole>& t, std::uint32_t, const RPole& avant, const RPole& apres, int) {
+                    if (avant.Libelle == apres.Libelle) return;
+                    if (const std::uint32_t titulaire = t.Handle()->XiNumeroCle(2, &apres); titulaire != 0)
+                        DeclencherErreurParCode(39, std::int32_t(titulaire));
+                })
+            .Construire();
+    return regles;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationProfPoleDisciplinaire() {
+    static const auto regles =
+        TDeclarationReglesOrdres<RRelationPole>(ModuleRelationProfPoleDisciplinaire)
+            .VerifierCreation([](TNetTableEntite<RRelationPole>& t, const RRelationPole& a) {
+                VerifierReferenceChamp(t.Base(), QStringLiteral("POLEDISCIPLINAIRE"), a.Pole, true,
+                                       CodeEntiteReferenceeInexistante);
+                VerifierReferenceChamp(t.Base(), QStringLiteral("PROFESSEUR"), a.Professeur, true,
+                                       CodeProfesseurReferenceInexistant);
+            })
+            .Construire();
+    return regles;
+}
+
+// ---- Poles ----
+
+TNetPoleDisciplinaire::TNetPoleDisciplinaire(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionPoleDisciplinaire()),
+      inscription_(HandlesPoleDisciplinaire, this, slot) {}
+
+TNetPoleDisciplinaire::~TNetPoleDisciplinaire() = default;
+
+std::unique_ptr<TNetPoleDisciplinaire>
+TNetPoleDisciplinaire::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetPoleDisciplinaire>(base, slot), version);
+}
+
+void TNetPoleDisciplinaire::CreerArticlesParDefaut() {
+    if (Handle() == nullptr) return;
+    XiGardeCourant garde(*Handle());
+    if (ChercherLibelle(QString())) return;
+    OrdreCreer(QString(), ModeFaire)->Executer();
+    for (const char* cle : {"WinPoleDisciplinaireArtistique", "WinPoleDisciplinaireScientifique",
+                            "WinPoleDisciplinaireLitteraire"}) {
+        const QString libelle = Traduire(QString::fromLatin1(cle)).left(30);
+        if (!ChercherLibelle(libelle)) OrdreCreer(libelle, ModeFaire)->Executer();
+    }
+}
+
+std::unique_ptr<TOrdreCreerArticleSurModele> TNetPoleDisciplinaire::OrdreCreer(const QString& libelle,
+                                                                               std::uint8_t mode) {
+    RPole a;
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    a.Libelle = TypeChaineCourte30(libelle.left(30));
+    return Ordres().CreerSurModele(a, mode);
+}
+
+std::unique_ptr<TOrdreDBReseauUnitaire> TNetPoleDisciplinaire::OrdreModifierLibelle(const QString& libelle,
+                                                                                    std::uint8_t mode) {
+    return Ordres().Modifier(&RPole::Libelle, TypeChaineCourte30(libelle.left(30)), mode);
+}
+
+bool TNetPoleDisciplinaire::ChercherLibelle(const QString& libelle) {
+    if (Handle() == nullptr) return false;
+    Courant().Libelle = TypeChaineCourte30(libelle.left(30));
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+QString TNetPoleDisciplinaire::LibelleDe(std::uint32_t numero) const {
+    RPole a;
+    return Handle() != nullptr && numero != 0 && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
+}
+
+std::uint32_t TNetPoleDisciplinaire::CoordinateurDe(std::uint32_t numero) const {
+    RPole a;
+    return Handle() != nullptr && numero != 0 && LireArticle(numero, a) ? a.Coordinateur : 0;
+}
+
+std::vector<std::uint32_t> TNetPoleDisciplinaire::PolesCoordonnesPar(std::uint32_t professeur) const {
+    if (Handle() == nullptr) return {};
+    RPole cle{};
+    cle.Coordinateur = professeur;
+    return Handle()->XiListerNumerosCle(3, &cle);
+}
+
+QString TNetPoleDisciplinaire::DumpPole(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                        int indentation) {
+    return DumpArticleDeNumero(
+        *Handle(), numero, QStringLiteral("PoleDisciplinaire"), suffixe, indentation, [&] {
+            const RPole a = Courant();
+            QString s = QStringLiteral("%1").arg(QStringLiteral("PoleDisciplinaire"), indentation);
+            if (champs != 0) {
+                s += QStringLiteral(" :");
+                if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+                if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+                if (champs & 4u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+                if (champs & 8u) s += QStringLiteral(" Coordinateur = %1;").arg(a.Coordinateur);
+            }
+            if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+            return s;
+        });
+}
+
+// ---- Memberships ----
+
+TNetRelationProfPoleDisciplinaire::TNetRelationProfPoleDisciplinaire(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionRelationProfPoleDisciplinaire()),
+      inscription_(HandlesRelationProfPoleDisciplinaire, this, slot) {}
+
+TNetRelationProfPoleDisciplinaire::~TNetRelationProfPoleDisciplinaire() = default;
+
+std::unique_ptr<TNetRelationProfPoleDisciplinaire>
+TNetRelationProfPoleDisciplinaire::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetRelationProfPoleDisciplinaire>(base, slot), version);
+}
+
+std::uint32_t TNetRelationProfPoleDisciplinaire::NumeroRelation(std::uint32_t pole,
+                                                                std::uint32_t professeur) {
+    if (Handle() == nullptr) return 0;
+    const RRelationPole cle{0, professeur, pole};
+    return Handle()->XiNumeroCle(2, &cle);
+}
+
+std::vector<std::uint32_t> TNetRelationProfPoleDisciplinaire::ProfesseursDePole(std::uint32_t pole) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(2))
+        if (const RRelationPole r = Article(n); r.Pole == pole) liste.push_back(r.Professeur);
+    return liste;
+}
+
+std::vector<std::uint32_t>
+TNetRelationProfPoleDisciplinaire::PolesDeProfesseur(std::uint32_t professeur) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(3))
+        if (const RRelationPole r = Article(n); r.Professeur == professeur) liste.push_back(r.Pole);
+    return liste;
+}

@@ -1,0 +1,238 @@
+#include "model/personnel/WinRelationProfsIncompatibles.h"
+
+#include "database/BasesOuvertes.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinMatiere.h"
+
+#include <algorithm>
+
+THandlesTable<TNetRelationProfsIncompatibles> HandlesRelationProfsIncompatibles{};
+THandlesTable<TNetRelationRemplacantMatiere> HandlesRelationRemplacantMatiere{};
+
+TNetRelationProfsIncompatibles* TableRelationProfsIncompatibles(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationProfsIncompatibles*>(
+        base.TableXi(QStringLiteral("RELATIONPROFSINCOMPATIBLES")));
+}
+
+TNetRelationRemplacantMatiere* TableRelationRemplacantMatiere(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationRemplacantMatiere*>(
+        base.TableXi(QStringLiteral("RELATIONREMPLACANTMATIERE")));
+}
+
+namespace {
+
+using RIncompatibles = TArticleRelationProfsIncompatibles;
+using RRemplacant = TArticleRelationRemplacantMatiere;
+
+TOptionsReference ReferenceRequiseRelationsProfs() {
+    TOptionsReference o;
+    o.Obligatoire = true;
+    return o;
+}
+
+QString DumpRelationProfs(TXi& xi, const QString& entite, std::uint32_t numero, const char* nom1,
+                          const char* nom2, std::uint32_t champs, const QString& suffixe, int indentation) {
+    return DumpArticleDeNumero(xi, numero, entite, suffixe, indentation, [&] {
+        const auto* a = static_cast<const std::uint32_t*>(xi.Tampon());
+        QString s = QStringLiteral("%1").arg(entite, indentation);
+        if (champs != 0) {
+            s += QStringLiteral(" :");
+            if (champs & 1u) s += QStringLiteral(" N°%1;").arg(xi.XiNumeroCourant());
+            if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a[0]);
+            if (champs & 4u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(nom1)).arg(a[1]);
+            if (champs & 8u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(nom2)).arg(a[2]);
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        return s;
+    });
+}
+
+} // namespace
+
+std::shared_ptr<const TDescriptionTable> DescriptionRelationProfsIncompatibles() {
+    static const auto description = [] {
+        TDeclarationTable<RIncompatibles> t(QStringLiteral("RELATIONPROFSINCOMPATIBLES"),
+                                            QStringLiteral("TNetRelationProfsIncompatibles"));
+        t.Reference(QStringLiteral("Professeur1"), &RIncompatibles::Professeur1, QStringLiteral("PROFESSEUR"),
+                    ReferenceRequiseRelationsProfs())
+            .Reference(QStringLiteral("Professeur2"), &RIncompatibles::Professeur2,
+                       QStringLiteral("PROFESSEUR"), ReferenceRequiseRelationsProfs());
+        const auto p1 = t.Cle(&RIncompatibles::Professeur1);
+        const auto p2 = t.Cle(&RIncompatibles::Professeur2);
+        t.Index(true, {p1, p2});
+        t.Index(false, {p2, p1});
+        t.FormatCourantCompact();
+        t.FormatAncien(QStringLiteral("TNetRelationProfsIncompatiblesAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4), 12)
+            .Champ(&RIncompatibles::Ident, 0)
+            .Champ(&RIncompatibles::Professeur1, 4)
+            .Champ(&RIncompatibles::Professeur2, 8);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TDescriptionTable> DescriptionRelationRemplacantMatiere() {
+    static const auto description = [] {
+        TDeclarationTable<RRemplacant> t(QStringLiteral("RELATIONREMPLACANTMATIERE"),
+                                         QStringLiteral("TNetRelationRemplacantMatiere"));
+        t.Reference(QStringLiteral("Remplacant"), &RRemplacant::Remplacant, QStringLiteral("PROFESSEUR"),
+                    ReferenceRequiseRelationsProfs())
+            .Reference(QStringLiteral("Matiere"), &RRemplacant::Matiere, QStringLiteral("MATIERE"),
+                       ReferenceRequiseRelationsProfs());
+        const auto r = t.Cle(&RRemplacant::Remplacant);
+        const auto m = t.Cle(&RRemplacant::Matiere);
+        t.Index(true, {r, m});
+        t.Index(false, {m, r});
+        t.FormatCourantCompact();
+        t.FormatAncien(QStringLiteral("TNetRelationRemplacantMatiereAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4), 12)
+            .Champ(&RRemplacant::Ident, 0)
+            .Champ(&RRemplacant::Remplacant, 4)
+            .Champ(&RRemplacant::Matiere, 8);
+        return t.Construire();
+    }();
+    return description;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationProfsIncompatibles() {
+    static const auto regles =
+        TDeclarationReglesOrdres<RIncompatibles>(ModuleRelationProfsIncompatibles)
+            .VerifierCreation([](TNetTableEntite<RIncompatibles>& t, const RIncompatibles& a) {
+                VerifierReferenceChamp(t.Base(), QStringLiteral("PROFESSEUR"), a.Professeur1, true,
+                                       CodeRelationProfesseurInexistant);
+                VerifierReferenceChamp(t.Base(), QStringLiteral("PROFESSEUR"), a.Professeur2, true,
+                                       CodeRelationProfesseurInexistant);
+            })
+            .Construire();
+    return regles;
+}
+
+std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationRemplacantMatiere() {
+    static const auto regles =
+        TDeclarationReglesOrdres<RRemplacant>(ModuleRelationRemplacantMatiere)
+            .VerifierCreation([](TNetTableEntite<RRemplacant>& t, const RRemplacant& a) {
+                auto* profs = dynamic_cast<TNetProfesseur*>(t.Base().TableXi(QStringLiteral("PROFESSEUR")));
+                if (profs == nullptr || !profs->ProfesseurExiste(a.Remplacant) ||
+                    a.Remplacant == profs->NumeroDeProfesseurParDefaut())
+                    DeclencherErreurParCode(CodeRemplacantInexistant, std::int32_t(a.Remplacant));
+                TNetMatiere* matieres = TableMatiere(t.Base());
+                if (matieres == nullptr || !matieres->MatiereExiste(a.Matiere) ||
+                    a.Matiere == matieres->NumeroMatiereVide())
+                    DeclencherErreurParCode(CodeRemplacantMatiereInexistante, std::int32_t(a.Matiere));
+            })
+            .Construire();
+    return regles;
+}
+
+// ---- Incompatible teachers ----
+
+TNetRelationProfsIncompatibles::TNetRelationProfsIncompatibles(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionRelationProfsIncompatibles()),
+      inscription_(HandlesRelationProfsIncompatibles, this, slot) {}
+
+TNetRelationProfsIncompatibles::~TNetRelationProfsIncompatibles() = default;
+
+std::unique_ptr<TNetRelationProfsIncompatibles>
+TNetRelationProfsIncompatibles::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetRelationProfsIncompatibles>(base, slot), version);
+}
+
+std::uint32_t TNetRelationProfsIncompatibles::NumeroRelation(std::uint32_t a, std::uint32_t b) {
+    if (Handle() == nullptr) return 0;
+    const RIncompatibles cle{0, a, b};
+    return Handle()->XiNumeroCle(2, &cle);
+}
+
+bool TNetRelationProfsIncompatibles::SontProfesseursIncompatibles(std::uint32_t a, std::uint32_t b) {
+    if (b != 0) return NumeroRelation(a, b) != 0 || NumeroRelation(b, a) != 0;
+    return ParcourirProfesseursIncompatibles(
+        a, [](std::uint32_t) { return true; }, false);
+}
+
+bool TNetRelationProfsIncompatibles::ParcourirProfesseursIncompatibles(
+    std::uint32_t a, const std::function<bool(std::uint32_t)>& action, bool avecLuiMeme) {
+    if (Handle() == nullptr) return false;
+    XiGardeCourant garde(*Handle());
+    for (std::uint32_t n : Handle()->XiListerNumeros(2)) {
+        const RIncompatibles r = Article(n);
+        if (r.Professeur1 != a || (r.Professeur2 == a && !avecLuiMeme)) continue;
+        Handle()->XiLire(n);
+        if (action(r.Professeur2)) return true;
+    }
+    for (std::uint32_t n : Handle()->XiListerNumeros(3)) {
+        const RIncompatibles r = Article(n);
+        if (r.Professeur2 != a || (r.Professeur1 == a && !avecLuiMeme)) continue;
+        Handle()->XiLire(n);
+        if (action(r.Professeur1)) return true;
+    }
+    return false;
+}
+
+std::vector<std::uint32_t>
+TNetRelationProfsIncompatibles::ListerRelationsDeProfesseur(std::uint32_t professeur) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(0)) {
+        const RIncompatibles r = Article(n);
+        if (r.Professeur1 == professeur || r.Professeur2 == professeur) liste.push_back(n);
+    }
+    return liste;
+}
+
+QString TNetRelationProfsIncompatibles::DumpRelation(std::uint32_t numero, std::uint32_t champs,
+                                                     const QString& suffixe, int indentation) {
+    return DumpRelationProfs(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero, "Professeur1",
+                             "Professeur2", champs, suffixe, indentation);
+}
+
+// ---- Substitute subjects ----
+
+TNetRelationRemplacantMatiere::TNetRelationRemplacantMatiere(INetBaseTables& base, int slot)
+    : TNetTableEntite(base, DescriptionRelationRemplacantMatiere()),
+      inscription_(HandlesRelationRemplacantMatiere, this, slot) {}
+
+TNetRelationRemplacantMatiere::~TNetRelationRemplacantMatiere() = default;
+
+std::unique_ptr<TNetRelationRemplacantMatiere>
+TNetRelationRemplacantMatiere::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
+    return PreparerTable(std::make_unique<TNetRelationRemplacantMatiere>(base, slot), version);
+}
+
+std::uint32_t TNetRelationRemplacantMatiere::NumeroRelation(std::uint32_t remplacant, std::uint32_t matiere) {
+    if (Handle() == nullptr) return 0;
+    const RRemplacant cle{0, remplacant, matiere};
+    return Handle()->XiNumeroCle(2, &cle);
+}
+
+std::vector<std::uint32_t>
+TNetRelationRemplacantMatiere::ListerRelationsDeRemplacant(std::uint32_t remplacant) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(2))
+        if (Article(n).Remplacant == remplacant) liste.push_back(n);
+    return liste;
+}
+
+std::vector<std::uint32_t>
+TNetRelationRemplacantMatiere::ListerRelationsDeMatiere(std::uint32_t matiere) const {
+    std::vector<std::uint32_t> liste;
+    if (Handle() == nullptr) return liste;
+    for (std::uint32_t n : Handle()->XiListerNumeros(3))
+        if (Article(n).Matiere == matiere) liste.push_back(n);
+    return liste;
+}
+
+std::vector<std::uint32_t>
+TNetRelationRemplacantMatiere::MatieresDeRemplacant(std::uint32_t remplacant) const {
+    std::vector<std::uint32_t> matieres;
+    for (std::uint32_t n : ListerRelationsDeRemplacant(remplacant))
+        matieres.push_back(Article(n).Matiere);
+    return matieres;
+}
+
+QString TNetRelationRemplacantMatiere::DumpRelation(std::uint32_t numero, std::uint32_t champs,
+                                                    const QString& suffixe, int indentation) {
+    return DumpRelationProfs(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
+                             "Matiere", champs, suffixe, indentation);
+}
