@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/BasesUtilisateursZEF.h"
 #include "database/WinNetBase.h"
+#include "model/calendrier/InstallationCalendrier.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/FicheGlobale.h"
@@ -95,6 +96,9 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
+    // Alternations, periods and their relation with calendars; the blank alternation is the default
+    // alternation of new courses.
+    EnregistrerModeleCalendrier();
 }
 
 void InitialiserBasesProgramme() {
