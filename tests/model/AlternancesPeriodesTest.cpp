@@ -2,11 +2,13 @@
 // default records and the built-in alternations found by their role in any language, the stored
 // layouts (current and older), A/B weeks and the week sets of alternations kept equal to the union of
 // their periods, the checkers of the relation, and the widening of a week set to whole periods.
+#include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 
 #include "BaseReferentielsTest.h"
+#include "model/ecole/InfosBase.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -349,6 +351,71 @@ TEST_F(AlternancesPeriodes, LesVerificateursDeLaRelation) {
     }
     EXPECT_EQ(relations->TracerRelation(n, 1, {}, 0),
               QStringLiteral("RelationAlternancePeriodeCalendrier N°%1 inconnu").arg(n));
+}
+
+TEST_F(AlternancesPeriodes, LesVerificateursDesAlternancesEtDesPeriodes) {
+    EnregistrerModeleCalendrier();
+    const auto verifier = [](TNetXi& table) {
+        TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+        return Messages(table.VerifierDonnee(&o));
+    };
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    const std::uint32_t h = alternances->NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    const std::uint32_t q = alternances->NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    const std::uint32_t annee = periodes->NumeroPeriodeAnneeComplete();
+    EXPECT_TRUE(verifier(*alternances).isEmpty());
+    // Written directly: a numerator above the year's 52 weeks, weeks on the blank alternation, stale
+    // weeks on H, and Q no longer linked to the whole year but still on weeks A or B.
+    const std::uint32_t x = CreerAlternance(QStringLiteral("X"), ChoixFrequenceHebdomadaire, 53);
+    TArticleAlternance a = alternances->Article(vide);
+    a.DomaineAlternance = Semaines(1, 3);
+    ASSERT_FALSE(EstEchec(alternances->ModifierArticle(vide, a)));
+    a = alternances->Article(h);
+    a.DomaineAlternance = Semaines(1, 10);
+    ASSERT_FALSE(EstEchec(alternances->ModifierArticle(h, a)));
+    ASSERT_FALSE(EstEchec(relations->SupprimerArticle(relations->NumeroRelation(q, annee, 0))));
+    const QString m = verifier(*alternances);
+    for (const QString& attendu :
+         {QStringLiteral("Numérateur incorrect pour l'alternance Alternance : N°%1;").arg(x),
+          QStringLiteral("Mise nombreSemaines pour l'alternance Alternance : N°%1;").arg(x),
+          QStringLiteral("Domaine incorrect pour le Alternance Alternance : N°%1;").arg(vide),
+          QStringLiteral("Correction DomaineAlternance pour l'alternance Alternance : N°%1;").arg(h),
+          QStringLiteral("Frequence incorrecte pour l'alternance Alternance : N°%1;").arg(q),
+          QStringLiteral("Correction YYY pour le Alternance Alternance : N°%1;").arg(q)})
+        EXPECT_TRUE(m.contains(attendu)) << attendu.toStdString() << "\n" << m.toStdString();
+    EXPECT_EQ(alternances->NumerateurDAlternance(x), 52u);
+    EXPECT_TRUE(TDomaine::Egaux(alternances->DomaineDAlternance(vide), TDomaine{}));
+    EXPECT_TRUE(TDomaine::Egaux(alternances->DomaineDAlternance(h), MasqueDomaine));
+    EXPECT_EQ(alternances->ChoixFrequenceDAlternance(q), ChoixFrequenceHebdomadaire);
+    // Q1 is still linked: it keeps weeks A.
+    EXPECT_EQ(
+        alternances->ChoixFrequenceDAlternance(alternances->NumeroAlternanceNommee(TypeAlternanceNommee::Q1)),
+        ChoixFrequenceSemainesA);
+    EXPECT_TRUE(verifier(*alternances).isEmpty());
+
+    // Periods: one in no calendar, one past the 44 weeks of the school year; each deleted, with its
+    // relations.
+    base.slot = 0;
+    TypeInfosBase& infos = InfosBaseDeSlot(0);
+    const TypeInfosBase avant = infos;
+    infos.PremiereDate = 41155;
+    infos.DerniereDate = 41460;
+    const std::uint32_t seule = CreerPeriode(QStringLiteral("Seule"), Semaines(1, 5));
+    const std::uint32_t tard = CreerPeriode(QStringLiteral("Tard"), Semaines(40, 48));
+    Lier(vide, tard, 0);
+    const QString p = verifier(*periodes);
+    infos = avant;
+    base.slot = -1;
+    for (const QString& attendu :
+         {QStringLiteral("Aucun calendrier n'existe pour le Periode Periode : N°%1;").arg(seule),
+          QStringLiteral("Suppression du Periode Periode : N°%1;").arg(seule),
+          QStringLiteral("Domaine hors année scolaire pour la Periode Periode : N°%1;").arg(tard),
+          QStringLiteral("Suppression du Periode Periode : N°%1;").arg(tard)})
+        EXPECT_TRUE(p.contains(attendu)) << attendu.toStdString() << "\n" << p.toStdString();
+    EXPECT_FALSE(periodes->PeriodeExiste(seule));
+    EXPECT_FALSE(periodes->PeriodeExiste(tard));
+    EXPECT_TRUE(relations->RelationsDePeriode(tard).empty());
+    EXPECT_TRUE(periodes->PeriodeExiste(annee));
 }
 
 TEST_F(AlternancesPeriodes, DomaineEtenduAuxPeriodes) {

@@ -4,10 +4,13 @@
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "database/TablesBase.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinProfesseur.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -25,6 +28,12 @@ bool CodesAlternanceEgaux(const QString& a, const QString& b) {
 
 QString TexteCodeAlternance(const TypeChaineCourte3& code) {
     return code.Longueur <= 3 ? code.VersChaine() : QString();
+}
+
+bool MemesChampsAlternance(const TArticleAlternance& a, const TArticleAlternance& b) {
+    return a.Ident == b.Ident && a.Code == b.Code && a.Numerateur == b.Numerateur &&
+           a.ChoixFrequence == b.ChoixFrequence &&
+           std::memcmp(&a.DomaineAlternance, &b.DomaineAlternance, 8) == 0;
 }
 
 } // namespace
@@ -86,6 +95,9 @@ std::shared_ptr<const TDescriptionTable> DescriptionAlternance() {
         t.Index(true, {code});
         t.Index(true, {t.Cle(&TArticleAlternance::Numerateur, ComparerCardinal), code});
         t.Index(false, {t.Cle(&TArticleAlternance::DomaineAlternance, ComparerDomaines), code});
+        t.Verificateur<TVerificateurNumerateurAlternance>()
+            .Verificateur<TVerificateurDomaineAlternance>()
+            .Verificateur<TVerificateurChoixFrequenceAlternance>();
         t.FormatCourant(TailleArticleFichierAlternance)
             .Champ(&TArticleAlternance::Ident, 0)
             .Chaine(&TArticleAlternance::Code, 4, 3)
@@ -289,6 +301,95 @@ QString TNetAlternance::TracerAlternance(std::uint32_t numero, std::uint8_t cham
     }
     if (!suffixe.isEmpty()) s += u' ' + suffixe;
     return s;
+}
+
+// ---- Checkers ----
+
+IResultat TVerificateurAlternance::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetAlternance& t = Alternances();
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const TArticleAlternance a = t.Courant();
+    const TArticleAlternance attendu = Attendu(t, numero, a);
+    if (MemesChampsAlternance(attendu, a)) return {};
+    return std::make_shared<TErreur>(TexteErreur() + t.TracerAlternance(numero, 1, {}, 0));
+}
+
+IResultat TVerificateurAlternance::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetAlternance& t = Alternances();
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const TArticleAlternance attendu = Attendu(t, numero, t.Courant());
+    const QString trace = t.TracerAlternance(numero, 1, {}, 0);
+    IResultat r;
+    {
+        XiGardeCourant garde(*t.Handle());
+        r = t.ModifierArticle(numero, attendu);
+    }
+    t.Handle()->XiLire(numero);
+    if (EstEchec(r)) {
+        options.Continuer = false;
+        auto e =
+            std::make_shared<TErreur>(QStringLiteral("Modification impossible pour l'Alternance ") + trace);
+        e->AjouterResultat(r);
+        return e;
+    }
+    ++options.NombreCorrections;
+    return std::make_shared<TErreur>(TexteCorrection() + trace);
+}
+
+TArticleAlternance TVerificateurNumerateurAlternance::Attendu(TNetAlternance& t, std::uint32_t,
+                                                              const TArticleAlternance& a) const {
+    TArticleAlternance r = a;
+    r.Numerateur = std::min(a.Numerateur, NombreSemainesAnneeDeBase(t.Base()));
+    return r;
+}
+QString TVerificateurNumerateurAlternance::TexteErreur() const {
+    return QStringLiteral("Numérateur incorrect pour l'alternance ");
+}
+QString TVerificateurNumerateurAlternance::TexteCorrection() const {
+    return QStringLiteral("Mise nombreSemaines pour l'alternance ");
+}
+
+TArticleAlternance TVerificateurDomaineAlternance::Attendu(TNetAlternance& t, std::uint32_t numero,
+                                                           const TArticleAlternance& a) const {
+    TArticleAlternance r = a;
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(t.Base());
+    const TDomaine attendu = relations != nullptr && relations->Handle() != nullptr
+                                 ? relations->DomaineAttenduAlternance(numero)
+                                 : (TexteCodeAlternance(a.Code).isEmpty() ? TDomaine{} : a.DomaineAlternance);
+    // Compared on weeks 1..52 only.
+    if (!TDomaine::Egaux(a.DomaineAlternance, attendu)) r.DomaineAlternance = attendu;
+    return r;
+}
+QString TVerificateurDomaineAlternance::TexteErreur() const {
+    return QStringLiteral("Domaine incorrect pour le Alternance ");
+}
+QString TVerificateurDomaineAlternance::TexteCorrection() const {
+    return QStringLiteral("Correction DomaineAlternance pour l'alternance ");
+}
+
+TArticleAlternance TVerificateurChoixFrequenceAlternance::Attendu(TNetAlternance& t, std::uint32_t numero,
+                                                                  const TArticleAlternance& a) const {
+    TArticleAlternance r = a;
+    r.ChoixFrequence = ChoixFrequenceHebdomadaire;
+    const std::optional<TypeAlternanceNommee> role = RoleDeCodeAlternance(TexteCodeAlternance(a.Code));
+    if (!role || (*role != TypeAlternanceNommee::Q && *role != TypeAlternanceNommee::Q1 &&
+                  *role != TypeAlternanceNommee::Q2))
+        return r;
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(t.Base());
+    TNetPeriode* periodes = TablePeriode(t.Base());
+    const bool lie = relations != nullptr && periodes != nullptr &&
+                     relations->ExisteRelation(numero, periodes->NumeroPeriodeAnneeComplete(), 0);
+    if (lie)
+        r.ChoixFrequence = *role == TypeAlternanceNommee::Q    ? ChoixFrequenceSemainesAOuB
+                           : *role == TypeAlternanceNommee::Q1 ? ChoixFrequenceSemainesA
+                                                               : ChoixFrequenceSemainesB;
+    return r;
+}
+QString TVerificateurChoixFrequenceAlternance::TexteErreur() const {
+    return QStringLiteral("Frequence incorrecte pour l'alternance ");
+}
+QString TVerificateurChoixFrequenceAlternance::TexteCorrection() const {
+    return QStringLiteral("Correction YYY pour le Alternance ");
 }
 
 // ---- Current base slot ----

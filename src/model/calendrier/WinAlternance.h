@@ -123,6 +123,47 @@ private:
     TInscriptionSlot<TNetAlternance> inscription_;
 };
 
+// The checkers of the table, in their order; each corrects the record when asked to (a check alone
+// writes nothing). Their reports end with the record's trace ("Alternance : N°5;").
+class TVerificateurAlternance : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    // The record as it must be; the same bytes when it is right.
+    virtual TArticleAlternance Attendu(TNetAlternance& t, std::uint32_t numero,
+                                       const TArticleAlternance& a) const = 0;
+    virtual QString TexteErreur() const = 0;
+    virtual QString TexteCorrection() const = 0;
+    TNetAlternance& Alternances() const { return static_cast<TNetAlternance&>(*Table()); }
+};
+// Numerateur <= the number of weeks of the school year.
+class TVerificateurNumerateurAlternance : public TVerificateurAlternance {
+protected:
+    TArticleAlternance Attendu(TNetAlternance& t, std::uint32_t numero,
+                               const TArticleAlternance& a) const override;
+    QString TexteErreur() const override;
+    QString TexteCorrection() const override;
+};
+// The week set is empty for the blank alternation, the union of its periods' otherwise.
+class TVerificateurDomaineAlternance : public TVerificateurAlternance {
+protected:
+    TArticleAlternance Attendu(TNetAlternance& t, std::uint32_t numero,
+                               const TArticleAlternance& a) const override;
+    QString TexteErreur() const override;
+    QString TexteCorrection() const override;
+};
+// Q, Q1 and Q2 linked to the whole-year period of the default calendar: weeks A or B, A, B; every
+// other alternation: every week.
+class TVerificateurChoixFrequenceAlternance : public TVerificateurAlternance {
+protected:
+    TArticleAlternance Attendu(TNetAlternance& t, std::uint32_t numero,
+                               const TArticleAlternance& a) const override;
+    QString TexteErreur() const override;
+    QString TexteCorrection() const override;
+};
+
 extern THandlesTable<TNetAlternance> HandlesAlternance;
 TNetAlternance* AlternancesBaseCourante();
 TNetAlternance* TableAlternance(INetBaseTables& base);

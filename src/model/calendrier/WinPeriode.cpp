@@ -3,8 +3,11 @@
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
+#include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/ecole/InfosBase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +53,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionPeriode() {
         t.Index(true, {domaine, libelle});
         t.Index(false, {domaine});
         t.Index(false, {libelle});
+        t.Verificateur<TVerificateurQueLaPeriodeEstDansAuMoinsUnCalendrier>()
+            .Verificateur<TVerificateurQueLeDomainePeriodeEstDansLAnneeScolaire>();
         t.FormatCourant(TailleArticleFichierPeriode)
             .Champ(&TArticlePeriode::Ident, 0)
             .Chaine(&TArticlePeriode::Libelle, 4, 25)
@@ -218,6 +223,61 @@ void TNetPeriode::ApresModificationArticle(EGenreModification genre, std::uint32
     alternances.erase(std::unique(alternances.begin(), alternances.end()), alternances.end());
     for (const std::uint32_t a : alternances)
         relations->ActualiserDomaineAlternance(a);
+}
+
+// ---- Checkers ----
+
+TDomaine DomaineAnneeScolaireDeBase(INetBaseTables& base) {
+    const int slot = base.NumeroSlot();
+    if (slot < 0 || slot >= NombreSlotsInfosBase) return MasqueDomaine;
+    const TypeInfosBase& i = InfosBaseDeSlot(slot);
+    return i.DerniereDate > 0.0 ? DomaineAnneeScolaireDeDates(i.PremiereDate, i.DerniereDate) : MasqueDomaine;
+}
+
+IResultat TVerificateurPeriode::VerifierArticle(TOptionsVerificationArticle&) {
+    TNetPeriode& t = Periodes();
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const TArticlePeriode a = t.Courant();
+    if (EstPeriodeAnneeComplete(a) || Correct(t, numero, a)) return {};
+    return std::make_shared<TErreur>(TexteErreur() + t.TracerPeriode(numero, 1, 0, {}));
+}
+
+IResultat TVerificateurPeriode::CorrigerArticle(TOptionsVerificationArticle& options) {
+    TNetPeriode& t = Periodes();
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const QString trace = t.TracerPeriode(numero, 1, 0, {});
+    options.Continuer = false;
+    // The period's relations go with it, as with a deletion by the user.
+    IResultat r =
+        ExecuterReglesDependants(TSuppressionReferencee{t.Base(), QStringLiteral("PERIODE"), numero});
+    if (!EstEchec(r)) r = t.SupprimerArticle(numero);
+    if (EstEchec(r)) {
+        auto e = std::make_shared<TErreur>(QStringLiteral("Suppression impossible pour le Periode ") + trace);
+        e->AjouterResultat(r);
+        return e;
+    }
+    return std::make_shared<TErreur>(QStringLiteral("Suppression du Periode ") + trace);
+}
+
+bool TVerificateurQueLaPeriodeEstDansAuMoinsUnCalendrier::Correct(TNetPeriode& t, std::uint32_t numero,
+                                                                  const TArticlePeriode&) const {
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(t.Base());
+    return relations == nullptr || relations->Handle() == nullptr ||
+           !relations->RelationsDePeriode(numero).empty();
+}
+QString TVerificateurQueLaPeriodeEstDansAuMoinsUnCalendrier::TexteErreur() const {
+    return QStringLiteral("Aucun calendrier n'existe pour le Periode ");
+}
+
+bool TVerificateurQueLeDomainePeriodeEstDansLAnneeScolaire::Correct(TNetPeriode& t, std::uint32_t,
+                                                                    const TArticlePeriode& a) const {
+    const TDomaine annee = DomaineAnneeScolaireDeBase(t.Base());
+    TDomaine dedans{};
+    TDomaine::Intersection(a.DomainePeriode, annee, dedans);
+    return TDomaine::Egaux(dedans, a.DomainePeriode);
+}
+QString TVerificateurQueLeDomainePeriodeEstDansLAnneeScolaire::TexteErreur() const {
+    return QStringLiteral("Domaine hors année scolaire pour la Periode ");
 }
 
 // ---- Current base slot ----

@@ -83,6 +83,32 @@ private:
     TInscriptionSlot<TNetPeriode> inscription_;
 };
 
+// The weeks of the school year of that base, from its dates (weeks 1..52 without its information record).
+TDomaine DomaineAnneeScolaireDeBase(INetBaseTables& base);
+
+// The checkers of the table: a period other than the whole-year one belongs to a calendar and lies in
+// the school year. Asked to correct, they delete the period with its relations.
+class TVerificateurPeriode : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    virtual bool Correct(TNetPeriode& t, std::uint32_t numero, const TArticlePeriode& a) const = 0;
+    virtual QString TexteErreur() const = 0;
+    TNetPeriode& Periodes() const { return static_cast<TNetPeriode&>(*Table()); }
+};
+class TVerificateurQueLaPeriodeEstDansAuMoinsUnCalendrier : public TVerificateurPeriode {
+protected:
+    bool Correct(TNetPeriode& t, std::uint32_t numero, const TArticlePeriode& a) const override;
+    QString TexteErreur() const override;
+};
+class TVerificateurQueLeDomainePeriodeEstDansLAnneeScolaire : public TVerificateurPeriode {
+protected:
+    bool Correct(TNetPeriode& t, std::uint32_t numero, const TArticlePeriode& a) const override;
+    QString TexteErreur() const override;
+};
+
 extern THandlesTable<TNetPeriode> HandlesPeriode;
 TNetPeriode* PeriodesBaseCourante();
 TNetPeriode* TablePeriode(INetBaseTables& base);
