@@ -3,12 +3,16 @@
 // layouts (current and older), A/B weeks and the week sets of alternations kept equal to the union of
 // their periods, the checkers of the relation, and the widening of a week set to whole periods.
 #include "model/calendrier/InstallationCalendrier.h"
+#include "model/calendrier/ProrataAlternance.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 
 #include "BaseReferentielsTest.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinRessource.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -451,6 +455,55 @@ TEST_F(AlternancesPeriodes, DomaineEtenduAuxPeriodes) {
     // Calendar 0: every period of the table but the whole-year one.
     EXPECT_TRUE(TDomaine::Egaux(relations->EtendreDomaineAuxPeriodes(Semaines(20, 20), 0, anneeScolaire),
                                 Semaines(13, 24)));
+}
+
+TEST(ProrataAlternance, DureesAuProrataDeLAlternance) {
+    BaseReferentiels base;
+    auto& alternances = base.Ajouter(TNetAlternance::CreerTable(base, VersionProgramme(), -1));
+    auto& periodes = base.Ajouter(TNetPeriode::CreerTable(base, VersionProgramme(), -1));
+    auto& relations =
+        base.Ajouter(TNetRelationAlternancePeriodeCalendrier::CreerTable(base, VersionProgramme(), -1));
+    alternances.CreerAlternancesParDefaut(36);
+    periodes.CreerArticlesParDefaut();
+    relations.CreerArticlesParDefaut();
+    const TypeDuree heure(1.0 / 24);
+    const TDomaine feriees = Semaines(45, 52);
+
+    // A course of alternation Q (numerator 18) over the whole year, and a teacher who follows it: H (36)
+    // stands for every set involved, so the hour counts for 18 weeks out of 36.
+    TArticleCours cours{};
+    cours.DomainePotentiel = MasqueDomaine;
+    cours.Alternance = alternances.NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    cours.Periode = TypePeriodeCours::SemaineAB;
+    TArticleRelationCoursRessource prof{};
+    prof.GenreRessource = TypeGenreRessource::Professeur;
+    prof.Alternance = alternances.NumeroAlternanceVide();
+    prof.DomaineRelation = MasqueDomaine;
+    EXPECT_EQ(DureeAuProrataDeRelation(base, cours, prof, heure, MasqueDomaine, MasqueDomaine, feriees),
+              heure * 0.5);
+    EXPECT_EQ(DureeAuProrataDAlternance(base, cours, heure, MasqueDomaine, MasqueDomaine, -1, feriees),
+              heure * 0.5);
+    // The teacher's own alternation H: the whole hour.
+    prof.Alternance = alternances.NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    EXPECT_EQ(DureeAuProrataDeRelation(base, cours, prof, heure, MasqueDomaine, MasqueDomaine, feriees),
+              heure);
+    // The same for a class: the course's alternation.
+    prof.GenreRessource = TypeGenreRessource::Classe;
+    EXPECT_EQ(DureeAuProrataDeRelation(base, cours, prof, heure, MasqueDomaine, MasqueDomaine, feriees),
+              heure * 0.5);
+
+    // No every-week alternation for weeks 1..12: working weeks are counted (44 of the course, halved
+    // for a course of weeks A, 12 of 12 in A).
+    EXPECT_EQ(DureeAuProrataDAlternance(base, cours, heure, Semaines(1, 12), MasqueDomaine, -1, feriees),
+              heure);
+    cours.Periode = TypePeriodeCours::SemaineA;
+    EXPECT_EQ(DureeAuProrataDAlternance(base, cours, heure, Semaines(1, 12), MasqueDomaine, -1, feriees),
+              heure * 0.5);
+    EXPECT_EQ(DureeAuProrataDAlternance(base, cours, heure, Semaines(1, 12), Semaines(1, 6), -1, feriees),
+              heure * 0.25);
+    // Only holiday weeks in A: nothing.
+    EXPECT_EQ(DureeAuProrataDAlternance(base, cours, heure, Semaines(45, 52), MasqueDomaine, -1, feriees),
+              TypeDuree(0.0));
 }
 
 } // namespace cas_AlternancesPeriodesTest
