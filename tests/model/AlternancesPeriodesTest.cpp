@@ -4,6 +4,7 @@
 // their periods, the checkers of the relation, and the widening of a week set to whole periods.
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/ProrataAlternance.h"
+#include "model/calendrier/RequetesPeriodes.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
@@ -12,9 +13,11 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinRessource.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <tuple>
 
 namespace cas_AlternancesPeriodesTest {
@@ -455,6 +458,110 @@ TEST_F(AlternancesPeriodes, DomaineEtenduAuxPeriodes) {
     // Calendar 0: every period of the table but the whole-year one.
     EXPECT_TRUE(TDomaine::Egaux(relations->EtendreDomaineAuxPeriodes(Semaines(20, 20), 0, anneeScolaire),
                                 Semaines(13, 24)));
+}
+
+const TMessageCompile TextesTrimestres[] = {
+    {1, "WinPeriodeTrimestre1", "1er trimestre"},
+    {2, "WinCalendrierAnneeComplete", "Tous"},
+};
+
+TEST_F(AlternancesPeriodes, RequetesSurLesPeriodesDesCalendriers) {
+    ChangerLangueTest(TextesTrimestres);
+    auto& calendriers = base.Ajouter(CreerTableCalendrier(base, VersionProgramme(), -1));
+    TArticleCalendrier c{};
+    c.Libelle = QStringLiteral("Trimestres");
+    c.ModeleCalendrier = 0;
+    c.Rang = 1;
+    std::uint32_t c1 = 0, c2 = 0;
+    ASSERT_FALSE(EstEchec(calendriers.CreerArticle(c, c1)));
+    c.Libelle = QStringLiteral("Autre");
+    c.ModeleCalendrier = 3;
+    c.Rang = 2;
+    ASSERT_FALSE(EstEchec(calendriers.CreerArticle(c, c2)));
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    const std::uint32_t annee = periodes->NumeroPeriodeAnneeComplete();
+    // T1 in both calendars (generated, then kept its label), T2 in the first only.
+    const std::uint32_t t1 = CreerPeriode(QStringLiteral("1er trimestre"), Semaines(1, 12));
+    const std::uint32_t t2 = CreerPeriode(QStringLiteral("T2"), Semaines(13, 24));
+    Lier(vide, t1, c1);
+    Lier(vide, t1, c2);
+    Lier(vide, t2, c1);
+
+    EXPECT_TRUE(ExistePeriodeDansCalendrier(base, t1, c2));
+    EXPECT_FALSE(ExistePeriodeDansCalendrier(base, t2, c2));
+    EXPECT_TRUE(EstPeriodePartagee(base, t1));
+    EXPECT_FALSE(EstPeriodePartagee(base, t2));
+    EXPECT_TRUE(EstPeriodePartagee(base, annee));
+    EXPECT_EQ(LibelleCalendriersDePeriode(base, t1), QStringLiteral("Trimestres, Autre"));
+    EXPECT_EQ(LibelleCalendriersDePeriode(base, annee), QStringLiteral("Tous"));
+    EXPECT_EQ(PeriodesPropresDuCalendrier(base, c1), std::vector<std::uint32_t>{t2});
+    EXPECT_EQ(RangDePeriodeDansCalendrier(base, c1, t1), 1u);
+    EXPECT_EQ(RangDePeriodeDansCalendrier(base, c1, t2), 2u);
+    EXPECT_EQ(RangDePeriodeDansCalendrier(base, c2, t2), 0u);
+    EXPECT_EQ(PeriodeDuCalendrierContenantSemaine(base, c1, 14), t2);
+    EXPECT_EQ(PeriodeDuCalendrierContenantSemaine(base, c1, 30), 0u);
+    EXPECT_EQ(PeriodeContenantSemaine(base, 30), 0u);
+    EXPECT_EQ(PeriodeContenantSemaine(base, 3), t1);
+    EXPECT_EQ(PeriodeDuCalendrierCommencantSemaine(base, c1, 13), t2);
+    EXPECT_EQ(PeriodeDuCalendrierCommencantSemaine(base, c1, 14), 0u);
+    // The default calendar holds only the whole-year period: it counts.
+    EXPECT_EQ(PeriodeDuCalendrierContenantSemaine(base, 0, 30), annee);
+
+    // Weeks A odd, B even: a period of weeks A only.
+    TDomaine impaires{}, paires{};
+    for (int s = 1; s <= 52; ++s)
+        TDomaine::Inclure(s % 2 ? impaires : paires, s);
+    const std::uint32_t pa = CreerPeriode(QStringLiteral("Semaines A"), impaires);
+    Lier(vide, pa, c1);
+    EXPECT_EQ(PeriodesDeFrequence(base, c1, impaires, paires), std::vector<std::uint32_t>{pa});
+    EXPECT_TRUE(TDomaine::Egaux(DomaineDesPeriodesDeFrequence(base, 0, impaires, paires), impaires));
+
+    // The alternation that stands for a period in a calendar.
+    const std::uint32_t x = CreerAlternance(QStringLiteral("X"));
+    Lier(x, t2, c1);
+    EXPECT_EQ(AlternanceDePeriode(base, t2, c1), x);
+    EXPECT_EQ(AlternanceDePeriode(base, t1, c1), vide);
+
+    // Generated periods: only in a quarterly calendar, and renamed once the label changed.
+    EXPECT_TRUE(EstPeriodeParDefautNonRenommee(base, t1, c1));
+    EXPECT_FALSE(EstPeriodeParDefautRenommee(base, t1, c1));
+    EXPECT_FALSE(EstPeriodeParDefautNonRenommee(base, t1, c2));
+    EXPECT_FALSE(EstPeriodeParDefautNonRenommee(base, t2, c1));
+    TArticlePeriode p = periodes->Article(t1);
+    p.Libelle = QStringLiteral("Automne");
+    ASSERT_FALSE(EstEchec(periodes->ModifierArticle(t1, p)));
+    EXPECT_TRUE(EstPeriodeParDefautRenommee(base, t1, c1));
+
+    // Dates: week 13 starts on day 41239, week 24 on day 41316.
+    EXPECT_TRUE(PeriodeCouverteParDates(base, t2, 41238, 41317, 41155));
+    EXPECT_FALSE(PeriodeCouverteParDates(base, t2, 41239, 41317, 41155));
+    p = periodes->Article(t2);
+    p.EstCloturee = true;
+    ASSERT_FALSE(EstEchec(periodes->ModifierArticle(t2, p)));
+    EXPECT_FALSE(ExistePeriodeClotureeHorsDates(base, 41155, 41460, 41155));
+    EXPECT_TRUE(ExistePeriodeClotureeHorsDates(base, 41155, 41300, 41155));
+
+    // Merges: the same periods with another closed flag, another number of periods, a base with only
+    // the whole-year period.
+    const auto autre = [&](bool t2Cloturee, bool avecA) {
+        auto b = std::make_unique<BaseReferentiels>();
+        auto& per = b->Ajouter(TNetPeriode::CreerTable(*b, VersionProgramme(), -1));
+        per.CreerArticlesParDefaut();
+        for (const std::uint32_t n : {t1, t2, pa}) {
+            TArticlePeriode q = periodes->Article(n);
+            if (n == t2) q.EstCloturee = t2Cloturee;
+            std::uint32_t k = 0;
+            if (n != pa || avecA) EXPECT_FALSE(EstEchec(per.CreerArticle(q, k)));
+        }
+        return b;
+    };
+    EXPECT_EQ(ErreurFusionPeriodes(base, *autre(true, true)), QString());
+    EXPECT_EQ(ErreurFusionPeriodes(base, *autre(false, true)),
+              QStringLiteral("WinFusionErreurPeriodeCloturee"));
+    EXPECT_EQ(ErreurFusionPeriodes(base, *autre(true, false)), QStringLiteral("WinFusionErreurPeriode"));
+    BaseReferentiels seule;
+    seule.Ajouter(TNetPeriode::CreerTable(seule, VersionProgramme(), -1)).CreerArticlesParDefaut();
+    EXPECT_EQ(ErreurFusionPeriodes(base, seule), QString());
 }
 
 TEST(ProrataAlternance, DureesAuProrataDeLAlternance) {
