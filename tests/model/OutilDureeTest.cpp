@@ -181,4 +181,54 @@ TEST_F(OutilDuree, ConversionsEntreDeuxBases) {
     EXPECT_EQ(NumeroBaseCourante(), 1);
 }
 
+TEST_F(OutilDuree, PlacesEtIntervallesComptesEnJoursOuvres) {
+    // Source: 30-minute places, 8 a day, Monday to Friday. Target: hours, 4 a day, Wednesday closed.
+    // Both school years start on Monday 3 September 2012 (day 41155), the origin of the counts.
+    TypeInfosBase& s = InfosBaseDeSlot(0);
+    TypeInfosBase& c = InfosBaseDeSlot(1);
+    Grille(s, 30, 2, {1, 1, 1, 1, 1, 0, 0});
+    Grille(c, 60, 2, {1, 1, 0, 1, 1, 0, 0});
+    c.PlacesParJour = 4;
+    for (TypeInfosBase* i : {&s, &c}) {
+        i->DureeSequence = 1.0 / 24;
+        i->PremiereDate = 41155;
+        i->DerniereDate = 41460;
+    }
+    EXPECT_TRUE(EstJourOuvreDateDeBase(1, 41156));
+    EXPECT_FALSE(EstJourOuvreDateDeBase(1, 41157));
+    EXPECT_EQ(AjouterJoursOuvresDeBase(1, 41155, 2), 41158.0);
+    EXPECT_EQ(AjouterJoursOuvresDeBase(1, 41157, 0), 41158.0);
+
+    const auto absolue = [](std::uint32_t place) {
+        return ConvertirPlaceAbsolueEntreBases(0, 1, 8, 2, 4, 1, 41155, place);
+    };
+    // Tuesday one hour in; Thursday one hour in (the closed Wednesday takes its places off); Wednesday.
+    EXPECT_EQ(absolue(8 + 2), 5u);
+    EXPECT_EQ(absolue(3 * 8 + 2), 2u * 4 + 1);
+    EXPECT_EQ(absolue(2 * 8 + 2), PlaceSansCorrespondance);
+    // Before the target's school year.
+    EXPECT_EQ(ConvertirPlaceAbsolueEntreBases(0, 1, 8, 2, 4, 1, 41150, 0), PlaceSansCorrespondance);
+
+    const struct {
+        const char* nom;
+        double origine;
+        std::uint32_t debut, fin;
+        bool garde;
+        std::uint32_t debutCible, finCible;
+    } cas[] = {
+        {"mardi", 41155, 8 + 2, 8 + 7, true, 5, 7},
+        {"fin un mercredi fermé", 41155, 8 + 2, 2 * 8 + 7, true, 5, 7},
+        {"jeudi", 41155, 3 * 8, 3 * 8 + 3, true, 8, 9},
+        {"tout le mercredi", 41155, 2 * 8, 2 * 8 + 7, false, 8, 7},
+        {"aucun jour ouvert avant la fin", 41157, 0, 7, false, PlaceSansCorrespondance, 7},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        std::uint32_t debut = k.debut, fin = k.fin;
+        EXPECT_EQ(ConvertirIntervalleEntreBases(0, 1, 8, 2, 4, 1, k.origine, debut, fin), k.garde);
+        EXPECT_EQ(debut, k.debutCible);
+        EXPECT_EQ(fin, k.finCible);
+    }
+}
+
 } // namespace cas_OutilDureeTest

@@ -5,6 +5,9 @@
 #include "model/calendrier/OutilDuree.h"
 #include "model/ecole/InfosBase.h"
 
+#include <QtCore/QDate>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -100,4 +103,134 @@ int ConvertirDureeEntreBases(std::uint32_t nombrePlaces, int baseSource, int bas
     const TypeInfosBase* c = InfosConversion(baseCible);
     if (s == nullptr || c == nullptr) return 0;
     return TOutilDuree::Diviser(TypeDuree(s->DureePlace) * double(nombrePlaces), TypeDuree(c->DureePlace));
+}
+
+// ---- Spans counted in open days ----
+
+namespace {
+
+qint64 JourConversion(double date) {
+    return qint64(std::floor(date));
+}
+
+// Weekday 1 = Sunday .. 7 = Saturday.
+int JourSemaineConversion(qint64 jour) {
+    return QDate(1899, 12, 30).addDays(jour).dayOfWeek() % 7 + 1;
+}
+
+bool OuvertConversion(const TypeInfosBase& infos, qint64 jour) {
+    const int j = (JourSemaineConversion(jour) - int(infos.PremierJourSemaine) + 14) % 7;
+    return infos.JoursOuvres[std::size_t(j)] != 0;
+}
+
+bool AuMoinsUnJourOuvertConversion(const TypeInfosBase& infos) {
+    return std::any_of(infos.JoursOuvres.begin(), infos.JoursOuvres.end(),
+                       [](std::uint8_t o) { return o != 0; });
+}
+
+// The open days of the target from the later of the origin and its year's start up to `date` brought
+// into its year and forward to an open day, both included.
+int JoursOuvresCibleConversion(const TypeInfosBase& c, qint64 origine, qint64 date) {
+    if (!AuMoinsUnJourOuvertConversion(c)) return 0;
+    const qint64 debutC = JourConversion(c.PremiereDate);
+    const qint64 finC = JourConversion(c.DerniereDate);
+    qint64 p = std::clamp(date, debutC, std::max(debutC, finC));
+    while (!OuvertConversion(c, p))
+        ++p;
+    int n = 0;
+    for (qint64 d = std::max(origine, debutC); d <= p; ++d)
+        if (OuvertConversion(c, d)) ++n;
+    return n;
+}
+
+TypeDuree DureePlaceDeSequence(const TypeInfosBase& infos, std::uint32_t placesParHeure) {
+    return TypeDuree(infos.DureeSequence / double(placesParHeure == 0 ? 1 : placesParHeure));
+}
+
+} // namespace
+
+bool EstJourOuvreDateDeBase(int numeroBase, double date) {
+    const TypeInfosBase* infos = InfosConversion(numeroBase);
+    return infos != nullptr && OuvertConversion(*infos, JourConversion(date));
+}
+
+double AjouterJoursOuvresDeBase(int numeroBase, double date, int nombre) {
+    const TypeInfosBase* infos = InfosConversion(numeroBase);
+    if (infos == nullptr || !AuMoinsUnJourOuvertConversion(*infos)) return date;
+    qint64 d = JourConversion(date);
+    while (!OuvertConversion(*infos, d))
+        ++d;
+    for (int k = 0; k < nombre; ++k) {
+        ++d;
+        while (!OuvertConversion(*infos, d))
+            ++d;
+    }
+    return double(d);
+}
+
+std::uint32_t ConvertirPlaceAbsolueEntreBases(int baseSource, int baseCible, std::uint32_t pjs,
+                                              std::uint32_t phs, std::uint32_t pjc, std::uint32_t phc,
+                                              double origine, std::uint32_t place) {
+    const TypeInfosBase* s = InfosConversion(baseSource);
+    const TypeInfosBase* c = InfosConversion(baseCible);
+    if (s == nullptr || c == nullptr || pjs == 0) return PlaceSansCorrespondance;
+    const qint64 o = JourConversion(origine);
+    const qint64 d = JourConversion(AjouterJoursOuvresDeBase(baseSource, origine, int(place / pjs)));
+    const qint64 debutC = JourConversion(c->PremiereDate);
+    if (!OuvertConversion(*c, d) || d < debutC || d > JourConversion(c->DerniereDate))
+        return PlaceSansCorrespondance;
+    std::int64_t q = place;
+    if (o < debutC) q -= std::int64_t(pjs) * (debutC - o);
+    q = TOutilDuree::NombreDUnitesDuProduit(std::uint32_t(std::max<std::int64_t>(q, 0)),
+                                            DureePlaceDeSequence(*s, phs), DureePlaceDeSequence(*c, phc), 2);
+    // The first date is always visited, also when it is the place's day.
+    for (qint64 j = std::max(o, debutC); j == std::max(o, debutC) || j < d; ++j) {
+        const bool ouvertS = OuvertConversion(*s, j);
+        const bool ouvertC = OuvertConversion(*c, j);
+        if (ouvertS && !ouvertC) q -= pjc;
+        if (!ouvertS && ouvertC) q += pjc;
+    }
+    return q < 0 ? PlaceSansCorrespondance : std::uint32_t(q);
+}
+
+bool ConvertirIntervalleEntreBases(int baseSource, int baseCible, std::uint32_t pjs, std::uint32_t phs,
+                                   std::uint32_t pjc, std::uint32_t phc, double origine,
+                                   std::uint32_t& placeDebut, std::uint32_t& placeFin) {
+    const TypeInfosBase* s = InfosConversion(baseSource);
+    const TypeInfosBase* c = InfosConversion(baseCible);
+    if (s == nullptr || c == nullptr || pjs == 0) {
+        placeDebut = PlaceSansCorrespondance;
+        return false;
+    }
+    const qint64 o = JourConversion(origine);
+    const TypeDuree dureeS = DureePlaceDeSequence(*s, phs);
+    const TypeDuree dureeC = DureePlaceDeSequence(*c, phc);
+    // Start.
+    std::uint32_t f = placeDebut % pjs;
+    const qint64 dd = JourConversion(AjouterJoursOuvresDeBase(baseSource, origine, int(placeDebut / pjs)));
+    if (!OuvertConversion(*c, dd) || dd < JourConversion(c->PremiereDate)) f = 0;
+    int t = JoursOuvresCibleConversion(*c, o, dd);
+    if (t < 1)
+        placeDebut = PlaceSansCorrespondance;
+    else
+        placeDebut = std::uint32_t(TOutilDuree::NombreDUnitesDuProduit(f, dureeS, dureeC, 2)) +
+                     pjc * std::uint32_t(t - 1);
+    // End.
+    int w = int(placeFin % pjs);
+    const qint64 df = JourConversion(AjouterJoursOuvresDeBase(baseSource, origine, int(placeFin / pjs)));
+    if (!OuvertConversion(*c, df)) w = -1;
+    t = JoursOuvresCibleConversion(*c, o, df);
+    if (t > 1 || (t == 1 && w >= 0)) {
+        const std::int64_t fin =
+            std::int64_t(TOutilDuree::NombreDUnitesDuProduit(std::uint32_t(w + 1), dureeS, dureeC, 0)) +
+            std::int64_t(pjc) * (t - 1) - 1;
+        if (fin < 0)
+            placeDebut = PlaceSansCorrespondance;
+        else
+            placeFin = std::uint32_t(fin);
+    } else {
+        placeDebut = PlaceSansCorrespondance;
+    }
+    return placeDebut != PlaceSansCorrespondance && placeFin != PlaceSansCorrespondance &&
+           placeFin >= placeDebut;
 }

@@ -44,3 +44,24 @@ std::uint32_t ConvertirPlaceEntreBases(std::uint32_t place, int baseSource, int 
                                        int decalagePlaces);
 // Places of the source as places of the target: (source place duration x n) div target place duration.
 int ConvertirDureeEntreBases(std::uint32_t nombrePlaces, int baseSource, int baseCible);
+
+// ---- Spans counted in open days from an origin date (dates: days since 30/12/1899) ----
+
+// The weekday of the date is open in that base.
+bool EstJourOuvreDateDeBase(int numeroBase, double date);
+// The date `nombre` open days of the base after `date` (the first open day on or after it for 0).
+double AjouterJoursOuvresDeBase(int numeroBase, double date, int nombre);
+// A place counted in open days of the source from `origine` (places per day and per hour slot of
+// each side given), as a place of the target counted the same way; 0xFFFF when its day is not open in
+// the target or lies outside the target's school year.
+std::uint32_t
+ConvertirPlaceAbsolueEntreBases(int baseSource, int baseCible, std::uint32_t placesParJourSource,
+                                std::uint32_t placesParHeureSource, std::uint32_t placesParJourCible,
+                                std::uint32_t placesParHeureCible, double origine, std::uint32_t place);
+// Both ends of a span so counted; false when the span is lost (an end of 0xFFFF, or its end before
+// its start). An end on a day closed in the target ends at the last place of the target's open day
+// before it.
+bool ConvertirIntervalleEntreBases(int baseSource, int baseCible, std::uint32_t placesParJourSource,
+                                   std::uint32_t placesParHeureSource, std::uint32_t placesParJourCible,
+                                   std::uint32_t placesParHeureCible, double origine,
+                                   std::uint32_t& placeDebut, std::uint32_t& placeFin);
