@@ -3,6 +3,7 @@
 // deleted period.
 #include "BaseEcoleTest.h"
 
+#include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
@@ -119,6 +120,72 @@ TEST_F(CalendrierBase, UneNouvelleBaseAlternancesPeriodesEtRelationsEnregistrees
     EXPECT_TRUE(relations->RelationsDePeriode(periode).empty());
     EXPECT_EQ(relations->Nombre(), 5u);
     EXPECT_TRUE(TDomaine::Egaux(TableAlternance(Base(0))->DomaineDAlternance(alternance), TDomaine{}));
+}
+
+// A term of the default calendar with its own alternation in the base of that slot; answers the period.
+std::uint32_t CreerTrimestre(int slot, bool cloture) {
+    TNetAlternance& alternances = *TableAlternance(Base(slot));
+    TNetPeriode& periodes = *TablePeriode(Base(slot));
+    TArticlePeriode p{};
+    InitialiserPeriodeAnneeComplete(p);
+    p.Libelle = QStringLiteral("Trimestre 1");
+    TDomaine t1{};
+    TDomaine::InclureIntervalle(t1, 1, 12);
+    p.DomainePeriode = t1;
+    p.EstCloturee = cloture;
+    std::uint32_t periode = 0, alternance = 0, relation = 0;
+    EXPECT_FALSE(EstEchec(periodes.CreerArticle(p, periode)));
+    TArticleAlternance a{};
+    TNetAlternance::InitialiserArticleAlternance(a);
+    a.Code = QStringLiteral("T1");
+    a.Numerateur = 12;
+    EXPECT_FALSE(EstEchec(alternances.CreerArticle(a, alternance)));
+    EXPECT_FALSE(EstEchec(TableRelationAlternancePeriodeCalendrier(Base(slot))
+                              ->CreerRelation(alternance, periode, 0, relation)));
+    return periode;
+}
+
+TEST_F(CalendrierBase, LaFusionReprendLesAlternancesPeriodesEtRelationsDUneAutreBase) {
+    AffecterBaseCourante(1);
+    Base(1).CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    CreerTrimestre(1, false);
+    AffecterBaseCourante(0);
+    const auto fusionner = [] {
+        ReinitialiserTraductions();
+        TNetParametresFusion P(1);
+        const IResultat r = FusionnerBases(ObtenirNetBase(0), ObtenirNetBase(1), P);
+        DetruireTraductions();
+        return r;
+    };
+    fusionner();
+    TNetAlternance& alternances = *TableAlternance(Base(0));
+    TNetRelationAlternancePeriodeCalendrier& relations = *TableRelationAlternancePeriodeCalendrier(Base(0));
+    // The built-in records matched, the term and its alternation created, with their relations.
+    EXPECT_EQ(alternances.NombreAlternances(), 6u);
+    EXPECT_EQ(TablePeriode(Base(0))->NombreDePeriodes(), 2u);
+    EXPECT_EQ(relations.Nombre(), 7u);
+    const std::uint32_t t1 = alternances.NumeroAlternanceParCode(QStringLiteral("T1"));
+    ASSERT_NE(t1, 0u);
+    TDomaine semaines{};
+    TDomaine::InclureIntervalle(semaines, 1, 12);
+    EXPECT_TRUE(TDomaine::Egaux(alternances.DomaineDAlternance(t1), semaines));
+
+    // Bases whose periods disagree on the closed flag are not merged.
+    CalendrierBase::TearDown();
+    SetUp();
+    CreerTrimestre(0, false);
+    AffecterBaseCourante(1);
+    Base(1).CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    CreerTrimestre(1, true);
+    AffecterBaseCourante(0);
+    const IResultat refus = fusionner();
+    ASSERT_TRUE(EstEchec(refus));
+    QString messages = refus->GetMessage();
+    for (const IResultat& r : refus->TousLesResultats())
+        messages += u'|' + r->GetMessage();
+    EXPECT_TRUE(messages.contains(QStringLiteral("WinFusionErreurPeriodeCloturee")))
+        << messages.toStdString();
+    EXPECT_EQ(TableAlternance(Base(0))->NombreAlternances(), 6u);
 }
 
 } // namespace cas_CalendrierBaseTest

@@ -1,5 +1,6 @@
 #include "model/calendrier/InstallationCalendrier.h"
 
+#include "model/calendrier/FusionCalendrier.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
@@ -8,4 +9,5 @@ void EnregistrerModeleCalendrier() {
     EnregistrerTableAlternance();
     EnregistrerTablePeriode();
     EnregistrerTableRelationAlternancePeriodeCalendrier();
+    EnregistrerReglesFusionCalendrier();
 }

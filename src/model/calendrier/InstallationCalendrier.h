@@ -3,5 +3,5 @@
 
 // Registers the three tables' creation, the blank alternation as the alternations' default record
 // (courses and course-resource relations take it), and the relations' deletion with their alternation,
-// period or calendar. Idempotent.
+// period or calendar, and their merge rules. Idempotent.
 void EnregistrerModeleCalendrier();
