@@ -551,7 +551,9 @@ TEST_F(AlternancesPeriodes, RequetesSurLesPeriodesDesCalendriers) {
             TArticlePeriode q = periodes->Article(n);
             if (n == t2) q.EstCloturee = t2Cloturee;
             std::uint32_t k = 0;
-            if (n != pa || avecA) EXPECT_FALSE(EstEchec(per.CreerArticle(q, k)));
+            if (n != pa || avecA) {
+                EXPECT_FALSE(EstEchec(per.CreerArticle(q, k)));
+            }
         }
         return b;
     };
