@@ -521,6 +521,11 @@ TEST_F(AlternancesPeriodes, RequetesSurLesPeriodesDesCalendriers) {
     Lier(x, t2, c1);
     EXPECT_EQ(AlternanceDePeriode(base, t2, c1), x);
     EXPECT_EQ(AlternanceDePeriode(base, t1, c1), vide);
+    Lier(x, t1, c1);
+    Lier(x, t1, c2);
+    EXPECT_EQ(TexteDesPeriodesDAlternance(base, x), QStringLiteral("T2 + 1er trimestre , 1er trimestre"));
+    EXPECT_EQ(TexteDesPeriodesDAlternance(base, vide),
+              QStringLiteral("1er trimestre , 1er trimestre , T2 + Semaines A"));
 
     // Generated periods: only in a quarterly calendar, and renamed once the label changed.
     EXPECT_TRUE(EstPeriodeParDefautNonRenommee(base, t1, c1));

@@ -2,15 +2,18 @@
 // the moves of week sets and frequency week sets when the dates change, the A/B pairs of
 // representative weeks, and the closed and active weeks of two calendars of a base.
 #include "model/calendrier/DomainesCalendriers.h"
+#include "model/calendrier/RequetesPeriodes.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
 
 #include "BaseReferentielsTest.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace cas_DomainesCalendriersTest {
 
@@ -198,6 +201,24 @@ TEST_F(DomainesDeuxCalendriers, SemainesCloturesEtActives) {
     EXPECT_TRUE(MemesSemaines(DomaineActif(c1, Semaines(5, 14), true), Semaines(13, 24)));
     EXPECT_TRUE(MemesSemaines(DomaineActif(c1, Semaines(5, 14), false), Semaines(1, 24)));
     EXPECT_TRUE(MemesSemaines(DomaineActif(c2, Semaines(5, 14), true), Semaines(1, 22)));
+    // An alternation used by a normal course of the calendar with a closed term.
+    TNetCours& cours = base.Ajouter(TNetCours::CreerTableCours(base, VersionProgramme(), -1));
+    const std::uint32_t h = alternances->NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    const std::uint32_t q = alternances->NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    for (const auto& [calendrier, alternance, statut] :
+         {std::tuple{c1, h, TypeStatutCours::EnseignementNormal},
+          std::tuple{c2, q, TypeStatutCours::EnseignementNormal},
+          std::tuple{c1, q, TypeStatutCours::ConseilDeClasse}}) {
+        TArticleCours c{};
+        c.Duree = 1;
+        c.Calendrier = calendrier;
+        c.Alternance = alternance;
+        c.StatutCours = statut;
+        std::uint32_t k = 0;
+        ASSERT_FALSE(EstEchec(cours.CreerArticle(c, k)));
+    }
+    EXPECT_TRUE(AlternanceLieeACoursCloture(base, h));
+    EXPECT_FALSE(AlternanceLieeACoursCloture(base, q));
     // Displaying the second term: the base's active weeks are limited to the school year.
     AfficherPeriode(t2);
     EXPECT_TRUE(MemesSemaines(v.DomaineAffiche, Semaines(13, 24)));

@@ -1,9 +1,12 @@
 #include "model/calendrier/RequetesPeriodes.h"
 
 #include "core/Dictionnaire.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinCalendrier.h"
 
 #include <QtCore/QStringList>
@@ -223,6 +226,50 @@ bool ExistePeriodeClotureeHorsDates(INetBaseTables& base, double debut, double f
     for (const std::uint32_t n : periodes->TousLesNumeros())
         if (periodes->EstPeriodeCloturee(n) && !PeriodeCouverteParDates(base, n, debut, fin, debutAnnee))
             return true;
+    return false;
+}
+
+QString TexteDesPeriodesDAlternance(INetBaseTables& base, std::uint32_t alternance) {
+    const TTablesPeriodes t = TablesRequetesPeriodes(base);
+    if (!t.Valides()) return {};
+    std::vector<std::pair<std::uint32_t, TArticleRelationAlternancePeriodeCalendrier>> liste;
+    for (const std::uint32_t n : t.Relations->RelationsDAlternance(alternance))
+        liste.emplace_back(t.Relations->Article(n).Ident, t.Relations->Article(n));
+    std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString texte;
+    bool premier = true;
+    std::uint32_t calendrier = 0;
+    for (const auto& [ident, r] : liste) {
+        if (t.Periodes->EstPeriodeAnneeCompleteNumero(r.Periode)) continue;
+        if (!premier) texte += r.Calendrier == calendrier ? QStringLiteral(" + ") : QStringLiteral(" , ");
+        texte += t.Periodes->LibelleDePeriode(r.Periode);
+        calendrier = r.Calendrier;
+        premier = false;
+    }
+    return texte;
+}
+
+bool AlternanceLieeACoursCloture(INetBaseTables& base, std::uint32_t alternance) {
+    TNetCours* cours = TableCours(base);
+    if (cours == nullptr || cours->Handle() == nullptr) return false;
+    const TDomainesDerives& v = DomainesDerives();
+    const auto clos = [&](std::uint32_t numero) {
+        TArticleCours c{};
+        if (!cours->LireArticle(numero, c) || c.StatutCours != TypeStatutCours::EnseignementNormal)
+            return false;
+        const std::size_t k = PositionDeCalendrier(c.Calendrier);
+        return k != 0 && k < v.DomainesClotures.size() &&
+               TDomaine::NombreSemaines(v.DomainesClotures[k]) != 0;
+    };
+    for (const std::uint32_t n : cours->TousLesNumeros())
+        if (cours->Article(n).Alternance == alternance && clos(n)) return true;
+    auto* relations =
+        dynamic_cast<TNetRelationCoursRessource*>(base.TableXi(QStringLiteral("RELATIONCOURSRESSOURCE")));
+    if (relations == nullptr || relations->Handle() == nullptr) return false;
+    for (const std::uint32_t n : relations->TousLesNumeros()) {
+        const TArticleRelationCoursRessource r = relations->Article(n);
+        if (r.Alternance == alternance && clos(r.Cours)) return true;
+    }
     return false;
 }
 

@@ -49,6 +49,12 @@ bool PeriodeCouverteParDates(INetBaseTables& base, std::uint32_t periode, double
                              double debutAnnee);
 // Some closed period is not covered by the dates.
 bool ExistePeriodeClotureeHorsDates(INetBaseTables& base, double debut, double fin, double debutAnnee);
+// The labels of the periods of the alternation's relations in the relations' ident order, the
+// whole-year period left out: " + " between periods of one calendar, " , " at a change of calendar.
+QString TexteDesPeriodesDAlternance(INetBaseTables& base, std::uint32_t alternance);
+// A normal course (status 0) whose calendar has closed weeks (the closed weeks of the current slot,
+// DomainesCalendriers.h) uses the alternation, itself or through one of its resource relations.
+bool AlternanceLieeACoursCloture(INetBaseTables& base, std::uint32_t alternance);
 // Whether the periods of base `fusionnee` may be merged into `receveuse`: the dictionary key of the
 // refusal ("WinFusionErreurPeriode", "WinFusionErreurPeriodeCloturee"), empty when they may.
 QString ErreurFusionPeriodes(INetBaseTables& receveuse, INetBaseTables& fusionnee);
