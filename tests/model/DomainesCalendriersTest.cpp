@@ -225,6 +225,12 @@ TEST_F(DomainesDeuxCalendriers, SemainesCloturesEtActives) {
     EXPECT_TRUE(MemesSemaines(v.DomainesActifs[0], Semaines(13, 24)));
     EXPECT_TRUE(MemesSemaines(v.DomainesActifs[1], Semaines(13, 24)));
     EXPECT_TRUE(MemesSemaines(v.DomainesActifs[2], MasqueDomaine));
+    ReinitialiserDomainesAffiches();
+    EXPECT_EQ(v.PeriodeAffichee, 1u);
+    EXPECT_TRUE(MemesSemaines(v.DomaineAffiche, MasqueDomaine));
+    ASSERT_EQ(v.DomainesActifs.size(), 3u);
+    EXPECT_TRUE(MemesSemaines(v.DomainesActifs[1], MasqueDomaine));
+    EXPECT_TRUE(MemesSemaines(v.DomainesClotures[1], Semaines(1, 12)));
 }
 
 } // namespace cas_DomainesCalendriersTest

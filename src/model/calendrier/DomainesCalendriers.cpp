@@ -251,6 +251,14 @@ void ActualiserDomainesCalendriers() {
     v.DomainesActifs[0] = actif;
 }
 
+void ReinitialiserDomainesAffiches() {
+    TDomainesDerives& v = DomainesDerives();
+    v.DomaineAffiche = MasqueDomaine;
+    v.PeriodeAffichee = 1;
+    ActualiserDomainesClotures();
+    v.DomainesActifs.assign(v.DomainesClotures.size(), MasqueDomaine);
+}
+
 void AfficherPeriode(std::uint32_t periode) {
     TDomainesDerives& v = DomainesDerives();
     TNetPeriode* periodes = PeriodesBaseCourante();

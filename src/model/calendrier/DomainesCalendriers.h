@@ -80,6 +80,9 @@ void ActualiserDomainesClotures();
 // The active weeks of each calendar: the displayed weeks not closed in it, widened to its periods;
 // [0]: the displayed weeks without those closed in every calendar, kept to the school year.
 void ActualiserDomainesCalendriers();
+// The whole year displayed (period 1), every calendar's weeks active, the closed weeks recomputed.
+// The courses' flags of the displayed weeks are the course module's to recompute.
+void ReinitialiserDomainesAffiches();
 // Chooses the displayed period (its weeks; weeks 1..52 when it does not exist) and recomputes the
 // closed and active week sets.
 void AfficherPeriode(std::uint32_t periode);
