@@ -149,6 +149,14 @@ TEST_F(CalendrierBase, LaFusionReprendLesAlternancesPeriodesEtRelationsDUneAutre
     AffecterBaseCourante(1);
     Base(1).CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
     CreerTrimestre(1, false);
+    {
+        // More weeks than this base's year: kept to its weeks by the merge.
+        TNetAlternance& source = *TableAlternance(Base(1));
+        const std::uint32_t n = source.NumeroAlternanceParCode(QStringLiteral("T1"));
+        TArticleAlternance a = source.Article(n);
+        a.Numerateur = 60;
+        ASSERT_FALSE(EstEchec(source.ModifierArticle(n, a)));
+    }
     AffecterBaseCourante(0);
     const auto fusionner = [] {
         ReinitialiserTraductions();
@@ -169,6 +177,7 @@ TEST_F(CalendrierBase, LaFusionReprendLesAlternancesPeriodesEtRelationsDUneAutre
     TDomaine semaines{};
     TDomaine::InclureIntervalle(semaines, 1, 12);
     EXPECT_TRUE(TDomaine::Egaux(alternances.DomaineDAlternance(t1), semaines));
+    EXPECT_EQ(alternances.NumerateurDAlternance(t1), NombreSemainesAnneeDeBase(Base(0)));
 
     // Bases whose periods disagree on the closed flag are not merged.
     CalendrierBase::TearDown();
