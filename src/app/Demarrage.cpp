@@ -6,6 +6,7 @@
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/calendrier/InstallationCalendrier.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -109,6 +110,9 @@ void DemarrerProgramme() {
     EnregistrerRelationCours();
     // The teachers' side: administrative lists and personal data, their cascades and merges.
     EnregistrerPersonnel();
+    // Alternations, periods and their relation with calendars; the blank alternation is the default
+    // alternation of new courses.
+    EnregistrerModeleCalendrier();
 }
 
 void InitialiserBasesProgramme() {
