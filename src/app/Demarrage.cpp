@@ -10,6 +10,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -95,6 +96,8 @@ void DemarrerProgramme() {
     // The serialisable week and place classes (the closing half-days).
     EnregistrerSemainesPlaces();
     InstallerServicesProgramme();
+    // The students' families: responsibles, their links to the students and the kinships.
+    EnregistrerFamillesEleves();
 }
 
 void InitialiserBasesProgramme() {
