@@ -3,6 +3,7 @@
 // responsibles, and with a brother), the delegate status, and a base saved, reopened and compared.
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
+#include "model/eleves/WinRelationMatiereEleve.h"
 #include "model/eleves/WinResponsable.h"
 #include "model/eleves/WinResponsablesEleve.h"
 
@@ -11,6 +12,8 @@
 #include "core/ResultatParCode.h"
 #include "database/RegistreDependants.h"
 #include "model/ecole/InfosBase.h"
+#include "model/eleves/OrdresZEF_Civilite.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 
 #include <QtCore/QTemporaryDir>
 #include <cstring>
@@ -56,8 +59,17 @@ public:
         ASSERT_NE(HandlesResponsable[0], nullptr);
         ASSERT_NE(HandlesResponsablesEleve[0], nullptr);
         ASSERT_NE(HandlesLienParente[0], nullptr);
-        mme = HandlesCivilite[0]->NumeroCiviliteParDefaut(ECiviliteParDefaut::Mme);
-        m = HandlesCivilite[0]->NumeroCiviliteParDefaut(ECiviliteParDefaut::M);
+        // Two civilities: the built-in ones when a language pack named them, else the school's own.
+        for (auto [numero, libelle] : {std::pair{&mme, "Mme"}, std::pair{&m, "M."}}) {
+            TNetCivilite& civilites = *HandlesCivilite[0];
+            if (civilites.ChercherCiviliteParLibelle(TypeChaineCourte5(QString::fromLatin1(libelle)))) {
+                *numero = civilites.Handle()->XiNumeroCourant();
+                continue;
+            }
+            TOrdreCreerCivilite o(civilites, QString::fromLatin1(libelle), ModeFaire);
+            ASSERT_EQ(o.Executer(), nullptr) << libelle;
+            *numero = o.GetArticleCree();
+        }
         TArticleVille v{};
         TNetVille::InitialiserArticleVille(v);
         v.Libelle = QStringLiteral("Besançon");
@@ -342,6 +354,110 @@ TEST_F(FamillesEleves, EnregistreeRouverteEtComparee) {
     EXPECT_EQ(HandlesLienParente[1]->LibelleLongDeLienParente(lu.LienParente1), QStringLiteral("Mère"));
     ObtenirNetBase(1)->Fermer();
     LibererInfosBase(1);
+}
+
+class OptionsEleves : public FamillesEleves {
+public:
+    TNetRelationMatiereEleve& O() { return *HandlesRelationMatiereEleve[0]; }
+    std::uint32_t Matiere(const QString& code) {
+        TOrdreCreerMatiere o(*HandlesMatiere[0], code, code, ModeFaire);
+        EXPECT_EQ(o.Executer(), nullptr) << code.toStdString();
+        return o.GetArticleCree();
+    }
+    IResultat Creer(std::uint32_t matiere, std::uint32_t eleve, std::int32_t ordre, std::uint8_t genre = 0,
+                    std::uint8_t modalite = 0) {
+        TArticleRelationMatiereEleve a{};
+        a.Matiere = matiere;
+        a.Eleve = eleve;
+        a.Ordre = ordre;
+        a.GenreAnnee = genre;
+        a.ModaliteDElection = modalite;
+        return O().Ordres().CreerSurModele(a, ModeFaire)->Executer();
+    }
+    // Rank -> subject code of the student's options of the year kind.
+    std::map<std::uint32_t, std::uint32_t> Options(std::uint32_t eleve, std::uint8_t genre = 0) {
+        return O().OptionsDEleve(eleve, genre);
+    }
+};
+
+TEST_F(OptionsEleves, CreationEtRefus) {
+    ASSERT_NE(HandlesRelationMatiereEleve[0], nullptr);
+    const std::uint32_t e = Eleve(QStringLiteral("OPTION"));
+    const std::uint32_t anglais = Matiere(QStringLiteral("AGL1"));
+    const std::uint32_t vide = HandlesMatiere[0]->NumeroMatiereVide();
+    EXPECT_EQ(Code(Creer(anglais, e, 1)), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(Code(Creer(anglais, e, 2)),
+              std::make_tuple(ModuleRelationMatiereEleve, CodeArticleExistant,
+                              std::int32_t(O().Handle()->XiListerNumeros(0).front())));
+    // The other year kind is another option.
+    EXPECT_EQ(Code(Creer(anglais, e, 1, 1)), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(Code(Creer(vide, e, 3)),
+              std::make_tuple(ModuleRelationMatiereEleve, CodeMatiereInexistanteRelationMatiere,
+                              std::int32_t(vide)));
+    EXPECT_EQ(Code(Creer(0, e, 3)),
+              std::make_tuple(ModuleRelationMatiereEleve, CodeMatiereInexistanteRelationMatiere, 0));
+    EXPECT_EQ(Code(Creer(anglais, 999, 3)),
+              std::make_tuple(ModuleRelationMatiereEleve, CodeEleveInexistantRelationMatiere, 999));
+    // The subject of an option never becomes 0 nor the blank one.
+    const std::uint32_t n = O().Handle()->XiListerNumeros(0).front();
+    for (std::uint32_t m : {0u, vide}) {
+        auto ordre = O().Ordres().Modifier(&TArticleRelationMatiereEleve::Matiere, m, ModeFaire);
+        ordre->SetArticle(n);
+        EXPECT_EQ(std::get<1>(Code(ordre->Executer())), CodeEntiteReferenceeInexistante);
+        EXPECT_EQ(O().Article(n).Matiere, anglais);
+    }
+}
+
+TEST_F(OptionsEleves, InsererDecaleSansRienPerdre) {
+    const std::uint32_t e = Eleve(QStringLiteral("OPTION"));
+    std::vector<std::uint32_t> m;
+    for (int i = 1; i <= 13; ++i)
+        m.push_back(Matiere(QStringLiteral("M%1").arg(i)));
+    for (int r = 1; r <= 3; ++r)
+        ASSERT_EQ(Creer(m[r - 1], e, r, 0, std::uint8_t(r)), nullptr);
+    IResultat r;
+    ASSERT_TRUE(O().InsererRelationMatiereEleve(m[3], e, 2, &r, 2, 0)) << Texte(r);
+    EXPECT_EQ(Options(e),
+              (std::map<std::uint32_t, std::uint32_t>{{1, m[0]}, {2, m[3]}, {3, m[1]}, {4, m[2]}}));
+    // The shifted options keep their own election mode.
+    for (std::uint32_t n : O().ListerRelationsMatiereEleveDEleve(e, 1)) {
+        const TArticleRelationMatiereEleve& a = O().Article(n);
+        EXPECT_EQ(a.ModaliteDElection,
+                  a.Matiere == m[3] ? 2 : (a.Matiere == m[0] ? 1 : (a.Matiere == m[1] ? 2 : 3)));
+    }
+    // Already there, beyond 12, or a full list: refused, nothing changed.
+    EXPECT_FALSE(O().InsererRelationMatiereEleve(m[0], e, 1, &r, 0, 0));
+    EXPECT_FALSE(O().InsererRelationMatiereEleve(m[12], e, 13, &r, 0, 0));
+    for (int k = 5; k <= 12; ++k)
+        ASSERT_EQ(Creer(m[k - 1], e, k), nullptr);
+    const auto avant = Options(e);
+    ASSERT_EQ(avant.size(), 12u);
+    EXPECT_FALSE(O().InsererRelationMatiereEleve(m[12], e, 1, &r, 0, 0));
+    EXPECT_EQ(Options(e), avant);
+    EXPECT_TRUE(Options(e, 1).empty());
+}
+
+TEST_F(OptionsEleves, ChangementDAnneeEtSuppressions) {
+    const std::uint32_t e = Eleve(QStringLiteral("OPTION"));
+    const std::uint32_t a = Matiere(QStringLiteral("AGL1")), b = Matiere(QStringLiteral("ESP2"));
+    ASSERT_EQ(Creer(a, e, 1), nullptr);
+    ASSERT_EQ(Creer(b, e, 2), nullptr);
+    ASSERT_EQ(Creer(a, e, 1, 1), nullptr);
+    // The hooks of the school-year change: last year's options go, this year's become last year's.
+    const auto& d = DependantsEleve();
+    ASSERT_TRUE(d.SupprimerRelationsMatiere && d.ChangerGenreAnneeRelationsMatiere);
+    ASSERT_EQ(d.SupprimerRelationsMatiere(*HandlesEleve[0], e, 0b10, ModeFaire), nullptr);
+    ASSERT_EQ(d.ChangerGenreAnneeRelationsMatiere(*HandlesEleve[0], e, 0, 1, ModeFaire), nullptr);
+    EXPECT_TRUE(Options(e, 0).empty());
+    EXPECT_EQ(Options(e, 1), (std::map<std::uint32_t, std::uint32_t>{{1, a}, {2, b}}));
+    // A deleted subject takes its options; a deleted student the rest.
+    auto suppression = OrdresMatiere(*HandlesMatiere[0]).Supprimer(ModeFaire);
+    suppression->SetArticle(b);
+    ASSERT_EQ(suppression->Executer(), nullptr);
+    EXPECT_EQ(Options(e, 1), (std::map<std::uint32_t, std::uint32_t>{{1, a}}));
+    IResultat r;
+    ASSERT_TRUE(SupprimerEleve(e, true, false, &r)) << Texte(r);
+    EXPECT_EQ(O().Nombre(), 0u);
 }
 
 } // namespace cas_FamillesElevesTest

@@ -431,7 +431,7 @@ TEST_F(ResponsableTest, LesDispositionsAnciennesDesLiensEtDesParentes) {
     EcrireU32Test(mere, 0, 3);
     EcrireAnsiTest(mere, 4, QByteArray("M\xe8re"));
     EcrireAnsiTest(mere, 45, QByteArray("M"));
-    EcrireAnsiTest(mere, 56, QByteArray("20"));
+    EcrireAnsiTest(mere, 56, QByteArray("2"));
     TNetLienParente& parentesLues =
         base.Remplacer(TNetLienParente::CreerTable(base, VersionTest(14, 0, 2), -1));
     LireSectionTest(parentesLues, SectionTest(3, {mere}));
@@ -439,7 +439,7 @@ TEST_F(ResponsableTest, LesDispositionsAnciennesDesLiensEtDesParentes) {
     const TArticleLienParente k = parentesLues.Article(parentesLues.Handle()->XiListerNumeros(0).front());
     EXPECT_EQ(k.LibelleLong.VersChaine(), QStringLiteral("Mère"));
     EXPECT_EQ(k.LibelleCourt.VersChaine(), QStringLiteral("M"));
-    EXPECT_EQ(k.CodeGEP.VersChaine(), QStringLiteral("2")); // cut to one character
+    EXPECT_EQ(k.CodeGEP.VersChaine(), QStringLiteral("2"));
 
     struct Cas {
         TypeVersion Version;

@@ -3,6 +3,7 @@
 #include "database/TablesBase.h"
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
+#include "model/eleves/WinRelationMatiereEleve.h"
 #include "model/eleves/WinResponsable.h"
 #include "model/eleves/WinResponsablesEleve.h"
 
@@ -23,4 +24,6 @@ void EnregistrerFamillesEleves() {
     EnregistrerServicesResponsablesEleve();
     EnregistrerReglesDependantsResponsable();
     EnregistrerReglesDependantsResponsablesEleve();
+    // The students' options.
+    EnregistrerRelationMatiereEleve();
 }
