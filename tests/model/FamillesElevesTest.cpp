@@ -211,11 +211,16 @@ TEST_F(FamillesEleves, LesLiensEtLesParentes) {
     ASSERT_TRUE(ModifierChampResponsablesEleve(lien, &L::RencontresSeparees, true, &r)) << Texte(r);
     EXPECT_EQ(Liens().NombreDeRencontresDEleve(e), 2);
     EXPECT_EQ(Liens().RangDeResponsableDEleve(b, e), 2);
+    EXPECT_EQ(LibelleResponsablesDEleve(3, e, true), QStringLiteral("Mme Martin et de M. Martin"));
+    EXPECT_EQ(LibelleResponsablesDEleve(3, e, false), QStringLiteral("Mme Martin et M. Martin"));
 
     // The default responsible in place of one: the link stays with the other, then goes.
     ASSERT_TRUE(AffecterResponsableParDefautAResponsablesEleve(lien, a, &r)) << Texte(r);
     EXPECT_EQ(LienDe(e).Responsable1, 0u);
     EXPECT_EQ(LienDe(e).Responsable2, b);
+    // Only the second: his text alone.
+    EXPECT_EQ(LibelleResponsablesDEleve(3, e, true), QStringLiteral("M. Martin"));
+    EXPECT_EQ(LibelleResponsablesDEleve(1, e, true), QString());
     ASSERT_TRUE(AffecterResponsableParDefautAResponsablesEleve(lien, b, &r)) << Texte(r);
     EXPECT_FALSE(Liens().LienExiste(lien));
     EXPECT_FALSE(AffecterResponsableParDefautAResponsablesEleve(lien, b, &r));

@@ -6,6 +6,7 @@
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
+#include "model/eleves/WinResponsable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -274,6 +275,50 @@ bool TNetLienParente::ChercherLienParenteParCodeGEP(const TypeChaineCourte<1>& c
 QString TNetLienParente::LibelleLongDeLienParente(std::uint32_t numero) const {
     TArticleLienParente a;
     return Handle() != nullptr && LireArticle(numero, a) ? a.LibelleLong.VersChaine() : QString();
+}
+
+// ---- Responsibles of a student ----
+
+namespace {
+
+TArticleResponsablesEleve LienDEleveCourant(std::uint32_t eleve) {
+    TArticleResponsablesEleve a;
+    TNetResponsablesEleve::InitialiserArticleResponsablesEleve(a);
+    if (TNetResponsablesEleve* t = ResponsablesEleveBaseCourante()) t->NumeroEtLienDEleve(eleve, a);
+    return a;
+}
+
+} // namespace
+
+std::uint32_t NumeroResponsable1DEleve(std::uint32_t Eleve) {
+    return LienDEleveCourant(Eleve).Responsable1;
+}
+
+std::uint32_t NumeroResponsable2DEleve(std::uint32_t Eleve) {
+    return LienDEleveCourant(Eleve).Responsable2;
+}
+
+QString LibelleResponsablesDEleve(int Genre, std::uint32_t Eleve, bool AvecDe) {
+    TNetResponsable* responsables = ResponsablesBaseCourante();
+    if (responsables == nullptr || responsables->Handle() == nullptr) return QString();
+    const TArticleResponsablesEleve lien = LienDEleveCourant(Eleve);
+    const auto texte = [&](std::uint32_t n) {
+        return n != 0 && responsables->ResponsableExiste(n) ? responsables->CiviliteNomDeResponsable(n)
+                                                            : QString();
+    };
+    const QString un = texte(lien.Responsable1), deux = texte(lien.Responsable2);
+    switch (Genre) {
+    case 1:
+        return un;
+    case 2:
+        return deux;
+    case 3:
+        if (un.isEmpty()) return deux;
+        if (deux.isEmpty()) return un;
+        return un + (AvecDe ? QStringLiteral(" et de ") : QStringLiteral(" et ")) + deux;
+    default:
+        return QString();
+    }
 }
 
 // ---- Verifiers ----

@@ -108,6 +108,13 @@ TNetLienParente* LiensParenteBaseCourante();
 TNetResponsablesEleve* TableResponsablesEleve(INetBaseTables& base);
 TNetLienParente* TableLienParente(INetBaseTables& base);
 
+// Responsible 1 or 2 of the student's link on the current base (0 when none).
+std::uint32_t NumeroResponsable1DEleve(std::uint32_t Eleve);
+std::uint32_t NumeroResponsable2DEleve(std::uint32_t Eleve);
+// The civility and surname of the student's responsible 1 (Genre 1), 2 (Genre 2), or both (Genre 3:
+// joined by " et de " with AvecDe, else " et "; only the one there is when he has one); '' otherwise.
+QString LibelleResponsablesDEleve(int Genre, std::uint32_t Eleve, bool AvecDe);
+
 // ---- Verifiers of the links ----
 
 // `champ`: 1 responsible 1, 2 responsible 2, 3 kinship 1, 4 kinship 2 (a non-zero reference naming no
