@@ -3,9 +3,12 @@
 // responsibles, and with a brother), the delegate status, and a base saved, reopened and compared.
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
+#include "model/eleves/WinProfession.h"
 #include "model/eleves/WinRelationMatiereEleve.h"
+#include "model/eleves/WinRelationProfessionSituation.h"
 #include "model/eleves/WinResponsable.h"
 #include "model/eleves/WinResponsablesEleve.h"
+#include "model/eleves/WinSituation.h"
 
 #include "BaseEcoleTest.h"
 
@@ -359,6 +362,55 @@ TEST_F(FamillesEleves, EnregistreeRouverteEtComparee) {
     EXPECT_EQ(HandlesLienParente[1]->LibelleLongDeLienParente(lu.LienParente1), QStringLiteral("Mère"));
     ObtenirNetBase(1)->Fermer();
     LibererInfosBase(1);
+}
+
+TEST_F(FamillesEleves, LesPairesProfessionSituation) {
+    TNetRelationProfessionSituation& paires = *HandlesRelationProfessionSituation[0];
+    const std::uint32_t cadre = testecole::CreerListe(*HandlesProfession[0], QStringLiteral("Cadre"));
+    const std::uint32_t employe = testecole::CreerListe(*HandlesProfession[0], QStringLiteral("Employé"));
+    const std::uint32_t actif = testecole::CreerListe(*HandlesSituation[0], QStringLiteral("Actif"));
+    const auto creer = [&](std::uint32_t profession, std::uint32_t situation) {
+        TArticleRelationProfessionSituation a{};
+        a.Profession = profession;
+        a.Situation = situation;
+        auto ordre = paires.Ordres().CreerSurModele(a, ModeFaire);
+        const IResultat r = ordre->Executer();
+        return std::make_pair(r, ordre->GetArticleCree());
+    };
+    const std::uint32_t paire = creer(cadre, actif).second;
+    ASSERT_NE(paire, 0u);
+    ASSERT_NE(creer(employe, actif).second, 0u);
+    EXPECT_EQ(Code(creer(cadre, actif).first),
+              std::make_tuple(ModuleRelationProfessionSituation, 39, std::int32_t(paire)));
+    EXPECT_EQ(Code(creer(0, 0).first), std::make_tuple(ModuleRelationProfessionSituation, 69, 0));
+    EXPECT_EQ(Code(creer(cadre, 999).first), std::make_tuple(ModuleRelationProfessionSituation, 68, 999));
+    // A responsible of that profession loses it; the pairs of the profession go with it at once.
+    const std::uint32_t a = Responsable(QStringLiteral("Martin"), mme);
+    IResultat r;
+    ASSERT_TRUE(ModifierChampResponsable(a, &R::Profession, cadre, &r)) << Texte(r);
+    auto suppression = HandlesProfession[0]->Ordres().Supprimer(ModeFaire);
+    suppression->SetArticle(cadre);
+    ASSERT_EQ(suppression->Executer(), nullptr);
+    EXPECT_FALSE(paires.RelationProfessionSituationExiste(cadre, actif));
+    EXPECT_TRUE(paires.RelationProfessionSituationExiste(employe, actif));
+    EXPECT_EQ(T().Article(a).Profession, 0u);
+    EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+    // A pair left naming a missing situation is deleted by the verification.
+    TArticleRelationProfessionSituation orpheline{};
+    orpheline.Profession = employe;
+    orpheline.Situation = 4242;
+    std::uint32_t n = 0;
+    ASSERT_EQ(paires.CreerArticle(orpheline, n), nullptr);
+    TOptionsVerification options(OV_Globale, OptionsVerificationParDefaut);
+    const IResultat v = paires.VerifierDonnee(&options);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(
+        v->GetMessage(),
+        QStringLiteral(
+            "NumeroSituation incorrect pour le RelationProfessionSituation RelationProfessionSituation : "
+            "N°%1;\r\nSuppression du RelationProfessionSituation : N°%1;")
+            .arg(n));
+    EXPECT_EQ(paires.Nombre(), 1u);
 }
 
 class OptionsEleves : public FamillesEleves {

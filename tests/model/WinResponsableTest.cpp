@@ -9,6 +9,9 @@
 #include "BaseReferentielsTest.h"
 
 #include "database/Cryptage.h"
+#include "model/eleves/WinProfession.h"
+#include "model/eleves/WinRelationProfessionSituation.h"
+#include "model/eleves/WinSituation.h"
 #include "model/eleves/WinVille.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +512,35 @@ TEST_F(ResponsableTest, LIdentifiantPriveExporte) {
     d.IdPrv = 100000 + 4567; // held by m as a short one
     EXPECT_EQ(TResponsable::IdPrvExporte(*table, d, p, true), 888);
     EXPECT_EQ(table->Article(p).IdPrv, 100888);
+}
+
+TEST_F(ResponsableTest, UnePaireProfessionSituationDUnFichierAncien) {
+    TNetProfession& professions = base.Ajouter(TNetProfession::CreerTable(base, VersionProgramme(), -1));
+    TNetSituation& situations = base.Ajouter(TNetSituation::CreerTable(base, VersionProgramme(), -1));
+    TArticleProfession p;
+    TNetProfession::InitialiserArticle(p);
+    p.LibelleLong = QStringLiteral("Cadre");
+    std::uint32_t profession = 0, situation = 0;
+    ASSERT_EQ(professions.CreerArticle(p, profession), nullptr);
+    p.LibelleLong = QStringLiteral("Actif");
+    ASSERT_EQ(situations.CreerArticle(p, situation), nullptr);
+    std::uint32_t identP = 0, identS = 0;
+    ASSERT_TRUE(professions.IdentDeNumero(profession, identP));
+    ASSERT_TRUE(situations.IdentDeNumero(situation, identS));
+    QByteArray ancien(12, '\0');
+    EcrireU32Test(ancien, 0, 4);
+    EcrireU32Test(ancien, 4, identP);
+    EcrireU32Test(ancien, 8, identS);
+    TNetRelationProfessionSituation& paires =
+        base.Ajouter(TNetRelationProfessionSituation::CreerTable(base, VersionTest(14, 0, 2), -1));
+    LireSectionTest(paires, SectionTest(4, {ancien}));
+    EXPECT_TRUE(paires.RelationProfessionSituationExiste(profession, situation));
+    EXPECT_EQ(SectionDe(paires).mid(8), ancien);
+    // An ident that names no situation is refused.
+    EcrireU32Test(ancien, 8, 777);
+    TNetRelationProfessionSituation& refusees =
+        base.Remplacer(TNetRelationProfessionSituation::CreerTable(base, VersionProgramme(), -1));
+    EXPECT_ANY_THROW(LireSectionTest(refusees, SectionTest(4, {ancien})));
 }
 
 } // namespace cas_WinResponsableTest

@@ -4,6 +4,7 @@
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
 #include "model/eleves/WinRelationMatiereEleve.h"
+#include "model/eleves/WinRelationProfessionSituation.h"
 #include "model/eleves/WinResponsable.h"
 #include "model/eleves/WinResponsablesEleve.h"
 
@@ -26,4 +27,6 @@ void EnregistrerFamillesEleves() {
     EnregistrerReglesDependantsResponsablesEleve();
     // The students' options.
     EnregistrerRelationMatiereEleve();
+    // The pairs of a profession and a situation.
+    EnregistrerRelationProfessionSituation();
 }
