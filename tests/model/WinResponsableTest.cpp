@@ -543,4 +543,38 @@ TEST_F(ResponsableTest, UnePaireProfessionSituationDUnFichierAncien) {
     EXPECT_ANY_THROW(LireSectionTest(refusees, SectionTest(4, {ancien})));
 }
 
+TEST_F(ResponsableTest, LesLongueursLuesSontBornees) {
+    const std::uint32_t identM = civilites->IdentDeCivilite(Civilite(ECiviliteParDefaut::M));
+    // An older record whose last text claims 255 bytes: cut to its 20 characters, nothing read beyond.
+    QByteArray ancien(240, 'x');
+    EcrireU32Test(ancien, 0, 7);
+    EcrireAnsiTest(ancien, 4, QByteArray("NOM"));
+    EcrireAnsiTest(ancien, 25, QByteArray());
+    EcrireAnsiTest(ancien, 51, QByteArray());
+    ancien[206] = char(255);
+    EcrireU32Test(ancien, 112, 0);
+    EcrireU32Test(ancien, 228, identM);
+    EcrireU32Test(ancien, 232, 0);
+    EcrireU32Test(ancien, 236, 0);
+    TNetResponsable& lue = base.Remplacer(TNetResponsable::CreerTable(base, VersionTest(11), -1));
+    LireSectionTest(lue, SectionTest(7, {ancien}));
+    const R a = lue.Article(lue.NumeroResponsableDIdent(7));
+    EXPECT_EQ(a.TelephonePortable.VersChaine(), QString(20, QLatin1Char('x')));
+    table = &lue;
+    // A current record whose surname claims 65535 units: never more than its 20.
+    R modele = Modele(QStringLiteral("Martin"), QString(), QString(), Civilite(ECiviliteParDefaut::M));
+    Creer(modele);
+    QByteArray section = SectionDe(*table);
+    section[8 + 4] = char(0xFF);
+    section[8 + 5] = char(0xFF);
+    TNetResponsable& relue = base.Remplacer(TNetResponsable::CreerTable(base, VersionProgramme(), -1));
+    try {
+        LireSectionTest(relue, section);
+        for (std::uint32_t n : relue.Handle()->XiListerNumeros(0))
+            EXPECT_LE(relue.Article(n).Nom.VersChaine().size(), 20);
+    } catch (const std::exception&) {
+        // Refused as a bad file: the base that reads it does not open.
+    }
+}
+
 } // namespace cas_WinResponsableTest
