@@ -325,6 +325,11 @@ TEST_F(FamillesEleves, UneReferenceSupprimeeEstRemiseAuDefaut) {
     }
     EXPECT_EQ(T().Article(a).Ville, 0u);
     EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+    std::vector<std::uint32_t> liste;
+    EXPECT_EQ(T().ListerResponsablesDeVille(liste, ville), 0);
+    EXPECT_EQ(T().ListerResponsablesDeVille(liste, 0), 1);
+    EXPECT_EQ(T().ListerResponsablesDeCivilite(liste, mme), 1);
+    EXPECT_EQ(liste, std::vector<std::uint32_t>{a});
 }
 
 TEST_F(FamillesEleves, EnregistreeRouverteEtComparee) {

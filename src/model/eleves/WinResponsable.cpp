@@ -291,6 +291,47 @@ int TNetResponsable::ListerResponsablesDelegues(std::vector<std::uint32_t>& tabl
 
 namespace {
 
+int FiltrerResponsables(TNetResponsable& t, std::vector<std::uint32_t>& tableau, int numIndex,
+                        std::uint32_t TArticleResponsable::*champ, std::uint32_t valeur) {
+    tableau.clear();
+    if (t.Handle() == nullptr) return 0;
+    for (std::uint32_t n : t.Handle()->XiListerNumeros(numIndex))
+        if (t.Article(n).*champ == valeur) tableau.push_back(n);
+    return int(tableau.size());
+}
+
+} // namespace
+
+int TNetResponsable::ListerResponsablesDeCivilite(std::vector<std::uint32_t>& tableau,
+                                                  std::uint32_t civilite) {
+    return FiltrerResponsables(*this, tableau, 0, &TArticleResponsable::Civilite, civilite);
+}
+
+int TNetResponsable::ListerResponsablesDeVille(std::vector<std::uint32_t>& tableau, std::uint32_t ville) {
+    tableau.clear();
+    if (Handle() == nullptr) return 0;
+    TArticleResponsable cle{};
+    cle.Ville = ville;
+    tableau = Handle()->XiListerNumerosCle(3, &cle);
+    return int(tableau.size());
+}
+
+int TNetResponsable::ListerResponsablesDeSituation(std::vector<std::uint32_t>& tableau,
+                                                   std::uint32_t situation) {
+    return FiltrerResponsables(*this, tableau, 0, &TArticleResponsable::Situation, situation);
+}
+
+int TNetResponsable::ListerResponsablesDeProfession(std::vector<std::uint32_t>& tableau,
+                                                    std::uint32_t profession) {
+    return FiltrerResponsables(*this, tableau, 0, &TArticleResponsable::Profession, profession);
+}
+
+int TNetResponsable::ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays) {
+    return FiltrerResponsables(*this, tableau, 2, &TArticleResponsable::Pays, pays);
+}
+
+namespace {
+
 QString LibelleCiviliteResponsable(INetBaseTables& base, std::uint32_t civilite) {
     if (!GestionCiviliteResponsables()) return QString();
     TNetCivilite* civilites = TableCivilite(base);

@@ -85,6 +85,14 @@ public:
     // The delegates in index 2 order.
     int ListerResponsablesDelegues(std::vector<std::uint32_t>& tableau);
 
+    // The responsibles naming that record: the town through index 3, the others in creation order
+    // (the country in index 2 order).
+    int ListerResponsablesDeCivilite(std::vector<std::uint32_t>& tableau, std::uint32_t civilite);
+    int ListerResponsablesDeVille(std::vector<std::uint32_t>& tableau, std::uint32_t ville);
+    int ListerResponsablesDeSituation(std::vector<std::uint32_t>& tableau, std::uint32_t situation);
+    int ListerResponsablesDeProfession(std::vector<std::uint32_t>& tableau, std::uint32_t profession);
+    int ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays);
+
     // Composed names of record `numero` ('' when absent); the civility's label is '' when the civility
     // switch is off. NomComplet: civility, first names, surname; NomPrenoms: the civility (unless blank),
     // surname, first names; CiviliteNom: civility and surname. The blanks stay even after an empty part.
