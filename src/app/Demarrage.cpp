@@ -16,6 +16,7 @@
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/personnel/InstallationPersonnel.h"
+#include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -113,6 +114,8 @@ void DemarrerProgramme() {
     // Alternations, periods and their relation with calendars; the blank alternation is the default
     // alternation of new courses.
     EnregistrerModeleCalendrier();
+    // The students' families: responsibles, their links to the students and the kinships.
+    EnregistrerFamillesEleves();
 }
 
 void InitialiserBasesProgramme() {
