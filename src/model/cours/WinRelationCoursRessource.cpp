@@ -367,29 +367,30 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
     return Appliquer(relations, action);
 }
 
+TRegleDependants RegleRelationsCoursDeRessource(TypeGenreRessource genre, int rang) {
+    return RegleDependants(
+        QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, rang,
+        [genre](const TSuppressionReferencee& s) {
+            std::vector<std::uint32_t> numeros;
+            if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
+                t != nullptr && t->Handle())
+                t->ParcourirRelationsDeRessource(genre, s.Numero,
+                                                 [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
+                                                     numeros.push_back(n);
+                                                     return false;
+                                                 });
+            return numeros;
+        },
+        [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+            if (EstEchec(SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
+                DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
+            return {};
+        });
+}
+
 void EnregistrerReglesDependantsRelationCoursRessource() {
-    EnregistrerRegleDependants(
-        QStringLiteral("CLASSE"),
-        RegleDependants(
-            QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, RangClasseCours,
-            [](const TSuppressionReferencee& s) {
-                std::vector<std::uint32_t> numeros;
-                if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
-                    t != nullptr && t->Handle())
-                    t->ParcourirRelationsDeRessource(
-                        TypeGenreRessource::Classe, s.Numero,
-                        [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
-                            numeros.push_back(n);
-                            return false;
-                        });
-                return numeros;
-            },
-            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-                if (EstEchec(
-                        SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
-                    DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
-                return {};
-            }));
+    EnregistrerRegleDependants(QStringLiteral("CLASSE"),
+                               RegleRelationsCoursDeRessource(TypeGenreRessource::Classe, RangClasseCours));
     EnregistrerLecteurReferences(
         QStringLiteral("RELATIONCOURSRESSOURCE"), [](INetBaseTables&, const void* article) {
             const auto& a = *static_cast<const TArticleRelationCoursRessource*>(article);

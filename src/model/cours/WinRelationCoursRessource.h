@@ -6,6 +6,7 @@
 #include "core/ChaineCourte.h"
 #include "core/Domaine.h"
 #include "core/Resultat.h"
+#include "database/RegistreDependants.h"
 #include "database/TableNet.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinRessource.h"
@@ -241,3 +242,6 @@ public:
 // its courses (its relations go; a refusal is code 107 with the class); the reader of the relation's
 // resource for the check of every reference. Idempotent.
 void EnregistrerReglesDependantsRelationCoursRessource();
+// The rule by which a deleted resource of that kind leaves its courses: its relations go (a refusal is
+// code 107 with the resource).
+TRegleDependants RegleRelationsCoursDeRessource(TypeGenreRessource genre, int rang);

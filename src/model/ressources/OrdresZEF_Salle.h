@@ -9,7 +9,6 @@
 constexpr std::int32_t ModuleSalle = 139;
 constexpr std::int32_t CodeSiteDeSalleInexistant = 96;
 constexpr std::int32_t CodeSalleGEPInexistante = 97;
-constexpr std::int32_t CodeSalleRetireeDesCoursImpossible = 107;
 
 // Creation on a model: 96 for a site that is not live, 97 for a non-zero pre-term room that does not
 // exist, 39 for a name already held (letter case ignored), 5 when the index refuses.

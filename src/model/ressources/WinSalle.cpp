@@ -773,28 +773,8 @@ void EnregistrerServicesSalle() {
                                    [](TNetTableEntite<TArticleSalle>&) { return ReglesOrdresSalle(); },
                                    EActionDependants::Reinitialiser, 1));
     // A deleted room leaves the courses that use it: their relations to it go (107 when refused).
-    EnregistrerRegleDependants(
-        QStringLiteral("SALLE"),
-        RegleDependants(
-            QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, 3,
-            [](const TSuppressionReferencee& s) {
-                std::vector<std::uint32_t> numeros;
-                if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
-                    t != nullptr && t->Handle())
-                    t->ParcourirRelationsDeRessource(
-                        TypeGenreRessource::Salle, s.Numero,
-                        [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
-                            numeros.push_back(n);
-                            return false;
-                        });
-                return numeros;
-            },
-            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-                if (EstEchec(
-                        SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
-                    DeclencherErreurParCode(CodeSalleRetireeDesCoursImpossible, std::int32_t(s.Numero));
-                return {};
-            }));
+    EnregistrerRegleDependants(QStringLiteral("SALLE"),
+                               RegleRelationsCoursDeRessource(TypeGenreRessource::Salle, 3));
     DefinirReglesFusion(
         QStringLiteral("RELATIONSALLES"),
         TDeclarationReglesFusion().FusionnerArticle(FusionnerArticleRelationSalles).Construire());
