@@ -1,13 +1,13 @@
 // A small school on slot 0 for the course-resource relation and its queries: teachers (one with two
 // occurrences), classes with class parts, a group of one class and one part, and courses whose
-// resources take part on different weeks; rooms are relations of kind 4 (the school base holds no
-// room table, so their references are not asked).
+// resources take part on different weeks, a room among them.
 #pragma once
 #include "BaseEcoleTest.h"
 
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
@@ -33,7 +33,7 @@ class EcoleCoursRessources : public ::testing::Test {
 protected:
     QTemporaryDir dossier;
     std::uint32_t martin = 0, durand = 0; // durand has two occurrences
-    std::uint32_t classeA = 0, classeB = 0, partieA1 = 0, partieA2 = 0, groupe = 0;
+    std::uint32_t classeA = 0, classeB = 0, partieA1 = 0, partieA2 = 0, groupe = 0, salle = 0;
 
     static void SetUpTestSuite() { DemarrerProgramme(); }
     static void TearDownTestSuite() { testecole::OublierBasesEtServicesEcole(); }
@@ -59,7 +59,10 @@ protected:
             std::uint32_t n = 0;
             EXPECT_FALSE(TableRelationGroupeComposante(Base())->CreerArticle(c, n));
         }
-        ASSERT_NE(martin * durand * classeA * classeB * partieA1 * partieA2 * groupe, 0u);
+        TOrdreCreerSalle creationSalle(*TableSalle(Base()), QStringLiteral("B12"), ModeFaire);
+        EXPECT_EQ(creationSalle.Executer(), nullptr);
+        salle = creationSalle.GetArticleCree();
+        ASSERT_NE(martin * durand * classeA * classeB * partieA1 * partieA2 * groupe * salle, 0u);
     }
     void TearDown() override {
         ListeNetBases().LibererTout();

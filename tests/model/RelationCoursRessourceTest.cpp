@@ -235,9 +235,14 @@ TEST_F(RelationCoursRessource, UneReferenceSansArticleRendLaRelationInvalide) {
         {"partie absente", [](Relation& r) { r.Composante = 999; }, true},
         {"aucune ressource", [](Relation& r) { r.Composante = 0; }, true},
         {"matière absente", [](Relation& r) { r.Matiere = 999; }, true},
-        // The base has no weighting, alternation or room table: those are not asked.
+        // The base has no weighting table: that reference is not asked.
         {"pondération sans table", [](Relation& r) { r.Ponderation = 5; }, false},
-        {"salle sans table", [](Relation& r) { r.GenreRessource = Sal; }, false},
+        {"salle absente",
+         [](Relation& r) {
+             r.GenreRessource = Sal;
+             r.Composante = 999;
+         },
+         true},
         {"genre hors des cinq", [](Relation& r) { r.GenreRessource = TypeGenreRessource(9); }, false},
     };
     for (const Cas& c : cas) {

@@ -36,7 +36,7 @@ protected:
         rDurand2 =
             Lier(k1, Prof, durand, Semaines(11, 20), [](Relation& r) { r.RessourceObligatoire = false; });
         rClasseA = Lier(k1, Cla, classeA, MasqueDomaine, [](Relation& r) { r.RessourceObligatoire = false; });
-        rSalle = Lier(k1, Sal, 3, Semaines(1, 26), [](Relation& r) { r.RessourceObligatoire = false; });
+        rSalle = Lier(k1, Sal, salle, Semaines(1, 26), [](Relation& r) { r.RessourceObligatoire = false; });
         rClasseB = Lier(k2, Cla, classeB, Semaines(1, 40));
         rPartie1 = Lier(k2, Par, partieA1, Semaines(1, 20));
         rPartie2 = Lier(k2, Par, partieA2, Semaines(21, 40));
@@ -76,7 +76,7 @@ TEST_F(RequetesRelations, LesRessourcesDuCoursParOccurrenceOuFusionnees) {
          {{Prof, martin, MasqueDomaine, 1},
           {Prof, durand, Semaines(1, 20), 2},
           {Cla, classeA, MasqueDomaine, 1},
-          {Sal, 3, Semaines(1, 26), 1}}},
+          {Sal, salle, Semaines(1, 26), 1}}},
         {"par occurrence sur 5-15",
          parOccurrence,
          Semaines(5, 15),
@@ -84,19 +84,19 @@ TEST_F(RequetesRelations, LesRessourcesDuCoursParOccurrenceOuFusionnees) {
           {Prof, durand, Semaines(5, 10), 1},
           {Prof, durand, Semaines(11, 15), 1},
           {Cla, classeA, Semaines(5, 15), 1},
-          {Sal, 3, Semaines(5, 15), 1}}},
+          {Sal, salle, Semaines(5, 15), 1}}},
         {"fusion sur 18-40: une seule occurrence rencontre",
          fusion,
          Semaines(18, 40),
          {{Prof, martin, Semaines(18, 40), 1},
           {Prof, durand, Semaines(18, 20), 1},
           {Cla, classeA, Semaines(18, 40), 1},
-          {Sal, 3, Semaines(18, 26), 1}}},
+          {Sal, salle, Semaines(18, 26), 1}}},
         {"domaine vide sans drapeau", fusion, vide, {}},
         {"domaine vide avec AussiDomaineVide",
          {false, false, true},
          vide,
-         {{Prof, martin, vide, 0}, {Prof, durand, vide, 0}, {Cla, classeA, vide, 0}, {Sal, 3, vide, 0}}},
+         {{Prof, martin, vide, 0}, {Prof, durand, vide, 0}, {Cla, classeA, vide, 0}, {Sal, salle, vide, 0}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -306,7 +306,7 @@ TEST_F(RequetesRelations, UneRessourceDansUnCoursParSesRessourcesLieesEtSesCours
         {"sans la bouger", Par, partieA2, k1, sansPositionner, true, rSalle},
         {"un groupe sans ses composantes", Grp, groupe, k2, {}, false, rSalle},
         {"un groupe par ses composantes", Grp, groupe, k2, liees, true, rClasseB},
-        {"une salle sans table", Sal, 3, k1, {}, true, rSalle},
+        {"une salle", Sal, salle, k1, {}, true, rSalle},
         {"un professeur absent", Prof, 999, k1, {}, false, rSalle},
         {"un cours absent", Prof, martin, 999, {}, false, rSalle},
     };
@@ -351,7 +351,7 @@ TEST_F(RequetesRelations, CoursComparesParLeursRessources) {
     Lier(k4, Prof, martin);
     Lier(k4, Prof, durand, Semaines(1, 10));
     Lier(k4, Cla, classeA);
-    Lier(k4, Sal, 3, Semaines(5, 6));
+    Lier(k4, Sal, salle, Semaines(5, 6));
     EXPECT_FALSE(MemesRessourcesDansCours(k1, k4, MasqueDomaine)); // durand once only
     EXPECT_TRUE(MemesRessourcesDansCours(k1, k4, Semaines(1, 10)));
     Lier(k4, Prof, durand, Semaines(11, 20));
