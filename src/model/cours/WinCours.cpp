@@ -250,6 +250,11 @@ std::uint32_t TNetCours::NumeroDeCoursParIdent(std::uint32_t ident) const {
     return NumeroDIdent(ident, numero) ? numero : 0;
 }
 
+void TNetCours::CreerXi() {
+    compteurIdentifiantCours_ = 0;
+    TNetTableEntite::CreerXi();
+}
+
 std::uint32_t TNetCours::PereSelonRelations(std::uint32_t numero) {
     const TPereDeCoursFils& pere = PereDeCoursFils();
     return pere ? pere(Base(), numero) : numero;

@@ -350,29 +350,39 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
     return Appliquer(relations, action);
 }
 
-void EnregistrerReglesDependantsRelationCoursRessource() {
+namespace {
+
+// A deleted resource takes its course relations with it (a refusal is code 107 with the resource).
+void EnregistrerRegleRelationsCoursDeRessource(const QString& table, TypeGenreRessource genre) {
     EnregistrerRegleDependants(
-        QStringLiteral("CLASSE"),
-        RegleDependants(
-            QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, RangClasseCours,
-            [](const TSuppressionReferencee& s) {
-                std::vector<std::uint32_t> numeros;
-                if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
-                    t != nullptr && t->Handle())
-                    t->ParcourirRelationsDeRessource(
-                        TypeGenreRessource::Classe, s.Numero,
-                        [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
-                            numeros.push_back(n);
-                            return false;
-                        });
-                return numeros;
-            },
-            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-                if (EstEchec(
-                        SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"), numeros)))
-                    DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
-                return {};
-            }));
+        table, RegleDependants(
+                   QStringLiteral("RELATIONCOURSRESSOURCE"), EActionDependants::Supprimer, RangClasseCours,
+                   [genre](const TSuppressionReferencee& s) {
+                       std::vector<std::uint32_t> numeros;
+                       if (TNetRelationCoursRessource* t = TableRelationCoursRessource(s.Base);
+                           t != nullptr && t->Handle())
+                           t->ParcourirRelationsDeRessource(
+                               genre, s.Numero, [&](std::uint32_t n, const TArticleRelationCoursRessource&) {
+                                   numeros.push_back(n);
+                                   return false;
+                               });
+                       return numeros;
+                   },
+                   [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                       if (EstEchec(SupprimerArticlesDependants(s, QStringLiteral("RELATIONCOURSRESSOURCE"),
+                                                                numeros)))
+                           DeclencherErreurParCode(CodeRelationCoursNonSupprimable, std::int32_t(s.Numero));
+                       return {};
+                   }));
+}
+
+} // namespace
+
+void EnregistrerReglesDependantsRelationCoursRessource() {
+    EnregistrerRegleRelationsCoursDeRessource(QStringLiteral("CLASSE"), TypeGenreRessource::Classe);
+    // A class part deleted alone or with its class leaves no relation naming it either.
+    EnregistrerRegleRelationsCoursDeRessource(QStringLiteral("PARTIEDECLASSE"),
+                                              TypeGenreRessource::PartieDivision);
     EnregistrerLecteurReferences(
         QStringLiteral("RELATIONCOURSRESSOURCE"), [](INetBaseTables&, const void* article) {
             const auto& a = *static_cast<const TArticleRelationCoursRessource*>(article);
