@@ -328,7 +328,9 @@ int Piloter(std::vector<int> echelles) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--generer") == 0) {
         Generer(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
-        return 0;
+        // The school is written and closed; leave without tearing the program down, as the measures do.
+        std::fflush(stdout);
+        std::_Exit(0);
     }
     if (argc == 4 && std::strcmp(argv[1], "--mesure") == 0) {
         const std::string mesure = argv[2];

@@ -55,13 +55,16 @@ void RegleLectureCours(TNetXi& table, const unsigned char* fichier, unsigned cha
     TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
     a.CoursPere = 0;
     for (const TReferenceCours& ref : ReferencesCours) {
-        if (a.*ref.Membre != 0 || TableAbsente(table, ref.Table)) continue;
+        if (a.*ref.Membre != 0) continue;
         const std::uint32_t ident = qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage);
         const bool erreur = ref.Exigence == TReferenceCours::Toujours ||
                             (ref.Exigence == TReferenceCours::SiNonNul && ident != 0) ||
                             (ref.Exigence == TReferenceCours::SiEnseignementNormal &&
                              a.StatutCours == TypeStatutCours::EnseignementNormal);
-        if (erreur) table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
+        // The table is asked for only when there is something to report: most courses have no site,
+        // calendar or label, and every record is read through here.
+        if (erreur && !TableAbsente(table, ref.Table))
+            table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
     }
 }
 
@@ -70,8 +73,8 @@ void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fich
     // Byte 87 is reserved and written as 0.
     fichier[87] = 0;
     for (const TReferenceCours& ref : ReferencesCours) {
-        if (ref.Exigence == TReferenceCours::SiNonNul || TableAbsente(table, ref.Table)) continue;
-        if (qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage) == 0)
+        if (ref.Exigence == TReferenceCours::SiNonNul) continue;
+        if (qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage) == 0 && !TableAbsente(table, ref.Table))
             table.ErreurSerialisation(resultat, QString::fromUtf8(ref.Message));
     }
 }

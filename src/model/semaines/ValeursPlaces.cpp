@@ -51,22 +51,27 @@ inline void AjouterValeursPlaces(std::int32_t* __restrict l, int debut, int fin,
     }
 }
 
-// Sets `bit` in the reason sets of the weeks of d (bit w + 1 of d is value index w): one mask per lane,
-// no branch, so that the loop vectorises.
-inline void AjouterRaisonValeursPlaces(std::uint64_t* __restrict l, std::uint64_t d, std::uint64_t bit) {
-    for (int w = 0; w < SemainesParPlace; ++w)
-        l[w] |= bit & (std::uint64_t(0) - ((d >> (w + 1)) & 1));
-}
-
 } // namespace
 
-// The addition, Minimum and Maximum are also compiled for AVX2 and chosen at load time on processors
-// that have it (GCC on x86-64 only). Sanitizer builds keep the one portable version.
+// The addition, Minimum, Maximum and the reasons of a week set are also compiled for AVX2 and chosen at load
+// time on processors that have it (GCC on x86-64 only). Sanitizer builds keep the one portable version.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #define ZEF_CLONES_VALEURS_PLACES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZEF_CLONES_VALEURS_PLACES
 #endif
+
+namespace {
+
+// Sets `bit` in the reason sets of the weeks of d (bit w + 1 of d is value index w): one mask per lane,
+// no branch, so that the loop vectorises (with AVX2's per-lane shifts).
+ZEF_CLONES_VALEURS_PLACES
+void AjouterRaisonValeursPlaces(std::uint64_t* __restrict l, std::uint64_t d, std::uint64_t bit) {
+    for (int w = 0; w < SemainesParPlace; ++w)
+        l[w] |= bit & (std::uint64_t(0) - ((d >> (w + 1)) & 1));
+}
+
+} // namespace
 
 TypeDimensionsGrille GrilleDeBase(int NumeroBase) {
     TypeDimensionsGrille g{};
@@ -261,6 +266,7 @@ void TValeursPlaces::Initialiser(std::uint32_t DureeCours, const TDomaine& Domai
             MarquerDomaine(Domaine, p, DiagHorsGrille, marques);
 }
 
+ZEF_CLONES_VALEURS_PLACES
 std::uint64_t TValeursPlaces::RaisonsSurDomaine(std::uint32_t Place, const TDomaine& Domaine) const {
     const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     const std::uint64_t* l = raisons_.data() + std::size_t(Place) * SemainesParPlace;
