@@ -263,6 +263,16 @@ std::uint32_t TNetCours::PereSelonRelations(std::uint32_t numero) {
     return pere ? pere(Base(), numero) : numero;
 }
 
+void TNetCours::PreparerArticleCharge(unsigned char* memoire, std::uint32_t numero) {
+    // CoursPere as the load rule below computes it, so that it has nothing to write back (the
+    // parent/child relation is asked for the number the record is about to take).
+    TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
+    if (a.Parente != TypeParenteCours::CoursFils)
+        a.CoursPere = numero;
+    else if (const std::uint32_t p = PereSelonRelations(numero); p != numero)
+        a.CoursPere = p;
+}
+
 IResultat TNetCours::FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                                  unsigned char* memoire) {
     TArticleCours a{};

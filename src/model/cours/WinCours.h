@@ -116,6 +116,7 @@ public:
     void CreerXi() override;
 
 protected:
+    void PreparerArticleCharge(unsigned char* memoire, std::uint32_t numero) override;
     IResultat FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                           unsigned char* memoire) override;
     void ApresModificationArticle(EGenreModification genre, std::uint32_t numero) override;
