@@ -3,11 +3,12 @@
 // A base of three tables (classes, pupils referring to their class, lessons referring to a class and
 // a pupil) is generated once and saved. Then, in the same run:
 //   BM_OuvrirBase      reads the file and decodes it into new, empty tables (TNetFichier::Lire);
-//   BM_LireBrut        reads the same file into fresh memory (a new anonymous mapping each time);
+//   BM_LireBrut        reads the same file into fresh memory (a new anonymous mapping each time) and
+//                      passes over every byte (MesuresBrutes.h, the baseline every benchmark shares);
 //   BM_LireBrutReutilise reads it into memory the allocator hands back each time (information only);
 //   BM_EnregistrerBase builds the image's pieces and replaces the file with them (new file, fsync,
 //                      rename), as the program saves;
-//   BM_EcrireBrut      writes the same bytes into a file and syncs it.
+//   BM_EcrireBrut      writes the same bytes into a file and syncs it (MesuresBrutes.h).
 // The run ends with the ratios; the goals are an opening within 3x the raw read and a save within 3x
 // the raw write and sync. The opening is judged against the read into fresh memory: any first read
 // of a file, and the opening itself, lands in memory never touched before and pays its page faults,
@@ -16,6 +17,8 @@
 // ratio against it is printed for information, not judged. The unmapping after each fresh read is
 // left out of the time, which only makes that baseline faster. The file goes to $ZEF_BENCH_DOSSIER
 // (default: the temporary folder), which should be on a real disk for the sync to mean anything.
+#include "MesuresBrutes.h"
+
 #include "core/ChaineCourte.h"
 #include "database/FichierBase.h"
 #include "database/TableNet.h"
@@ -243,26 +246,13 @@ qsizetype LireTout(int fd, char* cible, qsizetype taille) {
 
 void BM_LireBrut(benchmark::State& state) {
     Donnees& d = Partagees();
-    const QByteArray nom = QFile::encodeName(d.chemin);
     for (auto _ : state) {
-        // The size, memory never touched before, one read.
-        const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
-        struct stat etat {};
-        ::fstat(fd, &etat);
-        const std::size_t taille = std::size_t(etat.st_size);
-        void* zone = ::mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (zone == MAP_FAILED) {
-            ::close(fd);
-            state.SkipWithError("mmap");
+        const double t = mesures_brutes::LectureBrute(d.chemin);
+        if (t < 0) {
+            state.SkipWithError("lecture brute");
             break;
         }
-        if (LireTout(fd, static_cast<char*>(zone), qsizetype(taille)) != qsizetype(taille))
-            state.SkipWithError("lecture courte");
-        ::close(fd);
-        benchmark::DoNotOptimize(zone);
-        state.PauseTiming();
-        ::munmap(zone, taille);
-        state.ResumeTiming();
+        state.SetIterationTime(t);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * d.octets.size());
 }
@@ -298,19 +288,13 @@ void BM_EnregistrerBase(benchmark::State& state) {
 
 void BM_EcrireBrut(benchmark::State& state) {
     Donnees& d = Partagees();
-    const QByteArray nom = QFile::encodeName(d.cheminBrut);
     for (auto _ : state) {
-        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const char* p = d.octets.constData();
-        qsizetype reste = d.octets.size();
-        while (reste > 0) {
-            const ssize_t n = ::write(fd, p, std::size_t(reste));
-            if (n <= 0) break;
-            p += n;
-            reste -= n;
+        const double t = mesures_brutes::EcritureBrute(d.octets, d.cheminBrut);
+        if (t < 0) {
+            state.SkipWithError("écriture brute");
+            break;
         }
-        ::fsync(fd);
-        ::close(fd);
+        state.SetIterationTime(t);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * d.octets.size());
 }
@@ -343,10 +327,10 @@ void BM_ConstruireImage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OuvrirBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LireBrut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LireBrut)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LireBrutReutilise)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnregistrerBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EcrireBrut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EcrireBrut)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DecoderImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConstruireImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,6 @@
 // The bulk operations of the per-place week values over a full grid and 52 weeks, against a plain
-// loop over the same bytes (add, minimum, maximum, fill). Goal: each within 3x of its plain loop.
+// loop over the same bytes (add, minimum, maximum, fill; then the marks, the reasons, the counters of
+// the intermediate values and the copies). Goal: each within 3x of its plain loop.
 // Prints the median of several runs of each and the ratio.
 #include "model/semaines/ValeursPlaces.h"
 
@@ -147,6 +148,139 @@ int main() {
     Comparer("AffecterDomaine (every other week)", affecter(alternees), remplirBrut);
     Comparer(
         "Remplir (52 weeks)", [&] { v.Remplir(++valeur, annee); }, remplirBrut);
+
+    // The reasons: 52 sets of 64 bits per place next to the values.
+    std::vector<std::uint64_t> raisonsBrutes(std::size_t(Places) * SemainesParPlace, 0);
+    std::vector<std::uint64_t> motsBruts(std::size_t(Places) * 4, 0);
+    auto ajoutRaison = [&](const TDomaine& d) {
+        return [&v, d] {
+            for (std::uint32_t p = 0; p < Places; ++p)
+                v.AjouterValeurDomaineRaison(d, p, (p & 1) ? 3 : -3, int(1 + p % 60));
+        };
+    };
+    auto ajoutRaisonBrut = [&] {
+        ajoutBrut();
+        for (std::uint32_t p = 0; p < Places; ++p) {
+            std::uint64_t* r = raisonsBrutes.data() + std::size_t(p) * SemainesParPlace;
+            const std::uint64_t bit = std::uint64_t(1) << (1 + p % 60);
+            for (int w = 0; w < SemainesParPlace; ++w)
+                r[w] |= bit;
+        }
+    };
+    Comparer("AjouterValeurDomaineRaison (52 weeks)", ajoutRaison(annee), ajoutRaisonBrut);
+    Comparer("AjouterValeurDomaineRaison (weeks 1..13)", ajoutRaison(trimestre), ajoutRaisonBrut);
+
+    auto marquer = [&](const TDomaine& d) {
+        return [&v, d] {
+            TDomaine marques{};
+            for (std::uint32_t p = 0; p < Places; ++p)
+                v.MarquerDomaine(d, p, int(p % 64), marques);
+            Puits = Puits + marques.Octets[1];
+        };
+    };
+    auto marquerBrut = [&] {
+        for (std::uint32_t p = 0; p < Places; ++p) {
+            std::uint64_t* m = motsBruts.data() + std::size_t(p) * 4;
+            for (int k = 0; k < 4; ++k)
+                m[k] |= MotMasqueDomaine;
+            std::uint64_t* r = raisonsBrutes.data() + std::size_t(p) * SemainesParPlace;
+            const std::uint64_t bit = std::uint64_t(1) << (p % 64);
+            for (int w = 0; w < SemainesParPlace; ++w)
+                r[w] |= bit;
+        }
+    };
+    Comparer("MarquerDomaine (52 weeks)", marquer(annee), marquerBrut);
+    Comparer("MarquerDomaine (every other week)", marquer(alternees), marquerBrut);
+
+    auto raisons = [&](const TDomaine& d) {
+        return [&v, d] {
+            std::uint64_t u = 0;
+            for (std::uint32_t p = 0; p < Places; ++p)
+                u ^= v.RaisonsSurDomaine(p, d);
+            Puits = Puits + std::int64_t(u & 0xFFFF);
+        };
+    };
+    auto raisonsBrut = [&] {
+        std::uint64_t u = 0;
+        for (std::uint32_t p = 0; p < Places; ++p) {
+            const std::uint64_t* r = raisonsBrutes.data() + std::size_t(p) * SemainesParPlace;
+            std::uint64_t o = 0;
+            for (int w = 0; w < SemainesParPlace; ++w)
+                o |= r[w];
+            u ^= o;
+        }
+        Puits = Puits + std::int64_t(u & 0xFFFF);
+    };
+    Comparer("RaisonsSurDomaine (52 weeks)", raisons(annee), raisonsBrut);
+    Comparer("RaisonsSurDomaine (every other week)", raisons(alternees), raisonsBrut);
+
+    // The counters of the intermediate values: decrement on every week, a mark where one falls below
+    // its threshold (the counters start high, so marks stay rare as in the engine's passes).
+    TValeursIntermediaires* vi = v.ValeursIntermediaires();
+    vi->Remplir(1 << 30, annee);
+    auto decrementer = [&](const TDomaine& d) {
+        return [vi, d] {
+            TDomaine marques{};
+            for (std::uint32_t p = 0; p < Places; ++p)
+                vi->DecrementerDomaine(d, p, 7, 1, marques);
+            Puits = Puits + marques.Octets[1];
+        };
+    };
+    auto decrementerBrut = [&] {
+        std::uint64_t marques = 0;
+        for (std::uint32_t p = 0; p < Places; ++p) {
+            std::int32_t* l = brut.data() + std::size_t(p) * SemainesParPlace;
+            std::uint64_t m = 0;
+            for (int w = 0; w < SemainesParPlace; ++w) {
+                l[w] = std::int32_t(std::uint32_t(l[w]) - 1u);
+                m |= std::uint64_t(l[w] < 1) << (w + 1);
+            }
+            marques |= m;
+        }
+        Puits = Puits + std::int64_t(marques & 0xFF);
+    };
+    Comparer("DecrementerDomaine (52 weeks)", decrementer(annee), decrementerBrut);
+    Comparer("DecrementerDomaine (every other week)", decrementer(alternees), decrementerBrut);
+    TValeursPlaces::LibererValeursIntermediaires(vi);
+
+    // Copies: one place on a week set, the whole grid.
+    TValeursPlaces source(GrilleBench());
+    source.Remplir(5, annee);
+    std::vector<std::int32_t> brutSource(brut.size(), 5);
+    std::vector<std::uint64_t> raisonsSource(raisonsBrutes.size(), 1);
+    auto copierPlace = [&](const TDomaine& d) {
+        return [&v, &source, d] {
+            for (std::uint32_t p = 0; p < Places; ++p)
+                v.CopierPlace(source, d, p);
+        };
+    };
+    auto copierPlaceBrut = [&] {
+        for (std::uint32_t p = 0; p < Places; ++p) {
+            const std::size_t i = std::size_t(p) * SemainesParPlace;
+            std::int32_t m = brutSource[i];
+            for (int w = 1; w < SemainesParPlace; ++w)
+                m = std::min(m, brutSource[i + std::size_t(w)]);
+            std::fill_n(brut.data() + i, SemainesParPlace, m);
+            std::copy_n(raisonsSource.data() + i, SemainesParPlace, raisonsBrutes.data() + i);
+        }
+    };
+    Comparer("CopierPlace (52 weeks)", copierPlace(annee), copierPlaceBrut);
+    Comparer(
+        "Copier (whole grid)", [&] { v.Copier(source); },
+        [&] {
+            std::copy(brutSource.begin(), brutSource.end(), brut.begin());
+            std::copy(raisonsSource.begin(), raisonsSource.end(), raisonsBrutes.begin());
+            std::fill(motsBruts.begin(), motsBruts.end(), 0);
+            Puits = Puits + brut[7];
+        });
+    Comparer(
+        "Initialiser (2 places, 52 weeks)", [&] { v.Initialiser(2, annee, false); },
+        [&] {
+            std::fill(brut.begin(), brut.end(), 0);
+            std::fill(raisonsBrutes.begin(), raisonsBrutes.end(), 0);
+            std::fill(motsBruts.begin(), motsBruts.end(), 0);
+            Puits = Puits + brut[7];
+        });
 
     Puits = Puits + v.Valeur(1, 0) + brut[0];
     return 0;

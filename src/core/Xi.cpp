@@ -1865,6 +1865,10 @@ bool TXi::XiCreerArticle() {
     return true;
 }
 
+uint32_t TXi::XiNumeroSuivant() const {
+    return premierLibre(d_->stockage);
+}
+
 uint32_t TXi::XiCreerArticleDepuis(const void* tampon) {
     Impl& d = *d_;
     d.cacheIndex = -1;

@@ -109,6 +109,8 @@ public:
     // Changes.
     bool XiCreerArticle();
     uint32_t XiCreerArticleDepuis(const void* tampon);
+    // The number the next creation takes when it is accepted (the lowest free one).
+    uint32_t XiNumeroSuivant() const;
     bool XiModifierNumero(uint32_t numero, const void* tampon);
     bool XiModifier();
     bool XiSupprimerNumero(uint32_t numero);

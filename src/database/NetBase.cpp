@@ -290,7 +290,7 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
     entree.Cellule = std::move(Cellule);
     TCustomNetDonnee* donnee = entree.Objet.get();
     donnees_.push_back(std::move(entree));
-    parNom_[Nom] = donnee;
+    parNom_[Nom] = {donnee, dynamic_cast<TNetXi*>(donnee)};
     if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) {
         table->AffecterPositionTable(static_cast<int>(tables_.size()));
         tables_.push_back(table);
@@ -318,7 +318,7 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
 
 TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
     const auto it = parNom_.find(Nom);
-    return it == parNom_.end() ? nullptr : it->second;
+    return it == parNom_.end() ? nullptr : it->second.Donnee;
 }
 
 TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) {
@@ -330,7 +330,8 @@ TCustomNetTable* TNetBase::TableParNom(const QString& Nom) const {
 }
 
 TNetXi* TNetBase::TableXi(const QString& Nom) {
-    return dynamic_cast<TNetXi*>(DonneeParNom(Nom));
+    const auto it = parNom_.find(Nom);
+    return it == parNom_.end() ? nullptr : it->second.Xi;
 }
 
 bool TNetBase::TraiterEvenement(TObjetAbonnant& Emetteur, int Evenement, void* Donnee) {

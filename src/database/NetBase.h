@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDictionnaireParametresBase;
@@ -378,7 +379,13 @@ private:
     QString nomFichier_;
     std::vector<std::unique_ptr<TFichierNetBase>> fichiers_;
     std::vector<TEntreeDonnee> donnees_;
-    std::map<QString, TCustomNetDonnee*> parNom_;
+    // By name, with the object's record-table side found once: the read rules of the tables look
+    // their referenced tables up by name for every record they read.
+    struct TDonneeNommee {
+        TCustomNetDonnee* Donnee = nullptr;
+        TNetXi* Xi = nullptr;
+    };
+    std::unordered_map<QString, TDonneeNommee> parNom_;
     std::vector<TCustomNetTable*> tables_;
     std::vector<TNetXi*> tablesXi_;
     // Objects kept aside while the data are rebuilt for another version.

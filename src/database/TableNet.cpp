@@ -1023,6 +1023,7 @@ void TNetXi::ChargerArticleFichier(const unsigned char* fichier, std::int64_t po
                             QStringLiteral("LireArticle %1 : Désynchronisation compteur ident").arg(Nom())),
                         r, QStringLiteral("LireArticle %1 : warning lecture").arg(Nom()));
             }
+            PreparerArticleCharge(travail, xi_->XiNumeroSuivant());
             const std::uint32_t n = xi_->XiCreerArticleDepuis(travail);
             if (n == 0) {
                 Ajouter(r, std::make_shared<TErreur>(

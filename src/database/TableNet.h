@@ -209,6 +209,10 @@ public:
                                              int genre) = 0;
     virtual IResultat ConvertirVersFichier(const unsigned char* memoire, unsigned char* fichier,
                                            std::uint32_t numero, int genre) = 0;
+    // Called for a record read from a file just before it is created, with the number it will take:
+    // memory-only fields that depend on the number are set here rather than written back after the
+    // creation (a write-back ends the bulk build of the indexes).
+    virtual void PreparerArticleCharge(unsigned char* /*memoire*/, std::uint32_t /*numero*/) {}
     virtual IResultat FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                                   unsigned char* memoire);
 

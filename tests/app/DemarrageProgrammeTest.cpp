@@ -20,6 +20,8 @@
 #include "database/Version.h"
 #include "database/WinNetBase.h"
 #include "model/cours/VerrouCompactage.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
@@ -35,6 +37,7 @@
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -42,7 +45,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace cas_DemarrageProgrammeTest {
 
@@ -496,6 +502,98 @@ QStringList ReferencesPerdues(int slot) {
     for (const TReferenceOrpheline& r : ReferencesOrphelines(*ObtenirNetBase(slot)))
         perdues << TexteReferenceOrpheline(r);
     return perdues;
+}
+
+// The demo school's courses, read back from the reopened file: simple courses, parents with children,
+// their resources on their weeks, and no teacher or class taken twice at a place on a week.
+TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBookATeacherOrAClass) {
+    const TEcoleDemo ecole = CreerEcole();
+    ASSERT_GT(ecole.CoursSimples.size(), 100u);
+    ASSERT_FALSE(ecole.CoursPeres.empty());
+    ASSERT_GE(ecole.CoursFils.size(), 2 * ecole.CoursPeres.size());
+    Base().Ouvrir(Fichier());
+    ASSERT_TRUE(Base().EstChargee());
+    EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
+    TNetCours& cours = *HandlesCours[0];
+    TNetRelationCoursRessource& relations = *HandlesRelationCoursRessource[0];
+    TNetPartieDeClasse& parties = *HandlesPartieDeClasse[0];
+    EXPECT_EQ(cours.Nombre(), ecole.CoursSimples.size() + ecole.CoursPeres.size() + ecole.CoursFils.size());
+    const std::uint32_t nonPlace = NONPLACE(0);
+    const std::uint32_t placesParJour = InfosGrille(0).PlacesParJour;
+    ASSERT_GT(placesParJour, 0u);
+
+    // The resources of a course, the class of a part standing for the class.
+    const auto ressources = [&](std::uint32_t c) {
+        std::set<std::pair<TypeGenreRessource, std::uint32_t>> r;
+        relations.ParcourirRelationsDeCours(c, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+            EXPECT_EQ(MotDomaine(a.DomaineRelation), MotDomaine(cours.Article(c).DomainePotentiel)) << c;
+            r.insert({a.GenreRessource, a.Composante});
+            return false;
+        });
+        return r;
+    };
+    std::map<std::pair<std::uint64_t, std::uint32_t>, std::uint64_t> prises; // (resource, place) -> weeks
+    std::size_t places = 0;
+    for (std::uint32_t c : cours.TousLesNumeros()) {
+        const TArticleCours a = cours.Article(c);
+        SCOPED_TRACE(c);
+        const auto r = ressources(c);
+        EXPECT_FALSE(r.empty());
+        EXPECT_NE(MotDomaine(a.DomainePotentiel) & MotMasqueDomaine, 0u);
+        if (a.Parente == TypeParenteCours::CoursFils) {
+            EXPECT_NE(a.IdentifiantCours, 0u);
+            EXPECT_NE(a.Place, nonPlace);
+            continue;
+        }
+        if (!EtatCoursPlace(a.Etat)) {
+            EXPECT_EQ(a.Place, nonPlace);
+            continue;
+        }
+        ++places;
+        ASSERT_LT(a.Place, nonPlace);
+        EXPECT_LE(a.Place % placesParJour + a.Duree, placesParJour);
+        EXPECT_EQ(MotDomaine(a.DomaineCours), MotDomaine(a.DomainePotentiel));
+        // The teachers and classes the course takes, each once (the two halves of a class are its class).
+        std::set<std::uint64_t> cles;
+        for (const auto& [genre, numero] : r) {
+            if (genre == TypeGenreRessource::PartieDivision)
+                cles.insert((std::uint64_t(TypeGenreRessource::Classe) << 32) |
+                            parties.Article(numero).Classe);
+            else if (genre == TypeGenreRessource::Professeur || genre == TypeGenreRessource::Classe)
+                cles.insert((std::uint64_t(genre) << 32) | numero);
+        }
+        for (const std::uint64_t cle : cles) {
+            for (std::uint32_t p = a.Place; p < a.Place + a.Duree; ++p) {
+                std::uint64_t& s = prises[{cle, p}];
+                EXPECT_EQ(s & MotDomaine(a.DomaineCours), 0u) << "taken twice at place " << p;
+                s |= MotDomaine(a.DomaineCours);
+            }
+        }
+    }
+    EXPECT_GT(places, cours.Nombre() / 2);
+
+    // Every child lies within its parent, has its state, and the parent holds the child's resources.
+    ASSERT_EQ(ecole.PeresDesFils.size(), ecole.CoursFils.size());
+    std::map<std::uint32_t, int> enfants;
+    for (std::size_t k = 0; k < ecole.CoursFils.size(); ++k) {
+        const std::uint32_t f = ecole.CoursFils[k], pere = ecole.PeresDesFils[k];
+        SCOPED_TRACE(f);
+        const TArticleCours p = cours.Article(pere), a = cours.Article(f);
+        EXPECT_EQ(p.Parente, TypeParenteCours::CoursPere);
+        EXPECT_LE(a.Place + a.Duree, p.Duree);
+        EXPECT_EQ(a.Etat, p.Etat);
+        EXPECT_EQ(MotDomaine(a.DomainePotentiel), MotDomaine(p.DomainePotentiel));
+        const auto duPere = ressources(pere), duFils = ressources(f);
+        EXPECT_TRUE(std::includes(duPere.begin(), duPere.end(), duFils.begin(), duFils.end()));
+        ++enfants[pere];
+    }
+    for (std::uint32_t pere : ecole.CoursPeres)
+        EXPECT_GE(enfants[pere], 2) << pere;
+    // Children of the whole table have distinct identifiers.
+    std::set<std::uint32_t> identifiants;
+    for (std::uint32_t f : ecole.CoursFils)
+        EXPECT_TRUE(identifiants.insert(cours.Article(f).IdentifiantCours).second) << f;
+    Base().Fermer();
 }
 
 TEST_F(ProgrammeSurUneBase, DemoSchoolSavedReopenedThroughTheCommandLineDeletedAndReopenedAgain) {

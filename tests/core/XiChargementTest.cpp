@@ -194,6 +194,26 @@ TEST(XiChargement, UnChangementPendantLeChargementGardeLesMemesIssues) {
             verifierCharge(graine, 300, -1, i);
 }
 
+// The number announced before a creation is the one the creation takes, holes first.
+TEST(XiChargement, LeNumeroSuivantEstCeluiQueLaCreationPrend) {
+    XiTable<ArticleCharge> t = tableCharge(-1);
+    std::mt19937 alea(9);
+    std::vector<ArticleCharge> articles = articlesCharge(alea, 300);
+    for (std::size_t i = 0; i < 200; ++i) {
+        const uint32_t annonce = t.XiNumeroSuivant();
+        const uint32_t n = t.XiCreerArticleDepuis(articles[i]);
+        if (n != 0) EXPECT_EQ(n, annonce) << i;
+    }
+    ASSERT_GT(t.XiNombre(), 130u);
+    for (uint32_t n : {3u, 64u, 65u, 130u, 7u})
+        ASSERT_TRUE(t.XiSupprimerNumero(n));
+    for (std::size_t i = 200; i < 300; ++i) {
+        const uint32_t annonce = t.XiNumeroSuivant();
+        const uint32_t n = t.XiCreerArticleDepuis(articles[i]);
+        if (n != 0) EXPECT_EQ(n, annonce) << i;
+    }
+}
+
 TEST(XiChargement, RefuseQuandLaTableNEstPasVideOuUneCleNaPasDeForme) {
     XiTable<ArticleCharge> t = tableCharge(-1);
     ArticleCharge a{};

@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -444,6 +445,77 @@ TEST(ValeursIntermediaires, DecrementsEtBitsMarquentUneFois) {
     TValeursPlaces::LibererValeursIntermediaires(vi);
     EXPECT_EQ(vi, nullptr);
     v.ViderReserve();
+}
+
+// A threshold that differs by week: the domain operations must ask it week by week.
+class TValeursSeuilParSemaine : public TValeursIntermediaires {
+public:
+    using TValeursIntermediaires::TValeursIntermediaires;
+    std::int32_t Seuil(int Semaine, std::uint32_t) const override { return Semaine % 3 == 0 ? 4 : -2; }
+    bool SeuilUniforme(std::int32_t&) const override { return false; }
+};
+
+// The whole-row forms of the marks, reasons and counters against their week-by-week forms, on random
+// week sets, values (saturations and forbidden values included) and reasons.
+TEST(ValeursIntermediaires, DomainOperationsEqualTheirWeekByWeekForms) {
+    std::mt19937 alea(3);
+    const std::int32_t valeurs[] = {0, 1, -1, 3, 7, MAX, MAX - 2, I0, I1, I2, I2 + 3};
+    for (const bool parSemaine : {false, true}) {
+        SCOPED_TRACE(parSemaine);
+        TValeursPlaces a(Grille()), b(Grille());
+        std::unique_ptr<TValeursIntermediaires> va, vb;
+        if (parSemaine) {
+            va = std::make_unique<TValeursSeuilParSemaine>(&a);
+            vb = std::make_unique<TValeursSeuilParSemaine>(&b);
+        } else {
+            va = std::make_unique<TValeursIntermediaires>(&a);
+            vb = std::make_unique<TValeursIntermediaires>(&b);
+        }
+        for (int essai = 0; essai < 400; ++essai) {
+            const std::uint32_t place = alea() % 40;
+            const TDomaine d =
+                DomaineDeMot((std::uint64_t(alea()) << 32 | alea()) & (alea() % 4 ? ~0ull : 0xF0ull));
+            const std::int32_t valeur = valeurs[alea() % std::size(valeurs)];
+            const int raison = int(alea() % 70) - 3;
+            for (int s = 1; s <= 52; ++s) {
+                const std::int32_t depart = valeurs[alea() % std::size(valeurs)];
+                va->AffecterValeur(s, place, depart);
+                vb->AffecterValeur(s, place, depart);
+            }
+            if (alea() % 3 == 0) {
+                a.ReinitialiserMarquageCourant();
+                b.ReinitialiserMarquageCourant();
+            }
+            TDomaine marques{};
+            std::uint64_t attendues = 0;
+            switch (essai % 3) {
+            case 0:
+                va->DecrementerDomaine(d, place, raison, valeur, marques);
+                for (int s = 1; s <= 52; ++s)
+                    if (TDomaine::Contient(s, d) && vb->DecrementerSemaine(s, place, raison, valeur))
+                        attendues |= std::uint64_t(1) << s;
+                EXPECT_EQ(MotDomaine(marques), attendues);
+                break;
+            case 1:
+                a.MarquerDomaine(d, place, raison, marques);
+                for (int s = 1; s <= 52; ++s)
+                    if (TDomaine::Contient(s, d)) b.MarquerSemaine(s, place, raison);
+                break;
+            default:
+                a.AjouterValeurDomaineRaison(d, place, valeur, raison);
+                for (int s = 1; s <= 52; ++s)
+                    if (TDomaine::Contient(s, d)) b.AjouterValeurSemaineRaison(s, place, valeur, raison);
+                break;
+            }
+            for (int s = 1; s <= 52; ++s) {
+                ASSERT_EQ(va->Valeur(s, place), vb->Valeur(s, place)) << essai << " week " << s;
+                ASSERT_EQ(a.Valeur(s, place), b.Valeur(s, place)) << essai << " week " << s;
+                ASSERT_EQ(a.RaisonsSemaine(s, place), b.RaisonsSemaine(s, place)) << essai << " week " << s;
+            }
+            ASSERT_EQ(a.SemainesRefusees.Mot(int(place)), b.SemainesRefusees.Mot(int(place))) << essai;
+            ASSERT_EQ(a.MarquesDurLot.Mot(int(place)), b.MarquesDurLot.Mot(int(place))) << essai;
+        }
+    }
 }
 
 TEST(ValeursIntermediaires, Cout) {

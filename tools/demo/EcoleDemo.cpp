@@ -5,6 +5,9 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
@@ -36,6 +39,7 @@
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -143,6 +147,299 @@ std::uint32_t CreerPartitionDemo(TNetPartition& Table, std::uint32_t Classe, con
     return CreerDemo(ordres.CreerSurModele(p, ModeFaire), Nom);
 }
 
+// ---- Courses ----
+
+// What a week of a class looks like: courses of a subject, of so many places, on every week or on
+// alternate weeks, for the whole class or split into child courses over the parts of a partition.
+enum class TRythmeDemo { ChaqueSemaine, SemainesImpaires, SemainesPaires };
+enum class TDecoupageDemo {
+    Classe,  // a simple course of the whole class
+    Moities, // a parent of two places; a child per half, one after the other, the same teacher
+    Langues, // a parent; a child per language part at the same time, each with its teacher
+};
+struct TEnseignementDemo {
+    const char* Code;
+    int Seances;
+    int Duree;
+    TRythmeDemo Rythme;
+    TDecoupageDemo Decoupage;
+};
+const TEnseignementDemo EnseignementsDemo[] = {
+    {"FRANC", 4, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"MATHS", 4, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"HIGEO", 3, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"EMC", 1, 1, TRythmeDemo::SemainesImpaires, TDecoupageDemo::Classe},
+    {"ANG1", 3, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"ESP2", 2, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Langues},
+    {"SVT", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"PHCH", 1, 2, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Moities},
+    {"TECHN", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"ARTPL", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"MUSIQ", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"EPS", 1, 2, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"EPS", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"LATIN", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"INFO", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"VIESC", 1, 1, TRythmeDemo::SemainesPaires, TDecoupageDemo::Classe},
+    {"AP", 1, 1, TRythmeDemo::SemainesImpaires, TDecoupageDemo::Classe},
+};
+// The subjects of the children of a language course, one per part of the language partition.
+const char* const LanguesDemo[] = {"ALL2", "ESP2", "ITA2"};
+// Places a week a teacher is given before another teacher of the subject is taken on.
+constexpr int ServiceProfesseurDemo = 18;
+
+// The weeks on which each teacher and class is taken, per grid place. A class part takes its class.
+class TOccupationDemo {
+public:
+    explicit TOccupationDemo(std::uint32_t Places) : places_(Places) {}
+
+    static std::uint64_t Cle(TypeGenreRessource Genre, std::uint32_t Numero) {
+        return (std::uint64_t(Genre) << 32) | Numero;
+    }
+    bool Libre(const std::vector<std::uint64_t>& Cles, std::uint32_t Place, std::uint32_t Duree,
+               std::uint64_t Semaines) const {
+        for (std::uint64_t c : Cles) {
+            const auto it = semaines_.find(c);
+            if (it == semaines_.end()) continue;
+            for (std::uint32_t p = Place; p < Place + Duree; ++p)
+                if ((it->second[p] & Semaines) != 0) return false;
+        }
+        return true;
+    }
+    void Prendre(const std::vector<std::uint64_t>& Cles, std::uint32_t Place, std::uint32_t Duree,
+                 std::uint64_t Semaines) {
+        for (std::uint64_t c : Cles) {
+            std::vector<std::uint64_t>& s = semaines_.try_emplace(c, places_, 0).first->second;
+            for (std::uint32_t p = Place; p < Place + Duree; ++p)
+                s[p] |= Semaines;
+        }
+    }
+
+private:
+    std::uint32_t places_;
+    std::map<std::uint64_t, std::vector<std::uint64_t>> semaines_;
+};
+
+// A course's resources: kind and number.
+using TRessourcesCoursDemo = std::vector<std::pair<TypeGenreRessource, std::uint32_t>>;
+
+// The teachers of each subject, taken on as the courses need them.
+class TServicesDemo {
+public:
+    explicit TServicesDemo(const std::vector<std::uint32_t>& Professeurs)
+        : professeurs_(Professeurs), charge_(Professeurs.size(), 0) {}
+
+    // The least busy teacher of the subject with room left in the week; else a teacher of no subject
+    // yet; else the least busy of all. Charged with Places.
+    std::uint32_t Professeur(std::uint32_t Matiere, int Places) {
+        std::size_t choisi = professeurs_.size();
+        for (std::size_t k : parMatiere_[Matiere])
+            if (charge_[k] + Places <= ServiceProfesseurDemo &&
+                (choisi == professeurs_.size() || charge_[k] < charge_[choisi]))
+                choisi = k;
+        if (choisi == professeurs_.size() && prochainLibre_ < professeurs_.size()) {
+            choisi = prochainLibre_++;
+            parMatiere_[Matiere].push_back(choisi);
+        }
+        if (choisi == professeurs_.size())
+            choisi = std::size_t(std::min_element(charge_.begin(), charge_.end()) - charge_.begin());
+        charge_[choisi] += Places;
+        return professeurs_[choisi];
+    }
+
+private:
+    const std::vector<std::uint32_t>& professeurs_;
+    std::vector<int> charge_;
+    std::map<std::uint32_t, std::vector<std::size_t>> parMatiere_;
+    std::size_t prochainLibre_ = 0;
+};
+
+std::uint32_t CreerCoursDemo(TNetCours& Table, const TArticleCours& Cours) {
+    const TOrdresTable<TArticleCours> ordres(Table, std::make_shared<TReglesOrdresTable>());
+    return CreerDemo(ordres.CreerSurModele(Cours, ModeFaire), QStringLiteral("cours"));
+}
+
+// The parent/child link as the course table holds it on its own: the child's Parente and its
+// IdentifiantCours, unique among the children of the parent. Once the parent/child relation table
+// exists, its record for (Pere, child) is created here too.
+std::uint32_t CreerCoursFilsDemo(TNetCours& Table, std::uint32_t Pere, TArticleCours Fils) {
+    Fils.Parente = TypeParenteCours::CoursFils;
+    Fils.IdentifiantCours = Table.NouvelIdentifiantCours();
+    const std::uint32_t n = CreerCoursDemo(Table, Fils);
+    // The parent/child link, which gives the child its root.
+    TNetRelationCours* liens = TableRelationCours(Table.Base());
+    if (liens == nullptr || !liens->CreerRelationCours(Pere, n))
+        throw EResultat(QStringLiteral("École de démonstration : lien de cours fils refusé"));
+    return n;
+}
+
+void CreerRessourcesCoursDemo(TNetRelationCoursRessource& Table, std::uint32_t Cours,
+                              const TRessourcesCoursDemo& Ressources, const TDomaine& Semaines,
+                              TEcoleDemo& Ecole) {
+    const TOrdresTable<TArticleRelationCoursRessource> ordres(Table, std::make_shared<TReglesOrdresTable>());
+    for (const auto& [genre, numero] : Ressources) {
+        TArticleRelationCoursRessource r;
+        Table.InitialiserRelationCoursRessource(r);
+        r.Cours = Cours;
+        r.GenreRessource = genre;
+        r.Composante = numero;
+        r.DomaineRelation = Semaines;
+        Ecole.RelationsCoursRessource.push_back(
+            CreerDemo(ordres.CreerSurModele(r, ModeFaire), QStringLiteral("ressource de cours")));
+    }
+}
+
+// The weeks of the school year (weeks 1 to NombreSemaines) and the two halves of it, week about.
+struct TSemainesDemo {
+    std::uint64_t Toutes = 0, Impaires = 0, Paires = 0;
+    std::uint64_t De(TRythmeDemo r) const {
+        return r == TRythmeDemo::ChaqueSemaine      ? Toutes
+               : r == TRythmeDemo::SemainesImpaires ? Impaires
+                                                    : Paires;
+    }
+};
+
+// The courses of every class, placed where none of their teachers and classes is taken yet.
+void GenererCoursDemo(
+    int Slot, TAleaDemo& Alea, TEcoleDemo& Ecole,
+    const std::map<std::uint32_t, std::vector<std::vector<std::uint32_t>>>& PartiesParClasse,
+    const std::map<QString, std::uint32_t>& MatieresParCode) {
+    if (Ecole.Professeurs.empty()) return;
+    TNetCours& tableCours = TableDemo(HandlesCours, Slot);
+    TNetRelationCoursRessource& relations = TableDemo(HandlesRelationCoursRessource, Slot);
+    const TypeInfosBase& infos = InfosGrille(Slot);
+    const std::uint32_t places = infos.PlacesParSemaine;
+    const std::uint32_t placesParJour = infos.PlacesParJour;
+    const std::uint32_t nonPlace = NONPLACE(Slot);
+    TSemainesDemo semaines;
+    const int nombreSemaines = std::clamp<int>(int(infos.NombreSemaines), 1, 52);
+    for (int s = 1; s <= nombreSemaines; ++s) {
+        semaines.Toutes |= std::uint64_t(1) << s;
+        (s % 2 ? semaines.Impaires : semaines.Paires) |= std::uint64_t(1) << s;
+    }
+    TOccupationDemo occupation(places);
+    TServicesDemo services(Ecole.Professeurs);
+
+    // The first start place, from a place drawn at random, where the course stays in its day, out of
+    // the free half-days, and finds every resource free on its weeks; NONPLACE when there is none.
+    const auto placer = [&](const std::vector<std::uint64_t>& cles, std::uint32_t duree, std::uint64_t mot) {
+        if (places == 0 || placesParJour == 0 || duree > placesParJour) return nonPlace;
+        const std::uint32_t depart = Alea.Suivant() % places;
+        for (std::uint32_t k = 0; k < places; ++k) {
+            const std::uint32_t p = (depart + k) % places;
+            if (p % placesParJour + duree > placesParJour) continue;
+            bool libre = true;
+            for (std::uint32_t q = p; q < p + duree && libre; ++q)
+                libre = !EstPlaceDansDemiJourLibre(infos, q);
+            if (libre && occupation.Libre(cles, p, duree, mot)) {
+                occupation.Prendre(cles, p, duree, mot);
+                return p;
+            }
+        }
+        return nonPlace;
+    };
+    const auto modele = [&](std::uint32_t matiere, std::uint32_t duree, std::uint64_t mot,
+                            std::uint32_t place) {
+        TArticleCours c;
+        tableCours.InitialiserArticleCours(c);
+        c.StatutCours = TypeStatutCours::EnseignementNormal;
+        c.Matiere = matiere;
+        c.Duree = duree;
+        c.DomainePotentiel = DomaineDeMot(mot);
+        c.Place = place;
+        c.Etat = place == nonPlace ? TypeEtatCours::APoser : TypeEtatCours::Pose;
+        c.DomaineCours = place == nonPlace ? TDomaine{} : DomaineDeMot(mot);
+        return c;
+    };
+    const auto cles = [](const TRessourcesCoursDemo& ressources, std::uint32_t classe) {
+        std::vector<std::uint64_t> c{TOccupationDemo::Cle(TypeGenreRessource::Classe, classe)};
+        for (const auto& [genre, numero] : ressources)
+            if (genre == TypeGenreRessource::Professeur) c.push_back(TOccupationDemo::Cle(genre, numero));
+        return c;
+    };
+
+    for (std::uint32_t classe : Ecole.Classes) {
+        const auto itParties = PartiesParClasse.find(classe);
+        const std::vector<std::vector<std::uint32_t>> aucune;
+        const auto& partitions = itParties != PartiesParClasse.end() ? itParties->second : aucune;
+        for (const TEnseignementDemo& ens : EnseignementsDemo) {
+            const auto itMatiere = MatieresParCode.find(QString::fromLatin1(ens.Code));
+            if (itMatiere == MatieresParCode.end()) continue;
+            const std::uint32_t matiere = itMatiere->second;
+            const std::uint64_t mot = semaines.De(ens.Rythme);
+            const std::uint32_t duree = std::uint32_t(ens.Duree);
+            TDecoupageDemo decoupage = ens.Decoupage;
+            // A class without a language partition learns its language as a whole.
+            if (decoupage == TDecoupageDemo::Langues && partitions.size() < 2)
+                decoupage = TDecoupageDemo::Classe;
+            if (decoupage == TDecoupageDemo::Moities && partitions.empty())
+                decoupage = TDecoupageDemo::Classe;
+
+            // The children: subject, teacher, part, place relative to the parent, places.
+            struct TFilsDemo {
+                std::uint32_t Matiere, Professeur, Partie, Place, Duree;
+            };
+            std::vector<TFilsDemo> fils;
+            TRessourcesCoursDemo ressources;
+            if (decoupage == TDecoupageDemo::Classe) {
+                ressources = {
+                    {TypeGenreRessource::Professeur, services.Professeur(matiere, ens.Duree * ens.Seances)},
+                    {TypeGenreRessource::Classe, classe}};
+            } else if (decoupage == TDecoupageDemo::Moities) {
+                const std::uint32_t prof = services.Professeur(matiere, ens.Duree * ens.Seances);
+                ressources.push_back({TypeGenreRessource::Professeur, prof});
+                const std::vector<std::uint32_t>& moities = partitions[0];
+                const std::uint32_t dureeFils =
+                    std::max<std::uint32_t>(1, duree / std::uint32_t(moities.size()));
+                for (std::size_t k = 0; k < moities.size(); ++k) {
+                    fils.push_back({matiere, prof, moities[k],
+                                    std::min<std::uint32_t>(std::uint32_t(k) * dureeFils, duree - dureeFils),
+                                    dureeFils});
+                    ressources.push_back({TypeGenreRessource::PartieDivision, moities[k]});
+                }
+            } else {
+                const std::vector<std::uint32_t>& langues = partitions[1];
+                for (std::size_t k = 0; k < langues.size(); ++k) {
+                    const auto itLangue =
+                        MatieresParCode.find(QString::fromLatin1(LanguesDemo[k % std::size(LanguesDemo)]));
+                    const std::uint32_t m = itLangue != MatieresParCode.end() ? itLangue->second : matiere;
+                    const std::uint32_t prof = services.Professeur(m, ens.Duree * ens.Seances);
+                    fils.push_back({m, prof, langues[k], 0, duree});
+                    ressources.push_back({TypeGenreRessource::Professeur, prof});
+                    ressources.push_back({TypeGenreRessource::PartieDivision, langues[k]});
+                }
+            }
+            for (int seance = 0; seance < ens.Seances; ++seance) {
+                const std::uint32_t place = placer(cles(ressources, classe), duree, mot);
+                TArticleCours c = modele(matiere, duree, mot, place);
+                if (fils.empty()) {
+                    const std::uint32_t n = CreerCoursDemo(tableCours, c);
+                    Ecole.CoursSimples.push_back(n);
+                    CreerRessourcesCoursDemo(relations, n, ressources, DomaineDeMot(mot), Ecole);
+                    continue;
+                }
+                c.Parente = TypeParenteCours::CoursPere;
+                const std::uint32_t pere = CreerCoursDemo(tableCours, c);
+                Ecole.CoursPeres.push_back(pere);
+                CreerRessourcesCoursDemo(relations, pere, ressources, DomaineDeMot(mot), Ecole);
+                for (const TFilsDemo& f : fils) {
+                    // A child has its parent's state and is never at NONPLACE: its place is relative.
+                    TArticleCours a = modele(f.Matiere, f.Duree, mot, f.Place);
+                    a.Etat = c.Etat;
+                    a.DomaineCours = c.DomaineCours;
+                    const std::uint32_t n = CreerCoursFilsDemo(tableCours, pere, a);
+                    Ecole.CoursFils.push_back(n);
+                    Ecole.PeresDesFils.push_back(pere);
+                    CreerRessourcesCoursDemo(relations, n,
+                                             {{TypeGenreRessource::Professeur, f.Professeur},
+                                              {TypeGenreRessource::PartieDivision, f.Partie}},
+                                             DomaineDeMot(mot), Ecole);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
@@ -204,6 +501,7 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     TNetDiscipline& disciplines = TableDemo(HandlesDiscipline, slot);
     TNetMatiere& matieres = TableDemo(HandlesMatiere, slot);
     std::map<QString, std::uint32_t> parDiscipline;
+    std::map<QString, std::uint32_t> matieresParCode;
     const int nombreMatieres = std::min<int>(Tailles.Matieres, int(std::size(MatieresDemo)));
     for (int i = 0; i < nombreMatieres; ++i) {
         const TMatiereDemo& d = MatieresDemo[i];
@@ -221,6 +519,7 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
             code);
         ExecuterSurArticle(OrdreModifierDisciplineMatiere(matieres, it->second, ModeFaire), m);
         e.Matieres.push_back(m);
+        matieresParCode.emplace(code, m);
     }
 
     // Teachers.
@@ -379,6 +678,8 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
                 Refuser(QStringLiteral("partie de classe de %1").arg(m.Nom.VersChaine()));
         e.Eleves.push_back(n);
     }
+
+    GenererCoursDemo(slot, alea, e, partiesParClasse, matieresParCode);
     return e;
 }
 

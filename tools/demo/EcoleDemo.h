@@ -3,9 +3,12 @@
 // calendar in terms, levels, disciplines and the subjects of each, teachers, classes with their levels,
 // partitions and class parts, the students' reference data (towns, countries, MEFs, statuses, regimes,
 // origins, leaving reasons) and the students with their class, one part of each partition of their class, and
-// a delegate per class.
+// a delegate per class; then the courses of every class on the school's weeks (some on alternate weeks),
+// with their teacher and class or class parts, and parent courses split into child courses over the
+// parts of a partition. Courses are placed only where none of their teachers and classes is already
+// taken on one of their weeks; a course that finds no such place is left unplaced.
 //
-// Rooms are not generated: the room table is not built yet.
+// Rooms are not generated: the room table is not built yet; neither are groups.
 #pragma once
 #include <QtCore/QString>
 #include <cstdint>
@@ -47,6 +50,11 @@ struct TEcoleDemo {
     std::vector<std::uint32_t> Villes;
     std::vector<std::uint32_t> Pays;
     std::vector<std::uint32_t> Eleves;
+    std::vector<std::uint32_t> CoursSimples;
+    std::vector<std::uint32_t> CoursPeres;
+    std::vector<std::uint32_t> CoursFils;
+    std::vector<std::uint32_t> PeresDesFils; // the parent of each of CoursFils, in the same order
+    std::vector<std::uint32_t> RelationsCoursRessource;
 };
 
 // Fills the open base of the current slot. A refused order raises EResultat with its result.

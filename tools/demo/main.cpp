@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
         const TEcoleDemo e = CreerEcoleDemo(fichier, tailles);
         sortie << "École de démonstration écrite dans " << fichier << " : " << e.Classes.size()
                << " classes, " << e.PartiesDeClasse.size() << " parties de classe, " << e.Professeurs.size()
-               << " professeurs, " << e.Matieres.size() << " matières, " << e.Eleves.size() << " élèves\n";
+               << " professeurs, " << e.Matieres.size() << " matières, " << e.Eleves.size() << " élèves, "
+               << e.CoursSimples.size() << " cours simples, " << e.CoursPeres.size() << " cours pères avec "
+               << e.CoursFils.size() << " cours fils\n";
     } catch (const ExceptionZef& ex) {
         erreurs << "École de démonstration non créée : " << ex.message() << '\n';
         statut = 1;

@@ -55,21 +55,24 @@ void RegleLectureCours(TNetXi& table, const unsigned char* fichier, unsigned cha
     TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
     a.CoursPere = 0;
     for (const TReferenceCours& ref : ReferencesCours) {
-        if (a.*ref.Membre != 0 || TableAbsente(table, ref.Table)) continue;
+        if (a.*ref.Membre != 0) continue;
         const std::uint32_t ident = qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage);
         const bool erreur = ref.Exigence == TReferenceCours::Toujours ||
                             (ref.Exigence == TReferenceCours::SiNonNul && ident != 0) ||
                             (ref.Exigence == TReferenceCours::SiEnseignementNormal &&
                              a.StatutCours == TypeStatutCours::EnseignementNormal);
-        if (erreur) table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
+        // The table is asked for only when there is something to report: most courses have no site,
+        // calendar or label, and every record is read through here.
+        if (erreur && !TableAbsente(table, ref.Table))
+            table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
     }
 }
 
 void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fichier, std::uint32_t,
                         IResultat& resultat) {
     for (const TReferenceCours& ref : ReferencesCours) {
-        if (ref.Exigence == TReferenceCours::SiNonNul || TableAbsente(table, ref.Table)) continue;
-        if (qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage) == 0)
+        if (ref.Exigence == TReferenceCours::SiNonNul) continue;
+        if (qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage) == 0 && !TableAbsente(table, ref.Table))
             table.ErreurSerialisation(resultat, QString::fromUtf8(ref.Message));
     }
 }
@@ -251,9 +254,24 @@ std::uint32_t TNetCours::NumeroDeCoursParIdent(std::uint32_t ident) const {
     return NumeroDIdent(ident, numero) ? numero : 0;
 }
 
+void TNetCours::CreerXi() {
+    compteurIdentifiantCours_ = 0;
+    TNetTableEntite::CreerXi();
+}
+
 std::uint32_t TNetCours::PereSelonRelations(std::uint32_t numero) {
     const TPereDeCoursFils& pere = PereDeCoursFils();
     return pere ? pere(Base(), numero) : numero;
+}
+
+void TNetCours::PreparerArticleCharge(unsigned char* memoire, std::uint32_t numero) {
+    // CoursPere as the load rule below computes it, so that it has nothing to write back (the
+    // parent/child relation is asked for the number the record is about to take).
+    TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
+    if (a.Parente != TypeParenteCours::CoursFils)
+        a.CoursPere = numero;
+    else if (const std::uint32_t p = PereSelonRelations(numero); p != numero)
+        a.CoursPere = p;
 }
 
 IResultat TNetCours::FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,

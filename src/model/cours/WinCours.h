@@ -112,7 +112,11 @@ public:
     std::uint32_t IdentDeCours(std::uint32_t numero) const;
     std::uint32_t NumeroDeCoursParIdent(std::uint32_t ident) const;
 
+    // A table made anew for another base starts its identifier counter again.
+    void CreerXi() override;
+
 protected:
+    void PreparerArticleCharge(unsigned char* memoire, std::uint32_t numero) override;
     IResultat FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                           unsigned char* memoire) override;
     void ApresModificationArticle(EGenreModification genre, std::uint32_t numero) override;

@@ -391,6 +391,10 @@ TRegleDependants RegleRelationsCoursDeRessource(TypeGenreRessource genre, int ra
 void EnregistrerReglesDependantsRelationCoursRessource() {
     EnregistrerRegleDependants(QStringLiteral("CLASSE"),
                                RegleRelationsCoursDeRessource(TypeGenreRessource::Classe, RangClasseCours));
+    // A class part deleted alone or with its class leaves no relation naming it either.
+    EnregistrerRegleDependants(
+        QStringLiteral("PARTIEDECLASSE"),
+        RegleRelationsCoursDeRessource(TypeGenreRessource::PartieDivision, RangClasseCours));
     EnregistrerLecteurReferences(
         QStringLiteral("RELATIONCOURSRESSOURCE"), [](INetBaseTables&, const void* article) {
             const auto& a = *static_cast<const TArticleRelationCoursRessource*>(article);

@@ -238,9 +238,9 @@ public:
     bool Modifie = false;
 };
 
-// The course relations' rules of dependants (database/RegistreDependants.h): a deleted class leaves
-// its courses (its relations go; a refusal is code 107 with the class); the reader of the relation's
-// resource for the check of every reference. Idempotent.
+// The course relations' rules of dependants (database/RegistreDependants.h): a deleted class or class
+// part leaves its courses (its relations go; a refusal is code 107 with the class or part); the reader of the
+// relation's resource for the check of every reference. Idempotent.
 void EnregistrerReglesDependantsRelationCoursRessource();
 // The rule by which a deleted resource of that kind leaves its courses: its relations go (a refusal is
 // code 107 with the resource).

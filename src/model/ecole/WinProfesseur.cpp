@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 THandlesTable<TNetProfesseur> HandlesProfesseur{};
 
@@ -79,15 +81,41 @@ void ReinitialiserServicesTablesRessources() {
     ServicesNeutres(ServicesTablesRessources());
 }
 
+namespace {
+
+// The default records of the registered tables by table name, in front of the answer in place before
+// the first of them: asked for every record read (the students' regimes), so one lookup rather than a
+// walk through every registered name.
+struct TParDefautParNomProfesseur {
+    std::shared_ptr<std::unordered_map<QString, std::function<std::uint32_t(INetBaseTables&)>>> Tables;
+    std::function<std::uint32_t(INetBaseTables&, const QString&)> Suivant;
+    std::uint32_t operator()(INetBaseTables& b, const QString& t) const {
+        if (const auto it = Tables->find(t); it != Tables->end()) return it->second(b);
+        return Suivant ? Suivant(b, t) : 0;
+    }
+};
+
+} // namespace
+
 void EnregistrerServicesTableReference(TServicesTableReference r) {
     TServicesTablesRessources& s = ServicesTablesRessources();
     const QString nom = r.Nom;
-    if (r.NumeroParDefaut)
-        s.NumeroParDefaut = [nom, f = r.NumeroParDefaut, suivant = s.NumeroParDefaut](
-                                INetBaseTables& b, const QString& t) -> std::uint32_t {
-            if (t == nom) return f(b);
-            return suivant ? suivant(b, t) : 0;
-        };
+    if (r.NumeroParDefaut) {
+        // The latest registration of a name answers for it, the answers in place before for the others.
+        // A new map each time, so that a copy of the services taken before keeps its answers.
+        if (auto* parNom = s.NumeroParDefaut.target<TParDefautParNomProfesseur>()) {
+            auto tables =
+                std::make_shared<std::unordered_map<QString, std::function<std::uint32_t(INetBaseTables&)>>>(
+                    *parNom->Tables);
+            (*tables)[nom] = r.NumeroParDefaut;
+            parNom->Tables = std::move(tables);
+        } else
+            s.NumeroParDefaut = TParDefautParNomProfesseur{
+                std::make_shared<std::unordered_map<QString, std::function<std::uint32_t(INetBaseTables&)>>>(
+                    std::unordered_map<QString, std::function<std::uint32_t(INetBaseTables&)>>{
+                        {nom, r.NumeroParDefaut}}),
+                s.NumeroParDefaut};
+    }
     if (r.Libelle)
         s.LibelleReference = [nom, f = r.Libelle, suivant = s.LibelleReference](
                                  INetBaseTables& b, const QString& t, std::uint32_t n) -> QString {

@@ -527,9 +527,23 @@ QString TNetEleve::ClassePourVersion(const TypeVersion& version) {
     return d.Formats[std::size_t(d.FormatPourVersion(version))].NomClasse;
 }
 
+void TNetEleve::DebutConversions() {
+    TNetTableEntite::DebutConversions();
+    if (conversionsEleve_++ > 0) return;
+    regimeParDefautConversions_ = NumeroDeRegimeParDefaut();
+    regimeSortieParDefautConversions_ = NumeroDeRegimeSortieParDefaut();
+}
+
+void TNetEleve::FinConversions() {
+    if (conversionsEleve_ > 0) --conversionsEleve_;
+    TNetTableEntite::FinConversions();
+}
+
 void TNetEleve::InitialiserAnneesEleve(TArticleEleve& article) {
-    const std::uint32_t regime = NumeroDeRegimeParDefaut();
-    const std::uint32_t regimeSortie = NumeroDeRegimeSortieParDefaut();
+    const bool enConversion = conversionsEleve_ > 0;
+    const std::uint32_t regime = enConversion ? regimeParDefautConversions_ : NumeroDeRegimeParDefaut();
+    const std::uint32_t regimeSortie =
+        enConversion ? regimeSortieParDefautConversions_ : NumeroDeRegimeSortieParDefaut();
     for (TAnneeEleve& y : article.Annees) {
         std::memset(static_cast<void*>(&y), 0, sizeof y);
         y.Regime = regime;

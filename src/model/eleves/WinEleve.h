@@ -129,8 +129,16 @@ public:
     // Only the name check over the table; true when it reported nothing.
     bool VerifierNomsElevesSansEspaces(TOptionsVerification& options);
 
+protected:
+    // While records are converted, the default regimes are looked up once rather than per record.
+    void DebutConversions() override;
+    void FinConversions() override;
+
 private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lieux_;
+    int conversionsEleve_ = 0;
+    std::uint32_t regimeParDefautConversions_ = 0;
+    std::uint32_t regimeSortieParDefautConversions_ = 0;
     TInscriptionSlot<TNetEleve> inscription_;
 };
 

@@ -53,13 +53,25 @@ inline void AjouterValeursPlaces(std::int32_t* __restrict l, int debut, int fin,
 
 } // namespace
 
-// The addition, Minimum and Maximum are also compiled for AVX2 and chosen at load time on processors
-// that have it (GCC on x86-64 only). Sanitizer builds keep the one portable version.
+// The addition, Minimum, Maximum and the reasons of a week set are also compiled for AVX2 and chosen at load
+// time on processors that have it (GCC on x86-64 only). Sanitizer builds keep the one portable version.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #define ZEF_CLONES_VALEURS_PLACES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZEF_CLONES_VALEURS_PLACES
 #endif
+
+namespace {
+
+// Sets `bit` in the reason sets of the weeks of d (bit w + 1 of d is value index w): one mask per lane,
+// no branch, so that the loop vectorises (with AVX2's per-lane shifts).
+ZEF_CLONES_VALEURS_PLACES
+void AjouterRaisonValeursPlaces(std::uint64_t* __restrict l, std::uint64_t d, std::uint64_t bit) {
+    for (int w = 0; w < SemainesParPlace; ++w)
+        l[w] |= bit & (std::uint64_t(0) - ((d >> (w + 1)) & 1));
+}
+
+} // namespace
 
 TypeDimensionsGrille GrilleDeBase(int NumeroBase) {
     TypeDimensionsGrille g{};
@@ -221,10 +233,8 @@ void TValeursPlaces::MarquerDomaine(const TDomaine& Domaine, std::uint32_t Place
     MarquesDurLot.Mot(p) |= d;
     MarquesLot.Mot(p) |= d;
     if (Raison < 0 || Raison >= 64) return;
-    const std::uint64_t r = std::uint64_t(1) << Raison;
-    std::uint64_t* l = raisons_.data() + std::size_t(Place) * SemainesParPlace;
-    for (std::uint64_t reste = d; reste != 0; reste &= reste - 1)
-        l[std::countr_zero(reste) - 1] |= r;
+    AjouterRaisonValeursPlaces(raisons_.data() + std::size_t(Place) * SemainesParPlace, d,
+                               std::uint64_t(1) << Raison);
 }
 
 void TValeursPlaces::Copier(const TValeursPlaces& Source) {
@@ -256,12 +266,13 @@ void TValeursPlaces::Initialiser(std::uint32_t DureeCours, const TDomaine& Domai
             MarquerDomaine(Domaine, p, DiagHorsGrille, marques);
 }
 
+ZEF_CLONES_VALEURS_PLACES
 std::uint64_t TValeursPlaces::RaisonsSurDomaine(std::uint32_t Place, const TDomaine& Domaine) const {
     const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     const std::uint64_t* l = raisons_.data() + std::size_t(Place) * SemainesParPlace;
     std::uint64_t u = 0;
     for (int w = 0; w < SemainesParPlace; ++w)
-        u |= (d >> (w + 1)) & 1 ? l[w] : 0;
+        u |= l[w] & (std::uint64_t(0) - ((d >> (w + 1)) & 1));
     if ((u >> DiagDemiPensionPasDeService) & 1) u &= ~(std::uint64_t(1) << DiagDemiPensionMaximaDepasses);
     return u;
 }
@@ -277,9 +288,7 @@ void TValeursPlaces::AjouterValeurDomaineRaison(const TDomaine& Domaine, std::ui
     AjouterValeurDomaine(Domaine, Place, Valeur);
     const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     if (Raison < 1 || Raison >= 64 || d == 0) return;
-    const std::uint64_t r = std::uint64_t(1) << Raison;
-    for (std::uint64_t reste = d; reste != 0; reste &= reste - 1)
-        raisons_[Indice(std::countr_zero(reste), Place)] |= r;
+    AjouterRaisonValeursPlaces(raisons_.data() + Indice(1, Place), d, std::uint64_t(1) << Raison);
 }
 
 void TValeursPlaces::CopierPlace(const TValeursPlaces& Source, const TDomaine& Domaine, std::uint32_t Place) {
@@ -334,6 +343,11 @@ std::int32_t TValeursIntermediaires::Seuil(int, std::uint32_t) const {
     return 1;
 }
 
+bool TValeursIntermediaires::SeuilUniforme(std::int32_t& Valeur) const {
+    Valeur = 1;
+    return true;
+}
+
 bool TValeursIntermediaires::DecrementerSemaine(int Semaine, std::uint32_t Place, int Raison,
                                                 std::int32_t Valeur) {
     assert(ValeursPlaces != nullptr);
@@ -347,14 +361,24 @@ bool TValeursIntermediaires::DecrementerSemaine(int Semaine, std::uint32_t Place
 void TValeursIntermediaires::DecrementerDomaine(const TDomaine& Domaine, std::uint32_t Place, int Raison,
                                                 std::int32_t Valeur, TDomaine& Marques) {
     assert(ValeursPlaces != nullptr);
-    std::uint64_t marques = 0;
+    const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     const std::uint64_t deja = ValeursPlaces->MarquesDurLot.Mot(int(Place));
     const std::int32_t delta = Valeur == ValeurInterdite ? ValeurSaturationPositive : -Valeur;
-    for (std::uint64_t reste = MotDomaine(Domaine) & MotMasqueDomaine; reste != 0; reste &= reste - 1) {
-        const int s = std::countr_zero(reste);
-        AjouterValeurSemaine(s, Place, delta);
-        if (this->Valeur(s, Place) < Seuil(s, Place) && !((deja >> s) & 1)) marques |= std::uint64_t(1) << s;
+    // The same saturating addition on every week of the set at once, then the weeks below their
+    // threshold.
+    AjouterValeurDomaine(Domaine, Place, delta);
+    const std::int32_t* l = Ligne(Place);
+    std::uint64_t sous = 0;
+    if (std::int32_t seuil = 0; SeuilUniforme(seuil)) {
+        for (int w = 0; w < SemainesParPlace; ++w)
+            sous |= std::uint64_t(l[w] < seuil) << (w + 1);
+    } else {
+        for (std::uint64_t reste = d; reste != 0; reste &= reste - 1) {
+            const int s = std::countr_zero(reste);
+            if (l[s - 1] < Seuil(s, Place)) sous |= std::uint64_t(1) << s;
+        }
     }
+    const std::uint64_t marques = sous & d & ~deja;
     Marques = DomaineDeMot(marques);
     if (marques != 0) {
         TDomaine ignore{};

@@ -190,6 +190,9 @@ public:
     bool ParQuart = false;
 
     virtual std::int32_t Seuil(int Semaine, std::uint32_t Place) const;
+    // True, with the threshold, when Seuil answers the same at every week and place, which lets the
+    // domain operations compare whole rows; a class that overrides Seuil otherwise answers false here.
+    virtual bool SeuilUniforme(std::int32_t& Valeur) const;
     // Counter -= Valeur (saturating); below Seuil and not yet marked hard in the current call: the
     // week is marked with Raison and the answer is true.
     virtual bool DecrementerSemaine(int Semaine, std::uint32_t Place, int Raison, std::int32_t Valeur);
