@@ -79,6 +79,10 @@ bool TContexteContraintes::EstCoursAConsiderer(std::uint32_t) const {
     return true;
 }
 
+bool TContexteContraintes::LectureDirecte(std::uint32_t) const {
+    return false;
+}
+
 // ---- TJeuDeContraintes ----
 
 TJeuDeContraintes::TJeuDeContraintes(std::unique_ptr<TContexteContraintes> Contexte,

@@ -90,6 +90,14 @@ private:
 };
 
 // The state of one evaluation, written by the set, read by the constraints.
+// Bits of the context's Modes (the course set sets them per evaluation).
+inline constexpr std::uint8_t ModeContexteEvaluationRessources = 1;
+inline constexpr std::uint8_t ModeContexteMode2 = 2;
+inline constexpr std::uint8_t ModeContexteAvecDiagnostics = 4;
+inline constexpr std::uint8_t ModeContextePlaceFixe = 8; // only the context's Place is under test
+inline constexpr std::uint8_t ModeContexteRemplacement = 16;
+inline constexpr std::uint8_t ModeContexteMode4 = 32;
+
 class TContexteContraintes {
 public:
     explicit TContexteContraintes(const TypeDimensionsGrille& Dimensions);
@@ -102,6 +110,9 @@ public:
     const TypeDimensionsGrille& Dimensions() const { return dimensions_; }
     virtual void Assigner(const TContexteContraintes& Source);
     virtual bool EstCoursAConsiderer(std::uint32_t Cours) const;
+    // Whether the cells of that course are read directly from the reasons over ranges of places (the
+    // course context answers it); not here.
+    virtual bool LectureDirecte(std::uint32_t Cours) const;
 
     std::uint8_t Modes = 0;
     std::uint32_t Cours = 0;
