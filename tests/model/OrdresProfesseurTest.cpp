@@ -273,7 +273,9 @@ TEST_F(OrdresProfesseurTest, RefusalsWithTheirCodes) {
         ASSERT_TRUE(r);
         EXPECT_EQ(std::dynamic_pointer_cast<TResultatParCode>(r)->GetNum(), c.Num);
         const TArticleProfesseur apres = Article(c.Cible);
-        if (c.Cible != 9999) EXPECT_EQ(std::memcmp(&avant, &apres, sizeof avant), 0);
+        if (c.Cible != 9999) {
+            EXPECT_EQ(std::memcmp(&avant, &apres, sizeof avant), 0);
+        }
     }
     // The name uniqueness is checked in check mode too.
     EXPECT_EQ(ModuleEtCode(Verifier(paul, ModificationPrenomProfesseur(QStringLiteral("Anne")))),
