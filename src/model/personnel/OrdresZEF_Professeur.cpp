@@ -4,6 +4,10 @@
 
 #include "core/Dictionnaire.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace {
 
 void ExigerVivant(INetBaseTables& base, const char* table, std::uint32_t numero, std::int32_t code) {
@@ -138,4 +142,336 @@ void EnregistrerCreationProfesseursParDefaut() {
         TOrdreCreerProfesseursParDefaut ordre(table, ModeFaire);
         ordre.Executer();
     };
+}
+
+// ---- Deleting every teacher ----
+
+TOrdreSupprimerTousLesProfesseurs::TOrdreSupprimerTousLesProfesseurs(TNetProfesseur& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+IResultat TOrdreSupprimerTousLesProfesseurs::Traiter() {
+    if (table_.Handle() == nullptr) return {};
+    std::vector<std::uint32_t> tous;
+    ParcourirProfesseurs(table_, 0, [&tous](std::uint32_t n) {
+        tous.push_back(n);
+        return false;
+    });
+    std::sort(tous.begin(), tous.end());
+    TArrayOfNumero tableau(true, false);
+    tableau.AjouterTableau(tous);
+    IResultatParCode cumul;
+    const IResultat r = OrdreSupprimerTableauDeProfesseurs(table_, &tableau, GetMode())->Executer();
+    if (EstEchec(r)) CumulerResultatParCode(r, cumul, ModuleProfesseur, CodeSuppressionImpossible, -1);
+    TOrdreCreerProfesseursParDefaut parDefaut(table_, GetMode());
+    const IResultat rd = parDefaut.Executer();
+    if (EstEchec(rd)) CumulerResultatParCode(rd, cumul, ModuleProfesseur, 7, -1);
+    return cumul;
+}
+
+// ---- Field changes ----
+
+namespace {
+
+using MP = TModificationProfesseur;
+using TTableProfesseursOrdres = TNetTableEntite<TArticleProfesseur>;
+
+TNetProfesseur& ProfesseursDe(TTableProfesseursOrdres& t) {
+    return static_cast<TNetProfesseur&>(t);
+}
+
+TServicesOrdresProfesseur& ServicesProfesseurOrdres() {
+    static TServicesOrdresProfesseur services;
+    return services;
+}
+
+// Every change refuses the default teacher (empty names); the placeholder teacher is changed freely.
+MP ModificationHorsProfesseurParDefaut(std::function<void(TArticleProfesseur&)> appliquer) {
+    MP m = ModificationSimple<MP>(std::move(appliquer));
+    m.ParDefaut = [](TTableProfesseursOrdres&, const TArticleProfesseur& a) {
+        return TProfesseur::NomEtPrenomVides(a);
+    };
+    return m;
+}
+
+MP ModificationReferenceProfesseur(const char* table, std::uint32_t valeur,
+                                   std::uint32_t TArticleProfesseur::*champ, bool obligatoire) {
+    MP m = ModificationReference<MP>(table, valeur, champ);
+    m.Obligatoire = obligatoire;
+    m.ParDefaut = [](TTableProfesseursOrdres&, const TArticleProfesseur& a) {
+        return TProfesseur::NomEtPrenomVides(a);
+    };
+    return m;
+}
+
+// The written name pair names no other teacher (index 2, letter case ignored).
+void VerifierNomProfesseurUnique(TTableProfesseursOrdres& t, std::uint32_t cible, const TArticleProfesseur&,
+                                 const TArticleProfesseur& apres) {
+    TNetProfesseur& profs = ProfesseursDe(t);
+    XiGardeCourant garde(*profs.Handle());
+    if (!profs.ChercherProfesseurParNomPrenom(apres.Nom, apres.Prenom)) return;
+    const std::uint32_t existant = profs.Handle()->XiNumeroCourant();
+    if (existant != cible) DeclencherErreurParCode(CodeArticleExistant, std::int32_t(existant));
+}
+
+std::uint32_t JoursParSemaineProfesseurs(INetBaseTables& base) {
+    const auto& f = ServicesTablesRessources().JoursParSemaine;
+    return f ? f(base) : 0;
+}
+std::uint32_t PlacesParJourProfesseurs(INetBaseTables& base) {
+    const auto& f = ServicesTablesRessources().PlacesParJour;
+    return f ? f(base) : 0;
+}
+
+MP ModificationJoursEcourtesProfesseur(std::uint32_t valeur, std::uint32_t TArticleProfesseur::*champ) {
+    MP m = ModificationHorsProfesseurParDefaut({});
+    m.Deriver = [valeur, champ](TTableProfesseursOrdres& t, TArticleProfesseur& a) {
+        a.*champ = std::min(valeur, JoursParSemaineProfesseurs(t.Base()));
+    };
+    return m;
+}
+
+// A value not below the places per day becomes places per day minus 1.
+MP ModificationHeuresEcourteesProfesseur(std::uint32_t valeur, std::uint32_t TArticleProfesseur::*champ) {
+    MP m = ModificationHorsProfesseurParDefaut({});
+    m.Deriver = [valeur, champ](TTableProfesseursOrdres& t, TArticleProfesseur& a) {
+        const std::uint32_t parJour = PlacesParJourProfesseurs(t.Base());
+        a.*champ = parJour == 0 ? 0 : (valeur >= parJour ? parJour - 1 : valeur);
+    };
+    return m;
+}
+
+} // namespace
+
+TServicesOrdresProfesseur& ServicesOrdresProfesseur() {
+    return ServicesProfesseurOrdres();
+}
+
+void ReinitialiserServicesOrdresProfesseur() {
+    ServicesProfesseurOrdres() = TServicesOrdresProfesseur{};
+}
+
+MP ModificationNomProfesseur(const QString& v) {
+    MP m = ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte30(v)](TArticleProfesseur& a) { a.Nom = c; });
+    m.VerifierCible = VerifierNomProfesseurUnique;
+    return m;
+}
+MP ModificationPrenomProfesseur(const QString& v) {
+    MP m = ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte16(v)](TArticleProfesseur& a) { a.Prenom = c; });
+    m.VerifierCible = VerifierNomProfesseurUnique;
+    return m;
+}
+MP ModificationAbreviationNomProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte5(v)](TArticleProfesseur& a) { a.AbreviationNom = c; });
+}
+MP ModificationInfosProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte40(v)](TArticleProfesseur& a) { a.Infos = c; });
+}
+MP ModificationEmailProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte60(v)](TArticleProfesseur& a) { a.Email = c; });
+}
+MP ModificationCiviliteProfesseur(std::uint32_t v) {
+    return ModificationReferenceProfesseur("CIVILITE", v, &TArticleProfesseur::Civilite, true);
+}
+MP ModificationDisciplineProfesseur(std::uint32_t v) {
+    MP m = ModificationReferenceProfesseur("DISCIPLINE", v, &TArticleProfesseur::Discipline, true);
+    m.Suite = [](TTableProfesseursOrdres& t, std::uint32_t prof, const TArticleProfesseur&,
+                 std::uint8_t mode) {
+        if (const auto& suite = ServicesProfesseurOrdres().ApresModificationDiscipline)
+            DeclencherSiErreur(suite(ProfesseursDe(t), prof, mode));
+    };
+    return m;
+}
+MP ModificationStatutProfesseur(std::uint32_t v) {
+    return ModificationReferenceProfesseur("STATUT", v, &TArticleProfesseur::Statut, true);
+}
+MP ModificationEtablissementVSProfesseur(std::uint32_t v) {
+    return ModificationReferenceProfesseur("ETABLISSEMENTVS", v, &TArticleProfesseur::EtablissementVS, false);
+}
+MP ModificationMatierePrefProfesseur(std::uint32_t v) {
+    MP m = ModificationReferenceProfesseur("MATIERE", v, &TArticleProfesseur::MatierePref, true);
+    m.Suite = [v](TTableProfesseursOrdres& t, std::uint32_t prof, const TArticleProfesseur&,
+                  std::uint8_t mode) {
+        if (const auto& suite = ServicesProfesseurOrdres().ApresModificationMatierePref)
+            DeclencherSiErreur(suite(ProfesseursDe(t), prof, v, mode));
+    };
+    return m;
+}
+MP ModificationTravailEnDemiJourneeProfesseur(bool v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.TravailEnDemiJournee = v; });
+}
+MP ModificationQuotiteAnnuelleProfesseur(TypeDuree v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.QuotiteAnnuelle = v; });
+}
+MP ModificationQuotiteServiceProfesseur(TypeDuree v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
+        a.QuotiteService = v;
+        if (a.QuotiteServiceRendu > v) a.QuotiteServiceRendu = v;
+    });
+}
+MP ModificationQuotiteServiceRenduProfesseur(TypeDuree v) {
+    return ModificationHorsProfesseurParDefaut(
+        [v](TArticleProfesseur& a) { a.QuotiteServiceRendu = v > a.QuotiteService ? a.QuotiteService : v; });
+}
+MP ModificationMaxHeuresParJourProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
+        a.MaxHeuresParJour = v;
+        if (v == 0) return;
+        a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, v);
+        a.MaxHeuresApresMidi = std::min(a.MaxHeuresApresMidi, v);
+    });
+}
+MP ModificationMaxHeuresMatinProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
+        a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+    });
+}
+MP ModificationMaxHeuresApresMidiProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
+        a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+    });
+}
+MP ModificationMaxHeuresServicesProfesseur(TypeDuree v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.MaxHeuresServices = v; });
+}
+MP ModificationMaxMatinsTravaillesProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.MaxMatinsTravailles = v; });
+}
+MP ModificationMaxApresMidisTravaillesProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.MaxApresMidisTravailles = v; });
+}
+MP ModificationJoursLibresGarantisProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.JoursLibresGarantis = v; });
+}
+MP ModificationDemiJoursLibresGarantisProfesseur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.DemiJoursLibresGarantis = v; });
+}
+MP ModificationRemplacantPotentielProfesseur(bool v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.RemplacantPotentiel = v; });
+}
+MP ModificationNombreHeuresP1Professeur(std::uint32_t v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.NombreHeuresP1 = v; });
+}
+MP ModificationDateNaissanceProfesseur(double v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.DateNaissance = v; });
+}
+MP ModificationLieuNaissanceProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte30(v)](TArticleProfesseur& a) { a.LieuNaissance = c; });
+}
+MP ModificationDiplomeProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte60(v)](TArticleProfesseur& a) { a.Diplome = c; });
+}
+MP ModificationDureeComplementaireServiceProfesseur(TypeDuree v) {
+    return ModificationHorsProfesseurParDefaut(
+        [v](TArticleProfesseur& a) { a.DureeComplementaireService = v; });
+}
+MP ModificationCommentaireProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte255(v)](TArticleProfesseur& a) { a.Commentaire = c; });
+}
+MP ModificationDateEntreeEchelonProfesseur(double v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.DateEntreeEchelon = v; });
+}
+MP ModificationNoteInspectionProfesseur(double v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.NoteInspection = v; });
+}
+MP ModificationNomInspecteurProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte60(v)](TArticleProfesseur& a) { a.NomInspecteur = c; });
+}
+MP ModificationNumeroInseeProfesseur(const QString& v) {
+    return ModificationHorsProfesseurParDefaut(
+        [c = TypeChaineCourte13(v)](TArticleProfesseur& a) { a.NumeroInsee = c; });
+}
+MP ModificationAccepteSMSProfesseur(bool v) {
+    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) { a.AccepteSMS = v; });
+}
+MP ModificationJoursEcourtesMatinProfesseur(std::uint32_t v) {
+    return ModificationJoursEcourtesProfesseur(v, &TArticleProfesseur::JoursEcourtesMatin);
+}
+MP ModificationJoursEcourtesApresMidiProfesseur(std::uint32_t v) {
+    return ModificationJoursEcourtesProfesseur(v, &TArticleProfesseur::JoursEcourtesApresMidi);
+}
+MP ModificationHeuresEcourteesMatinProfesseur(std::uint32_t v) {
+    return ModificationHeuresEcourteesProfesseur(v, &TArticleProfesseur::HeuresEcourteesMatin);
+}
+MP ModificationHeuresEcourteesApresMidiProfesseur(std::uint32_t v) {
+    return ModificationHeuresEcourteesProfesseur(v, &TArticleProfesseur::HeuresEcourteesApresMidi);
+}
+MP ModificationJoursConcernesDemiPensionProfesseur(std::uint8_t v) {
+    return ModificationHorsProfesseurParDefaut(
+        [v](TArticleProfesseur& a) { a.JoursConcernesDemiPension = v; });
+}
+MP ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionProfesseur(std::uint8_t jours, bool ajout) {
+    return ModificationHorsProfesseurParDefaut([jours, ajout](TArticleProfesseur& a) {
+        a.JoursConcernesDemiPension = ajout ? std::uint8_t(a.JoursConcernesDemiPension | jours)
+                                            : std::uint8_t(a.JoursConcernesDemiPension & ~jours);
+    });
+}
+MP ModificationProfesseurSurModele(const TArticleProfesseur& modele) {
+    MP m = ModificationHorsProfesseurParDefaut([modele](TArticleProfesseur& a) {
+        const std::uint32_t ident = a.Ident;
+        a = modele;
+        a.Ident = ident;
+    });
+    m.VerifierArgument = [modele](TTableProfesseursOrdres& t, std::uint32_t, bool) {
+        INetBaseTables& base = t.Base();
+        ExigerVivant(base, "CIVILITE", modele.Civilite, CodeProfesseurCiviliteInexistante);
+        ExigerVivant(base, "DISCIPLINE", modele.Discipline, CodeProfesseurDisciplineInexistante);
+        ExigerVivant(base, "STATUT", modele.Statut, CodeProfesseurStatutInexistant);
+        if (modele.EtablissementVS != 0)
+            ExigerVivant(base, "ETABLISSEMENTVS", modele.EtablissementVS,
+                         CodeProfesseurEtablissementVSInexistant);
+        ExigerVivant(base, "MATIERE", modele.MatierePref, CodeProfesseurMatiereInexistante);
+    };
+    return m;
+}
+
+// ---- Reset of the timetable limits ----
+
+TOrdreReInitialiserContraintesTableauProfesseurs::TOrdreReInitialiserContraintesTableauProfesseurs(
+    TNetProfesseur& table, TArrayOfNumero* professeurs, std::uint8_t mode)
+    : TOrdreDBReseauTableau(professeurs, mode, &table), table_(table) {}
+
+IResultat TOrdreReInitialiserContraintesTableauProfesseurs::Traiter() {
+    TArticleProfesseur d;
+    table_.InitialiserArticleProfesseur(d);
+    const std::vector<MP> etapes = {
+        ModificationHeuresEcourteesApresMidiProfesseur(d.HeuresEcourteesApresMidi),
+        ModificationJoursEcourtesApresMidiProfesseur(d.JoursEcourtesApresMidi),
+        ModificationHeuresEcourteesMatinProfesseur(d.HeuresEcourteesMatin),
+        ModificationJoursEcourtesMatinProfesseur(d.JoursEcourtesMatin),
+        ModificationJoursLibresGarantisProfesseur(d.JoursLibresGarantis),
+        ModificationDemiJoursLibresGarantisProfesseur(d.DemiJoursLibresGarantis),
+        ModificationMaxApresMidisTravaillesProfesseur(d.MaxApresMidisTravailles),
+        ModificationMaxMatinsTravaillesProfesseur(d.MaxMatinsTravailles),
+        ModificationMaxHeuresApresMidiProfesseur(d.MaxHeuresApresMidi),
+        ModificationMaxHeuresMatinProfesseur(d.MaxHeuresMatin),
+        ModificationMaxHeuresParJourProfesseur(d.MaxHeuresParJour),
+        ModificationTravailEnDemiJourneeProfesseur(d.TravailEnDemiJournee),
+    };
+    std::vector<std::uint32_t> restants =
+        GetArticles() ? GetArticles()->VersTableau() : std::vector<std::uint32_t>{};
+    IResultatParCode cumul;
+    for (const MP& etape : etapes) {
+        TArrayOfNumero tableau(true, false);
+        tableau.AjouterTableau(restants);
+        TOrdreModifierTableauProfesseurs ordre(&tableau, table_, etape, GetMode());
+        CumulerResultatParCode(ordre.Executer(), cumul, ModuleProfesseur, CodeModificationImpossible, -1);
+        // The teachers a step left in its array failed it: the following steps skip them.
+        const std::vector<std::uint32_t> laisses = tableau.VersTableau();
+        const std::set<std::uint32_t> exclus(laisses.begin(), laisses.end());
+        std::erase_if(restants, [&exclus](std::uint32_t n) { return exclus.count(n) != 0; });
+    }
+    if (GetArticles()) {
+        GetArticles()->Vider();
+        GetArticles()->AjouterTableau(restants);
+    }
+    return cumul;
 }

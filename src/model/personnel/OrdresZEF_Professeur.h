@@ -2,6 +2,7 @@
 // placeholder (not designated) teacher, create a teacher from its names or on a model. Refusals are
 // results by code of module 75.
 #pragma once
+#include "database/ModificationChamp.h"
 #include "database/OrdresTable.h"
 #include "model/ecole/WinProfesseur.h"
 
@@ -69,3 +70,115 @@ OrdreSupprimerTableauDeProfesseurs(TNetProfesseur& table, TArrayOfNumero* profes
 
 // Makes the teacher table create its default records with TOrdreCreerProfesseursParDefaut.
 void EnregistrerCreationProfesseursParDefaut();
+
+// Every teacher (record order) through the array deletion, so the default and placeholder teachers stay
+// with their refusals (40) in the result; then the default teachers a base lacks are made again.
+class TOrdreSupprimerTousLesProfesseurs : public TOrdreDBReseauModal {
+public:
+    TOrdreSupprimerTousLesProfesseurs(TNetProfesseur& table, std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModuleProfesseur; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetProfesseur& table_;
+};
+
+// ---- Field changes (database/ModificationChamp.h), on the table's current teacher ----
+
+// What the teacher's field changes ask of tables built elsewhere; each answers nil until registered.
+struct TServicesOrdresProfesseur {
+    // After the discipline changed: the forecast teachers attached to him are brought up to date
+    // (table, teacher, mode).
+    std::function<IResultat(TNetProfesseur&, std::uint32_t, std::uint8_t)> ApresModificationDiscipline;
+    // After the preferred subject changed: the teacher-subject relation is created when missing
+    // (table, teacher, subject, mode).
+    std::function<IResultat(TNetProfesseur&, std::uint32_t, std::uint32_t, std::uint8_t)>
+        ApresModificationMatierePref;
+};
+TServicesOrdresProfesseur& ServicesOrdresProfesseur();
+void ReinitialiserServicesOrdresProfesseur();
+
+// The reference argument first (11 with the value), the teacher (3), the default teacher (empty names)
+// refused with 8 by every change (the placeholder teacher can be changed), then the name's uniqueness
+// (39), the record (4) and the follow-up (its failure cumulated under 4 with the teacher). Strings are
+// cut to their field's length.
+struct TModificationProfesseur : TModificationChamp<TArticleProfesseur> {
+    static constexpr std::int32_t Module = ModuleProfesseur;
+};
+using TOrdreModifierProfesseur = TOrdreModificationChamp<TNetProfesseur, TModificationProfesseur>;
+using TOrdreModifierTableauProfesseurs =
+    TOrdreTableauModificationChamp<TNetProfesseur, TModificationProfesseur>;
+
+// Another teacher with the new name and the target's first name (letter case ignored) refuses with 39;
+// the target itself is no conflict. The same for the first name.
+TModificationProfesseur ModificationNomProfesseur(const QString& Nom);
+TModificationProfesseur ModificationPrenomProfesseur(const QString& Prenom);
+// Not unique.
+TModificationProfesseur ModificationAbreviationNomProfesseur(const QString& Abreviation);
+TModificationProfesseur ModificationInfosProfesseur(const QString& Infos);
+TModificationProfesseur ModificationEmailProfesseur(const QString& Email);
+TModificationProfesseur ModificationCiviliteProfesseur(std::uint32_t Civilite);
+// Then the forecast follows (ApresModificationDiscipline).
+TModificationProfesseur ModificationDisciplineProfesseur(std::uint32_t Discipline);
+TModificationProfesseur ModificationStatutProfesseur(std::uint32_t Statut);
+// 0: none.
+TModificationProfesseur ModificationEtablissementVSProfesseur(std::uint32_t Etablissement);
+// Then the teacher-subject relation (ApresModificationMatierePref).
+TModificationProfesseur ModificationMatierePrefProfesseur(std::uint32_t Matiere);
+TModificationProfesseur ModificationTravailEnDemiJourneeProfesseur(bool TravailEnDemiJournee);
+TModificationProfesseur ModificationQuotiteAnnuelleProfesseur(TypeDuree Quotite);
+// The rendered service never exceeds the service: lowering the service lowers it too.
+TModificationProfesseur ModificationQuotiteServiceProfesseur(TypeDuree Quotite);
+TModificationProfesseur ModificationQuotiteServiceRenduProfesseur(TypeDuree Quotite);
+// 0 means no maximum; the half-day maxima never exceed a daily one.
+TModificationProfesseur ModificationMaxHeuresParJourProfesseur(std::uint32_t Heures);
+TModificationProfesseur ModificationMaxHeuresMatinProfesseur(std::uint32_t Heures);
+TModificationProfesseur ModificationMaxHeuresApresMidiProfesseur(std::uint32_t Heures);
+TModificationProfesseur ModificationMaxHeuresServicesProfesseur(TypeDuree Duree);
+TModificationProfesseur ModificationMaxMatinsTravaillesProfesseur(std::uint32_t Matins);
+TModificationProfesseur ModificationMaxApresMidisTravaillesProfesseur(std::uint32_t ApresMidis);
+TModificationProfesseur ModificationJoursLibresGarantisProfesseur(std::uint32_t Jours);
+TModificationProfesseur ModificationDemiJoursLibresGarantisProfesseur(std::uint32_t DemiJours);
+TModificationProfesseur ModificationRemplacantPotentielProfesseur(bool Remplacant);
+TModificationProfesseur ModificationNombreHeuresP1Professeur(std::uint32_t Heures);
+// Days since 30/12/1899.
+TModificationProfesseur ModificationDateNaissanceProfesseur(double Date);
+TModificationProfesseur ModificationLieuNaissanceProfesseur(const QString& Lieu);
+TModificationProfesseur ModificationDiplomeProfesseur(const QString& Diplome);
+TModificationProfesseur ModificationDureeComplementaireServiceProfesseur(TypeDuree Duree);
+TModificationProfesseur ModificationCommentaireProfesseur(const QString& Commentaire);
+TModificationProfesseur ModificationDateEntreeEchelonProfesseur(double Date);
+TModificationProfesseur ModificationNoteInspectionProfesseur(double Note);
+TModificationProfesseur ModificationNomInspecteurProfesseur(const QString& Nom);
+TModificationProfesseur ModificationNumeroInseeProfesseur(const QString& Numero);
+TModificationProfesseur ModificationAccepteSMSProfesseur(bool Accepte);
+// Bounded by the base's days per week; hours not below the places per day become places per day - 1.
+TModificationProfesseur ModificationJoursEcourtesMatinProfesseur(std::uint32_t Jours);
+TModificationProfesseur ModificationJoursEcourtesApresMidiProfesseur(std::uint32_t Jours);
+TModificationProfesseur ModificationHeuresEcourteesMatinProfesseur(std::uint32_t Heures);
+TModificationProfesseur ModificationHeuresEcourteesApresMidiProfesseur(std::uint32_t Heures);
+// Bit d = day d.
+TModificationProfesseur ModificationJoursConcernesDemiPensionProfesseur(std::uint8_t Jours);
+TModificationProfesseur
+ModificationAjouterOuRetirerJoursDansJoursConcernesDemiPensionProfesseur(std::uint8_t Jours, bool Ajout);
+// Every field from the model, the target's Ident kept; the model's references checked first (62, 35,
+// 102, 103 unless 0, 29, each with the value). No uniqueness test of the name.
+TModificationProfesseur ModificationProfesseurSurModele(const TArticleProfesseur& Modele);
+
+// Puts back the timetable limits of a new teacher on each teacher of the array, twelve field steps in
+// turn; a teacher failing a step (the default teacher: 8) takes no part in the later ones. Each
+// failure is in the result under 4; the array ends holding the teachers that went through every step.
+class TOrdreReInitialiserContraintesTableauProfesseurs : public TOrdreDBReseauTableau {
+public:
+    TOrdreReInitialiserContraintesTableauProfesseurs(TNetProfesseur& table, TArrayOfNumero* professeurs,
+                                                     std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModuleProfesseur; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetProfesseur& table_;
+};
