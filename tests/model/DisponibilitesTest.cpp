@@ -264,7 +264,7 @@ TEST_F(Disponibilites, LaVueCoursEtLesSemainesPossibles) {
     parPlace.Element(0, d);
     EXPECT_EQ(d, TDomaine{});
 
-    TTableauDomaine alternees(int(places));
+    TTableauDomaine alternees{int(places)};
     for (std::uint32_t p = 0; p < parJour; p += 2)
         alternees.AjouterDomaine(MasqueDomaine, int(p));
     const TTableauDomaine jours = SemainesPossiblesParJour(alternees, Semaines(1, 3), 2, InfosGrille(0));

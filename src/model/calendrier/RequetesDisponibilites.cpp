@@ -268,7 +268,7 @@ void MarquerIndisponibilitesDeRessource(TNetDisponibilite& t, TypeGenreRessource
 TTableauDomaine SemainesIndisponiblesParPlaceDeCours(TNetDisponibilite& t, std::uint32_t cours,
                                                      const TDomaine& domaine) {
     const std::uint32_t places = t.NombrePlaces();
-    TTableauDomaine tableau(int(places));
+    TTableauDomaine tableau{int(places)};
     TArticleCours c{};
     if (!LireCoursDispo(t, cours, c) || (MotDomaine(domaine) & MotMasqueDomaine) == 0) return tableau;
     ParcourirDisponibilitesDArticle(t, TypeGenreArticleDispo::GA_Cours, cours,
@@ -283,7 +283,7 @@ TTableauDomaine SemainesIndisponiblesParPlaceDeCours(TNetDisponibilite& t, std::
 TTableauDomaine SemainesIndisponiblesParPlaceDeRessource(TNetDisponibilite& t, TypeGenreRessource genre,
                                                          std::uint32_t numero, const TDomaine& domaine) {
     const std::uint32_t places = t.NombrePlaces();
-    TTableauDomaine tableau(int(places));
+    TTableauDomaine tableau{int(places)};
     if ((MotDomaine(domaine) & MotMasqueDomaine) == 0) return tableau;
     const auto ajouter = [&](std::uint32_t, const TArticleDisponibilite& a) {
         AjouterSemainesDePlage(a, domaine, places, tableau);

@@ -218,7 +218,7 @@ std::unique_ptr<TNetDisponibilite> TNetDisponibilite::CreerTable(INetBaseTables&
     return PreparerTable(std::make_unique<TNetDisponibilite>(base, slot), version);
 }
 
-void TNetDisponibilite::Initialiser(TArticleDisponibilite& article) {
+void TNetDisponibilite::InitialiserDisponibilite(TArticleDisponibilite& article) {
     std::memset(static_cast<void*>(&article), 0, sizeof article);
 }
 
@@ -228,7 +228,7 @@ bool TNetDisponibilite::Existe(std::uint32_t numero) const {
 
 TArticleDisponibilite TNetDisponibilite::LireDisponibilite(std::uint32_t numero) const {
     TArticleDisponibilite a{};
-    if (Handle() == nullptr || !LireArticle(numero, a)) Initialiser(a);
+    if (Handle() == nullptr || !LireArticle(numero, a)) InitialiserDisponibilite(a);
     return a;
 }
 
@@ -344,7 +344,7 @@ OrdreCreerDisponibilite(TNetDisponibilite& table, TypeGenreArticleDispo genre, s
                         TypeGenreDisponibilite genreDispo, std::uint32_t placeDebut, std::uint32_t placeFin,
                         const TDomaine& domaine, std::uint8_t mode) {
     TArticleDisponibilite a{};
-    TNetDisponibilite::Initialiser(a);
+    TNetDisponibilite::InitialiserDisponibilite(a);
     a.GenreArticle = genre;
     a.NumeroArticle = numero;
     a.GenreDisponibilite = genreDispo;

@@ -81,7 +81,7 @@ public:
     static std::unique_ptr<TNetDisponibilite> CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                          int slot);
 
-    static void Initialiser(TArticleDisponibilite& article);
+    static void InitialiserDisponibilite(TArticleDisponibilite& article);
     bool Existe(std::uint32_t numero) const;
     // The copy, zeroed when absent.
     TArticleDisponibilite LireDisponibilite(std::uint32_t numero) const;
