@@ -17,20 +17,20 @@ const TypeInfosBase& InfosDeTableDispo(const TNetDisponibilite& t) {
     return InfosGrille(slot >= 0 && slot < NombreSlotsInfosBase ? slot : -1);
 }
 
-bool DomainesSeRencontrent(const TDomaine& a, const TDomaine& b) {
+bool DomainesDispoSeRencontrent(const TDomaine& a, const TDomaine& b) {
     return (MotDomaine(a) & MotDomaine(b) & MotMasqueDomaine) != 0;
 }
 
 // The range cut to the grid; false when nothing of it lies on the grid.
-bool PlageDansGrille(const TArticleDisponibilite& a, std::uint32_t places, std::uint32_t& debut,
-                     std::uint32_t& fin) {
+bool PlageDispoDansGrille(const TArticleDisponibilite& a, std::uint32_t places, std::uint32_t& debut,
+                          std::uint32_t& fin) {
     if (places == 0 || a.PlaceDebut > a.PlaceFin || a.PlaceDebut >= places) return false;
     debut = a.PlaceDebut;
     fin = std::min(a.PlaceFin, places - 1);
     return true;
 }
 
-bool PlageContient(const TArticleDisponibilite& a, std::uint32_t place) {
+bool PlageDispoContient(const TArticleDisponibilite& a, std::uint32_t place) {
     return a.PlaceDebut <= place && place <= a.PlaceFin;
 }
 
@@ -72,7 +72,7 @@ bool LireCoursDispo(const TNetDisponibilite& t, std::uint32_t cours, TArticleCou
 void AjouterSemainesDePlage(const TArticleDisponibilite& a, const TDomaine& domaine, std::uint32_t places,
                             TTableauDomaine& tableau) {
     std::uint32_t debut = 0, fin = 0;
-    if (!PlageDansGrille(a, places, debut, fin)) return;
+    if (!PlageDispoDansGrille(a, places, debut, fin)) return;
     TDomaine semaines{};
     TDomaine::Intersection(a.DomaineDisponibilite, domaine, semaines);
     for (std::uint32_t p = debut; p <= fin; ++p)
@@ -87,7 +87,8 @@ bool ParcourirDisponibilitesDArticle(TNetDisponibilite& t, TypeGenreArticleDispo
     std::vector<std::pair<std::uint32_t, TArticleDisponibilite>> dispos;
     for (const std::uint32_t n : t.DisponibilitesDArticle(genre, numero, genreDispo)) {
         const TArticleDisponibilite a = t.LireDisponibilite(n);
-        if (tousDomaines || DomainesSeRencontrent(a.DomaineDisponibilite, domaine)) dispos.emplace_back(n, a);
+        if (tousDomaines || DomainesDispoSeRencontrent(a.DomaineDisponibilite, domaine))
+            dispos.emplace_back(n, a);
     }
     for (const auto& [n, a] : dispos)
         if (t.Existe(n) && action(n, a)) return true;
@@ -135,7 +136,7 @@ std::uint32_t BitDisponibiliteEnPlace(TNetDisponibilite& t, TypeGenreRessource g
         const bool trouve = ParcourirDisponibilitesDeRessource(
             t, genre, numero, k, false, laSemaine, true,
             [semaine, place](std::uint32_t, const TArticleDisponibilite& a) {
-                return TDomaine::Contient(semaine, a.DomaineDisponibilite) && PlageContient(a, place);
+                return TDomaine::Contient(semaine, a.DomaineDisponibilite) && PlageDispoContient(a, place);
             });
         if (trouve && k <= int(TypeGenreDisponibilite::GD_IndisponibiliteDure))
             resultat = BitVueRessource(TypeGenreDisponibilite(k));
@@ -156,9 +157,10 @@ bool RessourceIndisponibleEnPlace(TNetDisponibilite& t, TypeGenreRessource genre
                                   const TDomaine& domaine, bool avecSouples, std::uint32_t place) {
     const int premier = avecSouples ? 1 : 2;
     for (int k = premier; k <= int(GenreDisponibiliteMax); ++k)
-        if (ParcourirDisponibilitesDeRessource(
-                t, genre, numero, k, false, domaine, false,
-                [place](std::uint32_t, const TArticleDisponibilite& a) { return PlageContient(a, place); }))
+        if (ParcourirDisponibilitesDeRessource(t, genre, numero, k, false, domaine, false,
+                                               [place](std::uint32_t, const TArticleDisponibilite& a) {
+                                                   return PlageDispoContient(a, place);
+                                               }))
             return true;
     return false;
 }
@@ -166,7 +168,8 @@ bool RessourceIndisponibleEnPlace(TNetDisponibilite& t, TypeGenreRessource genre
 bool CoursIndisponibleEnPlace(TNetDisponibilite& t, std::uint32_t cours, std::uint32_t place) {
     return ParcourirDisponibilitesDArticle(
         t, TypeGenreArticleDispo::GA_Cours, cours, int(TypeGenreDisponibilite::GD_IndisponibiliteDure), {},
-        true, [place](std::uint32_t, const TArticleDisponibilite& a) { return PlageContient(a, place); });
+        true,
+        [place](std::uint32_t, const TArticleDisponibilite& a) { return PlageDispoContient(a, place); });
 }
 
 void MarquerDisponibiliteCourante(const TNetDisponibilite& t, const TArticleDisponibilite& a,
@@ -178,7 +181,7 @@ void MarquerDisponibiliteCourante(const TNetDisponibilite& t, const TArticleDisp
     const TypeInfosBase& infos = InfosDeTableDispo(t);
     const std::uint32_t places = std::uint32_t(std::min(valeurs.A.size(), valeurs.B.size()));
     std::uint32_t debut = 0, fin = 0;
-    if (!PlageDansGrille(a, places, debut, fin)) return;
+    if (!PlageDispoDansGrille(a, places, debut, fin)) return;
     const std::uint64_t w = MotDomaine(a.DomaineDisponibilite);
     for (int moitie = 1; moitie <= 2; ++moitie) {
         TDomaine h{};
@@ -224,7 +227,7 @@ void MarquerDisponibilitesDeCours(TNetDisponibilite& t, std::uint32_t cours, TVa
                                         [&](std::uint32_t, const TArticleDisponibilite& a) {
                                             std::uint32_t debut = 0, fin = 0;
                                             const std::uint32_t bit = BitVueCours(a.GenreDisponibilite);
-                                            if (!PlageDansGrille(a, std::uint32_t(places), debut, fin))
+                                            if (!PlageDispoDansGrille(a, std::uint32_t(places), debut, fin))
                                                 return false;
                                             for (std::uint32_t p = debut; p <= fin; ++p) {
                                                 n.A[p] |= bit;
@@ -255,7 +258,7 @@ void MarquerIndisponibilitesDeRessource(TNetDisponibilite& t, TypeGenreRessource
             if (a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteSouple) bit = BitPlace27;
             if (a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteDure) bit = BitPlace28;
             std::uint32_t debut = 0, fin = 0;
-            if (!PlageDansGrille(a, places, debut, fin)) return false;
+            if (!PlageDispoDansGrille(a, places, debut, fin)) return false;
             for (std::uint32_t p = debut; p <= fin; ++p) {
                 const std::uint32_t v = valeurs.A[p] | bit;
                 valeurs.A[p] = v;

@@ -63,7 +63,7 @@ void RegleEcritureDisponibilite(TNetXi& table, const unsigned char* memoire, uns
     qToLittleEndian(ident, fichier + 5);
 }
 
-bool DomaineVide(const TDomaine& d) {
+bool DomaineDispoVide(const TDomaine& d) {
     return (MotDomaine(d) & MotMasqueDomaine) == 0;
 }
 
@@ -72,7 +72,7 @@ void VerifierPlacesEtSemainesDisponibilite(const TNetDisponibilite& t, const TAr
                                            std::int32_t code, std::int32_t num) {
     const std::uint32_t places = t.NombrePlaces();
     if (a.PlaceDebut > a.PlaceFin || a.PlaceFin >= places) DeclencherErreurParCode(code, num);
-    if (DomaineVide(a.DomaineDisponibilite)) DeclencherErreurParCode(code, num);
+    if (DomaineDispoVide(a.DomaineDisponibilite)) DeclencherErreurParCode(code, num);
 }
 
 } // namespace
