@@ -465,7 +465,10 @@ bool TVerificateurDomaineDisponibilite::Correct(const TNetDisponibilite& t,
     const int slot = t.Base().NumeroSlot();
     TDomaine annee{};
     DomaineFrequence(InfosGrille(slot >= 0 && slot < NombreSlotsInfosBase ? slot : -1), 0, annee);
-    return (MotDomaine(a.DomaineDisponibilite) & MotDomaine(annee) & MotMasqueDomaine) != 0;
+    // A base whose every-week set is not set yet counts weeks 1..52.
+    const std::uint64_t semaines =
+        (MotDomaine(annee) & MotMasqueDomaine) != 0 ? MotDomaine(annee) & MotMasqueDomaine : MotMasqueDomaine;
+    return (MotDomaine(a.DomaineDisponibilite) & semaines) != 0;
 }
 QString TVerificateurDomaineDisponibilite::TexteErreur() const {
     return QStringLiteral("DomaineDisponibilite incorrect pour le Disponibilite ");
