@@ -32,6 +32,13 @@ protected:
         places = InfosGrille(0).PlacesParSemaine;
         parJour = InfosGrille(0).PlacesParJour;
         ASSERT_GT(places, 4u);
+        // A school year of weeks 1..44, weeks A the odd ones, weeks B the even ones.
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        infos.DomainesFrequences[0] = Semaines(1, 44);
+        infos.DomainesFrequences[1] = TDomaine{};
+        infos.DomainesFrequences[2] = TDomaine{};
+        for (int s = 1; s <= 44; ++s)
+            TDomaine::Inclure(infos.DomainesFrequences[std::size_t(s % 2 == 1 ? 1 : 2)], s);
         DomaineFrequence(InfosGrille(0), 1, semainesA);
         DomaineFrequence(InfosGrille(0), 2, semainesB);
         // B12 belongs to a group that belongs to another: the outermost group carries its availabilities.
@@ -371,14 +378,15 @@ TEST_F(Disponibilites, LesCheckersSupprimentLesEnregistrementsFaux) {
     };
     const std::uint32_t bon = brut(GA::GA_Professeur, martin, 2, 0, 1, MasqueDomaine);
     const std::vector<std::uint32_t> faux = {
-        brut(GA(4), martin, 2, 0, 1, MasqueDomaine),
-        brut(GA::GA_Professeur, martin, 7, 0, 1, MasqueDomaine),
+        brut(GA(4), martin, 2, 0, 1, MasqueDomaine), brut(GA::GA_Professeur, martin, 7, 0, 1, MasqueDomaine),
         brut(GA::GA_Professeur, 777, 2, 0, 1, MasqueDomaine),
         brut(GA::GA_Professeur, martin, 2, places, places, MasqueDomaine),
         brut(GA::GA_Professeur, martin, 2, 0, places, MasqueDomaine),
         brut(GA::GA_Professeur, martin, 2, 4, 3, MasqueDomaine),
         brut(GA::GA_Professeur, martin, 2, 0, 1, TDomaine{}),
-        brut(GA::GA_Cours, fils, 2, 0, 1, MasqueDomaine)};
+        brut(GA::GA_Cours, fils, 2, 0, 1, MasqueDomaine),
+        // Only a week after the school year.
+        brut(GA::GA_Professeur, martin, 2, 0, 1, Semaines(50, 50))};
     // The queries stay within the grid whatever the records say.
     TValeursPlacesAB v(places);
     MarquerDisponibilitesDeRessource(Dispos(), Prof, martin, MasqueDomaine, v);
