@@ -13,6 +13,7 @@
 #include "model/ressources/WinSalle.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace cas_DisponibilitesTest {
 
@@ -162,6 +163,29 @@ TEST_F(Disponibilites, ChaqueGenreSeCreeParSonOrdreEtLesPlagesOuSemainesFaussesS
             .arg(durand)
             .arg(places - 1)
             .arg(TDomaine::EnTexte(Semaines(3, 10))));
+}
+
+TEST_F(Disponibilites, LaCopieAjouteLesDisponibilitesDeLaSourceALaDestination) {
+    PoserOk(GA::GA_Professeur, martin, GD::GD_Voeu, 0, 1, Semaines(1, 10));
+    PoserOk(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure, 2, 3);
+    PoserOk(GA::GA_Professeur, durand, GD::GD_IndisponibiliteSouple, 4, 4);
+    TOrdreCopierDisponibilitesArticle verifier(Dispos(), GA::GA_Professeur, martin, durand, ModeVerifier);
+    EXPECT_EQ(verifier.Executer(), nullptr);
+    EXPECT_EQ(Nombre(GA::GA_Professeur, durand), 1u);
+    TOrdreCopierDisponibilitesArticle copie(Dispos(), GA::GA_Professeur, martin, durand, ModeFaire);
+    EXPECT_EQ(copie.Executer(), nullptr);
+    std::vector<std::tuple<int, std::uint32_t, std::uint32_t, TDomaine>> copiees;
+    for (const std::uint32_t n : Dispos().DisponibilitesDArticle(GA::GA_Professeur, durand)) {
+        const TArticleDisponibilite a = Dispos().LireDisponibilite(n);
+        copiees.emplace_back(int(a.GenreDisponibilite), a.PlaceDebut, a.PlaceFin, a.DomaineDisponibilite);
+    }
+    EXPECT_EQ(copiees, (std::vector<std::tuple<int, std::uint32_t, std::uint32_t, TDomaine>>{
+                           {0, 0, 1, Semaines(1, 10)}, {1, 4, 4, MasqueDomaine}, {2, 2, 3, MasqueDomaine}}));
+    EXPECT_EQ(Nombre(GA::GA_Professeur, martin), 2u);
+    // Towards a record that does not exist, every copy fails.
+    TOrdreCopierDisponibilitesArticle echec(Dispos(), GA::GA_Professeur, martin, 9999, ModeFaire);
+    EXPECT_EQ(ModuleEtCode(echec.Executer()), std::make_pair(ModuleDisponibilite, CodeCreationImpossible));
+    EXPECT_EQ(Dispos().Nombre(), 5u);
 }
 
 TEST_F(Disponibilites, ChaqueRessourcePrendLesDisponibilitesDeSonPorteur) {
@@ -377,6 +401,8 @@ TEST_F(Disponibilites, LesCheckersSupprimentLesEnregistrementsFaux) {
         return n;
     };
     const std::uint32_t bon = brut(GA::GA_Professeur, martin, 2, 0, 1, MasqueDomaine);
+    // The same on other weeks is no duplicate.
+    const std::uint32_t autresSemaines = brut(GA::GA_Professeur, martin, 2, 0, 1, Semaines(1, 5));
     const std::vector<std::uint32_t> faux = {
         brut(GA(4), martin, 2, 0, 1, MasqueDomaine), brut(GA::GA_Professeur, martin, 7, 0, 1, MasqueDomaine),
         brut(GA::GA_Professeur, 777, 2, 0, 1, MasqueDomaine),
@@ -385,6 +411,8 @@ TEST_F(Disponibilites, LesCheckersSupprimentLesEnregistrementsFaux) {
         brut(GA::GA_Professeur, martin, 2, 4, 3, MasqueDomaine),
         brut(GA::GA_Professeur, martin, 2, 0, 1, TDomaine{}),
         brut(GA::GA_Cours, fils, 2, 0, 1, MasqueDomaine),
+        // A duplicate of the first: the record under test is kept.
+        brut(GA::GA_Professeur, martin, 2, 0, 1, MasqueDomaine),
         // Only a week after the school year.
         brut(GA::GA_Professeur, martin, 2, 0, 1, Semaines(50, 50))};
     // The queries stay within the grid whatever the records say.
@@ -395,6 +423,7 @@ TEST_F(Disponibilites, LesCheckersSupprimentLesEnregistrementsFaux) {
     TOptionsVerification options(OV_Globale, OptionsVerificationParDefaut);
     EXPECT_NE(Dispos().VerifierDonnee(&options), nullptr);
     EXPECT_TRUE(Dispos().Existe(bon));
+    EXPECT_TRUE(Dispos().Existe(autresSemaines));
     for (const std::uint32_t n : faux)
         EXPECT_FALSE(Dispos().Existe(n)) << n;
 }

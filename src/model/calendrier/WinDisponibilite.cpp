@@ -180,6 +180,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionDisponibilite() {
             .Verificateur<TVerificateurPlaceFinDeDisponibilite>()
             .Verificateur<TVerificateurPlacesDebutEtFinDeDisponibilite>()
             .Verificateur<TVerificateurDomaineDisponibilite>()
+            .Verificateur<TVerificateurDoublonDisponibilite>()
             .Verificateur<TVerificateurDisponibiliteCoursFils>();
         t.FormatCourant(TailleArticleFichierDisponibilite)
             .Champ(&TArticleDisponibilite::Ident, 0)
@@ -388,6 +389,27 @@ OrdreModifierDomaineDisponibilite(TNetDisponibilite& table, const TDomaine& doma
         .Modifier(&TArticleDisponibilite::DomaineDisponibilite, domaine, mode);
 }
 
+TOrdreCopierDisponibilitesArticle::TOrdreCopierDisponibilitesArticle(TNetDisponibilite& table,
+                                                                     TypeGenreArticleDispo genre,
+                                                                     std::uint32_t source,
+                                                                     std::uint32_t destination,
+                                                                     std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table), genre_(genre), source_(source),
+      destination_(destination) {}
+
+IResultat TOrdreCopierDisponibilitesArticle::Traiter() {
+    IResultatParCode cumul;
+    for (const std::uint32_t n : table_.DisponibilitesDArticle(genre_, source_)) {
+        if (!table_.Existe(n)) continue;
+        TArticleDisponibilite copie = table_.LireDisponibilite(n);
+        copie.Ident = 0;
+        copie.NumeroArticle = destination_;
+        CumulerResultatParCode(OrdreCreerDisponibiliteSurModele(table_, copie, GetMode())->Executer(), cumul,
+                               ModuleDisponibilite, CodeCreationImpossible, -1);
+    }
+    return cumul;
+}
+
 // ---- Checkers ----
 
 IResultat TVerificateurDisponibilite::VerifierArticle(TOptionsVerificationArticle&) {
@@ -484,6 +506,39 @@ bool TVerificateurDisponibiliteCoursFils::Correct(const TNetDisponibilite& t,
 }
 QString TVerificateurDisponibiliteCoursFils::TexteErreur() const {
     return QStringLiteral("Il existe des disponibilités affectées à un cours fils : Disponibilite ");
+}
+
+IResultat TVerificateurDoublonDisponibilite::VerifierArticle(TOptionsVerificationArticle&) {
+    auto& t = static_cast<TNetDisponibilite&>(*Table());
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const TArticleDisponibilite a = t.Courant();
+    doublons_.clear();
+    for (const std::uint32_t n :
+         t.DisponibilitesDArticle(a.GenreArticle, a.NumeroArticle, int(a.GenreDisponibilite))) {
+        if (n == numero) continue;
+        const TArticleDisponibilite b = t.LireDisponibilite(n);
+        if (b.PlaceDebut == a.PlaceDebut && b.PlaceFin == a.PlaceFin &&
+            (MotDomaine(b.DomaineDisponibilite) & MotMasqueDomaine) ==
+                (MotDomaine(a.DomaineDisponibilite) & MotMasqueDomaine))
+            doublons_.push_back(n);
+    }
+    if (doublons_.empty()) return {};
+    return std::make_shared<TErreur>(QStringLiteral("Il existe des doublons pour la disponibilite ") +
+                                     t.DumpDisponibilite(numero, 1, {}, 0));
+}
+
+IResultat TVerificateurDoublonDisponibilite::CorrigerArticle(TOptionsVerificationArticle& options) {
+    auto& t = static_cast<TNetDisponibilite&>(*Table());
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const QString trace = t.DumpDisponibilite(numero, 1, {}, 0);
+    options.Continuer = false;
+    TArrayOfNumero doublons(false, false);
+    doublons.AjouterTableau(doublons_);
+    doublons_.clear();
+    if (EstEchec(OrdreSupprimerTableauDeDisponibilites(t, &doublons, ModeFaire)->Executer()))
+        return std::make_shared<TErreur>(QStringLiteral("Suppression impossible pour le Disponibilite ") +
+                                         trace);
+    return std::make_shared<TErreur>(QStringLiteral("Correction doublons pour le Disponibilite ") + trace);
 }
 
 // ---- Registration ----

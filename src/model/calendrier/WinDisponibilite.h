@@ -139,6 +139,24 @@ std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPlacesDisponibilite(TNetDis
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDomaineDisponibilite(TNetDisponibilite& table, const TDomaine& domaine, std::uint8_t mode);
 
+// Copies every availability of (genre, source), on every week, to (genre, destination) through
+// creations in the order's mode; nothing of the destination is deleted first. Each failed copy is
+// cumulated under (27, 5, -1) and the copy goes on; nil when every copy was created.
+class TOrdreCopierDisponibilitesArticle : public TOrdreDBReseauModal {
+public:
+    TOrdreCopierDisponibilitesArticle(TNetDisponibilite& table, TypeGenreArticleDispo genre,
+                                      std::uint32_t source, std::uint32_t destination, std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModuleDisponibilite; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetDisponibilite& table_;
+    TypeGenreArticleDispo genre_;
+    std::uint32_t source_, destination_;
+};
+
 // ---- Checkers run at load ----
 // Each tests the current record and, failing, deletes it ("Suppression du Disponibilite ...").
 class TVerificateurDisponibilite : public TVerificationArticle {
@@ -166,6 +184,16 @@ ZEF_VERIFICATEUR_DISPONIBILITE(TVerificateurPlacesDebutEtFinDeDisponibilite)
 ZEF_VERIFICATEUR_DISPONIBILITE(TVerificateurDomaineDisponibilite)
 ZEF_VERIFICATEUR_DISPONIBILITE(TVerificateurDisponibiliteCoursFils)
 #undef ZEF_VERIFICATEUR_DISPONIBILITE
+// Another record of the same owner, kind, range and weeks (1..52): the repair deletes the others found,
+// keeping the record under test.
+class TVerificateurDoublonDisponibilite : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+private:
+    std::vector<std::uint32_t> doublons_;
+};
 
 // The table's creation, the deletion of a teacher's, class's, room's or course's availabilities with
 // it, and the reader of its kind-dependent reference.
