@@ -153,6 +153,21 @@ TEST_F(Disponibilites, ChaqueGenreSeCreeParSonOrdreEtLesPlagesOuSemainesFaussesS
     EXPECT_EQ(semaines2->Executer(), nullptr);
     EXPECT_EQ(Dispos().LireDisponibilite(n).DomaineDisponibilite, Semaines(3, 10));
 
+    // Array forms: the refused record stays in the array, the others change.
+    const std::uint32_t m = PoserOk(GA::GA_Professeur, durand, GD::GD_Voeu, 0, 0);
+    TArrayOfNumero tableau(false, false);
+    tableau.AjouterTableau(std::vector<std::uint32_t>{m, 99999});
+    EXPECT_EQ(ModuleEtCode(
+                  OrdreModifierPlacesTableauDisponibilites(Dispos(), &tableau, 1, 2, ModeFaire)->Executer()),
+              std::make_pair(ModuleDisponibilite, CodeModificationImpossible));
+    EXPECT_EQ(Dispos().LireDisponibilite(m).PlaceFin, 2u);
+    TArrayOfNumero semainesTableau(false, false);
+    semainesTableau.AjouterTableau(std::vector<std::uint32_t>{m});
+    EXPECT_EQ(OrdreModifierDomaineTableauDisponibilites(Dispos(), &semainesTableau, Semaines(4, 4), ModeFaire)
+                  ->Executer(),
+              nullptr);
+    EXPECT_EQ(Dispos().LireDisponibilite(m).DomaineDisponibilite, Semaines(4, 4));
+
     EXPECT_EQ(
         Dispos().DumpDisponibilite(n, 0xFF, QStringLiteral("fin"), 15),
         QStringLiteral("  Disponibilite : N°%1; Ident = %2; GenreArticle = GA_Professeur; Professeur = %3; "

@@ -366,11 +366,11 @@ OrdreSupprimerTableauDeDisponibilites(TNetDisponibilite& table, TArrayOfNumero* 
         .SupprimerTableau(numeros, mode);
 }
 
-std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPlacesDisponibilite(TNetDisponibilite& table,
-                                                                         std::uint32_t placeDebut,
-                                                                         std::uint32_t placeFin,
-                                                                         std::uint8_t mode) {
-    // Both ends change together: the range is checked whole.
+namespace {
+
+// Both ends change together: the range is checked whole.
+TModificationChamp<TArticleDisponibilite>
+ModificationPlacesDisponibilite(TNetDisponibilite& table, std::uint32_t placeDebut, std::uint32_t placeFin) {
     TModificationChamp<TArticleDisponibilite> m =
         TOrdresTable<TArticleDisponibilite>(table, ReglesOrdresDisponibilite())
             .Modification(&TArticleDisponibilite::PlaceDebut, placeDebut);
@@ -378,6 +378,38 @@ std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPlacesDisponibilite(TNetDis
         a.PlaceDebut = placeDebut;
         a.PlaceFin = placeFin;
     };
+    return m;
+}
+
+using TOrdreTableauChampDisponibilite =
+    TOrdreTableauModificationChamp<TNetTableEntite<TArticleDisponibilite>,
+                                   TModificationChamp<TArticleDisponibilite>>;
+
+} // namespace
+
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierPlacesTableauDisponibilites(TNetDisponibilite& table,
+                                                                                TArrayOfNumero* numeros,
+                                                                                std::uint32_t placeDebut,
+                                                                                std::uint32_t placeFin,
+                                                                                std::uint8_t mode) {
+    return std::make_unique<TOrdreTableauChampDisponibilite>(
+        numeros, table, ModificationPlacesDisponibilite(table, placeDebut, placeFin), mode);
+}
+
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierDomaineTableauDisponibilites(TNetDisponibilite& table,
+                                                                                 TArrayOfNumero* numeros,
+                                                                                 const TDomaine& domaine,
+                                                                                 std::uint8_t mode) {
+    return TOrdresTable<TArticleDisponibilite>(table, ReglesOrdresDisponibilite())
+        .ModifierTableau(numeros, &TArticleDisponibilite::DomaineDisponibilite, domaine, mode);
+}
+
+std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPlacesDisponibilite(TNetDisponibilite& table,
+                                                                         std::uint32_t placeDebut,
+                                                                         std::uint32_t placeFin,
+                                                                         std::uint8_t mode) {
+    TModificationChamp<TArticleDisponibilite> m =
+        ModificationPlacesDisponibilite(table, placeDebut, placeFin);
     return std::make_unique<TOrdreModificationChamp<TNetTableEntite<TArticleDisponibilite>,
                                                     TModificationChamp<TArticleDisponibilite>>>(
         table, std::move(m), mode);

@@ -138,6 +138,14 @@ std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPlacesDisponibilite(TNetDis
                                                                          std::uint8_t mode);
 std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierDomaineDisponibilite(TNetDisponibilite& table, const TDomaine& domaine, std::uint8_t mode);
+// The same changes on each record of an array (failures under 4 with the record).
+std::unique_ptr<TOrdreTableauUnitaire>
+OrdreModifierPlacesTableauDisponibilites(TNetDisponibilite& table, TArrayOfNumero* numeros,
+                                         std::uint32_t placeDebut, std::uint32_t placeFin, std::uint8_t mode);
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierDomaineTableauDisponibilites(TNetDisponibilite& table,
+                                                                                 TArrayOfNumero* numeros,
+                                                                                 const TDomaine& domaine,
+                                                                                 std::uint8_t mode);
 
 // Copies every availability of (genre, source), on every week, to (genre, destination) through
 // creations in the order's mode; nothing of the destination is deleted first. Each failed copy is
