@@ -7,6 +7,7 @@
 #include "ImageBaseTest.h"
 
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
@@ -298,6 +299,18 @@ TEST_F(Disponibilites, LaVueCoursEtLesSemainesPossibles) {
     EXPECT_EQ(v.B[1], BitPlace30 | BitPlace26);
     EXPECT_EQ(v.A[2], BitPlace25 | BitPlace26);
     EXPECT_EQ(v.A[6], BitPlace26); // replaced
+    // A child course shows its parent's; outside Marquer, values only gain the differing bits.
+    const std::uint32_t fils =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    ASSERT_EQ(Cours().Article(fils).CoursPere, pere);
+    TValeursPlacesAB w(places);
+    w.A[0] = BitPlace26 | BitPlace24;
+    w.A[3] = 5;
+    MarquerDisponibilitesDeCours(Dispos(), fils, w, MasqueDomaine, false);
+    EXPECT_EQ(w.A[0], BitPlace29);
+    EXPECT_EQ(w.B[1], BitPlace30);
+    EXPECT_EQ(w.A[3], 5u);
     EXPECT_TRUE(CoursIndisponibleEnPlace(Dispos(), pere, 1));
     EXPECT_FALSE(CoursIndisponibleEnPlace(Dispos(), pere, 2));
 
