@@ -19,6 +19,8 @@
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/semaines/SemainesPlaces.h"
+// Availabilities.
+#include "model/calendrier/WinDisponibilite.h"
 
 #include <memory>
 
@@ -116,6 +118,8 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // Availabilities: their table, and a deleted teacher, class, room or course takes its own with it.
+    EnregistrerTableDisponibilite();
 }
 
 void InitialiserBasesProgramme() {
