@@ -3,6 +3,7 @@
 // cursors left as they were, and the walks over a student's classes and parts.
 #include "model/ressources/ParcoursRessourcesLiees.h"
 #include "app/Demarrage.h"
+#include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/eleves/WinEleve.h"
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinGroupe.h"
@@ -321,6 +322,55 @@ TEST_F(ParcoursRessourcesLiees, RessourceAbsenteEtCurseursPreserves) {
     EXPECT_EQ(vus, (Vus{R(G, groupeA1), R(C, classeA), R(D, a1)}));
     EXPECT_EQ(NumeroRessourceCourante(C), classeB);
     EXPECT_EQ(NumeroRessourceCourante(D), a1);
+}
+
+TEST_F(ParcoursRessourcesLiees, ClassesEtPartiesDUnEleve) {
+    TNetEleve& eleves = *HandlesEleve[0];
+    TArticleEleve m;
+    eleves.InitialiserArticleEleve(m);
+    m.Nom = QStringLiteral("DURAND");
+    m.Prenom = QStringLiteral("Léa");
+    IResultat resultat;
+    ASSERT_TRUE(CreerEleveSurModele(m, &resultat));
+    const std::uint32_t eleve = eleves.Handle()->XiNumeroCourant();
+    TNetRelationRessourceEleve& relations = *HandlesRelationRessourceEleve[0];
+    ASSERT_TRUE(AjouterEleveARessource(relations, classeA, eleve, C, true));
+    ASSERT_TRUE(AjouterEleveARessource(relations, a1, eleve, D, true));
+    ASSERT_TRUE(AjouterEleveARessource(relations, a3, eleve, D, true));
+
+    HandleDeRessource(C)->Handle()->XiLire(classeB);
+    HandleDeRessource(D)->Handle()->XiLire(b1);
+    const std::uint32_t autreEleve = eleves.Handle()->XiNumeroCourant();
+    for (const TypeGenreRessource genre : {C, D}) {
+        TJournalParcours j;
+        EXPECT_FALSE(ParcourirRessourcesDEleveParGenre(eleve, genre, Noter, &j));
+        EXPECT_TRUE(j.toujoursCourant);
+        EXPECT_TRUE(j.donneesIntactes);
+        EXPECT_EQ(j.vus, (genre == C ? Vus{R(C, classeA)} : Vus{R(D, a1), R(D, a3)}));
+        EXPECT_EQ(j.occurences, std::vector<std::int32_t>(j.vus.size(), 1));
+    }
+    EXPECT_EQ(NumeroRessourceCourante(C), classeB);
+    EXPECT_EQ(NumeroRessourceCourante(D), b1);
+    EXPECT_EQ(eleves.Handle()->XiNumeroCourant(), autreEleve);
+
+    // Stopping on the first part; another kind or a missing student walks nothing.
+    TJournalParcours j;
+    j.arret = R(D, a1);
+    EXPECT_TRUE(ParcourirRessourcesDEleveParGenre(eleve, D, Noter, &j));
+    EXPECT_FALSE(ParcourirRessourcesDEleveParGenre(eleve, G, Noter, &j));
+    EXPECT_FALSE(ParcourirRessourcesDEleveParGenre(9999, C, Noter, &j));
+    EXPECT_EQ(j.vus, (Vus{R(D, a1)}));
+
+    // The current student's form with a callable and a value.
+    eleves.Handle()->XiLire(eleve);
+    int valeur = 7;
+    Vus vus;
+    EXPECT_FALSE(ParcourirRessourcesDeLEleveCourantAvecValeur(D, &valeur, [&](TypeParcoursRessource& p) {
+        EXPECT_EQ(p.Donnees, &valeur);
+        vus.push_back(R(p.Genre, p.Numero));
+        return false;
+    }));
+    EXPECT_EQ(vus, (Vus{R(D, a1), R(D, a3)}));
 }
 
 } // namespace cas_ParcoursRessourcesLieesTest
