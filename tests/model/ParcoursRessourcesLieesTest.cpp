@@ -5,6 +5,7 @@
 #include "app/Demarrage.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/eleves/WinEleve.h"
+#include "model/ressources/AnalyseRessourcesCours.h"
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
@@ -371,6 +372,27 @@ TEST_F(ParcoursRessourcesLiees, ClassesEtPartiesDUnEleve) {
         return false;
     }));
     EXPECT_EQ(vus, (Vus{R(D, a1), R(D, a3)}));
+}
+
+// The classes and parts a set of resources covers (course resource analysis).
+TEST_F(ParcoursRessourcesLiees, CouvertureDesClassesEtDesParties) {
+    Lier(a1, a3);
+    TypeIndicesParGenreRessource e;
+    const auto& classes = e[std::size_t(C)];
+    const auto& parties = e[std::size_t(D)];
+    AjouterClasseOuPartieAuxEnsembles(b1, D, e);
+    AjouterClasseOuPartieAuxEnsembles(a2, D, e);
+    AjouterClasseOuPartieAuxEnsembles(a1, D, e);
+    AjouterClasseOuPartieAuxEnsembles(a1, D, e);
+    EXPECT_TRUE(classes.empty());
+    EXPECT_EQ(parties, (std::vector<std::uint32_t>{a1, a2, b1}));
+    // a3 is related to the held a1: their class replaces every part of it.
+    AjouterClasseOuPartieAuxEnsembles(a3, D, e);
+    EXPECT_EQ(classes, std::vector<std::uint32_t>{classeA});
+    EXPECT_EQ(parties, std::vector<std::uint32_t>{b1});
+    AjouterClasseOuPartieAuxEnsembles(classeB, C, e);
+    EXPECT_EQ(classes, (std::vector<std::uint32_t>{classeA, classeB}));
+    EXPECT_TRUE(parties.empty());
 }
 
 } // namespace cas_ParcoursRessourcesLieesTest
