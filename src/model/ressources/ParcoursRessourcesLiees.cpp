@@ -320,8 +320,8 @@ bool ParcourirSalleLiee(TContexteRessourcesLiees& c, std::uint32_t salle, bool a
 }
 
 // The walk from a resource known to be the kind's current record.
-bool ParcourirDepuis(TContexteRessourcesLiees& c, TypeGenreRessource genre, std::uint32_t numero,
-                     bool avecComposantes, bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
+bool ParcourirDepuisLiee(TContexteRessourcesLiees& c, TypeGenreRessource genre, std::uint32_t numero,
+                         bool avecComposantes, bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
     if (numero == 0) return false;
     switch (genre) {
     case TypeGenreRessource::Professeur:
@@ -351,22 +351,22 @@ bool AjouterALaListeLiee(void* objet, TypeParcoursRessource& r) {
     return false;
 }
 
-bool ParcourirCourante(TContexteRessourcesLiees& c, TypeGenreRessource genre, bool avecComposantes,
-                       bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
+bool ParcourirCouranteLiee(TContexteRessourcesLiees& c, TypeGenreRessource genre, bool avecComposantes,
+                           bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
     TXi* table = c.TableDuGenre(genre);
     if (table == nullptr) return false;
-    return ParcourirDepuis(c, genre, table->XiNumeroCourant(), avecComposantes, avecClasse, avecGroupes,
-                           avecGroupesDeSalles);
+    return ParcourirDepuisLiee(c, genre, table->XiNumeroCourant(), avecComposantes, avecClasse, avecGroupes,
+                               avecGroupesDeSalles);
 }
 
-bool ParcourirDe(TContexteRessourcesLiees& c, TypeGenreRessource genre, std::uint32_t ressource,
-                 bool avecComposantes, bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
+bool ParcourirDeLiee(TContexteRessourcesLiees& c, TypeGenreRessource genre, std::uint32_t ressource,
+                     bool avecComposantes, bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
     TXi* table = c.TableDuGenre(genre);
     if (table == nullptr || ressource == 0) return false;
     XiGardeCourant garde(*table);
     if (!table->XiLire(ressource)) return false;
-    return ParcourirDepuis(c, genre, ressource, avecComposantes, avecClasse, avecGroupes,
-                           avecGroupesDeSalles);
+    return ParcourirDepuisLiee(c, genre, ressource, avecComposantes, avecClasse, avecGroupes,
+                               avecGroupesDeSalles);
 }
 
 // ---- Students ----
@@ -405,7 +405,7 @@ bool ParcourirRessourcesLiees(TypeGenreRessource genre, TTraitementRessourceLiee
                               bool avecGroupesDeSalles) {
     if (traitement == nullptr) return false;
     TContexteRessourcesLiees c(AppelerTraitementLiee, &traitement, donnees, true);
-    return ParcourirCourante(c, genre, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
+    return ParcourirCouranteLiee(c, genre, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
 }
 
 bool ParcourirRessourcesLieesDe(TypeGenreRessource genre, std::uint32_t ressource,
@@ -413,21 +413,23 @@ bool ParcourirRessourcesLieesDe(TypeGenreRessource genre, std::uint32_t ressourc
                                 bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles) {
     if (traitement == nullptr) return false;
     TContexteRessourcesLiees c(AppelerTraitementLiee, &traitement, donnees, true);
-    return ParcourirDe(c, genre, ressource, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
+    return ParcourirDeLiee(c, genre, ressource, avecComposantes, avecClasse, avecGroupes,
+                           avecGroupesDeSalles);
 }
 
 bool ParcourirRessourcesLieesDeAvecDomaine(TypeGenreRessource genre, std::uint32_t ressource, void* donnees,
                                            bool avecComposantes, bool avecClasse, bool avecGroupes,
                                            bool avecGroupesDeSalles, TMethodeRessourceLiee methode) {
     TContexteRessourcesLiees c(AppelerMethodeLiee, &methode, donnees, true);
-    return ParcourirDe(c, genre, ressource, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
+    return ParcourirDeLiee(c, genre, ressource, avecComposantes, avecClasse, avecGroupes,
+                           avecGroupesDeSalles);
 }
 
 bool ParcourirRessourcesLieesAvecDomaine(TypeGenreRessource genre, void* donnees, bool avecComposantes,
                                          bool avecClasse, bool avecGroupes, bool avecGroupesDeSalles,
                                          TMethodeRessourceLiee methode) {
     TContexteRessourcesLiees c(AppelerMethodeLiee, &methode, donnees, true);
-    return ParcourirCourante(c, genre, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
+    return ParcourirCouranteLiee(c, genre, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
 }
 
 void ListerRessourcesLiees(TypeGenreRessource genre, std::uint32_t numero, bool avecComposantes,
@@ -443,7 +445,7 @@ void ListerRessourcesLiees(TypeGenreRessource genre, std::uint32_t numero, bool 
         VisiterMembresDeSalleLiee(c, racine != 0 ? racine : numero);
         return;
     }
-    ParcourirDe(c, genre, numero, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
+    ParcourirDeLiee(c, genre, numero, avecComposantes, avecClasse, avecGroupes, avecGroupesDeSalles);
 }
 
 void ListerRessourcesLiees(const TGenreRessourceEtNumero& ressource, bool avecComposantes, bool avecClasse,
