@@ -5,10 +5,10 @@
 //   parcours_ressources_liees_bench [F]   the demo school with F times its classes, teachers and
 //                                         students (default 1)
 //
-// The demo school has neither groups nor rooms: the benchmark adds, through the tables, a group per
-// pair of neighbouring classes (the two classes and a part of the first) and room groups (nine groups
-// of four rooms, three of them inside an outer group, and twenty single rooms), so that every path of
-// the walk runs.
+// The demo school has neither groups, rooms nor relations between parts: the benchmark adds, through the
+// tables, a group per pair of neighbouring classes (the two classes and a part), relations between
+// neighbouring parts of a class, and room groups (nine groups of four rooms, three of them inside an
+// outer group, and twenty single rooms), so that every path of the walk runs.
 #include "EcoleDemo.h"
 #include "MesuresBrutes.h"
 
@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +180,18 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < ecole.PartiesDeClasse.size() && i < groupes.size(); ++i)
         CreerComposantePRL(groupes[i], TypeGenreRessource::PartieDivision, ecole.PartiesDeClasse[i]);
 
+    // Neighbouring parts of the same class related both ways, as shared students relate them.
+    for (std::size_t i = 0; i + 1 < ecole.PartiesDeClasse.size(); i += 2) {
+        const std::uint32_t p = ecole.PartiesDeClasse[i], q = ecole.PartiesDeClasse[i + 1];
+        if (TPartieDeClasse::NumeroClasse(p) != TPartieDeClasse::NumeroClasse(q)) continue;
+        for (const auto& [p1, p2] : {std::pair{p, q}, std::pair{q, p}}) {
+            TArticleRelationPartiesDeClasse a{0, p1, p2, true, false};
+            std::uint32_t n = 0;
+            if (HandlesRelationPartiesDeClasse[0]->CreerArticle(a, n) != nullptr)
+                EchouerPRL("relation de parties");
+        }
+    }
+
     std::vector<std::uint32_t> salles;
     const std::uint32_t externe = CreerSallePRL(QStringLiteral("EXT"), 12);
     salles.push_back(externe);
@@ -222,5 +235,7 @@ int main(int argc, char** argv) {
                     double(m.allocations) / double(m.parcours));
     }
     base->Fermer();
+    // The bases go before the program's statics they use.
+    ListeNetBases().LibererTout();
     return 0;
 }
