@@ -280,6 +280,13 @@ TEST_F(ParcoursRessourcesLiees, ArretAuPremierVraiEtPartiesVisiteesUneFois) {
     j = Parcourir(S, l2, {true, true, false, false}, R(S, l1), &resultat);
     EXPECT_TRUE(resultat);
     EXPECT_EQ(j.vus, (Vus{R(S, labos), R(S, l1)}));
+    // A stop inside a sub-walk ends the whole walk: on the first group, on a member group's room.
+    j = Parcourir(C, classeB, {true, true, true, true}, R(G, groupeA), &resultat);
+    EXPECT_TRUE(resultat);
+    EXPECT_EQ(j.vus, (Vus{R(G, groupeA)}));
+    j = Parcourir(S, externe, {true, false, false, false}, R(S, l2), &resultat);
+    EXPECT_TRUE(resultat);
+    EXPECT_EQ(j.vus, (Vus{R(S, externe), R(S, labos), R(S, l1), R(S, l2)}));
 
     // A damaged relation of a part to itself: the walk visits the part once, the list keeps both.
     Lier(a1, a1);
