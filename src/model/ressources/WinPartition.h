@@ -6,6 +6,7 @@
 #include "core/ChaineCourte.h"
 #include "core/Resultat.h"
 #include "database/TableNet.h"
+#include "model/ressources/CouleursEGA.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -25,8 +26,8 @@ struct TArticlePartition {
 
 inline constexpr std::uint32_t TailleArticleFichierPartition = 39;
 // Entries 5 (purple) and 11 (light cyan) of the 16-colour EGA table, as 32-bit BGR values.
-inline constexpr std::uint32_t CouleurPartitionPaire = 8388736;
-inline constexpr std::uint32_t CouleurPartitionImpaire = 16777088;
+inline constexpr std::uint32_t CouleurPartitionPaire = CouleursEGA[5];
+inline constexpr std::uint32_t CouleurPartitionImpaire = CouleursEGA[11];
 
 std::shared_ptr<const TDescriptionTable> DescriptionPartition();
 
