@@ -18,6 +18,7 @@
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
+#include "model/ressources/WinFamille.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <memory>
@@ -116,6 +117,9 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;
+    // a deleted element takes its memberships.
+    EnregistrerFamilles();
 }
 
 void InitialiserBasesProgramme() {
