@@ -19,6 +19,7 @@
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
+#include "model/ressources/WinModificationRessource.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <memory>
@@ -120,6 +121,8 @@ void DemarrerProgramme() {
     // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;
     // a deleted element takes its memberships.
     EnregistrerFamilles();
+    // When each resource's timetable last changed, week by week, in each base.
+    EnregistrerModificationsRessource();
 }
 
 void InitialiserBasesProgramme() {
