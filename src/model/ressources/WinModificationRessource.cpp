@@ -2,8 +2,10 @@
 
 #include "core/BinaryFormatter.h"
 #include "core/ResultatParCode.h"
+#include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 
 #include <QtCore/QDateTime>
@@ -230,6 +232,28 @@ bool MarquerModificationRessource(TNetModificationRessource& table, std::uint8_t
     }
     if (tableau == nullptr && local.Nombre() > 0) {
         TOrdreModifierDatesModificationTableauModificationsRessource ordre(table, &local, domaine, date,
+                                                                           ModeFaire);
+        reussi = !EstEchec(ordre.Executer()) && reussi;
+    }
+    return reussi;
+}
+
+bool MarquerModificationRessourcesDuCours(TNetModificationRessource& table, std::uint32_t cours,
+                                          std::uint8_t genres, const TDomaine& domaine, double date) {
+    if (table.Base().NumeroSlot() != NumeroBaseCourante()) return false;
+    bool reussi = true;
+    TArrayOfNumero existants(false, false);
+    ParcourirRessourcesDuCours(
+        cours,
+        [&](TVisiteRessourceDuCours& visite) {
+            reussi = MarquerModificationRessource(table, std::uint8_t(visite.GenreRessource),
+                                                  visite.Composante, genres, &existants, domaine, date) &&
+                     reussi;
+            return false;
+        },
+        nullptr, TOptionsParcoursRelations{}, domaine);
+    if (existants.Nombre() > 0) {
+        TOrdreModifierDatesModificationTableauModificationsRessource ordre(table, &existants, domaine, date,
                                                                            ModeFaire);
         reussi = !EstEchec(ordre.Executer()) && reussi;
     }

@@ -125,6 +125,13 @@ bool MarquerModificationRessource(TNetModificationRessource& table, std::uint8_t
                                   std::uint32_t ressource, std::uint8_t genres, TArrayOfNumero* tableau,
                                   const TDomaine& domaine, double date);
 
+// Marks the resources of the course that take part in it on the set's weeks (one visit per resource),
+// for the kinds of Genres, then updates every existing record once. Precondition: the table's base is
+// the current one, whose course-resource relation the walk reads; false otherwise, and when a creation
+// or the update failed.
+bool MarquerModificationRessourcesDuCours(TNetModificationRessource& table, std::uint32_t cours,
+                                          std::uint8_t genres, const TDomaine& domaine, double date);
+
 // A resource left without a live record is deleted when the base is checked:
 // "NumeroRessource incorrect pour la ModificationRessource " and its dump.
 class TVerificateurRessourceDeModificationRessource : public TVerificationArticle {
