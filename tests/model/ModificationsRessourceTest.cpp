@@ -157,6 +157,21 @@ TEST_F(ModificationsRessource, EachBaseKeepsItsOwnAndDeletedResourcesTakeTheirs)
     ASSERT_EQ(supprimer.Executer(), nullptr);
     EXPECT_EQ(M(0).Nombre(), 0u);
     EXPECT_EQ(M(1).Nombre(), 2u);
+    // A student's records go with him, through his own deletion.
+    TNetEleve& eleves = *HandlesEleve[0];
+    TArticleEleve e;
+    eleves.InitialiserArticleEleve(e);
+    e.Nom = QStringLiteral("Martin");
+    IResultat r;
+    ASSERT_TRUE(CreerEleveSurModele(e, &r));
+    const std::uint32_t eleve = eleves.Handle()->XiNumeroCourant();
+    ASSERT_TRUE(MarquerModificationRessource(
+        M(0), GenreRessourceExEleve, eleve, GenresModificationZefEtActualise, nullptr, Semaines({1}), Lundi));
+    EXPECT_EQ(M(0).Nombre(), 2u);
+    TOrdreSupprimerEleve supprimerEleve(eleves, true, false, ModeFaire);
+    supprimerEleve.SetArticle(eleve);
+    ASSERT_EQ(supprimerEleve.Executer(), nullptr);
+    EXPECT_EQ(M(0).Nombre(), 0u);
     EXPECT_TRUE(Orphelines().empty());
 }
 
