@@ -56,7 +56,7 @@ void EcrireRessourceModification(TNetXi& table, const unsigned char* memoire, un
     std::memcpy(fichier + 5, &ident, 4);
 }
 
-void DaterSemaines(TArticleModificationRessource& a, const TDomaine& domaine, double date) {
+void DaterSemainesModification(TArticleModificationRessource& a, const TDomaine& domaine, double date) {
     for (int s = 1; s <= NombreSemainesModification; ++s)
         if (TDomaine::Contient(s, domaine)) a.DatesModification[s - 1] = date;
 }
@@ -178,7 +178,7 @@ OrdreCreerModificationRessource(TNetModificationRessource& table, std::uint8_t g
     a.GenreRessource = genre;
     a.NumeroRessource = ressource;
     a.GenreModification = genreModification;
-    DaterSemaines(a, domaine, date);
+    DaterSemainesModification(a, domaine, date);
     return OrdresModificationRessource(table).CreerSurModele(a, mode);
 }
 
@@ -192,7 +192,7 @@ IResultat TOrdreModifierDatesModificationModificationRessource::Traiter() {
         LireArticleCible();
         if (GetMode() == ModeVerifier) return {};
         TArticleModificationRessource a = table_.Courant();
-        DaterSemaines(a, domaine_, date_);
+        DaterSemainesModification(a, domaine_, date_);
         if (EstEchec(table_.ModifierArticle(n, a)))
             DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(n));
         return {};
