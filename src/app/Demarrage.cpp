@@ -18,6 +18,8 @@
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
+#include "model/ressources/WinFamille.h"
+#include "model/ressources/WinModificationRessource.h"
 #include "model/semaines/SemainesPlaces.h"
 // Availabilities.
 #include "model/calendrier/WinDisponibilite.h"
@@ -120,6 +122,11 @@ void DemarrerProgramme() {
     EnregistrerFamillesEleves();
     // Availabilities: their table, and a deleted teacher, class, room or course takes its own with it.
     EnregistrerTableDisponibilite();
+    // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;
+    // a deleted element takes its memberships.
+    EnregistrerFamilles();
+    // When each resource's timetable last changed, week by week, in each base.
+    EnregistrerModificationsRessource();
 }
 
 void InitialiserBasesProgramme() {
