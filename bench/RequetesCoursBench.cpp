@@ -267,7 +267,9 @@ std::string ExecutableRequetes() {
 // The lines "name\tns" of one run in a fresh process, in their order.
 std::vector<std::pair<std::string, double>> LancerRequetes(const std::string& option, const std::string& a,
                                                            const std::string& b) {
-    const std::string commande = "'" + ExecutableRequetes() + "' '" + option + "' '" + a + "' '" + b + "'";
+    std::string commande;
+    for (const std::string& mot : {ExecutableRequetes(), option, a, b})
+        commande.append(commande.empty() ? "'" : " '").append(mot).append(1, '\'');
     FILE* f = ::popen(commande.c_str(), "r");
     std::vector<std::pair<std::string, double>> lignes;
     char ligne[512];
