@@ -122,11 +122,25 @@ int MesurerRequetes(const QString& chemin) {
         if (!HandlesSalle[0]->EstSalleVide(n) && !HandlesSalle[0]->SalleEstGroupe(n))
             sallesSimples.push_back(n);
     TTirageRequetes salles = Tirer(sallesSimples, alea);
-    if (c.Numeros.empty() || p.Numeros.empty() || profs.Numeros.empty() || salles.Numeros.empty()) {
+    if (c.Numeros.empty() || p.Numeros.empty() || profs.Numeros.empty() || salles.Numeros.empty() ||
+        classes.Numeros.empty() || matieres.Numeros.empty() || rels.Numeros.empty()) {
         std::fprintf(stderr, "école sans cours, pères, professeurs ou salles\n");
         return 2;
     }
     const TDomaine toutes = MasqueDomaine;
+    // Pairs of courses of one teacher: the pair queries then answer alike at every size (random pairs
+    // share a resource more often in a small school, and stop sooner).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
+    {
+        TCardinalDynArray deLui;
+        for (int essais = 0; paires.size() < 4096 && essais < 100000; ++essais) {
+            EnsembleCoursDeRessource(TypeGenreRessource::Professeur, profs.Suivant(), deLui);
+            if (deLui.size() >= 2)
+                paires.emplace_back(deLui[alea() % deLui.size()], deLui[alea() % deLui.size()]);
+        }
+    }
+    std::size_t rangPaire = 0;
+    const auto paire = [&] { return paires[rangPaire++ % paires.size()]; };
     TListeCours liste;
     TCardinalDynArray tableau;
     std::array<TListeCours, 5> parGenre;
@@ -134,6 +148,10 @@ int MesurerRequetes(const QString& chemin) {
     TArticleCours article;
     const auto compterCours = [](void*) { return false; };
     const auto compterRessources = [](TVisiteRessourceDuCours&) { return false; };
+    if (paires.empty()) {
+        std::fprintf(stderr, "aucun professeur à deux cours\n");
+        return 2;
+    }
 
     std::vector<std::pair<const char*, double>> r;
     // ---- Course queries ----
@@ -238,6 +256,16 @@ int MesurerRequetes(const QString& chemin) {
     r.emplace_back("CoursOntRessourceCommune", ChronometrerRequete([&] {
                        PuitsRequetes =
                            PuitsRequetes + CoursOntRessourceCommune(s.Suivant(), s.Suivant(), 0x1F, toutes);
+                       return 1;
+                   }));
+    r.emplace_back("CoursOntRessourceCommune (same teacher)", ChronometrerRequete([&] {
+                       const auto [a, b] = paire();
+                       PuitsRequetes = PuitsRequetes + CoursOntRessourceCommune(a, b, 0x1F, toutes);
+                       return 1;
+                   }));
+    r.emplace_back("MemesRessourcesDansCours (same teacher)", ChronometrerRequete([&] {
+                       const auto [a, b] = paire();
+                       PuitsRequetes = PuitsRequetes + MemesRessourcesDansCours(a, b, toutes);
                        return 1;
                    }));
     r.emplace_back("MemesRessourcesDansCours", ChronometrerRequete([&] {
