@@ -1,7 +1,8 @@
 // The course queries and the course-resource queries on the demo school (tools/demo) at 1x and 10x its
 // size: the cost of one query on random courses, teachers, classes, rooms and relations of the school,
-// each size measured in a fresh process, three times (sizes interleaved), the median kept, then the ratio
-// of the cost per query at the largest size to the cost at the smallest (goal: 1.5 at most).
+// each size measured in a fresh process, five times (sizes interleaved), the least and the median kept,
+// then the ratio of the least cost per query at the largest size to the least at the smallest (goal: 1.5
+// at most): on a shared machine the least of the runs is the one other work disturbed least.
 //
 // Walks whose answer grows with the school by design (the courses of a subject: the subjects stay 25
 // whatever the size) are measured per course visited, which is what they are expected to keep.
@@ -331,7 +332,7 @@ int PiloterRequetes(std::vector<int> echelles) {
     // name -> size -> runs
     std::vector<std::string> noms;
     std::map<std::string, std::map<int, std::vector<double>>> valeurs;
-    for (int tour = 0; tour < 3; ++tour)
+    for (int tour = 0; tour < 5; ++tour)
         for (int e : echelles)
             for (const auto& [nom, ns] : LancerRequetes("--mesure", std::to_string(e), chemin(e))) {
                 if (valeurs.find(nom) == valeurs.end()) noms.push_back(nom);
@@ -339,24 +340,25 @@ int PiloterRequetes(std::vector<int> echelles) {
             }
     if (QFile charge(QStringLiteral("/proc/loadavg")); charge.open(QIODevice::ReadOnly))
         std::printf("Load average: %s", charge.readLine().constData());
-    std::printf("ns per query (median of 3 runs, each in a fresh process); ratio %dx / %dx, goal <= 1.5\n",
+    std::printf("ns per query, least / median of 5 runs each in a fresh process; ratio of the least, %dx / "
+                "%dx, goal <= 1.5\n",
                 echelles.back(), echelles.front());
     std::printf("  %-44s", "query");
     for (int e : echelles)
-        std::printf(" %9dx", e);
+        std::printf(" %20dx", e);
     std::printf("   ratio\n");
     int manques = 0;
     for (const std::string& nom : noms) {
         std::printf("  %-44s", nom.c_str());
-        std::map<int, double> mediane;
+        std::map<int, double> moindre;
         for (int e : echelles) {
             std::vector<double> v = valeurs[nom][e];
             std::sort(v.begin(), v.end());
-            mediane[e] = v.empty() ? 0 : v[v.size() / 2];
-            std::printf(" %10.1f", mediane[e]);
+            moindre[e] = v.empty() ? 0 : v.front();
+            std::printf(" %10.1f /%9.1f", moindre[e], v.empty() ? 0 : v[v.size() / 2]);
         }
         const double ratio =
-            mediane[echelles.front()] > 0 ? mediane[echelles.back()] / mediane[echelles.front()] : 0;
+            moindre[echelles.front()] > 0 ? moindre[echelles.back()] / moindre[echelles.front()] : 0;
         manques += ratio > 1.5;
         std::printf("   %5.2f%s\n", ratio, ratio > 1.5 ? "  MISSED" : "");
     }
