@@ -37,6 +37,7 @@
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
+#include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QDateTime>
@@ -154,7 +155,7 @@ protected:
         TTaillesEcoleDemo t;
         t.Classes = 6;
         t.Professeurs = 8;
-        t.Matieres = 10;
+        t.Matieres = 14; // up to Latin, taught to groups
         t.Eleves = 60;
         t.Graine = 7;
         return CreerEcoleDemo(Fichier(), t);
@@ -505,18 +506,36 @@ QStringList ReferencesPerdues(int slot) {
 }
 
 // The demo school's courses, read back from the reopened file: simple courses, parents with children,
-// their resources on their weeks, and no teacher or class taken twice at a place on a week.
-TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBookATeacherOrAClass) {
+// their resources and rooms on their weeks, and no teacher, class or room taken twice at a place on a
+// week (a group takes its classes, a class part its class).
+TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBookATeacherAClassOrARoom) {
     const TEcoleDemo ecole = CreerEcole();
     ASSERT_GT(ecole.CoursSimples.size(), 100u);
     ASSERT_FALSE(ecole.CoursPeres.empty());
     ASSERT_GE(ecole.CoursFils.size(), 2 * ecole.CoursPeres.size());
+    ASSERT_GE(ecole.Salles.size(), 10u);
+    ASSERT_EQ(ecole.GroupesDeSalles.size(), 2u);
+    ASSERT_FALSE(ecole.Groupes.empty());
     Base().Ouvrir(Fichier());
     ASSERT_TRUE(Base().EstChargee());
     EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     TNetCours& cours = *HandlesCours[0];
     TNetRelationCoursRessource& relations = *HandlesRelationCoursRessource[0];
     TNetPartieDeClasse& parties = *HandlesPartieDeClasse[0];
+    TNetSalle& salles = *HandlesSalle[0];
+    TNetRelationSalles& groupesDeSalles = *HandlesRelationSalles[0];
+    TNetRelationGroupeComposante& composantes = *HandlesRelationGroupeComposante[0];
+    // The rooms seat someone; each room group holds members.
+    for (std::uint32_t s : ecole.Salles) {
+        EXPECT_GT(salles.Article(s).Capacite, 0u) << s;
+        EXPECT_EQ(salles.NombreDOccurencesSalle(s), 1u) << s;
+    }
+    for (std::uint32_t g : ecole.GroupesDeSalles) {
+        EXPECT_TRUE(salles.SalleEstGroupe(g)) << g;
+        EXPECT_EQ(groupesDeSalles.SallesDuGroupe(g, 1).size(), salles.NombreDOccurencesSalle(g)) << g;
+    }
+    for (std::uint32_t g : ecole.Groupes)
+        EXPECT_EQ(composantes.ClassesDeGroupe(g).size(), 2u) << g;
     EXPECT_EQ(cours.Nombre(), ecole.CoursSimples.size() + ecole.CoursPeres.size() + ecole.CoursFils.size());
     const std::uint32_t nonPlace = NONPLACE(0);
     const std::uint32_t placesParJour = InfosGrille(0).PlacesParJour;
@@ -533,13 +552,18 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         return r;
     };
     std::map<std::pair<std::uint64_t, std::uint32_t>, std::uint64_t> prises; // (resource, place) -> weeks
-    std::size_t places = 0;
+    std::size_t places = 0, avecGroupe = 0;
     for (std::uint32_t c : cours.TousLesNumeros()) {
         const TArticleCours a = cours.Article(c);
         SCOPED_TRACE(c);
         const auto r = ressources(c);
         EXPECT_FALSE(r.empty());
         EXPECT_NE(MotDomaine(a.DomainePotentiel) & MotMasqueDomaine, 0u);
+        // Every course has a room.
+        const auto salle = std::find_if(r.begin(), r.end(),
+                                        [](const auto& x) { return x.first == TypeGenreRessource::Salle; });
+        EXPECT_NE(salle, r.end());
+        if (salle != r.end()) EXPECT_TRUE(salles.SalleExiste(salle->second));
         if (a.Parente == TypeParenteCours::CoursFils) {
             EXPECT_NE(a.IdentifiantCours, 0u);
             EXPECT_NE(a.Place, nonPlace);
@@ -553,14 +577,22 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         ASSERT_LT(a.Place, nonPlace);
         EXPECT_LE(a.Place % placesParJour + a.Duree, placesParJour);
         EXPECT_EQ(MotDomaine(a.DomaineCours), MotDomaine(a.DomainePotentiel));
-        // The teachers and classes the course takes, each once (the two halves of a class are its class).
+        // The teachers, classes and rooms the course takes, each once (the two halves of a class are its
+        // class, a group is its classes).
         std::set<std::uint64_t> cles;
+        const auto classe = [](std::uint32_t n) {
+            return (std::uint64_t(TypeGenreRessource::Classe) << 32) | n;
+        };
         for (const auto& [genre, numero] : r) {
-            if (genre == TypeGenreRessource::PartieDivision)
-                cles.insert((std::uint64_t(TypeGenreRessource::Classe) << 32) |
-                            parties.Article(numero).Classe);
-            else if (genre == TypeGenreRessource::Professeur || genre == TypeGenreRessource::Classe)
+            if (genre == TypeGenreRessource::PartieDivision) {
+                cles.insert(classe(parties.Article(numero).Classe));
+            } else if (genre == TypeGenreRessource::Groupe) {
+                ++avecGroupe;
+                for (std::uint32_t k : composantes.ClassesDeGroupe(numero))
+                    cles.insert(classe(k));
+            } else {
                 cles.insert((std::uint64_t(genre) << 32) | numero);
+            }
         }
         for (const std::uint64_t cle : cles) {
             for (std::uint32_t p = a.Place; p < a.Place + a.Duree; ++p) {
@@ -571,6 +603,7 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         }
     }
     EXPECT_GT(places, cours.Nombre() / 2);
+    EXPECT_GT(avecGroupe, 0u);
 
     // Every child lies within its parent, has its state, and the parent holds the child's resources.
     ASSERT_EQ(ecole.PeresDesFils.size(), ecole.CoursFils.size());

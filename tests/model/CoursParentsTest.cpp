@@ -505,6 +505,10 @@ TEST_F(CoursParents, ParcoursEtListesDeCours) {
     TListeCours classes;
     ClassesDuCours(f.Fils1, Semaines({3, 4}), classes);
     EXPECT_EQ(classes, (TListeCours{classeA, classeB}));
+    ClassesDuCours(f.Fils1, Semaines({20}), classes);
+    EXPECT_EQ(classes, (TListeCours{classeC}));
+    ClassesDuCours(f.Fils1, Semaines({30}), classes);
+    EXPECT_TRUE(classes.empty());
     std::array<TListeCours, 5> parGenre;
     RessourcesDuCoursParGenre(f.Fils1, MasqueDomaine, parGenre);
     EXPECT_EQ(parGenre[2], (TListeCours{classeA, classeB, classeC}));

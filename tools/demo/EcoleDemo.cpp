@@ -34,10 +34,14 @@
 #include "model/ressources/OrdresZEF_Discipline.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationSalles.h"
+#include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinDiscipline.h"
+#include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -156,7 +160,10 @@ enum class TDecoupageDemo {
     Classe,  // a simple course of the whole class
     Moities, // a parent of two places; a child per half, one after the other, the same teacher
     Langues, // a parent; a child per language part at the same time, each with its teacher
+    Groupe,  // a simple course of the group of two classes of a level the class is in
 };
+// The kinds of rooms, and the room each subject wants.
+enum class TGenreSalleDemo { Classe, Laboratoire, Gymnase, Informatique, Arts };
 struct TEnseignementDemo {
     const char* Code;
     int Seances;
@@ -178,13 +185,21 @@ const TEnseignementDemo EnseignementsDemo[] = {
     {"MUSIQ", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
     {"EPS", 1, 2, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
     {"EPS", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
-    {"LATIN", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
+    {"LATIN", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Groupe},
     {"INFO", 1, 1, TRythmeDemo::ChaqueSemaine, TDecoupageDemo::Classe},
     {"VIESC", 1, 1, TRythmeDemo::SemainesPaires, TDecoupageDemo::Classe},
     {"AP", 1, 1, TRythmeDemo::SemainesImpaires, TDecoupageDemo::Classe},
 };
 // The subjects of the children of a language course, one per part of the language partition.
 const char* const LanguesDemo[] = {"ALL2", "ESP2", "ITA2"};
+TGenreSalleDemo GenreSalleDeMatiereDemo(const char* Code) {
+    const QLatin1String c(Code);
+    if (c == QLatin1String("PHCH") || c == QLatin1String("SVT")) return TGenreSalleDemo::Laboratoire;
+    if (c == QLatin1String("EPS")) return TGenreSalleDemo::Gymnase;
+    if (c == QLatin1String("TECHN") || c == QLatin1String("INFO")) return TGenreSalleDemo::Informatique;
+    if (c == QLatin1String("ARTPL") || c == QLatin1String("MUSIQ")) return TGenreSalleDemo::Arts;
+    return TGenreSalleDemo::Classe;
+}
 // Places a week a teacher is given before another teacher of the subject is taken on.
 constexpr int ServiceProfesseurDemo = 18;
 
@@ -198,12 +213,15 @@ public:
     }
     bool Libre(const std::vector<std::uint64_t>& Cles, std::uint32_t Place, std::uint32_t Duree,
                std::uint64_t Semaines) const {
-        for (std::uint64_t c : Cles) {
-            const auto it = semaines_.find(c);
-            if (it == semaines_.end()) continue;
-            for (std::uint32_t p = Place; p < Place + Duree; ++p)
-                if ((it->second[p] & Semaines) != 0) return false;
-        }
+        for (std::uint64_t c : Cles)
+            if (!Libre(c, Place, Duree, Semaines)) return false;
+        return true;
+    }
+    bool Libre(std::uint64_t Cle, std::uint32_t Place, std::uint32_t Duree, std::uint64_t Semaines) const {
+        const auto it = semaines_.find(Cle);
+        if (it == semaines_.end()) return true;
+        for (std::uint32_t p = Place; p < Place + Duree; ++p)
+            if ((it->second[p] & Semaines) != 0) return false;
         return true;
     }
     void Prendre(const std::vector<std::uint64_t>& Cles, std::uint32_t Place, std::uint32_t Duree,
@@ -289,6 +307,111 @@ void CreerRessourcesCoursDemo(TNetRelationCoursRessource& Table, std::uint32_t C
     }
 }
 
+// ---- Rooms and groups ----
+
+// The single rooms of each kind, in creation order.
+using TSallesParGenreDemo = std::map<TGenreSalleDemo, std::vector<std::uint32_t>>;
+
+std::uint32_t CreerSalleDemo(TNetSalle& Table, const QString& Nom, std::uint32_t Capacite) {
+    const std::uint32_t n = CreerDemo(std::make_unique<TOrdreCreerSalle>(Table, Nom, ModeFaire), Nom);
+    ExecuterSurArticle(
+        std::make_unique<TOrdreModifierSalle>(Table, ModificationCapaciteSalle(Capacite), ModeFaire), n);
+    return n;
+}
+
+// A room group of the given rooms (at most 8 of them), as many occurrences as members, seating what
+// each of them seats.
+void CreerGroupeDeSallesDemo(int Slot, const QString& Nom, const std::vector<std::uint32_t>& Salles,
+                             std::uint32_t Capacite, TEcoleDemo& Ecole) {
+    const std::size_t membres = std::min<std::size_t>(Salles.size(), 8);
+    if (membres < 2) return;
+    TNetSalle& table = TableDemo(HandlesSalle, Slot);
+    const std::uint32_t groupe = CreerSalleDemo(table, Nom, Capacite);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierSalle>(
+                           table, ModificationNombreDOccurencesSalle(std::uint32_t(membres)), ModeFaire),
+                       groupe);
+    TNetRelationSalles& relations = TableDemo(HandlesRelationSalles, Slot);
+    for (std::size_t k = 0; k < membres; ++k)
+        CreerDemo(OrdreCreerRelationSalles(relations, groupe, Salles[k], std::uint32_t(k + 1), ModeFaire),
+                  Nom);
+    Ecole.GroupesDeSalles.push_back(groupe);
+}
+
+// Rooms in proportion to the classes: a classroom per class and one more per five, a laboratory and a
+// gymnasium per six classes, a computer room and an arts room per ten (two of each of the first two
+// kinds, one of the others at least); the laboratories and the gymnasiums in a room group each.
+TSallesParGenreDemo GenererSallesDemo(int Slot, TEcoleDemo& Ecole) {
+    TNetSalle& table = TableDemo(HandlesSalle, Slot);
+    const int classes = int(Ecole.Classes.size());
+    struct TGenreDemo {
+        TGenreSalleDemo Genre;
+        const char* Prefixe;
+        int Nombre;
+        std::uint32_t Capacite;
+    };
+    const TGenreDemo genres[] = {
+        {TGenreSalleDemo::Classe, "S", classes + classes / 5 + 1, 30},
+        {TGenreSalleDemo::Laboratoire, "LABO ", std::max(2, classes / 6), 28},
+        {TGenreSalleDemo::Gymnase, "GYM ", std::max(2, classes / 6), 60},
+        {TGenreSalleDemo::Informatique, "INFO ", std::max(1, classes / 10), 30},
+        {TGenreSalleDemo::Arts, "ARTS ", std::max(1, classes / 10), 30},
+    };
+    TSallesParGenreDemo parGenre;
+    for (const TGenreDemo& g : genres) {
+        std::vector<std::uint32_t>& salles = parGenre[g.Genre];
+        for (int k = 0; k < g.Nombre; ++k) {
+            // Classrooms numbered by floor (101, 102 ...), seating 30 to 35.
+            const bool salleDeClasse = g.Genre == TGenreSalleDemo::Classe;
+            const QString nom = QString::fromLatin1(g.Prefixe) +
+                                QString::number(salleDeClasse ? 100 * (1 + k / 20) + 1 + k % 20 : k + 1);
+            const std::uint32_t capacite = salleDeClasse ? g.Capacite + std::uint32_t(k % 6) : g.Capacite;
+            salles.push_back(CreerSalleDemo(table, nom, capacite));
+            Ecole.Salles.push_back(salles.back());
+        }
+    }
+    CreerGroupeDeSallesDemo(Slot, QStringLiteral("LABOS"), parGenre[TGenreSalleDemo::Laboratoire], 28, Ecole);
+    CreerGroupeDeSallesDemo(Slot, QStringLiteral("GYMNASE"), parGenre[TGenreSalleDemo::Gymnase], 60, Ecole);
+    return parGenre;
+}
+
+// The classes of each group of students, by group.
+using TGroupesDemo = std::map<std::uint32_t, std::vector<std::uint32_t>>;
+
+// A group for each two classes of a level ("LAT 6A/6E"), of the two classes and at their level; a
+// class left alone in its level has no group.
+TGroupesDemo GenererGroupesDemo(int Slot, TEcoleDemo& Ecole) {
+    TNetGroupe& groupes = TableDemo(HandlesGroupe, Slot);
+    TNetClasse& classes = TableDemo(HandlesClasse, Slot);
+    const TOrdresTable<TArticleGroupe> ordres(groupes, std::make_shared<TReglesOrdresTable>());
+    const TOrdresTable<TArticleRelationGroupeComposante> ordresComposantes(
+        TableDemo(HandlesRelationGroupeComposante, Slot), std::make_shared<TReglesOrdresTable>());
+    TGroupesDemo resultat;
+    const std::size_t niveaux = std::max<std::size_t>(Ecole.Niveaux.size(), 1);
+    for (std::size_t niveau = 0; niveau < niveaux; ++niveau) {
+        // The classes of a level are every fourth one (GenererEcoleDemo).
+        for (std::size_t i = niveau; i + niveaux < Ecole.Classes.size(); i += 2 * niveaux) {
+            const std::vector<std::uint32_t> deux = {Ecole.Classes[i], Ecole.Classes[i + niveaux]};
+            TArticleGroupe g{};
+            groupes.InitialiserArticleGroupe(g);
+            g.Nom = QStringLiteral("LAT %1/%2")
+                        .arg(classes.Article(deux[0]).Nom.VersChaine(),
+                             classes.Article(deux[1]).Nom.VersChaine());
+            g.Niveau = niveau < Ecole.Niveaux.size() ? Ecole.Niveaux[niveau] : 0;
+            const std::uint32_t n = CreerDemo(ordres.CreerSurModele(g, ModeFaire), g.Nom.VersChaine());
+            for (std::uint32_t c : deux) {
+                TArticleRelationGroupeComposante r{};
+                r.NumeroGroupe = n;
+                r.NumeroComposante = c;
+                r.GenreComposante = std::uint8_t(TypeGenreRessource::Classe);
+                CreerDemo(ordresComposantes.CreerSurModele(r, ModeFaire), g.Nom.VersChaine());
+            }
+            Ecole.Groupes.push_back(n);
+            resultat.emplace(n, deux);
+        }
+    }
+    return resultat;
+}
+
 // The weeks of the school year (weeks 1 to NombreSemaines) and the two halves of it, week about.
 struct TSemainesDemo {
     std::uint64_t Toutes = 0, Impaires = 0, Paires = 0;
@@ -303,7 +426,8 @@ struct TSemainesDemo {
 void GenererCoursDemo(
     int Slot, TAleaDemo& Alea, TEcoleDemo& Ecole,
     const std::map<std::uint32_t, std::vector<std::vector<std::uint32_t>>>& PartiesParClasse,
-    const std::map<QString, std::uint32_t>& MatieresParCode) {
+    const std::map<QString, std::uint32_t>& MatieresParCode, const TSallesParGenreDemo& Salles,
+    const TGroupesDemo& Groupes) {
     if (Ecole.Professeurs.empty()) return;
     TNetCours& tableCours = TableDemo(HandlesCours, Slot);
     TNetRelationCoursRessource& relations = TableDemo(HandlesRelationCoursRessource, Slot);
@@ -321,21 +445,39 @@ void GenererCoursDemo(
     TServicesDemo services(Ecole.Professeurs);
 
     // The first start place, from a place drawn at random, where the course stays in its day, out of
-    // the free half-days, and finds every resource free on its weeks; NONPLACE when there is none.
-    const auto placer = [&](const std::vector<std::uint64_t>& cles, std::uint32_t duree, std::uint64_t mot) {
-        if (places == 0 || placesParJour == 0 || duree > placesParJour) return nonPlace;
-        const std::uint32_t depart = Alea.Suivant() % places;
-        for (std::uint32_t k = 0; k < places; ++k) {
+    // the free half-days, and finds every resource free on its weeks and as many free rooms among
+    // Candidates as it asks (all of them when there are fewer), taken in turn from the draw; NONPLACE
+    // when there is none, and then the rooms the turn starts with.
+    std::vector<std::uint64_t> clesSalles;
+    const auto placer = [&](const std::vector<std::uint64_t>& cles, std::uint32_t duree, std::uint64_t mot,
+                            const std::vector<std::uint32_t>& candidates, std::size_t nombreSalles,
+                            std::vector<std::uint32_t>& sallesPrises) {
+        const std::size_t voulues = std::min(nombreSalles, candidates.size());
+        const std::uint32_t depart = Alea.Suivant() % std::max<std::uint32_t>(places, 1);
+        const auto salle = [&](std::size_t j) { return candidates[(depart + j) % candidates.size()]; };
+        for (std::uint32_t k = 0; k < places && placesParJour != 0 && duree <= placesParJour; ++k) {
             const std::uint32_t p = (depart + k) % places;
             if (p % placesParJour + duree > placesParJour) continue;
             bool libre = true;
             for (std::uint32_t q = p; q < p + duree && libre; ++q)
                 libre = !EstPlaceDansDemiJourLibre(infos, q);
-            if (libre && occupation.Libre(cles, p, duree, mot)) {
-                occupation.Prendre(cles, p, duree, mot);
-                return p;
+            if (!libre || !occupation.Libre(cles, p, duree, mot)) continue;
+            clesSalles.clear();
+            sallesPrises.clear();
+            for (std::size_t j = 0; j < candidates.size() && sallesPrises.size() < voulues; ++j) {
+                const std::uint64_t c = TOccupationDemo::Cle(TypeGenreRessource::Salle, salle(j));
+                if (!occupation.Libre(c, p, duree, mot)) continue;
+                clesSalles.push_back(c);
+                sallesPrises.push_back(salle(j));
             }
+            if (sallesPrises.size() < voulues) continue;
+            occupation.Prendre(cles, p, duree, mot);
+            occupation.Prendre(clesSalles, p, duree, mot);
+            return p;
         }
+        sallesPrises.clear();
+        for (std::size_t j = 0; j < voulues; ++j)
+            sallesPrises.push_back(salle(j));
         return nonPlace;
     };
     const auto modele = [&](std::uint32_t matiere, std::uint32_t duree, std::uint64_t mot,
@@ -351,12 +493,29 @@ void GenererCoursDemo(
         c.DomaineCours = place == nonPlace ? TDomaine{} : DomaineDeMot(mot);
         return c;
     };
-    const auto cles = [](const TRessourcesCoursDemo& ressources, std::uint32_t classe) {
+    // A group takes its classes.
+    const auto cles = [&Groupes](const TRessourcesCoursDemo& ressources, std::uint32_t classe) {
         std::vector<std::uint64_t> c{TOccupationDemo::Cle(TypeGenreRessource::Classe, classe)};
-        for (const auto& [genre, numero] : ressources)
+        for (const auto& [genre, numero] : ressources) {
             if (genre == TypeGenreRessource::Professeur) c.push_back(TOccupationDemo::Cle(genre, numero));
+            const auto it = genre == TypeGenreRessource::Groupe ? Groupes.find(numero) : Groupes.end();
+            if (it == Groupes.end()) continue;
+            for (std::uint32_t k : it->second)
+                if (k != classe) c.push_back(TOccupationDemo::Cle(TypeGenreRessource::Classe, k));
+        }
         return c;
     };
+    // The group of two classes each class is in.
+    std::map<std::uint32_t, std::uint32_t> groupeDeClasse;
+    for (const auto& [groupe, deLui] : Groupes)
+        for (std::uint32_t k : deLui)
+            groupeDeClasse.emplace(k, groupe);
+    const std::vector<std::uint32_t> aucuneSalle;
+    const auto sallesDe = [&](TGenreSalleDemo genre) -> const std::vector<std::uint32_t>& {
+        const auto it = Salles.find(genre);
+        return it != Salles.end() && !it->second.empty() ? it->second : aucuneSalle;
+    };
+    std::vector<std::uint32_t> sallesPrises;
 
     for (std::uint32_t classe : Ecole.Classes) {
         const auto itParties = PartiesParClasse.find(classe);
@@ -374,6 +533,16 @@ void GenererCoursDemo(
                 decoupage = TDecoupageDemo::Classe;
             if (decoupage == TDecoupageDemo::Moities && partitions.empty())
                 decoupage = TDecoupageDemo::Classe;
+            // A group's course is made with its first class.
+            const auto itGroupe = groupeDeClasse.find(classe);
+            if (decoupage == TDecoupageDemo::Groupe && itGroupe == groupeDeClasse.end())
+                decoupage = TDecoupageDemo::Classe;
+            if (decoupage == TDecoupageDemo::Groupe && Groupes.at(itGroupe->second).front() != classe)
+                continue;
+            // Classrooms when the subject's kind of room is missing.
+            const std::vector<std::uint32_t>& sallesGenre = sallesDe(GenreSalleDeMatiereDemo(ens.Code));
+            const std::vector<std::uint32_t>& candidates =
+                sallesGenre.empty() ? sallesDe(TGenreSalleDemo::Classe) : sallesGenre;
 
             // The children: subject, teacher, part, place relative to the parent, places.
             struct TFilsDemo {
@@ -385,6 +554,10 @@ void GenererCoursDemo(
                 ressources = {
                     {TypeGenreRessource::Professeur, services.Professeur(matiere, ens.Duree * ens.Seances)},
                     {TypeGenreRessource::Classe, classe}};
+            } else if (decoupage == TDecoupageDemo::Groupe) {
+                ressources = {
+                    {TypeGenreRessource::Professeur, services.Professeur(matiere, ens.Duree * ens.Seances)},
+                    {TypeGenreRessource::Groupe, itGroupe->second}};
             } else if (decoupage == TDecoupageDemo::Moities) {
                 const std::uint32_t prof = services.Professeur(matiere, ens.Duree * ens.Seances);
                 ressources.push_back({TypeGenreRessource::Professeur, prof});
@@ -409,20 +582,27 @@ void GenererCoursDemo(
                     ressources.push_back({TypeGenreRessource::PartieDivision, langues[k]});
                 }
             }
+            // A room per language; the halves one after the other in the same room.
+            const std::size_t nombreSalles = decoupage == TDecoupageDemo::Langues ? fils.size() : 1;
             for (int seance = 0; seance < ens.Seances; ++seance) {
-                const std::uint32_t place = placer(cles(ressources, classe), duree, mot);
+                const std::uint32_t place =
+                    placer(cles(ressources, classe), duree, mot, candidates, nombreSalles, sallesPrises);
+                TRessourcesCoursDemo avecSalles = ressources;
+                for (std::uint32_t s : sallesPrises)
+                    avecSalles.push_back({TypeGenreRessource::Salle, s});
                 TArticleCours c = modele(matiere, duree, mot, place);
                 if (fils.empty()) {
                     const std::uint32_t n = CreerCoursDemo(tableCours, c);
                     Ecole.CoursSimples.push_back(n);
-                    CreerRessourcesCoursDemo(relations, n, ressources, DomaineDeMot(mot), Ecole);
+                    CreerRessourcesCoursDemo(relations, n, avecSalles, DomaineDeMot(mot), Ecole);
                     continue;
                 }
                 c.Parente = TypeParenteCours::CoursPere;
                 const std::uint32_t pere = CreerCoursDemo(tableCours, c);
                 Ecole.CoursPeres.push_back(pere);
-                CreerRessourcesCoursDemo(relations, pere, ressources, DomaineDeMot(mot), Ecole);
-                for (const TFilsDemo& f : fils) {
+                CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(mot), Ecole);
+                for (std::size_t k = 0; k < fils.size(); ++k) {
+                    const TFilsDemo& f = fils[k];
                     // A child has its parent's state and is never at NONPLACE: its place is relative.
                     TArticleCours a = modele(f.Matiere, f.Duree, mot, f.Place);
                     a.Etat = c.Etat;
@@ -430,10 +610,11 @@ void GenererCoursDemo(
                     const std::uint32_t n = CreerCoursFilsDemo(tableCours, pere, a);
                     Ecole.CoursFils.push_back(n);
                     Ecole.PeresDesFils.push_back(pere);
-                    CreerRessourcesCoursDemo(relations, n,
-                                             {{TypeGenreRessource::Professeur, f.Professeur},
-                                              {TypeGenreRessource::PartieDivision, f.Partie}},
-                                             DomaineDeMot(mot), Ecole);
+                    TRessourcesCoursDemo duFils = {{TypeGenreRessource::Professeur, f.Professeur},
+                                                   {TypeGenreRessource::PartieDivision, f.Partie}};
+                    if (!sallesPrises.empty())
+                        duFils.push_back({TypeGenreRessource::Salle, sallesPrises[k % sallesPrises.size()]});
+                    CreerRessourcesCoursDemo(relations, n, duFils, DomaineDeMot(mot), Ecole);
                 }
             }
         }
@@ -679,7 +860,9 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
         e.Eleves.push_back(n);
     }
 
-    GenererCoursDemo(slot, alea, e, partiesParClasse, matieresParCode);
+    const TSallesParGenreDemo salles = GenererSallesDemo(slot, e);
+    const TGroupesDemo groupes = GenererGroupesDemo(slot, e);
+    GenererCoursDemo(slot, alea, e, partiesParClasse, matieresParCode, salles, groupes);
     return e;
 }
 

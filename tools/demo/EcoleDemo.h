@@ -5,10 +5,12 @@
 // origins, leaving reasons) and the students with their class, one part of each partition of their class, and
 // a delegate per class; then the courses of every class on the school's weeks (some on alternate weeks),
 // with their teacher and class or class parts, and parent courses split into child courses over the
-// parts of a partition. Courses are placed only where none of their teachers and classes is already
-// taken on one of their weeks; a course that finds no such place is left unplaced.
-//
-// Rooms are not generated: the room table is not built yet; neither are groups.
+// parts of a partition; rooms of several kinds (classrooms, laboratories, gymnasiums, computer and
+// arts rooms) with their capacities, the laboratories and the gymnasiums each gathered in a room group;
+// groups of two classes of a level, taught Latin together. Every course has a room of the kind its
+// subject wants (a language course a room per language). Courses are placed only where none of their
+// teachers, classes (a group takes its classes, a class part its class) and rooms is already taken on
+// one of their weeks; a course that finds no such place is left unplaced, with its rooms.
 #pragma once
 #include <QtCore/QString>
 #include <cstdint>
@@ -55,6 +57,9 @@ struct TEcoleDemo {
     std::vector<std::uint32_t> CoursFils;
     std::vector<std::uint32_t> PeresDesFils; // the parent of each of CoursFils, in the same order
     std::vector<std::uint32_t> RelationsCoursRessource;
+    std::vector<std::uint32_t> Salles;          // single rooms, members of room groups included
+    std::vector<std::uint32_t> GroupesDeSalles; // room groups
+    std::vector<std::uint32_t> Groupes;         // groups of students
 };
 
 // Fills the open base of the current slot. A refused order raises EResultat with its result.

@@ -520,6 +520,10 @@ void RessourcesTrieesRequete(TypeGenreRessource Genre, std::uint32_t Numero, con
     std::sort(Liste.begin(), Liste.end());
     Liste.erase(std::unique(Liste.begin(), Liste.end()), Liste.end());
     std::erase(Liste, 0u);
+    // A single resource, the usual case, is in order already: its position in the name index would
+    // cost a search of that index (string collation at each step), the one cost here that grows with
+    // the size of the school.
+    if (Liste.size() < 2) return;
     TNetXi* ressources = r->Base().TableXi(NomTableDeGenreRessource(Genre));
     if (ressources == nullptr || ressources->Handle() == nullptr) return;
     TXi& xi = *ressources->Handle();
