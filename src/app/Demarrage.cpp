@@ -15,6 +15,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/cours/WinPonderation.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
@@ -116,6 +117,9 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // Weightings: the unit weighting is the default weighting of new courses; a deleted weighting
+    // leaves its courses and course-resource relations on the unit weighting.
+    EnregistrerTablePonderation();
 }
 
 void InitialiserBasesProgramme() {
