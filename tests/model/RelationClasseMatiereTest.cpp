@@ -1,0 +1,152 @@
+// Pedagogical weights per (class, subject): the orders and their refusals, the construction for a
+// class, the cascade of a class deletion, save and reopen.
+#include "BaseCoursRessourcesTest.h"
+
+#include "database/RegistreDependants.h"
+#include "model/ecole/OrdresZEF_Classe.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace cas_RelationClasseMatiereTest {
+
+using testcoursressources::EcoleCoursRessources;
+
+using TripletPoids = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+
+TripletPoids TripletRCM(const IResultat& r) {
+    const auto c = std::dynamic_pointer_cast<TResultatParCode>(r);
+    return c ? TripletPoids{c->GetModule(), c->GetCode(), c->GetNum()} : TripletPoids{0, 0, 0};
+}
+
+class PoidsClasseMatiere : public EcoleCoursRessources {
+protected:
+    std::uint32_t maths = 0, anglais = 0;
+
+    void SetUp() override {
+        EcoleCoursRessources::SetUp();
+        maths = CreerMatiere(QStringLiteral("MATHS"), QStringLiteral("Mathématiques"));
+        anglais = CreerMatiere(QStringLiteral("ANG"), QStringLiteral("Anglais"));
+        ASSERT_NE(maths * anglais, 0u);
+    }
+    static TNetRelationClasseMatiere& Poids() { return *TableRelationClasseMatiere(Base()); }
+    static std::uint32_t CreerMatiere(const QString& code, const QString& libelle) {
+        TOrdreCreerMatiere o(*TableMatiere(Base()), code, libelle, ModeFaire);
+        EXPECT_EQ(o.Executer(), nullptr);
+        return o.GetArticleCree();
+    }
+    static std::uint32_t Relier(std::uint32_t classe, std::uint32_t matiere, std::int32_t poids,
+                                IResultat* resultat = nullptr, std::uint8_t mode = ModeFaire) {
+        TOrdreCreerRelationClasseMatiere o(Poids(), classe, matiere, poids, mode);
+        const IResultat r = o.Executer();
+        if (resultat != nullptr) *resultat = r;
+        return o.GetArticleCree();
+    }
+    std::vector<TArticleRelationClasseMatiere> Image() {
+        std::vector<TArticleRelationClasseMatiere> image;
+        for (const std::uint32_t n : Poids().Handle()->XiListerNumeros(1))
+            image.push_back(Poids().Article(n));
+        return image;
+    }
+};
+
+TEST_F(PoidsClasseMatiere, UneRelationParPaireEntreUneVraieClasseEtUneVraieMatiere) {
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, maths), 1) << "a pair without relation weighs 1";
+    const std::uint32_t relation = Relier(classeA, maths, 7);
+    ASSERT_NE(relation, 0u);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, maths), 7);
+
+    const std::uint32_t classeDefaut = ClassesBaseCourante()->NumeroDeClasseParDefaut();
+    const std::uint32_t matiereVide = TableMatiere(Base())->NumeroMatiereVide();
+    ASSERT_NE(classeDefaut * matiereVide, 0u);
+    const struct {
+        const char* nom;
+        std::uint32_t classe, matiere;
+        TripletPoids attendu;
+    } cas[] = {
+        {"default class",
+         classeDefaut,
+         maths,
+         {ModuleRelationClasseMatiere, CodeClasseReferenceeInexistante, std::int32_t(classeDefaut)}},
+        {"missing class", 999, maths, {ModuleRelationClasseMatiere, CodeClasseReferenceeInexistante, 999}},
+        {"blank subject",
+         classeA,
+         matiereVide,
+         {ModuleRelationClasseMatiere, CodeMatiereInexistante, std::int32_t(matiereVide)}},
+        {"missing subject", classeA, 999, {ModuleRelationClasseMatiere, CodeMatiereInexistante, 999}},
+        {"existing pair",
+         classeA,
+         maths,
+         {ModuleRelationClasseMatiere, CodeArticleExistant, std::int32_t(relation)}},
+    };
+    for (const auto& c : cas) {
+        IResultat r;
+        EXPECT_EQ(Relier(c.classe, c.matiere, 3, &r), 0u) << c.nom;
+        EXPECT_EQ(TripletRCM(r), c.attendu) << c.nom;
+        EXPECT_EQ(Poids().Nombre(), 1u) << c.nom;
+    }
+    IResultat r;
+    Relier(classeB, maths, 3, &r, ModeVerifier);
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(Poids().Nombre(), 1u) << "a check writes nothing";
+}
+
+TEST_F(PoidsClasseMatiere, LaConstructionGardeLesPoidsExistants) {
+    Relier(classeA, maths, 7);
+    TOrdreConstruireRelationsClasseMatiere verification(Poids(), classeA, {maths, anglais}, ModeVerifier);
+    EXPECT_EQ(verification.Executer(), nullptr);
+    EXPECT_EQ(Poids().Nombre(), 1u);
+    TOrdreConstruireRelationsClasseMatiere construction(Poids(), classeA, {maths, anglais, 999}, ModeFaire);
+    const auto [module, code, numero] = TripletRCM(construction.Executer());
+    EXPECT_EQ(std::make_tuple(module, code, numero),
+              std::make_tuple(ModuleRelationClasseMatiere, CodeMatiereInexistante, 999))
+        << "a refused subject does not stop the others";
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, maths), 7);
+    EXPECT_NE(Poids().NumeroRelationClasseMatiere(classeA, anglais), 0u);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, anglais), 1);
+    EXPECT_EQ(Poids().RelationsDeClasse(classeA).size(), 2u);
+    EXPECT_EQ(Poids().RelationsDeMatiere(maths).size(), 1u);
+
+    const std::uint32_t relation = Poids().NumeroRelationClasseMatiere(classeA, anglais);
+    auto modification = OrdreModifierPoidsRelationClasseMatiere(Poids(), 4, ModeFaire);
+    modification->SetArticle(relation);
+    EXPECT_EQ(modification->Executer(), nullptr);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, anglais), 4);
+    auto absente = OrdreModifierPoidsRelationClasseMatiere(Poids(), 4, ModeFaire);
+    absente->SetArticle(999);
+    EXPECT_EQ(std::get<1>(TripletRCM(absente->Executer())), CodeElementInexistant);
+}
+
+TEST_F(PoidsClasseMatiere, UneClasseSupprimeeEmporteSesPoids) {
+    Relier(classeA, maths, 7);
+    Relier(classeA, anglais, 2);
+    const std::uint32_t gardee = Relier(classeB, maths, 5);
+    TOrdreSupprimerClasse suppression(*HandlesClasse[0], true, false, ModeFaire);
+    suppression.SetArticle(classeA);
+    ASSERT_EQ(suppression.Executer(), nullptr);
+    EXPECT_EQ(Poids().Nombre(), 1u);
+    EXPECT_TRUE(Poids().Handle()->XiExiste(gardee));
+    EXPECT_TRUE(ReferencesOrphelines(Base()).empty());
+}
+
+TEST_F(PoidsClasseMatiere, EnregistreeEtRelueLaTableEstIdentique) {
+    Relier(classeA, maths, 7);
+    Relier(classeB, anglais, 0);
+    Relier(classeB, maths, 10);
+    const auto avant = Image();
+    Base().Enregistrer();
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    const auto apres = Image();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (std::size_t i = 0; i < avant.size(); ++i)
+        EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(TArticleRelationClasseMatiere)), 0) << i;
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeB, anglais), 0);
+}
+
+} // namespace cas_RelationClasseMatiereTest
