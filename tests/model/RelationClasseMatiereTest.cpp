@@ -7,9 +7,11 @@
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/PoidsPedagogiques.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -147,6 +149,67 @@ TEST_F(PoidsClasseMatiere, EnregistreeEtRelueLaTableEstIdentique) {
     for (std::size_t i = 0; i < avant.size(); ++i)
         EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(TArticleRelationClasseMatiere)), 0) << i;
     EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeB, anglais), 0);
+}
+
+// The courses of a small school give their pairs: a teacher's subject before the course's own, a class
+// part's subjects to its class, nothing from a course of another status; weights already set stay.
+TEST_F(PoidsClasseMatiere, LesCoursDonnentLeursPairesEtLeursPoids) {
+    using testcoursressources::Cla;
+    using testcoursressources::Par;
+    using testcoursressources::Prof;
+    const auto matiereDuCours = [&](std::uint32_t k, std::uint32_t matiere) {
+        TArticleCours c = Cours().Article(k);
+        c.Matiere = matiere;
+        EXPECT_EQ(Cours().ModifierArticle(k, c), nullptr);
+    };
+    // k1: class A with martin teaching English; the course's own subject is maths.
+    const std::uint32_t k1 = CreerCours();
+    matiereDuCours(k1, maths);
+    Lier(k1, Cla, classeA);
+    Lier(k1, Prof, martin, MasqueDomaine, [&](TArticleRelationCoursRessource& r) { r.Matiere = anglais; });
+    // k2: part A1 alone, maths.
+    const std::uint32_t k2 = CreerCours();
+    matiereDuCours(k2, maths);
+    Lier(k2, Par, partieA1);
+    // k3: class B with a teacher of no subject of his own: the course's maths.
+    const std::uint32_t k3 = CreerCours();
+    matiereDuCours(k3, maths);
+    Lier(k3, Cla, classeB);
+    Lier(k3, Prof, durand);
+    // k4: a cancelled English course of class B counts for nothing.
+    const std::uint32_t k4 = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementAnnule);
+    matiereDuCours(k4, anglais);
+    Lier(k4, Cla, classeB);
+
+    EXPECT_EQ(MatieresDuCoursPourRessource(k1, Cla, classeA, false), std::vector<std::uint32_t>{anglais});
+    EXPECT_EQ(MatieresDuCoursPourRessource(k1, Cla, classeA, true),
+              (std::vector<std::uint32_t>{anglais, maths}));
+    EXPECT_TRUE(MatieresDuCoursPourRessource(k1, Cla, classeB, true).empty()) << "not a resource of k1";
+
+    Relier(classeA, anglais, 6);
+    TOrdreCreerRelationClasseMatiereParDefautSelonCours verification(Poids(), ModeVerifier);
+    EXPECT_EQ(verification.Executer(), nullptr);
+    EXPECT_EQ(Poids().Nombre(), 1u);
+    TOrdreCreerRelationClasseMatiereParDefautSelonCours selonCours(Poids(), ModeFaire);
+    EXPECT_EQ(selonCours.Executer(), nullptr);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
+    for (const auto& a : Image())
+        paires.emplace_back(a.Classe, a.Matiere);
+    std::sort(paires.begin(), paires.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> attendues{
+        {classeA, anglais}, {classeA, maths}, {classeB, maths}};
+    std::sort(attendues.begin(), attendues.end());
+    EXPECT_EQ(paires, attendues);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, anglais), 6);
+
+    // The weight of a course for a class is its heaviest subject there.
+    auto modification = OrdreModifierPoidsRelationClasseMatiere(Poids(), 3, ModeFaire);
+    modification->SetArticle(Poids().NumeroRelationClasseMatiere(classeA, maths));
+    ASSERT_EQ(modification->Executer(), nullptr);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1), 6u);
+    EXPECT_EQ(PoidsCoursPourClasse(Par, partieA1, k2), 3u) << "a part weighs as its class";
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeB, k4), 1u) << "no relation for its subject";
+    EXPECT_EQ(PoidsCoursPourClasse(Prof, martin, k1), 0u);
 }
 
 } // namespace cas_RelationClasseMatiereTest

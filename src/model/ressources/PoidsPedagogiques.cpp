@@ -1,0 +1,140 @@
+#include "model/ressources/PoidsPedagogiques.h"
+
+#include "database/BasesOuvertes.h"
+#include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinCours.h"
+#include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinPartieDeClasse.h"
+
+#include <algorithm>
+
+namespace {
+
+bool RelationActivePoids(const TArticleRelationCoursRessource& r) {
+    TDomaine d{};
+    TDomaine::Intersection(r.DomaineRelation, MasqueDomaine, d);
+    return !TDomaine::Egaux(d, TDomaine{});
+}
+
+void AjouterMatierePoids(std::vector<std::uint32_t>& matieres, std::uint32_t matiere) {
+    if (matiere != 0 && std::find(matieres.begin(), matieres.end(), matiere) == matieres.end())
+        matieres.push_back(matiere);
+}
+
+// The resource has an active relation with the course.
+bool RessourceActiveDansCoursPoids(TNetRelationCoursRessource& relations, std::uint32_t cours,
+                                   TypeGenreRessource genre, std::uint32_t ressource) {
+    TCardinalDynArray liste;
+    ListeRelationsCoursRessource(cours, genre, ressource, liste);
+    for (const std::uint32_t n : liste) {
+        TArticleRelationCoursRessource r{};
+        if (relations.LireArticle(n, r) && RelationActivePoids(r)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, TypeGenreRessource genre,
+                                                        std::uint32_t ressource, bool avecMatiereDuCours) {
+    std::vector<std::uint32_t> matieres;
+    TNetCours* tableCours = CoursBaseCourante();
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, NumeroBaseCourante());
+    TArticleCours c{};
+    if (tableCours == nullptr || relations == nullptr || !tableCours->LireArticle(cours, c)) return matieres;
+    TNetMatiere* tableMatieres = MatieresBaseCourante();
+    const std::uint32_t matiereVide = tableMatieres != nullptr ? tableMatieres->NumeroMatiereVide() : 0;
+    switch (c.Parente) {
+    case TypeParenteCours::CoursSimple: {
+        if (!RessourceActiveDansCoursPoids(*relations, cours, genre, ressource)) return matieres;
+        TCardinalDynArray profs;
+        if (genre == TypeGenreRessource::Professeur)
+            ListeRelationsCoursRessource(cours, genre, ressource, profs);
+        else
+            ListeRelationsDuCoursParGenre(cours, TypeGenreRessource::Professeur, profs);
+        for (const std::uint32_t n : profs) {
+            TArticleRelationCoursRessource r{};
+            if (relations->LireArticle(n, r) && r.Matiere != matiereVide && RelationActivePoids(r))
+                AjouterMatierePoids(matieres, r.Matiere);
+        }
+        if (avecMatiereDuCours || matieres.empty()) AjouterMatierePoids(matieres, c.Matiere);
+        break;
+    }
+    case TypeParenteCours::CoursPere:
+        for (const std::uint32_t fils : CoursFilsSelonLiens(tableCours->Base(), cours))
+            for (const std::uint32_t m : MatieresDuCoursPourRessource(fils, genre, ressource, false))
+                AjouterMatierePoids(matieres, m);
+        if (avecMatiereDuCours) AjouterMatierePoids(matieres, c.Matiere);
+        break;
+    case TypeParenteCours::CoursFils: {
+        if (!RessourceActiveDansCoursPoids(*relations, cours, genre, ressource)) return matieres;
+        AjouterMatierePoids(matieres, c.Matiere);
+        TArticleCours pere{};
+        if (avecMatiereDuCours && c.CoursPere != cours && tableCours->LireArticle(c.CoursPere, pere))
+            AjouterMatierePoids(matieres, pere.Matiere);
+        break;
+    }
+    }
+    return matieres;
+}
+
+std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours) {
+    std::uint32_t classe = 0;
+    if (genre == TypeGenreRessource::Classe)
+        classe = ressource;
+    else if (genre == TypeGenreRessource::PartieDivision)
+        classe = ClasseDePartieDeClasse(ressource);
+    else
+        return 0;
+    TNetCours* tableCours = CoursBaseCourante();
+    TArticleCours c{};
+    if (tableCours == nullptr || !tableCours->LireArticle(cours, c) ||
+        c.Parente == TypeParenteCours::CoursPere)
+        return 0;
+    std::vector<std::uint32_t> matieres = MatieresDuCoursPourRessource(cours, genre, ressource, false);
+    AjouterMatierePoids(matieres, c.Matiere);
+    TNetRelationClasseMatiere* poids = RelationsClasseMatiereBaseCourante();
+    std::int32_t plusGrand = 0;
+    if (poids != nullptr)
+        for (const std::uint32_t m : matieres)
+            if (const std::uint32_t n = poids->NumeroRelationClasseMatiere(classe, m); n != 0)
+                plusGrand = std::max(plusGrand, poids->Article(n).Poids);
+    return plusGrand > 0 ? std::uint32_t(plusGrand) : 1u;
+}
+
+TOrdreCreerRelationClasseMatiereParDefautSelonCours::TOrdreCreerRelationClasseMatiereParDefautSelonCours(
+    TNetRelationClasseMatiere& table, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table) {}
+
+std::int32_t TOrdreCreerRelationClasseMatiereParDefautSelonCours::ModuleErreurs() const {
+    return ModuleRelationClasseMatiere;
+}
+
+IResultat TOrdreCreerRelationClasseMatiereParDefautSelonCours::Traiter() {
+    TNetCours* tableCours = TableCours(table_.Base());
+    TNetRelationCoursRessource* relations = TableRelationCoursRessource(table_.Base());
+    if (tableCours == nullptr || relations == nullptr || tableCours->Handle() == nullptr) return {};
+    IResultatParCode cumul;
+    for (const std::uint32_t cours : tableCours->Handle()->XiListerNumeros(0)) {
+        TArticleCours c{};
+        if (!tableCours->LireArticle(cours, c) || std::uint8_t(c.StatutCours) != 0) continue;
+        for (const TypeGenreRessource genre :
+             {TypeGenreRessource::Classe, TypeGenreRessource::PartieDivision}) {
+            TCardinalDynArray liste;
+            ListeRelationsDuCoursParGenre(cours, genre, liste);
+            for (const std::uint32_t n : liste) {
+                TArticleRelationCoursRessource r{};
+                if (!relations->LireArticle(n, r)) continue;
+                const std::uint32_t classe =
+                    genre == TypeGenreRessource::Classe ? r.Composante : ClasseDePartieDeClasse(r.Composante);
+                TOrdreConstruireRelationsClasseMatiere construction(
+                    table_, classe, MatieresDuCoursPourRessource(cours, genre, r.Composante, false),
+                    GetMode());
+                CumulerResultat(construction.Executer(), cumul);
+            }
+        }
+    }
+    return cumul;
+}

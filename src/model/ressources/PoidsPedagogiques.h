@@ -1,0 +1,45 @@
+// What the courses of the current base say of the pedagogical weights: the subjects a course teaches to
+// one of its resources, the weight of a course for a class, and the order that gives every pair
+// (class, subject) taught by a course a relation.
+//
+// Only the resource itself is looked for among the course's resources; the resources tied to it (a
+// class's parts, a part's class and related parts, a group's components) are not.
+#pragma once
+#include "database/OrdreReseau.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
+
+#include <cstdint>
+#include <vector>
+
+// The subjects course `cours` teaches to the resource (genre, ressource) on all weeks, without
+// duplicates, in the order found: a simple course gives the subjects of its teachers' relations that
+// are active (not the blank subject; for a teacher, that teacher's own), and its own subject when
+// avecMatiereDuCours or when no teacher gave one; a parent course gives the subject of each child that
+// names the resource on some week, then its own with avecMatiereDuCours; a child that names the
+// resource gives its own subject, then its parent's with avecMatiereDuCours. Empty when the course
+// does not name the resource.
+std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, TypeGenreRessource genre,
+                                                        std::uint32_t ressource, bool avecMatiereDuCours);
+
+// The weight of a course for a class (genre Classe) or for the class of a class part (PartieDivision):
+// the largest Poids among the relations (class, subject) of the subjects the course teaches to the
+// resource, its own subject included; pairs without a relation count for nothing, and a course whose
+// subjects have none weighs 1. A parent course, a missing course and any other kind weigh 0.
+std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours);
+
+// Every course of status 0, in record order: for each of its relations with a class, then with a class
+// part, the subjects it teaches to that resource get a relation with the class (weight 1) through
+// TOrdreConstruireRelationsClasseMatiere in this order's mode; existing relations keep their weights.
+// The construction failures are cumulated.
+class TOrdreCreerRelationClasseMatiereParDefautSelonCours : public TOrdreDBReseauModal {
+public:
+    TOrdreCreerRelationClasseMatiereParDefautSelonCours(TNetRelationClasseMatiere& table, std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override;
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetRelationClasseMatiere& table_;
+};
