@@ -212,4 +212,54 @@ TEST_F(PoidsClasseMatiere, LesCoursDonnentLeursPairesEtLeursPoids) {
     EXPECT_EQ(PoidsCoursPourClasse(Prof, martin, k1), 0u);
 }
 
+// Progress as a scripted interface records it.
+struct ProgressionPoidsTest : IProgressionBase {
+    int total = -1, avances = 0, termine = 0;
+    bool texte = false;
+    void Texte(const QString&) override { texte = true; }
+    void Demarrer(int n) override { total = n; }
+    void Avancer() override { ++avances; }
+    void Terminer() override { ++termine; }
+};
+
+// A full rebuild drops what no course justifies, keeps what a part's course justifies, adds what the
+// courses imply, and reports its progress only on a large base.
+TEST_F(PoidsClasseMatiere, LaReconstructionSuitLesCours) {
+    using testcoursressources::Cla;
+    using testcoursressources::Par;
+    const std::uint32_t k1 = CreerCours();
+    TArticleCours c = Cours().Article(k1);
+    c.Matiere = maths;
+    ASSERT_EQ(Cours().ModifierArticle(k1, c), nullptr);
+    Lier(k1, Par, partieA1);
+    Relier(classeA, maths, 4);
+    const std::uint32_t inutile = Relier(classeB, anglais, 9);
+    EXPECT_TRUE(MatiereEnseigneeALaClasse(classeA, maths)) << "through its part";
+    EXPECT_FALSE(MatiereEnseigneeALaClasse(classeB, anglais));
+    EXPECT_TRUE(MatiereEnseigneeALaClasse(0, anglais));
+
+    ProgressionPoidsTest petite;
+    EXPECT_EQ(ReconstruireRelationsClasseMatiere(&petite), nullptr);
+    EXPECT_EQ(petite.total, -1) << "no progress below the threshold";
+    EXPECT_FALSE(Poids().Handle()->XiExiste(inutile));
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, maths), 4);
+    EXPECT_EQ(Poids().Nombre(), 1u);
+
+    const std::uint32_t k2 = CreerCours();
+    c = Cours().Article(k2);
+    c.Matiere = anglais;
+    ASSERT_EQ(Cours().ModifierArticle(k2, c), nullptr);
+    Lier(k2, Cla, classeB);
+    while (Cours().Nombre() <= NombreCoursAvecPatiencePoids)
+        CreerCours();
+    ProgressionPoidsTest grande;
+    EXPECT_EQ(ReconstruireRelationsClasseMatiere(&grande), nullptr);
+    EXPECT_TRUE(grande.texte);
+    EXPECT_EQ(grande.total, 1);
+    EXPECT_EQ(grande.avances, 1);
+    EXPECT_EQ(grande.termine, 1);
+    EXPECT_EQ(Poids().Nombre(), 2u);
+    EXPECT_NE(Poids().NumeroRelationClasseMatiere(classeB, anglais), 0u);
+}
+
 } // namespace cas_RelationClasseMatiereTest

@@ -1,5 +1,6 @@
 #include "model/ressources/PoidsPedagogiques.h"
 
+#include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -137,4 +138,61 @@ IResultat TOrdreCreerRelationClasseMatiereParDefautSelonCours::Traiter() {
         }
     }
     return cumul;
+}
+
+namespace {
+
+bool MatiereEnseigneeALaRessourcePoids(TypeGenreRessource genre, std::uint32_t ressource,
+                                       std::uint32_t matiere) {
+    TNetCours* tableCours = CoursBaseCourante();
+    if (tableCours == nullptr) return false;
+    TCardinalDynArray cours;
+    EnsembleCoursDeRessource(genre, ressource, cours);
+    for (const std::uint32_t k : cours) {
+        TArticleCours c{};
+        if (!tableCours->LireArticle(k, c) || std::uint8_t(c.StatutCours) != 0) continue;
+        const std::vector<std::uint32_t> matieres = MatieresDuCoursPourRessource(k, genre, ressource, true);
+        if (std::find(matieres.begin(), matieres.end(), matiere) != matieres.end()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool MatiereEnseigneeALaClasse(std::uint32_t classe, std::uint32_t matiere) {
+    if (classe == 0 || matiere == 0) return true;
+    if (MatiereEnseigneeALaRessourcePoids(TypeGenreRessource::Classe, classe, matiere)) return true;
+    TNetPartieDeClasse* parties = PartiesDeClasseBaseCourante();
+    if (parties == nullptr) return false;
+    for (const std::uint32_t partie : parties->ListerPartiesDeClasse(classe))
+        if (MatiereEnseigneeALaRessourcePoids(TypeGenreRessource::PartieDivision, partie, matiere))
+            return true;
+    return false;
+}
+
+IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression) {
+    TNetRelationClasseMatiere* table = RelationsClasseMatiereBaseCourante();
+    TNetCours* tableCours = CoursBaseCourante();
+    if (table == nullptr || table->Handle() == nullptr) return {};
+    const bool patience = progression != nullptr && tableCours != nullptr &&
+                          tableCours->Nombre() > NombreCoursAvecPatiencePoids;
+    const std::vector<std::uint32_t> relations = table->Handle()->XiListerNumeros(2);
+    if (patience) {
+        progression->Texte(Traduire(QStringLiteral("WinRelationClasseMatiereTraitementEnCours")));
+        progression->Demarrer(int(relations.size()));
+    }
+    TArrayOfNumero inutiles(false, false);
+    for (const std::uint32_t n : relations) {
+        const TArticleRelationClasseMatiere a = table->Article(n);
+        if (!MatiereEnseigneeALaClasse(a.Classe, a.Matiere)) inutiles.Ajouter(n);
+        if (patience) progression->Avancer();
+    }
+    if (patience) progression->Terminer();
+    if (inutiles.Nombre() > 0)
+        if (IResultat r =
+                OrdreSupprimerTableauDeRelationsClasseMatiere(*table, &inutiles, ModeFaire)->Executer();
+            EstEchec(r))
+            return r;
+    TOrdreCreerRelationClasseMatiereParDefautSelonCours selonCours(*table, ModeFaire);
+    return selonCours.Executer();
 }

@@ -5,6 +5,7 @@
 // Only the resource itself is looked for among the course's resources; the resources tied to it (a
 // class's parts, a part's class and related parts, a group's components) are not.
 #pragma once
+#include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
@@ -43,3 +44,17 @@ protected:
 private:
     TNetRelationClasseMatiere& table_;
 };
+
+// Some course of status 0 of the class teaches the subject to the class (its own subject counted), or
+// some course of one of the class's parts teaches it to that part; true when either number is 0.
+bool MatiereEnseigneeALaClasse(std::uint32_t classe, std::uint32_t matiere);
+
+// Above this many courses a full rebuild shows its progress.
+inline constexpr std::uint32_t NombreCoursAvecPatiencePoids = 700;
+
+// The full rebuild on the current base: the relations no course justifies are deleted (one array
+// order), then TOrdreCreerRelationClasseMatiereParDefautSelonCours runs. With a progress interface and
+// more than NombreCoursAvecPatiencePoids courses, the deletion step reports its progress (text of
+// "WinRelationClasseMatiereTraitementEnCours", one step per relation examined). Answers the first
+// failure.
+IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression);
