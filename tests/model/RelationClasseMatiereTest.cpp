@@ -262,4 +262,18 @@ TEST_F(PoidsClasseMatiere, LaReconstructionSuitLesCours) {
     EXPECT_NE(Poids().NumeroRelationClasseMatiere(classeB, anglais), 0u);
 }
 
+TEST(LimiteHebdomadairePoids, LesDemiJourneesOuvertesEtLaLimiteDuJour) {
+    TypeInfosBase infos{};
+    infos.DernierJour = 5; // six days; Saturday afternoon free
+    infos.DemiJoursLibres[1][5] = 1;
+    infos.InfoPoids = TypeInfoPoids{10, 3, 0, 0};
+    EXPECT_EQ(LimiteHebdomadaireEtablissement(infos), 0u) << "no afternoon limit and no day limit";
+    infos.InfoPoids = TypeInfoPoids{10, 4, 6, 3};
+    EXPECT_EQ(LimiteHebdomadaireEtablissement(infos), 34u) << "min(6 x 4 + 5 x 3, 5 x 6 + 1 x 4)";
+    infos.InfoPoids = TypeInfoPoids{10, 4, 0, 3};
+    EXPECT_EQ(LimiteHebdomadaireEtablissement(infos), 39u);
+    infos.InfoPoids = TypeInfoPoids{10, 0, 6, 0};
+    EXPECT_EQ(LimiteHebdomadaireEtablissement(infos), 36u) << "PoidsMax per half-day, 6 per day";
+}
+
 } // namespace cas_RelationClasseMatiereTest

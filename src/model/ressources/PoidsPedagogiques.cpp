@@ -196,3 +196,32 @@ IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression) {
     TOrdreCreerRelationClasseMatiereParDefautSelonCours selonCours(*table, ModeFaire);
     return selonCours.Executer();
 }
+
+std::uint32_t LimiteHebdomadaireEtablissement(const TypeInfosBase& infos) {
+    const TypeInfoPoids& p = infos.InfoPoids;
+    const std::int64_t matin = p.PoidsMatin, apresMidi = p.PoidsApMidi, journee = p.PoidsJournee;
+    if (matin * apresMidi == 0 && journee == 0) return 0;
+    std::int64_t m = 0, s = 0, a = 0;
+    for (std::uint32_t jour = 0; jour <= infos.DernierJour && jour < 8; ++jour) {
+        const bool matinOuvert = !DemiJourLibre(infos, 0, int(jour));
+        const bool apresMidiOuvert = !DemiJourLibre(infos, 1, int(jour));
+        m += matinOuvert;
+        s += apresMidiOuvert;
+        a += matinOuvert && apresMidiOuvert;
+    }
+    const std::int64_t limiteMatin = matin != 0 ? matin : p.PoidsMax;
+    const std::int64_t limiteApresMidi = apresMidi != 0 ? apresMidi : p.PoidsMax;
+    std::int64_t v = m * limiteMatin + s * limiteApresMidi;
+    if (journee > 0) {
+        const std::int64_t mm = matin > 0 && matin <= journee ? matin : journee;
+        const std::int64_t aa = apresMidi > 0 && apresMidi <= journee ? apresMidi : journee;
+        v = std::min(v, a * journee + (m - a) * mm + (s - a) * aa);
+    }
+    return v > 0 ? std::uint32_t(std::min<std::int64_t>(v, UINT32_MAX)) : 0u;
+}
+
+std::uint32_t LimiteHebdomadaireEtablissement() {
+    const int slot = NumeroBaseCourante();
+    if (slot < 0 || slot >= NombreSlotsInfosBase) return 0;
+    return LimiteHebdomadaireEtablissement(InfosBaseDeSlot(slot));
+}

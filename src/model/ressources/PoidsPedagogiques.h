@@ -8,6 +8,7 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/InfosBase.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 
 #include <cstdint>
@@ -58,3 +59,14 @@ inline constexpr std::uint32_t NombreCoursAvecPatiencePoids = 700;
 // "WinRelationClasseMatiereTraitementEnCours", one step per relation examined). Answers the first
 // failure.
 IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression);
+
+// The establishment's weekly limit of weighted hours, from the base's limits (TypeInfoPoids: PoidsMatin,
+// PoidsApMidi and PoidsJournee, 0 meaning none, PoidsMax standing in for a half-day limit of 0) over
+// the days 0 to DernierJour: M mornings and S afternoons not marked free, A days with both. 0 (none)
+// when the two half-day limits are not both set and there is no day limit; otherwise
+// V = M x morning limit + S x afternoon limit, kept to A x PoidsJournee + (M - A) x m + (S - A) x a
+// when PoidsJournee is set (m, a: the half-day limit when it is set and not above PoidsJournee, else
+// PoidsJournee).
+std::uint32_t LimiteHebdomadaireEtablissement(const TypeInfosBase& infos);
+// The same for the current base (0 without its information record).
+std::uint32_t LimiteHebdomadaireEtablissement();
