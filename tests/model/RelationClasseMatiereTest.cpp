@@ -36,6 +36,10 @@ protected:
         anglais = CreerMatiere(QStringLiteral("ANG"), QStringLiteral("Anglais"));
         ASSERT_NE(maths * anglais, 0u);
     }
+    void TearDown() override {
+        LibererCachePoidsCours(0);
+        EcoleCoursRessources::TearDown();
+    }
     static TNetRelationClasseMatiere& Poids() { return *TableRelationClasseMatiere(Base()); }
     static std::uint32_t CreerMatiere(const QString& code, const QString& libelle) {
         TOrdreCreerMatiere o(*TableMatiere(Base()), code, libelle, ModeFaire);
@@ -206,10 +210,37 @@ TEST_F(PoidsClasseMatiere, LesCoursDonnentLeursPairesEtLeursPoids) {
     auto modification = OrdreModifierPoidsRelationClasseMatiere(Poids(), 3, ModeFaire);
     modification->SetArticle(Poids().NumeroRelationClasseMatiere(classeA, maths));
     ASSERT_EQ(modification->Executer(), nullptr);
-    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1), 6u);
-    EXPECT_EQ(PoidsCoursPourClasse(Par, partieA1, k2), 3u) << "a part weighs as its class";
-    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeB, k4), 1u) << "no relation for its subject";
-    EXPECT_EQ(PoidsCoursPourClasse(Prof, martin, k1), 0u);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1, false), 6u);
+    EXPECT_EQ(PoidsCoursPourClasse(Par, partieA1, k2, false), 3u) << "a part weighs as its class";
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeB, k4, false), 1u) << "no relation for its subject";
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeB, k4, true), 0u) << "cached mode keeps the 0";
+    EXPECT_EQ(PoidsCoursPourClasse(Prof, martin, k1, false), 0u);
+
+    // Cached mode: only the subjects taught to the class count (k1's maths does not), a non-zero weight
+    // is kept until a weight changes.
+    CreerCachePoidsCours(0);
+    auto lourd = OrdreModifierPoidsRelationClasseMatiere(Poids(), 9, ModeFaire);
+    lourd->SetArticle(Poids().NumeroRelationClasseMatiere(classeA, maths));
+    ASSERT_EQ(lourd->Executer(), nullptr);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1, false), 9u);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1, true), 6u);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeB, k4, true), 0u);
+    EXPECT_EQ(NombrePoidsCoursEnCache(0), 1u) << "a 0 is not stored";
+    TArticleRelationClasseMatiere stocke =
+        Poids().Article(Poids().NumeroRelationClasseMatiere(classeA, anglais));
+    stocke.Poids = 2;
+    // Written behind the orders' back, the cache still answers the old weight...
+    auto* brut = Poids().Handle();
+    brut->XiModifierNumero(Poids().NumeroRelationClasseMatiere(classeA, anglais), &stocke);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1, true), 6u);
+    // ...and a change through the table empties it.
+    auto change = OrdreModifierPoidsRelationClasseMatiere(Poids(), 5, ModeFaire);
+    change->SetArticle(Poids().NumeroRelationClasseMatiere(classeA, anglais));
+    ASSERT_EQ(change->Executer(), nullptr);
+    EXPECT_EQ(NombrePoidsCoursEnCache(0), 0u);
+    EXPECT_EQ(PoidsCoursPourClasse(Cla, classeA, k1, true), 5u);
+    LibererCachePoidsCours(0);
+    EXPECT_FALSE(CachePoidsCoursExiste(0));
 }
 
 // Progress as a scripted interface records it.

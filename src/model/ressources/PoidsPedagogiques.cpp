@@ -10,6 +10,9 @@
 #include "model/ressources/WinPartieDeClasse.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -81,7 +84,45 @@ std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, Typ
     return matieres;
 }
 
-std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours) {
+namespace {
+
+// One map per slot; none until the slot's cache is created.
+std::array<std::optional<std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t>>, 4>&
+CachesPoidsCours() {
+    static std::array<std::optional<std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t>>, 4>
+        caches;
+    return caches;
+}
+
+bool SlotCachePoidsValide(int slot) {
+    return slot >= 0 && slot < int(CachesPoidsCours().size());
+}
+
+} // namespace
+
+void CreerCachePoidsCours(int slot) {
+    if (SlotCachePoidsValide(slot)) CachesPoidsCours()[std::size_t(slot)].emplace();
+}
+
+void LibererCachePoidsCours(int slot) {
+    if (SlotCachePoidsValide(slot)) CachesPoidsCours()[std::size_t(slot)].reset();
+}
+
+void ViderCachePoidsCours(int slot) {
+    if (SlotCachePoidsValide(slot) && CachesPoidsCours()[std::size_t(slot)])
+        CachesPoidsCours()[std::size_t(slot)]->clear();
+}
+
+bool CachePoidsCoursExiste(int slot) {
+    return SlotCachePoidsValide(slot) && CachesPoidsCours()[std::size_t(slot)].has_value();
+}
+
+std::size_t NombrePoidsCoursEnCache(int slot) {
+    return CachePoidsCoursExiste(slot) ? CachesPoidsCours()[std::size_t(slot)]->size() : 0;
+}
+
+std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
+                                   bool avecCache) {
     std::uint32_t classe = 0;
     if (genre == TypeGenreRessource::Classe)
         classe = ressource;
@@ -91,18 +132,34 @@ std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t resso
         return 0;
     TNetCours* tableCours = CoursBaseCourante();
     TArticleCours c{};
-    if (tableCours == nullptr || !tableCours->LireArticle(cours, c) ||
-        c.Parente == TypeParenteCours::CoursPere)
+    if (tableCours == nullptr || !tableCours->LireArticle(cours, c)) return 0;
+    const int slot = NumeroBaseCourante();
+    auto* cache = SlotCachePoidsValide(slot) && CachesPoidsCours()[std::size_t(slot)]
+                      ? &*CachesPoidsCours()[std::size_t(slot)]
+                      : nullptr;
+    if (c.Parente == TypeParenteCours::CoursPere) {
+        for (const std::uint32_t fils : CoursFilsSelonLiens(tableCours->Base(), cours)) {
+            if (cache != nullptr) cache->erase({fils, classe});
+            PoidsCoursPourClasse(genre, ressource, fils, true);
+        }
         return 0;
+    }
+    if (avecCache && cache != nullptr)
+        if (const auto trouve = cache->find({cours, classe}); trouve != cache->end()) return trouve->second;
     std::vector<std::uint32_t> matieres = MatieresDuCoursPourRessource(cours, genre, ressource, false);
-    AjouterMatierePoids(matieres, c.Matiere);
+    if (!avecCache) AjouterMatierePoids(matieres, c.Matiere);
     TNetRelationClasseMatiere* poids = RelationsClasseMatiereBaseCourante();
     std::int32_t plusGrand = 0;
     if (poids != nullptr)
         for (const std::uint32_t m : matieres)
             if (const std::uint32_t n = poids->NumeroRelationClasseMatiere(classe, m); n != 0)
                 plusGrand = std::max(plusGrand, poids->Article(n).Poids);
-    return plusGrand > 0 ? std::uint32_t(plusGrand) : 1u;
+    const std::uint32_t resultat = plusGrand > 0 ? std::uint32_t(plusGrand) : 0u;
+    if (avecCache) {
+        if (resultat != 0 && cache != nullptr) (*cache)[{cours, classe}] = resultat;
+        return resultat;
+    }
+    return resultat != 0 ? resultat : 1u;
 }
 
 TOrdreCreerRelationClasseMatiereParDefautSelonCours::TOrdreCreerRelationClasseMatiereParDefautSelonCours(
@@ -194,7 +251,9 @@ IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression) {
             EstEchec(r))
             return r;
     TOrdreCreerRelationClasseMatiereParDefautSelonCours selonCours(*table, ModeFaire);
-    return selonCours.Executer();
+    const IResultat r = selonCours.Executer();
+    ViderCachePoidsCours(NumeroBaseCourante());
+    return r;
 }
 
 std::uint32_t LimiteHebdomadaireEtablissement(const TypeInfosBase& infos) {

@@ -24,11 +24,24 @@
 std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, TypeGenreRessource genre,
                                                         std::uint32_t ressource, bool avecMatiereDuCours);
 
-// The weight of a course for a class (genre Classe) or for the class of a class part (PartieDivision):
-// the largest Poids among the relations (class, subject) of the subjects the course teaches to the
-// resource, its own subject included; pairs without a relation count for nothing, and a course whose
-// subjects have none weighs 1. A parent course, a missing course and any other kind weigh 0.
-std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours);
+// The cache of course weights of a base slot (0 to 3): the non-zero weights (course, class) computed in
+// cached mode. It exists from CreerCachePoidsCours (which empties it) until LibererCachePoidsCours; it
+// is emptied after every change of the pedagogical weights and after a full rebuild. Other slots are
+// ignored.
+void CreerCachePoidsCours(int slot);
+void LibererCachePoidsCours(int slot);
+void ViderCachePoidsCours(int slot);
+bool CachePoidsCoursExiste(int slot);
+std::size_t NombrePoidsCoursEnCache(int slot);
+
+// The weight of a course for a class (genre Classe) or for the class of a class part (PartieDivision),
+// on the current base: the largest Poids among the relations (class, subject) of the subjects the
+// course teaches to the resource; pairs without a relation count for nothing. A missing course and any
+// other kind weigh 0; a parent course weighs 0 after its children's weights are recomputed. Cached
+// mode answers a weight the cache holds, stores a non-zero result and answers 0 when no subject has a
+// relation; otherwise the course's own subject counts too and a course without weight weighs 1.
+std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
+                                   bool avecCache);
 
 // Every course of status 0, in record order: for each of its relations with a class, then with a class
 // part, the subjects it teaches to that resource get a relation with the class (weight 1) through

@@ -5,6 +5,7 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/PoidsPedagogiques.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +54,11 @@ TNetRelationClasseMatiere::~TNetRelationClasseMatiere() = default;
 std::unique_ptr<TNetRelationClasseMatiere>
 TNetRelationClasseMatiere::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {
     return PreparerTable(std::make_unique<TNetRelationClasseMatiere>(base, slot), version);
+}
+
+void TNetRelationClasseMatiere::ApresModificationArticle(EGenreModification genre, std::uint32_t numero) {
+    TNetTableEntite::ApresModificationArticle(genre, numero);
+    ViderCachePoidsCours(Base().NumeroSlot());
 }
 
 void TNetRelationClasseMatiere::InitialiserArticleRelationClasseMatiere(TArticleRelationClasseMatiere& a) {

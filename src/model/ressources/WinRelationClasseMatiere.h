@@ -57,6 +57,10 @@ public:
     QString DumpRelationClasseMatiere(std::uint32_t numero, std::uint8_t attributs, const QString& suffixe,
                                       int indentation, bool enIdents) const;
 
+protected:
+    // Every change of a weight or a relation empties the slot's cache of course weights.
+    void ApresModificationArticle(EGenreModification genre, std::uint32_t numero) override;
+
 private:
     TInscriptionSlot<TNetRelationClasseMatiere> inscription_;
 };
