@@ -307,4 +307,47 @@ TEST(LimiteHebdomadairePoids, LesDemiJourneesOuvertesEtLaLimiteDuJour) {
     EXPECT_EQ(LimiteHebdomadaireEtablissement(infos), 36u) << "PoidsMax per half-day, 6 per day";
 }
 
+TEST_F(PoidsClasseMatiere, UnPoidsAffecteNeCreePasDeRelation) {
+    Relier(classeA, maths, 1);
+    Relier(classeB, anglais, 1);
+    EXPECT_EQ(AffecterPoidsMatieresClasses(8, {classeA, classeB}, {maths}), nullptr);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeA, maths), 8);
+    EXPECT_EQ(Poids().PoidsRelationClasseMatiere(classeB, anglais), 1);
+    EXPECT_EQ(Poids().NumeroRelationClasseMatiere(classeB, maths), 0u);
+    EXPECT_EQ(Poids().Nombre(), 2u);
+}
+
+QString MessagesPoids(const IResultat& r) {
+    QString s;
+    if (!r) return s;
+    s += r->GetMessage() + u'\n';
+    for (const IResultat& x : r->TousLesResultats())
+        s += x->GetMessage() + u'\n';
+    return s;
+}
+
+// Relations written behind the orders' back with the default class or the blank subject are deleted by
+// the checkers, and said so; a valid relation stays.
+TEST_F(PoidsClasseMatiere, LesVerificateursSuppriment) {
+    const std::uint32_t valide = Relier(classeA, maths, 2);
+    const std::uint32_t classeDefaut = ClassesBaseCourante()->NumeroDeClasseParDefaut();
+    const std::uint32_t matiereVide = TableMatiere(Base())->NumeroMatiereVide();
+    std::uint32_t sansClasse = 0, sansMatiere = 0;
+    TArticleRelationClasseMatiere a{0, classeDefaut, maths, 1};
+    ASSERT_EQ(Poids().CreerArticle(a, sansClasse), nullptr);
+    a = TArticleRelationClasseMatiere{0, classeB, matiereVide, 1};
+    ASSERT_EQ(Poids().CreerArticle(a, sansMatiere), nullptr);
+    TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+    const QString m = MessagesPoids(Poids().VerifierDonnee(&o));
+    EXPECT_TRUE(m.contains(
+        QStringLiteral("NumeroClasse incorrect pour le RelationClasseMatiere RelationClasseMatiere : N°%1;")
+            .arg(sansClasse)))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Suppression du RelationClasseMatiere : N°%1;").arg(sansMatiere)))
+        << m.toStdString();
+    EXPECT_FALSE(Poids().Handle()->XiExiste(sansClasse));
+    EXPECT_FALSE(Poids().Handle()->XiExiste(sansMatiere));
+    EXPECT_TRUE(Poids().Handle()->XiExiste(valide));
+}
+
 } // namespace cas_RelationClasseMatiereTest

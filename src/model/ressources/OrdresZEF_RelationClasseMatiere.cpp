@@ -1,28 +1,6 @@
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
 
-#include "model/ecole/WinClasse.h"
-#include "model/ressources/WinMatiere.h"
-
 #include <cstring>
-
-namespace {
-
-// A live class with a name: the default class (empty name) takes no weight.
-bool ClasseAvecNomPourPoids(INetBaseTables& base, std::uint32_t classe) {
-    auto* classes = dynamic_cast<TNetClasse*>(base.TableXi(QStringLiteral("CLASSE")));
-    TArticleClasse a{};
-    return classes != nullptr && classe != 0 && classes->LireArticle(classe, a) && !TClasse::NomVide(a);
-}
-
-// A live subject other than the blank one (empty code and label).
-bool MatiereNonVidePourPoids(INetBaseTables& base, std::uint32_t matiere) {
-    TNetMatiere* matieres = TableMatiere(base);
-    TArticleMatiere a{};
-    return matieres != nullptr && matiere != 0 && matieres->LireArticle(matiere, a) &&
-           !(a.Code.Longueur == 0 && a.Libelle.Longueur == 0);
-}
-
-} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationClasseMatiere() {
     static const auto regles = [] {
@@ -33,9 +11,9 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationClasseMatiere() {
             });
         d.VerifierCreation(
             [](TNetTableEntite<TArticleRelationClasseMatiere>& t, const TArticleRelationClasseMatiere& a) {
-                if (!ClasseAvecNomPourPoids(t.Base(), a.Classe))
+                if (!ClasseValidePourPoids(t.Base(), a.Classe))
                     DeclencherErreurParCode(CodeClasseReferenceeInexistante, std::int32_t(a.Classe));
-                if (!MatiereNonVidePourPoids(t.Base(), a.Matiere))
+                if (!MatiereValidePourPoids(t.Base(), a.Matiere))
                     DeclencherErreurParCode(CodeMatiereInexistante, std::int32_t(a.Matiere));
             });
         return d.Construire();

@@ -284,3 +284,19 @@ std::uint32_t LimiteHebdomadaireEtablissement() {
     if (slot < 0 || slot >= NombreSlotsInfosBase) return 0;
     return LimiteHebdomadaireEtablissement(InfosBaseDeSlot(slot));
 }
+
+IResultat AffecterPoidsMatieresClasses(std::int32_t poids, const std::vector<std::uint32_t>& classes,
+                                       const std::vector<std::uint32_t>& matieres) {
+    TNetRelationClasseMatiere* table = RelationsClasseMatiereBaseCourante();
+    if (table == nullptr) return {};
+    IResultatParCode cumul;
+    for (const std::uint32_t classe : classes)
+        for (const std::uint32_t matiere : matieres)
+            if (const std::uint32_t n = table->NumeroRelationClasseMatiere(classe, matiere); n != 0) {
+                auto ordre = OrdreModifierPoidsRelationClasseMatiere(*table, poids, ModeFaire);
+                ordre->SetArticle(n);
+                CumulerResultat(ordre->Executer(), cumul);
+            }
+    ViderCachePoidsCours(NumeroBaseCourante());
+    return cumul;
+}

@@ -83,3 +83,9 @@ IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression);
 std::uint32_t LimiteHebdomadaireEtablissement(const TypeInfosBase& infos);
 // The same for the current base (0 without its information record).
 std::uint32_t LimiteHebdomadaireEtablissement();
+
+// Poids on every selected pair (class, subject) that has a relation, through the weight order; pairs
+// without one are left alone (no relation is created). The cache of course weights is emptied at the
+// end. Answers the refusals, cumulated.
+IResultat AffecterPoidsMatieresClasses(std::int32_t poids, const std::vector<std::uint32_t>& classes,
+                                       const std::vector<std::uint32_t>& matieres);

@@ -4,8 +4,10 @@
 #include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
 #include "model/ressources/PoidsPedagogiques.h"
+#include "model/ressources/WinMatiere.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +35,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationClasseMatiere() {
         const auto matiere = t.Cle(&A::Matiere);
         t.Index(true, {classe, matiere});
         t.Index(false, {matiere, classe});
+        t.Verificateur<TVerificateurClasseDeRelationClasseMatiere>();
+        t.Verificateur<TVerificateurMatiereDeRelationClasseMatiere>();
         t.FormatCourantCompact();
         t.FormatAncien(QStringLiteral("TNetRelationClasseMatiereAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), TailleArticleFichierRelationClasseMatiere)
@@ -154,6 +158,48 @@ QString TNetRelationClasseMatiere::DumpRelationClasseMatiere(std::uint32_t numer
     if (attributs & 16u) s += QStringLiteral(" Poids = %1;").arg(a.Poids);
     if (!suffixe.isEmpty()) s += suffixe;
     return s;
+}
+
+bool ClasseValidePourPoids(INetBaseTables& base, std::uint32_t classe) {
+    auto* classes = dynamic_cast<TNetClasse*>(base.TableXi(QStringLiteral("CLASSE")));
+    TArticleClasse a{};
+    return classes != nullptr && classe != 0 && classes->LireArticle(classe, a) && !TClasse::NomVide(a);
+}
+
+bool MatiereValidePourPoids(INetBaseTables& base, std::uint32_t matiere) {
+    TNetMatiere* matieres = TableMatiere(base);
+    TArticleMatiere a{};
+    return matieres != nullptr && matiere != 0 && matieres->LireArticle(matiere, a) &&
+           !(a.Code.Longueur == 0 && a.Libelle.Longueur == 0);
+}
+
+// ---- Checkers ----
+
+IResultat TVerificateurClasseDeRelationClasseMatiere::VerifierArticle(TOptionsVerificationArticle&) {
+    auto& t = static_cast<TNetRelationClasseMatiere&>(*Table());
+    if (ClasseValidePourPoids(t.Base(), t.Courant().Classe)) return {};
+    return std::make_shared<TErreur>(
+        QStringLiteral("NumeroClasse incorrect pour le RelationClasseMatiere ") +
+        t.DumpRelationClasseMatiere(t.Handle()->XiNumeroCourant(), 1, {}, 0, false));
+}
+
+IResultat TVerificateurClasseDeRelationClasseMatiere::CorrigerArticle(TOptionsVerificationArticle& options) {
+    auto& t = static_cast<TNetRelationClasseMatiere&>(*Table());
+    options.Continuer = false;
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    return RapportSuppressionInvalide(t.DumpRelationClasseMatiere(numero, 1, {}, 0, false), [&] {
+        auto o = OrdreSupprimerRelationClasseMatiere(t, ModeFaire);
+        o->SetArticle(numero);
+        return o->Executer();
+    });
+}
+
+IResultat TVerificateurMatiereDeRelationClasseMatiere::VerifierArticle(TOptionsVerificationArticle&) {
+    auto& t = static_cast<TNetRelationClasseMatiere&>(*Table());
+    if (MatiereValidePourPoids(t.Base(), t.Courant().Matiere)) return {};
+    return std::make_shared<TErreur>(
+        QStringLiteral("NumeroMatiere incorrect pour le RelationClasseMatiere ") +
+        t.DumpRelationClasseMatiere(t.Handle()->XiNumeroCourant(), 1, {}, 0, false));
 }
 
 void EnregistrerTableRelationClasseMatiere() {

@@ -9,6 +9,7 @@
 #include "core/Resultat.h"
 #include "core/TableauxTypes.h"
 #include "database/TableNet.h"
+#include "database/Verificateurs.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -63,6 +64,25 @@ protected:
 
 private:
     TInscriptionSlot<TNetRelationClasseMatiere> inscription_;
+};
+
+// A live class other than the default class (empty name).
+bool ClasseValidePourPoids(INetBaseTables& base, std::uint32_t classe);
+// A live subject other than the blank subject (empty code and label).
+bool MatiereValidePourPoids(INetBaseTables& base, std::uint32_t matiere);
+
+// Load checkers, in this order: a relation whose class (then subject) is not valid is deleted through
+// the deletion order; the report is "NumeroClasse incorrect pour le RelationClasseMatiere " (or
+// "NumeroMatiere ...") and the dump, then "Suppression du " or "Suppression impossible pour le " and the
+// dump.
+class TVerificateurClasseDeRelationClasseMatiere : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+};
+class TVerificateurMatiereDeRelationClasseMatiere : public TVerificateurClasseDeRelationClasseMatiere {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
 };
 
 extern THandlesTable<TNetRelationClasseMatiere> HandlesRelationClasseMatiere;
