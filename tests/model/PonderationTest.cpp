@@ -171,6 +171,16 @@ TEST_F(PonderationEcole, LaMarqueSTSWEBSePoseAussiSurLUnite) {
     EXPECT_TRUE(t.Article(Fraction(1.5, 1)).DepuisSTSWEB);
     EXPECT_TRUE(t.ExistePonderationSTSWEBDeValeur(1.5));
     EXPECT_FALSE(t.ExistePonderationSTSWEBDeValeur(2.0));
+    bool numerateurNul = false;
+    EXPECT_TRUE(t.EstPonderationSTSWEB(Fraction(1.5, 1), false, numerateurNul));
+    EXPECT_FALSE(numerateurNul);
+    EXPECT_FALSE(t.EstPonderationSTSWEB(Fraction(2, 1), false, numerateurNul));
+    const std::uint32_t troisDemis = Creer(3, 2);
+    EXPECT_TRUE(t.EstPonderationSTSWEB(troisDemis, false, numerateurNul)) << "same value as a marked one";
+    EXPECT_FALSE(t.EstPonderationSTSWEB(999, false, numerateurNul));
+    EXPECT_TRUE(numerateurNul);
+    EXPECT_DOUBLE_EQ(t.DureePonderee(TypeDuree(2.0), troisDemis).Valeur, 3.0);
+    EXPECT_DOUBLE_EQ(t.DureePonderee(TypeDuree(2.0), 999).Valeur, 2.0);
     ASSERT_EQ(tableau.Nombre(), 1) << "the array keeps the record that failed";
     EXPECT_EQ(tableau.Element(0), 999u);
 }
@@ -200,6 +210,13 @@ TEST_F(PonderationEcole, UneSuppressionRameneCoursEtRelationsALUnite) {
         Lier(k3, testcoursressources::Prof, martin, MasqueDomaine,
              [&](TArticleRelationCoursRessource& r) { r.Ponderation = cinqQuarts; });
     const std::uint32_t autre = Lier(k3, testcoursressources::Cla, classeA);
+
+    EXPECT_EQ(t.UtilisationsDePonderation(cinqQuarts, 7),
+              UtilisationPonderationCours | UtilisationPonderationRelationCoursRessource);
+    EXPECT_EQ(t.UtilisationsDePonderation(cinqQuarts, UtilisationPonderationUnite), 0);
+    EXPECT_EQ(t.UtilisationsDePonderation(unite, 7),
+              UtilisationPonderationUnite | UtilisationPonderationCours)
+        << "k3 kept the unit weighting";
 
     // A check leaves everything in place.
     EXPECT_EQ(SurArticle(TOrdreSupprimerPonderation(t, false, ModeVerifier), cinqQuarts), nullptr);

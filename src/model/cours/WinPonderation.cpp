@@ -5,6 +5,8 @@
 #include "database/FusionBase.h"
 #include "database/TablesBase.h"
 #include "model/cours/OrdresZEF_Ponderation.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QtEndian>
@@ -215,6 +217,49 @@ bool TNetPonderation::ExistePonderationSTSWEBDeValeur(double valeur) const {
         if (LireArticle(n, a) && a.DepuisSTSWEB && a.Valeur == valeur) return true;
     }
     return false;
+}
+
+bool TNetPonderation::EstPonderationSTSWEB(std::uint32_t numero, bool ignorerUnite,
+                                           bool& numerateurNul) const {
+    TArticlePonderation a{};
+    if (Handle() == nullptr || !LireArticle(numero, a)) {
+        numerateurNul = true;
+        return false;
+    }
+    numerateurNul = a.Numerateur == 0.0;
+    if (ignorerUnite && EstFractionUnite(a.Numerateur, a.Denominateur)) return true;
+    return a.DepuisSTSWEB || ExistePonderationSTSWEBDeValeur(a.Valeur);
+}
+
+TypeDuree TNetPonderation::DureePonderee(TypeDuree duree, std::uint32_t numero) const {
+    TArticlePonderation a{};
+    return Handle() != nullptr && LireArticle(numero, a) ? duree * a.Valeur : duree;
+}
+
+std::uint8_t TNetPonderation::UtilisationsDePonderation(std::uint32_t numero, std::uint8_t quoi) const {
+    std::uint8_t utilisations = 0;
+    if ((quoi & UtilisationPonderationUnite) && EstPonderationUniteNumero(numero))
+        utilisations |= UtilisationPonderationUnite;
+    // A reference field of another table names the weighting.
+    const auto reference = [&](const QString& table, std::uint32_t decalage) {
+        TNetXi* t = const_cast<INetBaseTables&>(Base()).TableXi(table);
+        if (t == nullptr || t->Handle() == nullptr) return false;
+        std::vector<unsigned char> tampon(t->Handle()->XiTailleArticle());
+        for (const std::uint32_t n : t->Handle()->XiListerNumeros(0)) {
+            std::uint32_t valeur = 0;
+            if (t->Handle()->XiLireDans(n, tampon.data())) std::memcpy(&valeur, tampon.data() + decalage, 4);
+            if (valeur == numero) return true;
+        }
+        return false;
+    };
+    if ((quoi & UtilisationPonderationCours) &&
+        reference(QStringLiteral("COURS"), DecalageMembre(&TArticleCours::Ponderation)))
+        utilisations |= UtilisationPonderationCours;
+    if ((quoi & UtilisationPonderationRelationCoursRessource) &&
+        reference(QStringLiteral("RELATIONCOURSRESSOURCE"),
+                  DecalageMembre(&TArticleRelationCoursRessource::Ponderation)))
+        utilisations |= UtilisationPonderationRelationCoursRessource;
+    return utilisations;
 }
 
 QString TNetPonderation::DumpDePonderation(std::uint32_t numero, std::uint8_t champs, const QString& suffixe,

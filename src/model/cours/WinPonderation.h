@@ -12,6 +12,7 @@
 //   otherwise) is the default record: new courses take it, and every reference that loses its
 //   weighting gets it.
 #pragma once
+#include "core/Duree.h"
 #include "core/Resultat.h"
 #include "database/TableNet.h"
 
@@ -43,6 +44,11 @@ void DefinirPonderationsEnMinutes(bool enMinutes);
 double ValeurFraction(double numerateur, double denominateur);
 // The value is exactly 1.
 bool EstFractionUnite(double numerateur, double denominateur);
+
+// Uses of a weighting; the forecast and precision tables add theirs when they exist.
+inline constexpr std::uint8_t UtilisationPonderationUnite = 1;
+inline constexpr std::uint8_t UtilisationPonderationCours = 2;
+inline constexpr std::uint8_t UtilisationPonderationRelationCoursRessource = 4;
 
 std::shared_ptr<const TDescriptionTable> DescriptionPonderation();
 
@@ -84,6 +90,13 @@ public:
     QString LibelleDePonderation(std::uint32_t numero) const;
     // Whether a weighting marked as coming from STS-WEB has that value.
     bool ExistePonderationSTSWEBDeValeur(double valeur) const;
+    // False for a missing record; true for a unit-valued one when ignorerUnite; otherwise its own mark
+    // or a marked weighting of the same value. numerateurNul: its numerator is 0 (true when missing).
+    bool EstPonderationSTSWEB(std::uint32_t numero, bool ignorerUnite, bool& numerateurNul) const;
+    // The duration weighted by the record's value; unchanged when the record is missing.
+    TypeDuree DureePonderee(TypeDuree duree, std::uint32_t numero) const;
+    // Of the uses asked (UtilisationPonderation...), those that hold for the record.
+    std::uint8_t UtilisationsDePonderation(std::uint32_t numero, std::uint8_t quoi) const;
 
     // "Ponderation" right-aligned on `indentation`, then for each field asked (bit 0 "N°%d;", 1 "Ident",
     // 2 "Numerateur", 3 "Denominateur", 4 "Valeur" (the text), 5 "DepuisSTSWEB") and the suffix;
