@@ -15,6 +15,8 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/cours/WinPonderation.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/ressources/ServicesClasseRessources.h"
@@ -127,6 +129,11 @@ void DemarrerProgramme() {
     EnregistrerFamilles();
     // When each resource's timetable last changed, week by week, in each base.
     EnregistrerModificationsRessource();
+    // Weightings: the unit weighting is the default weighting of new courses; a deleted weighting
+    // leaves its courses and course-resource relations on the unit weighting.
+    EnregistrerTablePonderation();
+    // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
+    EnregistrerTableRelationClasseMatiere();
 }
 
 void InitialiserBasesProgramme() {
