@@ -5,8 +5,9 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
-#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/calendrier/InstallationCalendrier.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -15,8 +16,8 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
-#include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
+#include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -116,6 +117,8 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
+    EnregistrerOrdresAlternance();
 }
 
 void InitialiserBasesProgramme() {
