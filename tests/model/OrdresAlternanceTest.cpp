@@ -368,3 +368,76 @@ TEST_F(OrdresAlternance, RelationOrdersRefuseMissingRecordsDuplicatesAndTheDefau
 }
 
 } // namespace cas_OrdresAlternanceTest
+
+namespace cas_OrdresAlternanceTest {
+
+TEST_F(OrdresAlternance, AnnualRelationsOfACalendarAreMadeOnce) {
+    const std::uint32_t calendrier = NouveauCalendrier(QStringLiteral("Trimestres"));
+    const int R = ModuleRelationAlternancePeriodeCalendrier;
+    EXPECT_EQ(
+        Refus(
+            TOrdreCreerRelationsAlternancesAnnuellesCalendrier(Rel(), calendrier + 7, ModeFaire).Executer()),
+        std::make_tuple(R, CodeCalendrierInexistantRelationAPC, int(calendrier + 7)));
+    EXPECT_EQ(TOrdreCreerRelationsAlternancesAnnuellesCalendrier(Rel(), calendrier, ModeVerifier).Executer(),
+              nullptr);
+    EXPECT_TRUE(Rel().RelationsDeCalendrier(calendrier).empty());
+    EXPECT_EQ(TOrdreCreerRelationsAlternancesAnnuellesCalendrier(Rel(), calendrier, ModeFaire).Executer(),
+              nullptr);
+    EXPECT_TRUE(Rel().ExisteRelation(Vide(), Annee(), calendrier));
+    for (const TypeAlternanceNommee role : {TypeAlternanceNommee::H, TypeAlternanceNommee::Q,
+                                            TypeAlternanceNommee::Q1, TypeAlternanceNommee::Q2})
+        EXPECT_TRUE(Rel().ExisteRelation(Nommee(role), Annee(), calendrier)) << int(role);
+    const auto nombre = Rel().RelationsDeCalendrier(calendrier).size();
+    EXPECT_EQ(nombre, 5u);
+    EXPECT_EQ(TOrdreCreerRelationsAlternancePeriodeCalendrierParDefaut(Rel(), ModeFaire).Executer(), nullptr);
+    EXPECT_EQ(TOrdreCreerRelationsAlternancesAnnuellesCalendrier(Rel(), calendrier, ModeFaire).Executer(),
+              nullptr);
+    EXPECT_EQ(Rel().RelationsDeCalendrier(calendrier).size(), nombre);
+}
+
+TEST_F(OrdresAlternance, ChangingTheperiodOfARelation) {
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
+    const std::uint32_t t1 = NouvellePeriode(QStringLiteral("T1"), Semaines(1, 12));
+    const std::uint32_t t2 = NouvellePeriode(QStringLiteral("T2"), Semaines(13, 24));
+    const std::uint32_t t3 = NouvellePeriode(QStringLiteral("T3"), Semaines(25, 36));
+    for (const std::uint32_t p : {t1, t2, t3})
+        Relier(Vide(), p, 0);
+    const std::uint32_t r1 = Relier(x, t1, 0);
+    Relier(x, t2, 0);
+    const auto periode = [](std::uint32_t r, std::uint32_t p) {
+        return Refus(Sur(Rel(), r, [p] {
+            return OrdreModifierPeriodeRelationAlternancePeriodeCalendrier(Rel(), p, ModeFaire);
+        }));
+    };
+    const int R = ModuleRelationAlternancePeriodeCalendrier;
+    EXPECT_EQ(periode(r1, t2), std::make_tuple(R, CodeModificationImpossible, int(r1)));
+    EXPECT_EQ(periode(r1, 9999), std::make_tuple(R, CodeEntiteReferenceeInexistante, 9999));
+    EXPECT_EQ(periode(r1, t3), std::make_tuple(0, 0, 0));
+    EXPECT_TRUE(Rel().ExisteRelation(x, t3, 0));
+    EXPECT_FALSE(Rel().ExisteRelation(x, t1, 0));
+    TDomaine attendu = Semaines(13, 36);
+    EXPECT_TRUE(TDomaine::Egaux(Alt().DomaineDAlternance(x), attendu));
+}
+
+TEST_F(OrdresAlternance, DeletingARelationDropsTheOneLeftThatAnotherAlternationHoldsAlone) {
+    const std::uint32_t a = NouvelleAlternance(QStringLiteral("A"));
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
+    const std::uint32_t t1 = NouvellePeriode(QStringLiteral("T1"), Semaines(1, 12));
+    const std::uint32_t t2 = NouvellePeriode(QStringLiteral("T2"), Semaines(13, 24));
+    for (const std::uint32_t p : {t1, t2})
+        Relier(Vide(), p, 0);
+    const std::uint32_t a1 = Relier(a, t1, 0);
+    Relier(a, t2, 0);
+    Relier(x, t2, 0);
+    EXPECT_EQ(Sur(Rel(), a1,
+                  [] {
+                      return std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(
+                          Rel(), false, ModeFaire);
+                  }),
+              nullptr);
+    EXPECT_TRUE(Rel().RelationsDAlternance(a).empty());
+    EXPECT_TRUE(Rel().ExisteRelation(x, t2, 0));
+    EXPECT_EQ(TDomaine::NombreSemaines(Alt().DomaineDAlternance(a)), 0);
+}
+
+} // namespace cas_OrdresAlternanceTest

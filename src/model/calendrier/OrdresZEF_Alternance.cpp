@@ -306,8 +306,10 @@ OrdreCreerRelationAlternancePeriodeCalendrier(TNetRelationAlternancePeriodeCalen
 }
 
 TOrdreSupprimerRelationAlternancePeriodeCalendrier::TOrdreSupprimerRelationAlternancePeriodeCalendrier(
-    TNetRelationAlternancePeriodeCalendrier& table, bool forcerSiParDefaut, std::uint8_t mode)
-    : TOrdreDBReseauUnitaire(&table, mode), table_(table), forcer_(forcerSiParDefaut) {}
+    TNetRelationAlternancePeriodeCalendrier& table, bool forcerSiParDefaut, std::uint8_t mode,
+    bool ajusterAlternance)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), forcer_(forcerSiParDefaut),
+      ajusterAlternance_(ajusterAlternance) {}
 
 IResultat TOrdreSupprimerRelationAlternancePeriodeCalendrier::Traiter() {
     const std::uint32_t relation = GetArticle();
@@ -316,10 +318,46 @@ IResultat TOrdreSupprimerRelationAlternancePeriodeCalendrier::Traiter() {
         if (!forcer_ && table_.EstRelationParDefaut(relation))
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(relation));
         if (GetMode() == ModeVerifier) return {};
+        const TArticleRelationAlternancePeriodeCalendrier cible = table_.Courant();
+        TTransactionOrdreAlternance transaction(table_.Base());
         if (EstEchec(table_.SupprimerArticle(relation)))
             DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(relation));
+        if (ajusterAlternance_) SupprimerRelationRedondante(cible.Alternance, cible.Calendrier);
+        transaction.Valider();
         return {};
     });
+}
+
+// The relations of alternation `alternance` with calendar `calendrier`, in index 2 order.
+std::vector<std::uint32_t>
+TOrdreSupprimerRelationAlternancePeriodeCalendrier::RelationsDansCalendrier(std::uint32_t alternance,
+                                                                            std::uint32_t calendrier) {
+    std::vector<std::uint32_t> r;
+    for (const std::uint32_t n : table_.RelationsDAlternance(alternance)) {
+        TArticleRelationAlternancePeriodeCalendrier a{};
+        if (table_.LireArticle(n, a) && a.Calendrier == calendrier) r.push_back(n);
+    }
+    return r;
+}
+
+void TOrdreSupprimerRelationAlternancePeriodeCalendrier::SupprimerRelationRedondante(
+    std::uint32_t alternance, std::uint32_t calendrier) {
+    TNetAlternance* alternances = TableAlternance(table_.Base());
+    const std::uint32_t vide = alternances != nullptr ? alternances->NumeroAlternanceVide() : 0;
+    if (alternance == vide) return;
+    const std::vector<std::uint32_t> restantes = RelationsDansCalendrier(alternance, calendrier);
+    if (restantes.size() != 1) return;
+    TArticleRelationAlternancePeriodeCalendrier r1{};
+    if (!table_.LireArticle(restantes.front(), r1)) return;
+    for (const std::uint32_t n : table_.RelationsDePeriodeEtCalendrier(r1.Periode, calendrier)) {
+        TArticleRelationAlternancePeriodeCalendrier x{};
+        if (!table_.LireArticle(n, x) || x.Alternance == alternance || x.Alternance == vide) continue;
+        if (RelationsDansCalendrier(x.Alternance, calendrier).size() == 1) {
+            if (EstEchec(table_.SupprimerArticle(restantes.front())))
+                DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(restantes.front()));
+            return;
+        }
+    }
 }
 
 TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier::
@@ -331,6 +369,85 @@ TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier::
               return std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(table, false, m);
           },
           mode) {}
+
+std::unique_ptr<TOrdreDBReseauUnitaire>
+OrdreModifierPeriodeRelationAlternancePeriodeCalendrier(TNetRelationAlternancePeriodeCalendrier& table,
+                                                        std::uint32_t periode, std::uint8_t mode) {
+    TModificationChamp<TArticleRelationAlternancePeriodeCalendrier> m =
+        OrdresRelationAlternancePeriodeCalendrier(table).Modification(
+            &TArticleRelationAlternancePeriodeCalendrier::Periode, periode);
+    m.VerifierArgument = [periode](TNetTableEntite<TArticleRelationAlternancePeriodeCalendrier>& t,
+                                   std::uint32_t, bool echec) {
+        if (echec || (periode != 0 && !ArticleVivant(t.Base(), QStringLiteral("PERIODE"), periode)))
+            DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(periode));
+    };
+    // An existing triple is a refused write, as the record layer answers it.
+    const auto verifierTable = m.VerifierCible;
+    m.VerifierCible = [verifierTable](TNetTableEntite<TArticleRelationAlternancePeriodeCalendrier>& t,
+                                      std::uint32_t n,
+                                      const TArticleRelationAlternancePeriodeCalendrier& avant,
+                                      const TArticleRelationAlternancePeriodeCalendrier& apres) {
+        const std::uint32_t existant =
+            static_cast<TNetRelationAlternancePeriodeCalendrier&>(t).NumeroRelation(
+                apres.Alternance, apres.Periode, apres.Calendrier);
+        if (existant != 0 && existant != n)
+            DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(n));
+        if (verifierTable) verifierTable(t, n, avant, apres);
+    };
+    return std::make_unique<
+        TOrdreModificationChamp<TNetTableEntite<TArticleRelationAlternancePeriodeCalendrier>,
+                                TModificationChamp<TArticleRelationAlternancePeriodeCalendrier>>>(
+        table, std::move(m), mode);
+}
+
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierPeriodeTableauRelationsAlternancePeriodeCalendrier(
+    TNetRelationAlternancePeriodeCalendrier& table, TArrayOfNumero* relations, std::uint32_t periode,
+    std::uint8_t mode) {
+    return std::make_unique<TOrdreTableauUnitaire>(
+        relations, table, ModuleRelationAlternancePeriodeCalendrier, CodeModificationImpossible,
+        [&table, periode](std::uint8_t m) {
+            return OrdreModifierPeriodeRelationAlternancePeriodeCalendrier(table, periode, m);
+        },
+        mode);
+}
+
+TOrdreCreerRelationsAlternancesAnnuellesCalendrier::TOrdreCreerRelationsAlternancesAnnuellesCalendrier(
+    TNetRelationAlternancePeriodeCalendrier& table, std::uint32_t calendrier, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table), calendrier_(calendrier) {}
+
+IResultat TOrdreCreerRelationsAlternancesAnnuellesCalendrier::Traiter() {
+    if (calendrier_ != 0 && !ArticleVivant(table_.Base(), QStringLiteral("CALENDRIER"), calendrier_))
+        return std::make_shared<TResultatParCode>(ModuleRelationAlternancePeriodeCalendrier,
+                                                  CodeCalendrierInexistantRelationAPC,
+                                                  std::int32_t(calendrier_));
+    TNetAlternance* alternances = TableAlternance(table_.Base());
+    TNetPeriode* periodes = TablePeriode(table_.Base());
+    if (alternances == nullptr || periodes == nullptr) return {};
+    const std::uint32_t annee = periodes->NumeroPeriodeAnneeComplete();
+    std::vector<std::uint32_t> candidates{alternances->NumeroAlternanceVide()};
+    for (const TypeAlternanceNommee role : {TypeAlternanceNommee::H, TypeAlternanceNommee::Q,
+                                            TypeAlternanceNommee::Q1, TypeAlternanceNommee::Q2}) {
+        const std::uint32_t a = alternances->NumeroAlternanceNommee(role);
+        if (a == 0) continue;
+        TDomaine d{};
+        TDomaine::Intersection(table_.CalculerDomaineAlternance(a), SemainesAnneeOrdresAlternance(), d);
+        if (TDomaine::NombreSemaines(d) == 0 || TDomaine::Egaux(d, SemainesAnneeOrdresAlternance()))
+            candidates.push_back(a);
+    }
+    IResultatParCode cumul;
+    table_.EmpilerCourant();
+    for (const std::uint32_t a : candidates)
+        if (a != 0 && !table_.ExisteRelation(a, annee, calendrier_)) {
+            const IResultat r =
+                OrdreCreerRelationAlternancePeriodeCalendrier(table_, a, annee, calendrier_, GetMode())
+                    ->Executer();
+            if (EstEchec(r))
+                CumulerResultatParCode(r, cumul, ModuleRelationAlternancePeriodeCalendrier,
+                                       CodeCreationImpossible, -1);
+        }
+    table_.DepilerCourant();
+    return cumul;
+}
 
 void EnregistrerOrdresAlternance() {
     const QString alternance = QStringLiteral("ALTERNANCE");
@@ -357,7 +474,7 @@ void EnregistrerOrdresAlternance() {
                     &numeros, *t, ModuleRelationAlternancePeriodeCalendrier, CodeSuppressionImpossible,
                     [t](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
                         return std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(*t, true,
-                                                                                                    m);
+                                                                                                    m, false);
                     },
                     s.Mode);
                 return ordre.Executer();

@@ -133,12 +133,53 @@ OrdreCreerRelationAlternancePeriodeCalendrier(TNetRelationAlternancePeriodeCalen
                                               std::uint32_t calendrier, std::uint8_t mode);
 
 // On the table's current relation: 3 when missing, 40 for the default relation (blank alternation,
-// whole-year period, default calendar) unless forced, 9 when refused. The alternation's week set
-// follows its remaining relations (the table keeps it).
+// whole-year period, default calendar) unless forced, 9 when refused. When the alternation (not the
+// blank one) keeps one relation in that calendar, for a period that another alternation (not blank)
+// has as its only relation in that calendar, that remaining relation goes too. The alternation's week
+// set follows its remaining relations (the table keeps it).
 class TOrdreSupprimerRelationAlternancePeriodeCalendrier : public TOrdreDBReseauUnitaire {
 public:
+    // Without `ajusterAlternance` the other relations are left alone (the alternation is being deleted).
     TOrdreSupprimerRelationAlternancePeriodeCalendrier(TNetRelationAlternancePeriodeCalendrier& table,
-                                                       bool forcerSiParDefaut, std::uint8_t mode);
+                                                       bool forcerSiParDefaut, std::uint8_t mode,
+                                                       bool ajusterAlternance = true);
+    std::int32_t ModuleErreurs() const override { return ModuleRelationAlternancePeriodeCalendrier; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    std::vector<std::uint32_t> RelationsDansCalendrier(std::uint32_t alternance, std::uint32_t calendrier);
+    void SupprimerRelationRedondante(std::uint32_t alternance, std::uint32_t calendrier);
+
+    TNetRelationAlternancePeriodeCalendrier& table_;
+    bool forcer_;
+    bool ajusterAlternance_;
+};
+
+class TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier : public TOrdreTableauUnitaire {
+public:
+    TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier(
+        TNetRelationAlternancePeriodeCalendrier& table, TArrayOfNumero* relations, std::uint8_t mode);
+};
+
+// On the table's current relation: its period becomes `periode`. 11 when the period is not 0 and
+// missing, 3 for a missing relation, 4 when refused (the triple already exists, for instance).
+std::unique_ptr<TOrdreDBReseauUnitaire>
+OrdreModifierPeriodeRelationAlternancePeriodeCalendrier(TNetRelationAlternancePeriodeCalendrier& table,
+                                                        std::uint32_t periode, std::uint8_t mode);
+std::unique_ptr<TOrdreTableauUnitaire> OrdreModifierPeriodeTableauRelationsAlternancePeriodeCalendrier(
+    TNetRelationAlternancePeriodeCalendrier& table, TArrayOfNumero* relations, std::uint32_t periode,
+    std::uint8_t mode);
+
+// The annual relations of a calendar (0: the default calendar): the blank alternation, then H, Q, Q1
+// and Q2 (by role) when their week set from relations is empty or the whole year, each with the
+// whole-year period when the triple is missing. 19 for a calendar not 0 and missing; the refused
+// creations gathered under (85, 5, -1), the others made.
+class TOrdreCreerRelationsAlternancesAnnuellesCalendrier : public TOrdreDBReseauModal {
+public:
+    TOrdreCreerRelationsAlternancesAnnuellesCalendrier(TNetRelationAlternancePeriodeCalendrier& table,
+                                                       std::uint32_t calendrier, std::uint8_t mode);
     std::int32_t ModuleErreurs() const override { return ModuleRelationAlternancePeriodeCalendrier; }
 
 protected:
@@ -146,13 +187,16 @@ protected:
 
 private:
     TNetRelationAlternancePeriodeCalendrier& table_;
-    bool forcer_;
+    std::uint32_t calendrier_;
 };
 
-class TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier : public TOrdreTableauUnitaire {
+// The same for the default calendar.
+class TOrdreCreerRelationsAlternancePeriodeCalendrierParDefaut
+    : public TOrdreCreerRelationsAlternancesAnnuellesCalendrier {
 public:
-    TOrdreSupprimerTableauDeRelationsAlternancePeriodeCalendrier(
-        TNetRelationAlternancePeriodeCalendrier& table, TArrayOfNumero* relations, std::uint8_t mode);
+    TOrdreCreerRelationsAlternancePeriodeCalendrierParDefaut(TNetRelationAlternancePeriodeCalendrier& table,
+                                                             std::uint8_t mode)
+        : TOrdreCreerRelationsAlternancesAnnuellesCalendrier(table, 0, mode) {}
 };
 
 // What a deleted alternation does to the records naming it (courses, course-resource relations, its
