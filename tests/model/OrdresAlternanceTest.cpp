@@ -3,6 +3,7 @@
 // alternation, the reset of annual alternations (found by role, in any language), the removal of unused
 // week alternations, and orders that fail half way leaving the base as it was.
 #include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/OrdresZEF_Periode.h"
 
 #include "BaseCoursRessourcesTest.h"
 #include "core/Dictionnaire.h"
@@ -438,6 +439,143 @@ TEST_F(OrdresAlternance, DeletingARelationDropsTheOneLeftThatAnotherAlternationH
     EXPECT_TRUE(Rel().RelationsDAlternance(a).empty());
     EXPECT_TRUE(Rel().ExisteRelation(x, t2, 0));
     EXPECT_EQ(TDomaine::NombreSemaines(Alt().DomaineDAlternance(a)), 0);
+}
+
+} // namespace cas_OrdresAlternanceTest
+
+// ---- Period orders ----
+
+namespace cas_OrdresAlternanceTest {
+
+class OrdresPeriode : public OrdresAlternance {
+protected:
+    static TNetPeriode& Per() { return *TablePeriode(Base()); }
+    static std::uint32_t CreerParOrdre(const QString& libelle, const TDomaine& d,
+                                       std::optional<std::uint32_t> calendrier = std::nullopt) {
+        return ExecuterEtRetourner(OrdreCreerPeriode(Per(), libelle, d, calendrier, ModeFaire), false);
+    }
+    static TArticlePeriode Lire(std::uint32_t n) {
+        TArticlePeriode a{};
+        EXPECT_TRUE(Per().LireArticle(n, a));
+        return a;
+    }
+};
+
+TEST_F(OrdresPeriode, ACreatedPeriodBelongsToACalendarAndIsUniqueByWeeksAndLabel) {
+    const std::uint32_t calendrier = NouveauCalendrier(QStringLiteral("Trimestres"));
+    const std::uint32_t t1 = CreerParOrdre(QStringLiteral("T1"), Semaines(1, 12));
+    ASSERT_NE(t1, 0u);
+    // No calendar given: the default one, so that the next load keeps it.
+    EXPECT_TRUE(Rel().ExisteRelation(Vide(), t1, 0));
+    EXPECT_EQ(Lire(t1).Couleur, PaletteCouleursPeriodes()[5]);
+    EXPECT_EQ(QString(Lire(t1).Abreviation), QStringLiteral("AC"));
+    const std::uint32_t t2 = CreerParOrdre(QStringLiteral("T2"), Semaines(13, 24), calendrier);
+    EXPECT_TRUE(Rel().ExisteRelation(Vide(), t2, calendrier));
+    EXPECT_FALSE(Rel().ExisteRelation(Vide(), t2, 0));
+
+    const auto nombre = Per().NombreDePeriodes();
+    EXPECT_EQ(Refus(OrdreCreerPeriode(Per(), QStringLiteral("T1"), Semaines(1, 12), calendrier, ModeFaire)
+                        ->Executer()),
+              std::make_tuple(ModulePeriode, CodePeriodeExistante, int(t1)));
+    EXPECT_EQ(OrdreCreerPeriode(Per(), QStringLiteral("T3"), Semaines(25, 36), calendrier, ModeVerifier)
+                  ->Executer(),
+              nullptr);
+    EXPECT_EQ(Per().NombreDePeriodes(), nombre);
+}
+
+TEST_F(OrdresPeriode, DeletingAPeriodTakesItsRelationsAndResetsTheAnnualAlternationsItLeavesEmpty) {
+    const std::uint32_t annee = Annee();
+    EXPECT_EQ(Refus(Sur(Per(), annee,
+                        [] { return std::make_unique<TOrdreSupprimerPeriode>(Per(), false, ModeFaire); })),
+              std::make_tuple(ModulePeriode, CodeSuppressionInterdite, int(annee)));
+    const std::uint32_t t1 = CreerParOrdre(QStringLiteral("T1"), Semaines(1, 12));
+    const std::uint32_t q1 = Nommee(TypeAlternanceNommee::Q1);
+    for (const std::uint32_t r : Rel().RelationsDAlternance(q1))
+        ASSERT_FALSE(EstEchec(Rel().SupprimerArticle(r)));
+    Relier(q1, t1, 0);
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
+    Relier(x, t1, 0);
+
+    EXPECT_EQ(
+        Sur(Per(), t1, [] { return std::make_unique<TOrdreSupprimerPeriode>(Per(), false, ModeVerifier); }),
+        nullptr);
+    EXPECT_TRUE(Per().PeriodeExiste(t1));
+    EXPECT_EQ(Rel().RelationsDePeriode(t1).size(), 3u);
+
+    EXPECT_EQ(
+        Sur(Per(), t1, [] { return std::make_unique<TOrdreSupprimerPeriode>(Per(), false, ModeFaire); }),
+        nullptr);
+    EXPECT_FALSE(Per().PeriodeExiste(t1));
+    EXPECT_TRUE(Rel().RelationsDePeriode(t1).empty());
+    // Q1 is annual again; X, an ordinary alternation, is left without weeks.
+    EXPECT_TRUE(Rel().ExisteRelation(q1, annee, 0));
+    EXPECT_EQ(Alt().ChoixFrequenceDAlternance(q1), ChoixFrequenceSemainesA);
+    EXPECT_EQ(TDomaine::NombreSemaines(Alt().DomaineDAlternance(x)), 0);
+    EXPECT_EQ(Orphelines(), std::vector<QString>{});
+}
+
+TEST_F(OrdresPeriode, FieldChangesRefuseTheWholeYearPeriodAndKeepAlternationWeeksInStep) {
+    const std::uint32_t annee = Annee();
+    const std::uint32_t t1 = CreerParOrdre(QStringLiteral("T1"), Semaines(1, 12));
+    const std::uint32_t t2 = CreerParOrdre(QStringLiteral("T2"), Semaines(13, 24));
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
+    Relier(x, t1, 0);
+    const auto libelle = [](std::uint32_t n, const QString& l) {
+        return Refus(Sur(Per(), n, [&] { return OrdreModifierLibellePeriode(Per(), l, ModeFaire); }));
+    };
+    EXPECT_EQ(libelle(annee, QStringLiteral("Année")),
+              std::make_tuple(ModulePeriode, CodeModificationInterdite, int(annee)));
+    EXPECT_EQ(Refus(Sur(Per(), annee, [] { return OrdreModifierCouleurPeriode(Per(), 7, ModeVerifier); })),
+              std::make_tuple(ModulePeriode, CodeModificationInterdite, int(annee)));
+    EXPECT_EQ(libelle(t1, QStringLiteral("Premier trimestre de l'année scolaire")), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(QString(Lire(t1).Libelle), QStringLiteral("Premier trimestre de l'an"));
+
+    EXPECT_EQ(Sur(Per(), t1, [] { return OrdreModifierDomainePeriode(Per(), Semaines(2, 10), ModeFaire); }),
+              nullptr);
+    EXPECT_TRUE(TDomaine::Egaux(Alt().DomaineDAlternance(x), Semaines(2, 10)));
+    // The same weeks and label as T1 now: the write is refused.
+    ASSERT_EQ(Sur(Per(), t2, [] { return OrdreModifierDomainePeriode(Per(), Semaines(2, 10), ModeFaire); }),
+              nullptr);
+    EXPECT_EQ(libelle(t2, QStringLiteral("Premier trimestre de l'année")),
+              std::make_tuple(ModulePeriode, CodeModificationImpossible, int(t2)));
+
+    TArrayOfNumero deux(false, false);
+    deux.Ajouter(t1);
+    deux.Ajouter(t2);
+    EXPECT_EQ(OrdreModifierEstClotureeTableauPeriodes(Per(), &deux, true, ModeFaire)->Executer(), nullptr);
+    EXPECT_TRUE(Per().EstPeriodeCloturee(t1));
+    EXPECT_TRUE(Per().EstPeriodeCloturee(t2));
+}
+
+TEST_F(OrdresPeriode, DetachingASharedPeriodGivesTheOtherCalendarsACopy) {
+    const std::uint32_t c1 = NouveauCalendrier(QStringLiteral("Un"));
+    const std::uint32_t c2 = NouveauCalendrier(QStringLiteral("Deux"));
+    const std::uint32_t t1 = CreerParOrdre(QStringLiteral("T1"), Semaines(1, 12), c1);
+    Relier(Vide(), t1, c2);
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
+    Relier(x, t1, c2);
+    // "T1_1" of the same weeks is taken: the copy is "T1_2".
+    const std::uint32_t pris = CreerParOrdre(QStringLiteral("T1_1"), Semaines(1, 12), c1);
+
+    EXPECT_EQ(Sur(Per(), t1,
+                  [c1] {
+                      return std::make_unique<TOrdreDetacherPeriodeDesAutresCalendrier>(Per(), c1, ModeFaire);
+                  }),
+              nullptr);
+    std::uint32_t copie = 0;
+    ASSERT_TRUE(Per().ChercherPeriode(Semaines(1, 12), QStringLiteral("T1_2"), copie));
+    EXPECT_NE(copie, pris);
+    EXPECT_EQ(Rel().CalendriersDePeriode(t1), std::vector<std::uint32_t>{c1});
+    EXPECT_EQ(Rel().CalendriersDePeriode(copie), std::vector<std::uint32_t>{c2});
+    EXPECT_TRUE(Rel().ExisteRelation(x, copie, c2));
+    // Once alone in its calendar, nothing more happens.
+    const auto nombre = Per().NombreDePeriodes();
+    EXPECT_EQ(Sur(Per(), t1,
+                  [c1] {
+                      return std::make_unique<TOrdreDetacherPeriodeDesAutresCalendrier>(Per(), c1, ModeFaire);
+                  }),
+              nullptr);
+    EXPECT_EQ(Per().NombreDePeriodes(), nombre);
 }
 
 } // namespace cas_OrdresAlternanceTest
