@@ -368,10 +368,6 @@ TEST_F(OrdresAlternance, RelationOrdersRefuseMissingRecordsDuplicatesAndTheDefau
     EXPECT_TRUE(TDomaine::Egaux(Alt().DomaineDAlternance(q1), Rel().CalculerDomaineAlternance(q1)));
 }
 
-} // namespace cas_OrdresAlternanceTest
-
-namespace cas_OrdresAlternanceTest {
-
 TEST_F(OrdresAlternance, AnnualRelationsOfACalendarAreMadeOnce) {
     const std::uint32_t calendrier = NouveauCalendrier(QStringLiteral("Trimestres"));
     const int R = ModuleRelationAlternancePeriodeCalendrier;
@@ -396,7 +392,7 @@ TEST_F(OrdresAlternance, AnnualRelationsOfACalendarAreMadeOnce) {
     EXPECT_EQ(Rel().RelationsDeCalendrier(calendrier).size(), nombre);
 }
 
-TEST_F(OrdresAlternance, ChangingTheperiodOfARelation) {
+TEST_F(OrdresAlternance, ChangingThePeriodOfARelation) {
     const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"));
     const std::uint32_t t1 = NouvellePeriode(QStringLiteral("T1"), Semaines(1, 12));
     const std::uint32_t t2 = NouvellePeriode(QStringLiteral("T2"), Semaines(13, 24));
@@ -441,11 +437,7 @@ TEST_F(OrdresAlternance, DeletingARelationDropsTheOneLeftThatAnotherAlternationH
     EXPECT_EQ(TDomaine::NombreSemaines(Alt().DomaineDAlternance(a)), 0);
 }
 
-} // namespace cas_OrdresAlternanceTest
-
 // ---- Period orders ----
-
-namespace cas_OrdresAlternanceTest {
 
 class OrdresPeriode : public OrdresAlternance {
 protected:
@@ -480,6 +472,14 @@ TEST_F(OrdresPeriode, ACreatedPeriodBelongsToACalendarAndIsUniqueByWeeksAndLabel
     EXPECT_EQ(OrdreCreerPeriode(Per(), QStringLiteral("T3"), Semaines(25, 36), calendrier, ModeVerifier)
                   ->Executer(),
               nullptr);
+    EXPECT_EQ(Per().NombreDePeriodes(), nombre);
+    // A calendar that does not exist: the period made before the relation is refused goes too.
+    EXPECT_EQ(
+        Refus(OrdreCreerPeriode(Per(), QStringLiteral("T4"), Semaines(37, 40), calendrier + 9, ModeFaire)
+                  ->Executer()),
+        std::make_tuple(ModulePeriode, CodeCreationImpossible, -1));
+    std::uint32_t t4 = 0;
+    EXPECT_FALSE(Per().ChercherPeriode(Semaines(37, 40), QStringLiteral("T4"), t4));
     EXPECT_EQ(Per().NombreDePeriodes(), nombre);
 }
 
