@@ -578,4 +578,26 @@ TEST_F(OrdresPeriode, DetachingASharedPeriodGivesTheOtherCalendarsACopy) {
     EXPECT_EQ(Per().NombreDePeriodes(), nombre);
 }
 
+TEST_F(OrdresPeriode, PeriodsInsideAFrequencyFollowItsNewColourUnlessRecoloured) {
+    const std::uint32_t dedans = CreerParOrdre(QStringLiteral("A1"), Semaines(3, 4));
+    const std::uint32_t autre = CreerParOrdre(QStringLiteral("A2"), Semaines(5, 6));
+    const std::uint32_t debordant = CreerParOrdre(QStringLiteral("A3"), Semaines(3, 10));
+    for (const std::uint32_t p : {dedans, autre, debordant})
+        ASSERT_EQ(Sur(Per(), p, [] { return OrdreModifierCouleurPeriode(Per(), 0x00FF00, ModeFaire); }),
+                  nullptr);
+    ASSERT_EQ(Sur(Per(), autre, [] { return OrdreModifierCouleurPeriode(Per(), 0x0000FF, ModeFaire); }),
+              nullptr);
+    TArrayOfNumero periodes(false, false);
+    for (const std::uint32_t p : {dedans, autre, debordant, Annee()})
+        periodes.Ajouter(p);
+    const IResultat r = TOrdreActualiserCouleurSurModificationCouleurFrequenceTableauDePeriodes(
+                            Per(), &periodes, Semaines(1, 8), 0x00FF00, 0xFF0000, ModeFaire)
+                            .Executer();
+    // Only the whole-year period is refused.
+    EXPECT_EQ(std::get<2>(Refus(r)), int(Annee()));
+    EXPECT_EQ(Lire(dedans).Couleur, 0xFF0000u);
+    EXPECT_EQ(Lire(autre).Couleur, 0x0000FFu);
+    EXPECT_EQ(Lire(debordant).Couleur, 0x00FF00u);
+}
+
 } // namespace cas_OrdresAlternanceTest

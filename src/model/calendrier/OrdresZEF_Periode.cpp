@@ -239,3 +239,40 @@ IResultat TOrdreDetacherPeriodeDesAutresCalendrier::Traiter() {
         return {};
     });
 }
+
+TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence::
+    TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence(TNetPeriode& table,
+                                                                  const TDomaine& frequence,
+                                                                  std::uint32_t ancienneCouleur,
+                                                                  std::uint32_t nouvelleCouleur,
+                                                                  std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), frequence_(frequence), ancienne_(ancienneCouleur),
+      nouvelle_(nouvelleCouleur) {}
+
+IResultat TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence::Traiter() {
+    const std::uint32_t periode = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, std::int32_t(periode), [this, periode]() -> IResultat {
+        LireArticleCible();
+        const TArticlePeriode p = table_.Courant();
+        if (EstPeriodeAnneeComplete(p))
+            DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(periode));
+        TDomaine commun{};
+        TDomaine::Intersection(p.DomainePeriode, frequence_, commun);
+        if (!TDomaine::Egaux(commun, p.DomainePeriode) || p.Couleur != ancienne_) return {};
+        ExecuterSurArticle(OrdreModifierCouleurPeriode(table_, nouvelle_, GetMode()), periode);
+        return {};
+    });
+}
+
+TOrdreActualiserCouleurSurModificationCouleurFrequenceTableauDePeriodes::
+    TOrdreActualiserCouleurSurModificationCouleurFrequenceTableauDePeriodes(
+        TNetPeriode& table, TArrayOfNumero* periodes, const TDomaine& frequence,
+        std::uint32_t ancienneCouleur, std::uint32_t nouvelleCouleur, std::uint8_t mode)
+    : TOrdreTableauUnitaire(
+          periodes, table, ModulePeriode, CodeModificationImpossible,
+          [&table, frequence, ancienneCouleur,
+           nouvelleCouleur](std::uint8_t m) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence>(
+                  table, frequence, ancienneCouleur, nouvelleCouleur, m);
+          },
+          mode) {}

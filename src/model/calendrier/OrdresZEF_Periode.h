@@ -112,3 +112,31 @@ private:
     TNetPeriode& table_;
     std::uint32_t calendrier_;
 };
+
+// On the table's current period (3, 8): when the frequency's colour changes, a period lying wholly in
+// that frequency's weeks and still showing its old colour takes the new one.
+class TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence(TNetPeriode& table,
+                                                                  const TDomaine& frequence,
+                                                                  std::uint32_t ancienneCouleur,
+                                                                  std::uint32_t nouvelleCouleur,
+                                                                  std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModulePeriode; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetPeriode& table_;
+    TDomaine frequence_;
+    std::uint32_t ancienne_;
+    std::uint32_t nouvelle_;
+};
+
+class TOrdreActualiserCouleurSurModificationCouleurFrequenceTableauDePeriodes : public TOrdreTableauUnitaire {
+public:
+    TOrdreActualiserCouleurSurModificationCouleurFrequenceTableauDePeriodes(
+        TNetPeriode& table, TArrayOfNumero* periodes, const TDomaine& frequence,
+        std::uint32_t ancienneCouleur, std::uint32_t nouvelleCouleur, std::uint8_t mode);
+};
