@@ -5,8 +5,9 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
-#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/calendrier/InstallationCalendrier.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -19,6 +20,7 @@
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
+#include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
 #include "model/ressources/WinModificationRessource.h"
@@ -134,6 +136,8 @@ void DemarrerProgramme() {
     EnregistrerTablePonderation();
     // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
     EnregistrerTableRelationClasseMatiere();
+    // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
+    EnregistrerOrdresAlternance();
 }
 
 void InitialiserBasesProgramme() {
