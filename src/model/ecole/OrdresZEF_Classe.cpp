@@ -1,5 +1,7 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 
+#include "model/ecole/MaximaHoraires.h"
+
 #include "database/RegistreDependants.h"
 #include "model/ecole/WinDivisionGEP.h"
 
@@ -227,22 +229,15 @@ MC ModificationTravailEnDemiJourneeClasse(bool v) {
     return ModificationHorsDefaut([v](TArticleClasse& a) { a.TravailEnDemiJournee = v; });
 }
 MC ModificationMaxHeuresParJourClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](TArticleClasse& a) {
-        a.MaxHeuresParJour = v;
-        if (v == 0) return;
-        a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, v);
-        a.MaxHeuresApresMidi = std::min(a.MaxHeuresApresMidi, v);
-    });
+    return ModificationHorsDefaut([v](TArticleClasse& a) { AffecterMaxHeuresParJour(a, v); });
 }
 MC ModificationMaxHeuresMatinClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](TArticleClasse& a) {
-        a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
-    });
+    return ModificationHorsDefaut(
+        [v](TArticleClasse& a) { AffecterMaxHeuresDemiJournee(a, &TArticleClasse::MaxHeuresMatin, v); });
 }
 MC ModificationMaxHeuresApresMidiClasse(std::uint32_t v) {
-    return ModificationHorsDefaut([v](TArticleClasse& a) {
-        a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
-    });
+    return ModificationHorsDefaut(
+        [v](TArticleClasse& a) { AffecterMaxHeuresDemiJournee(a, &TArticleClasse::MaxHeuresApresMidi, v); });
 }
 MC ModificationMaxMatinsTravaillesClasse(std::uint32_t v) {
     return ModificationHorsDefaut([v](TArticleClasse& a) { a.MaxMatinsTravailles = v; });

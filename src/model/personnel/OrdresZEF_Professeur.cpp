@@ -1,5 +1,7 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 
+#include "model/ecole/MaximaHoraires.h"
+
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 
 #include "core/Dictionnaire.h"
@@ -318,21 +320,17 @@ MP ModificationQuotiteServiceRenduProfesseur(TypeDuree v) {
         [v](TArticleProfesseur& a) { a.QuotiteServiceRendu = v > a.QuotiteService ? a.QuotiteService : v; });
 }
 MP ModificationMaxHeuresParJourProfesseur(std::uint32_t v) {
-    return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
-        a.MaxHeuresParJour = v;
-        if (v == 0) return;
-        a.MaxHeuresMatin = std::min(a.MaxHeuresMatin, v);
-        a.MaxHeuresApresMidi = std::min(a.MaxHeuresApresMidi, v);
-    });
+    return ModificationHorsProfesseurParDefaut(
+        [v](TArticleProfesseur& a) { AffecterMaxHeuresParJour(a, v); });
 }
 MP ModificationMaxHeuresMatinProfesseur(std::uint32_t v) {
     return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
-        a.MaxHeuresMatin = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+        AffecterMaxHeuresDemiJournee(a, &TArticleProfesseur::MaxHeuresMatin, v);
     });
 }
 MP ModificationMaxHeuresApresMidiProfesseur(std::uint32_t v) {
     return ModificationHorsProfesseurParDefaut([v](TArticleProfesseur& a) {
-        a.MaxHeuresApresMidi = a.MaxHeuresParJour != 0 ? std::min(v, a.MaxHeuresParJour) : v;
+        AffecterMaxHeuresDemiJournee(a, &TArticleProfesseur::MaxHeuresApresMidi, v);
     });
 }
 MP ModificationMaxHeuresServicesProfesseur(TypeDuree v) {
