@@ -189,6 +189,10 @@ TEST_F(PoidsClasseMatiere, LesCoursDonnentLeursPairesEtLeursPoids) {
     EXPECT_EQ(MatieresDuCoursPourRessource(k1, Cla, classeA, true),
               (std::vector<std::uint32_t>{anglais, maths}));
     EXPECT_TRUE(MatieresDuCoursPourRessource(k1, Cla, classeB, true).empty()) << "not a resource of k1";
+    // A class reaches the courses of its parts, and a part those of its class.
+    EXPECT_EQ(MatieresDuCoursPourRessource(k2, Cla, classeA, false), std::vector<std::uint32_t>{maths});
+    EXPECT_EQ(MatieresDuCoursPourRessource(k1, Par, partieA1, false), std::vector<std::uint32_t>{anglais});
+    EXPECT_TRUE(MatieresDuCoursPourRessource(k2, Cla, classeB, false).empty());
 
     Relier(classeA, anglais, 6);
     TOrdreCreerRelationClasseMatiereParDefautSelonCours verification(Poids(), ModeVerifier);

@@ -6,6 +6,7 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinCours.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 
@@ -39,6 +40,24 @@ bool RessourceActiveDansCoursPoids(TNetRelationCoursRessource& relations, std::u
     return false;
 }
 
+// The resource or a resource tied to it (for a class its parts, for a class part its class and related
+// parts, for a group its components) has an active relation with the course; HorsSalle tells whether
+// one of them takes part other than as a room.
+bool RessourceOuLieeActiveDansCoursPoids(TNetRelationCoursRessource& relations, std::uint32_t cours,
+                                         TypeGenreRessource genre, std::uint32_t ressource, bool& horsSalle) {
+    TGenreRessourceEtNumeroDynArray liees;
+    ListerRessourcesLiees(genre, ressource, true, true, false, false, liees);
+    if (liees.empty()) liees.push_back({std::uint8_t(genre), ressource});
+    bool active = false;
+    horsSalle = false;
+    for (const TGenreRessourceEtNumero& l : liees)
+        if (RessourceActiveDansCoursPoids(relations, cours, TypeGenreRessource(l.Genre), l.Numero)) {
+            active = true;
+            if (TypeGenreRessource(l.Genre) != TypeGenreRessource::Salle) horsSalle = true;
+        }
+    return active;
+}
+
 } // namespace
 
 std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, TypeGenreRessource genre,
@@ -52,11 +71,13 @@ std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, Typ
     const std::uint32_t matiereVide = tableMatieres != nullptr ? tableMatieres->NumeroMatiereVide() : 0;
     switch (c.Parente) {
     case TypeParenteCours::CoursSimple: {
-        if (!RessourceActiveDansCoursPoids(*relations, cours, genre, ressource)) return matieres;
+        bool horsSalle = false;
+        if (!RessourceOuLieeActiveDansCoursPoids(*relations, cours, genre, ressource, horsSalle))
+            return matieres;
         TCardinalDynArray profs;
         if (genre == TypeGenreRessource::Professeur)
             ListeRelationsCoursRessource(cours, genre, ressource, profs);
-        else
+        else if (horsSalle)
             ListeRelationsDuCoursParGenre(cours, TypeGenreRessource::Professeur, profs);
         for (const std::uint32_t n : profs) {
             TArticleRelationCoursRessource r{};
@@ -73,7 +94,9 @@ std::vector<std::uint32_t> MatieresDuCoursPourRessource(std::uint32_t cours, Typ
         if (avecMatiereDuCours) AjouterMatierePoids(matieres, c.Matiere);
         break;
     case TypeParenteCours::CoursFils: {
-        if (!RessourceActiveDansCoursPoids(*relations, cours, genre, ressource)) return matieres;
+        bool horsSalle = false;
+        if (!RessourceOuLieeActiveDansCoursPoids(*relations, cours, genre, ressource, horsSalle))
+            return matieres;
         AjouterMatierePoids(matieres, c.Matiere);
         TArticleCours pere{};
         if (avecMatiereDuCours && c.CoursPere != cours && tableCours->LireArticle(c.CoursPere, pere))
