@@ -47,6 +47,7 @@
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinPrioriteRessourceGroupeDeSalles.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
@@ -181,6 +182,7 @@ void EnregistrerCreationsTablesEcole() {
             return std::unique_ptr<TCustomNetDonnee>(TNetRelationSalles::CreerTable(t, v, slot));
         });
     EnregistrerServicesSalle();
+    EnregistrerPrioritesGroupesDeSalles();
     EnregistrerServicesPartieDeClasse();
     EnregistrerServicesRelationRessourceEleve();
     EnregistrerCreationTable(

@@ -2,6 +2,7 @@
 
 #include "database/RegistreDependants.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
+#include "model/ressources/WinPrioriteRessourceGroupeDeSalles.h"
 #include "model/ressources/WinSite.h"
 
 #include <algorithm>
@@ -168,6 +169,22 @@ MS ModificationNombreDOccurencesSalle(std::uint32_t n) {
         const std::uint8_t r = VerifierNombreDOccurencesSalle(t.Base(), salle, n, limite, texte);
         if (r != 0 && r != 1 && r != 3 && r != 4 && r != 5)
             DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(salle));
+    };
+    // A group that became a single room loses its priorities; a room that became a group gets those of
+    // the courses that ask for it.
+    m.Suite = [n](TTableSalles& t, std::uint32_t salle, const TArticleSalle& avant, std::uint8_t mode) {
+        TNetPrioriteRessourceGroupeDeSalles* priorites = TablePrioriteRessourceGroupeDeSalles(t.Base());
+        if (priorites == nullptr) return;
+        if (avant.NombreDOccurences > 1 && n <= 1) {
+            TArrayOfNumero tableau(false, false);
+            tableau.AjouterTableau(priorites->PrioritesDuGroupe(salle));
+            if (tableau.Nombre() > 0)
+                DeclencherSiErreur(OrdresPrioriteRessourceGroupeDeSalles(*priorites)
+                                       .SupprimerTableau(&tableau, mode)
+                                       ->Executer());
+        } else if (avant.NombreDOccurences <= 1 && n > 1 && mode != ModeVerifier) {
+            MettreAJourPrioritesGroupeDeSalles(t.Base(), salle, MasqueDomaine);
+        }
     };
     return m;
 }
