@@ -17,53 +17,18 @@
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
+#include "model/cours/WinRelationCours.h"
+
 #include <QtCore/QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace cas_AccesEmploiDuTempsTest {
 
-// ---- A parent/child link table for bases whose area has not registered one ----
-
-struct TLienTest {
-    std::uint32_t Ident;
-    std::uint32_t Pere;
-    std::uint32_t Fils;
-};
-
-std::shared_ptr<const TDescriptionTable> DescriptionLiensTest() {
-    static const auto d = [] {
-        TDeclarationTable<TLienTest> t(QStringLiteral("RELATIONCOURS"), QStringLiteral("TNetRelationCours"));
-        t.Reference(QStringLiteral("NumeroCoursPere"), &TLienTest::Pere, QStringLiteral("COURS"))
-            .Reference(QStringLiteral("NumeroCoursFils"), &TLienTest::Fils, QStringLiteral("COURS"));
-        t.Index(false, {t.Cle(&TLienTest::Pere, ComparerCardinal), t.Cle(&TLienTest::Fils, ComparerCardinal)})
-            .Index(true, {t.Cle(&TLienTest::Fils, ComparerCardinal)});
-        t.FormatCourantCompact();
-        return t.Construire();
-    }();
-    return d;
-}
-
-class BaseAccesTest : public testecole::BaseEcoleTest {
-public:
-    using BaseEcoleTest::BaseEcoleTest;
-
-protected:
-    void CreerDonnees() override {
-        BaseEcoleTest::CreerDonnees();
-        if (TableXi(QStringLiteral("RELATIONCOURS")) != nullptr) return;
-        TNetXiZEF* cellule = nullptr;
-        InstancierTable<TNetXiZEF>(QStringLiteral("RELATIONCOURS"), cellule, [this] {
-            return PreparerTable(std::make_unique<TNetTableEntite<TLienTest>>(*this, DescriptionLiensTest()),
-                                 Version());
-        });
-    }
-};
-
 class FabriqueBaseAccesTest : public TCustomInstanciateurNetBase {
 public:
     std::unique_ptr<TNetBase> Instancier(int numero) override {
-        return std::make_unique<BaseAccesTest>(numero);
+        return std::make_unique<testecole::BaseEcoleTest>(numero);
     }
 };
 
@@ -427,8 +392,8 @@ TEST_F(AccesEmploiDuTemps, UnFilsDontLeLienEstRefuseNEstPasCree) {
     const std::uint32_t essai = CreerCours(Modele());
     ASSERT_TRUE(Cours().Handle()->XiLire(essai));
     ASSERT_FALSE(SupprimerCoursAcces(Acces()));
-    auto& lien = *static_cast<TLienTest*>(Liens().Handle()->Tampon());
-    lien = TLienTest{0, pere, essai};
+    auto& lien = *static_cast<TArticleRelationCours*>(Liens().Handle()->Tampon());
+    lien = TArticleRelationCours{0, pere, essai};
     ASSERT_FALSE(Liens().CreerArticleCourant());
     const std::uint32_t nombre = Cours().Nombre();
 

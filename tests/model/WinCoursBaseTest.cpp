@@ -19,6 +19,7 @@
 #include "model/personnel/WinStatut.h"
 #include "model/previsionnel/WinNiveau.h"
 #include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/OrdresZEF_Site.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinSalle.h"
@@ -166,6 +167,27 @@ TEST_F(CoursBase, UneSalleSupprimeeQuitteSesCoursEtCompteSesOccupations) {
     EXPECT_EQ(suppression.Executer(), nullptr);
     for (const std::uint32_t n : liens)
         EXPECT_FALSE(relations.RelationCoursRessourceExiste(n));
+    EXPECT_TRUE(ReferencesOrphelines(Base(0)).empty());
+}
+
+TEST_F(CoursBase, UnSiteSupprimeQuitteSesCoursParLEmploiDuTemps) {
+    TNetSite& sites = *TableSite(Base(0));
+    TOrdreCreerSite creation(sites, QStringLiteral("Annexe"), 0, ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t site = creation.GetArticleCree();
+    const std::uint32_t k = Creer(TypeEtatCours::APoser, TypePeriodeCours::SemaineAB, Semaines({3}), {});
+    TArticleCours c = Cours().Article(k);
+    c.Site = site;
+    ASSERT_FALSE(Cours().ModifierArticle(k, c));
+    // Checked only: the course keeps its site.
+    TOrdreSupprimerSite verification(sites, false, ModeVerifier);
+    verification.SetArticle(site);
+    EXPECT_EQ(verification.Executer(), nullptr);
+    EXPECT_EQ(Cours().Article(k).Site, site);
+    TOrdreSupprimerSite suppression(sites, false, ModeFaire);
+    suppression.SetArticle(site);
+    EXPECT_EQ(suppression.Executer(), nullptr);
+    EXPECT_EQ(Cours().Article(k).Site, 0u);
     EXPECT_TRUE(ReferencesOrphelines(Base(0)).empty());
 }
 

@@ -1,5 +1,7 @@
 #include "model/calendrier/OrdresZEF_Alternance.h"
 
+#include "model/cours/EmploiDuTemps.h"
+
 #include "database/ModificationChamp.h"
 #include "database/NetBaseTrans.h"
 #include "database/RegistreDependants.h"
@@ -452,8 +454,9 @@ IResultat TOrdreCreerRelationsAlternancesAnnuellesCalendrier::Traiter() {
 void EnregistrerOrdresAlternance() {
     const QString alternance = QStringLiteral("ALTERNANCE");
     // Only the courses and course-resource relations that use the deleted alternation get the blank one.
-    EnregistrerRegleDependants(
-        alternance, RegleChampReferenceDirecte(QStringLiteral("COURS"), QStringLiteral("Alternance"), 0));
+    EnregistrerRegleDependants(alternance, RegleChampCoursParEmploiDuTemps(&TArticleCours::Alternance,
+                                                                           QStringLiteral("Alternance"),
+                                                                           ModuleAlternance, 0));
     EnregistrerRegleDependants(alternance,
                                RegleChampReferenceDirecte(QStringLiteral("RELATIONCOURSRESSOURCE"),
                                                           QStringLiteral("Alternance"), 1));

@@ -1,5 +1,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 
+#include "model/cours/WinRelationCours.h"
+
 #include "core/ResultatParCode.h"
 #include "core/Xi.h"
 #include "database/BasesOuvertes.h"
@@ -88,68 +90,36 @@ TServicesAccesEmploiDuTemps& ServicesAccesEmploiDuTemps() {
 
 namespace {
 
-// The memory record of RELATIONCOURS.
-struct TLienAccesCoursPereFils {
-    std::uint32_t Ident;
-    std::uint32_t Pere;
-    std::uint32_t Fils;
-};
-constexpr int IndexLienPereFils = 2;
-constexpr int IndexLienFils = 3;
-
-TNetXi* TableLiensCours(INetBaseTables& Base) {
-    TNetXi* t = Base.TableXi(QStringLiteral("RELATIONCOURS"));
-    if (t == nullptr || t->Handle() == nullptr ||
-        t->Handle()->XiTailleArticle() != sizeof(TLienAccesCoursPereFils))
-        return nullptr;
-    return t;
+// The base's parent/child relation, when it has one loaded.
+TNetRelationCours* TableLiensCours(INetBaseTables& Base) {
+    TNetRelationCours* t = TableRelationCours(Base);
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
 
-std::uint32_t LienDuFils(TNetXi& Liens, std::uint32_t Fils) {
+// The record linking the child to its parent (index 3), 0 when none.
+std::uint32_t LienDuFils(TNetRelationCours& Liens, std::uint32_t Fils) {
     if (Fils == 0) return 0;
-    TLienAccesCoursPereFils cle{0, 0, Fils};
-    return Liens.Handle()->XiNumeroCle(IndexLienFils, &cle);
+    const TArticleRelationCours cle{0, 0, Fils};
+    return Liens.Handle()->XiNumeroCle(3, &cle);
 }
 
 } // namespace
 
 std::uint32_t PereDeCoursSelonLiens(INetBaseTables& Base, std::uint32_t Fils) {
-    TNetXi* liens = TableLiensCours(Base);
-    if (liens == nullptr) return 0;
-    const std::uint32_t n = LienDuFils(*liens, Fils);
-    TLienAccesCoursPereFils lien{};
-    return n != 0 && liens->Handle()->XiLireDans(n, &lien) ? lien.Pere : 0;
+    TNetRelationCours* liens = TableLiensCours(Base);
+    if (liens == nullptr || Fils == 0) return 0;
+    const std::uint32_t pere = liens->CoursPereDe(Fils);
+    return pere != Fils ? pere : 0;
 }
-
-namespace {
-
-// The children of Pere, in child order; stops after the first one when Premier.
-std::vector<std::uint32_t> FilsDansLiens(INetBaseTables& Base, std::uint32_t Pere, bool Premier) {
-    std::vector<std::uint32_t> fils;
-    TNetXi* liens = TableLiensCours(Base);
-    if (liens == nullptr || Pere == 0) return fils;
-    TLienAccesCoursPereFils cle{0, Pere, 0};
-    TParcoursXi parcours;
-    liens->Handle()->XiParcoursDebutCle(parcours, IndexLienPereFils, &cle);
-    const void* adresse = nullptr;
-    while (liens->Handle()->XiParcoursSuivantAdresse(parcours, adresse)) {
-        const auto* lien = static_cast<const TLienAccesCoursPereFils*>(adresse);
-        if (lien->Pere < Pere) continue;
-        if (lien->Pere > Pere) break;
-        fils.push_back(lien->Fils);
-        if (Premier) break;
-    }
-    return fils;
-}
-
-} // namespace
 
 bool CoursAvecFilsSelonLiens(INetBaseTables& Base, std::uint32_t Pere) {
-    return !FilsDansLiens(Base, Pere, true).empty();
+    TNetRelationCours* liens = TableLiensCours(Base);
+    return liens != nullptr && Pere != 0 && liens->NombreCoursFilsDe(Pere) > 0;
 }
 
 std::vector<std::uint32_t> CoursFilsSelonLiens(INetBaseTables& Base, std::uint32_t Pere) {
-    return FilsDansLiens(Base, Pere, false);
+    TNetRelationCours* liens = TableLiensCours(Base);
+    return liens != nullptr && Pere != 0 ? liens->CoursFilsDe(Pere) : std::vector<std::uint32_t>{};
 }
 
 // ---- Courses ----
@@ -273,7 +243,7 @@ IResultat ModifierCoursAcces(TAccesEmploiDuTemps& Acces, std::uint32_t Numero, T
     if (ReferencesArticleCoursInvalides(*t.Cours, Article))
         return ErreurAcces<TErreurModification>(GenreAccesCours, CodeAccesReferenceInvalide);
     if (stocke.Parente == TypeParenteCours::CoursFils && Article.Parente != TypeParenteCours::CoursFils) {
-        if (TNetXi* liens = TableLiensCours(*t.Base)) {
+        if (TNetRelationCours* liens = TableLiensCours(*t.Base)) {
             TGardePositionAcces garde(liens);
             if (const std::uint32_t lien = LienDuFils(*liens, Numero);
                 lien != 0 && liens->Handle()->XiLire(lien))
@@ -321,7 +291,7 @@ IResultat CreerCoursAcces(TAccesEmploiDuTemps& Acces) {
     if (t.Cours->ReferencesCoursInvalides())
         return ErreurAcces<TErreurCreation>(GenreAccesCours, CodeAccesReferenceInvalide);
     const std::uint32_t pere = tampon.Parente == TypeParenteCours::CoursFils ? tampon.CoursPere : 0;
-    TNetXi* liens = pere != 0 ? TableLiensCours(*t.Base) : nullptr;
+    TNetRelationCours* liens = pere != 0 ? TableLiensCours(*t.Base) : nullptr;
     // A child needs the table of links: without it the course would be a child of no parent.
     if (pere != 0 && liens == nullptr)
         return TableAccesAbsente<TErreurCreation>(GenreAccesCours, "RELATIONCOURS");
@@ -342,8 +312,7 @@ IResultat CreerCoursAcces(TAccesEmploiDuTemps& Acces) {
     if (pere != 0) {
         {
             TGardePositionAcces garde(liens);
-            auto& lien = *static_cast<TLienAccesCoursPereFils*>(liens->Handle()->Tampon());
-            lien = TLienAccesCoursPereFils{0, pere, numero};
+            liens->Courant() = TArticleRelationCours{0, pere, numero};
             r = liens->CreerArticleCourant();
         }
         if (EstEchec(r)) {
@@ -390,7 +359,7 @@ IResultat SupprimerCoursAcces(TAccesEmploiDuTemps& Acces) {
         PublierEvenementConseilAcces(*t.Base, TEvenementArticle::AvantSuppression, numero, annonce);
     }
     if (article.Parente == TypeParenteCours::CoursFils) {
-        if (TNetXi* liens = TableLiensCours(*t.Base)) {
+        if (TNetRelationCours* liens = TableLiensCours(*t.Base)) {
             TGardePositionAcces garde(liens);
             if (const std::uint32_t lien = LienDuFils(*liens, numero);
                 lien != 0 && liens->Handle()->XiLire(lien))

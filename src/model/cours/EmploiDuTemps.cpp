@@ -270,3 +270,40 @@ void TEmploiDuTemps::DecouperEnTranches(std::uint32_t Nombre, std::vector<std::u
         Nombre -= l;
     }
 }
+
+TRegleDependants RegleChampCoursParEmploiDuTemps(std::uint32_t TArticleCours::*Champ, const QString& NomChamp,
+                                                 std::int32_t Module, int Rang, bool SansRemplacement) {
+    const std::uint32_t decalage = DecalageMembre(Champ);
+    return RegleDependants(
+        QStringLiteral("COURS.") + NomChamp, EActionDependants::Reinitialiser, Rang,
+        [decalage](const TSuppressionReferencee& s) {
+            return ArticlesReferencant(s, QStringLiteral("COURS"), decalage);
+        },
+        [Champ, Module, SansRemplacement](const TSuppressionReferencee& s,
+                                          TArrayOfNumero& numeros) -> IResultat {
+            TNetCours* cours = TableCours(s.Base);
+            if (cours == nullptr || s.Mode == ModeVerifier) return {};
+            const int slot = s.Base.NumeroSlot();
+            for (int i = 0; i < numeros.Nombre(); ++i) {
+                const std::uint32_t n = numeros.Element(i);
+                TArticleCours c;
+                if (!cours->LireArticle(n, c)) continue;
+                c.*Champ = SansRemplacement ? 0 : s.Remplacement;
+                IResultat r;
+                if (slot >= 0 && slot < NombreMaxBases) {
+                    TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(slot);
+                    TOrdreModifierCoursSurModele ordre(slot, c, n);
+                    if (!edt.ExecuterOrdre(ordre)) r = edt.DernierResultatParCode();
+                } else {
+                    r = cours->ModifierArticle(n, c);
+                }
+                if (EstEchec(r)) {
+                    IResultatParCode cumul;
+                    CumulerResultatParCode(r, cumul, Module, CodeSuppressionImpossible,
+                                           std::int32_t(s.Numero));
+                    return cumul;
+                }
+            }
+            return {};
+        });
+}

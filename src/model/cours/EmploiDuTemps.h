@@ -87,3 +87,13 @@ private:
     // The after-event paths this object holds suspended, with how many times.
     std::map<std::pair<std::uint8_t, std::uint32_t>, int> suspendus_;
 };
+
+// The rule of the registry of dependants for a course reference field: the courses naming the deleted
+// record take its replacement through the timetable object of their base, each change announced as every
+// course change (or none, 0, when SansRemplacement); the first refusal ends the deletion (cumulated under
+// Module, 9, the deleted record).
+// Nothing is written in ModeVerifier. A base outside the four slots has no timetable object: its courses
+// are written directly.
+TRegleDependants RegleChampCoursParEmploiDuTemps(std::uint32_t TArticleCours::*Champ, const QString& NomChamp,
+                                                 std::int32_t Module, int Rang,
+                                                 bool SansRemplacement = false);

@@ -156,49 +156,12 @@ TOrdreModifierDepuisSTSWEBTableauPonderations::TOrdreModifierDepuisSTSWEBTableau
 
 // ---- What depends on a weighting ----
 
-namespace {
-
-// The courses go through the timetable object of their base, so that their change is announced as
-// every other course change; a refusal ends the deletion with the timetable's last result.
-IResultat ReinitialiserPonderationDesCours(const TSuppressionReferencee& s, TArrayOfNumero& numeros) {
-    TNetCours* cours = TableCours(s.Base);
-    if (cours == nullptr || s.Mode == ModeVerifier) return {};
-    const int slot = s.Base.NumeroSlot();
-    for (int i = 0; i < numeros.Nombre(); ++i) {
-        const std::uint32_t n = numeros.Element(i);
-        TArticleCours c;
-        if (!cours->LireArticle(n, c)) continue;
-        c.Ponderation = s.Remplacement;
-        IResultat r;
-        if (slot >= 0 && slot < NombreMaxBases) {
-            TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(slot);
-            TOrdreModifierCoursSurModele ordre(slot, c, n);
-            if (!edt.ExecuterOrdre(ordre)) r = edt.DernierResultatParCode();
-        } else {
-            r = cours->ModifierArticle(n, c);
-        }
-        if (EstEchec(r)) {
-            IResultatParCode cumul;
-            CumulerResultatParCode(r, cumul, ModulePonderation, CodeSuppressionImpossible,
-                                   std::int32_t(s.Numero));
-            return cumul;
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 void EnregistrerReglesDependantsPonderation() {
+    // The courses go through the timetable object of their base, announced as every other course change.
     EnregistrerRegleDependants(QStringLiteral("PONDERATION"),
-                               RegleDependants(
-                                   QStringLiteral("COURS.Ponderation"), EActionDependants::Reinitialiser, 0,
-                                   [](const TSuppressionReferencee& s) {
-                                       return ArticlesReferencant(
-                                           s, QStringLiteral("COURS"),
-                                           DecalageMembre(&TArticleCours::Ponderation));
-                                   },
-                                   ReinitialiserPonderationDesCours));
+                               RegleChampCoursParEmploiDuTemps(&TArticleCours::Ponderation,
+                                                               QStringLiteral("Ponderation"),
+                                                               ModulePonderation, 0));
     EnregistrerRegleDependants(QStringLiteral("PONDERATION"),
                                RegleChampReferenceDirecte(QStringLiteral("RELATIONCOURSRESSOURCE"),
                                                           QStringLiteral("Ponderation"), 1));

@@ -1,7 +1,10 @@
 #include "model/ecole/DependantsReferentiels.h"
 
+#include "model/cours/EmploiDuTemps.h"
+
 #include "database/ModificationChamp.h"
 #include "database/RegistreDependants.h"
+#include "model/ecole/OrdresZEF_Calendrier.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"
@@ -39,8 +42,9 @@ void EnregistrerReglesDependantsReferentiels() {
         niveau,
         RegleChampReferenceDirecte(QStringLiteral("GROUPE"), QStringLiteral("Niveau"), RangNiveauGroupes));
     EnregistrerRegleDependants(QStringLiteral("CALENDRIER"),
-                               RegleChampReferenceDirecte(QStringLiteral("COURS"),
-                                                          QStringLiteral("Calendrier"), RangCalendrierCours));
+                               RegleChampCoursParEmploiDuTemps(&TArticleCours::Calendrier,
+                                                               QStringLiteral("Calendrier"), ModuleCalendrier,
+                                                               RangCalendrierCours));
     TDependantsChamps<TNetClasse, TModificationClasse>(QStringLiteral("CLASSE"))
         .Reference("NIVEAU", "Niveau", &TArticleClasse::Niveau, RangNiveauClasses, NiveauDeClasseSansGroupes)
         .Reference("CALENDRIER", "Calendrier", &TArticleClasse::Calendrier, RangCalendrierClasses,

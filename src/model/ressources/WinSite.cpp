@@ -6,6 +6,7 @@
 #include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
+#include "model/cours/EmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/OrdresZEF_Site.h"
@@ -307,34 +308,17 @@ IResultat FusionnerArticleTrajetSite(TNetXi& destination, const void* article, T
     return FusionnerArticleDeclare(table, &a, P, 2, {});
 }
 
-std::vector<std::uint32_t> CoursDuSite(const TSuppressionReferencee& s) {
-    return ArticlesReferencant(s, QStringLiteral("COURS"), DecalageMembre(&TArticleCours::Site));
-}
-
 } // namespace
 
 void EnregistrerServicesSite() {
     DefinirReglesFusion(QStringLiteral("SITE"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
     DefinirReglesFusion(QStringLiteral("TRAJETSITE"),
                         TDeclarationReglesFusion().FusionnerArticle(FusionnerArticleTrajetSite).Construire());
-    // 1. The courses on the site lose it (a course then takes the site of its rooms).
+    // 1. The courses on the site lose it (a course then takes the site of its rooms), through the
+    // timetable object of their base.
     EnregistrerRegleDependants(
         QStringLiteral("SITE"),
-        RegleDependants(QStringLiteral("COURS.Site"), EActionDependants::Reinitialiser, 0, CoursDuSite,
-                        [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
-                            TNetCours* cours = TableCours(s.Base);
-                            if (cours == nullptr || s.Mode == ModeVerifier) return {};
-                            for (int i = 0; i < numeros.Nombre(); ++i) {
-                                const std::uint32_t n = numeros.Element(i);
-                                TArticleCours c;
-                                if (!cours->LireArticle(n, c)) continue;
-                                c.Site = 0;
-                                if (EstEchec(cours->ModifierArticle(n, c)))
-                                    return std::make_shared<TResultatParCode>(
-                                        ModuleSite, CodeSuppressionImpossible, std::int32_t(n));
-                            }
-                            return {};
-                        }));
+        RegleChampCoursParEmploiDuTemps(&TArticleCours::Site, QStringLiteral("Site"), ModuleSite, 0, true));
     // 3. Its travel times go.
     EnregistrerRegleDependants(
         QStringLiteral("SITE"),
