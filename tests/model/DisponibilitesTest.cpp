@@ -11,6 +11,7 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/WinSalle.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,31 @@ TEST_F(Disponibilites, LaCopieAjouteLesDisponibilitesDeLaSourceALaDestination) {
     TOrdreCopierDisponibilitesArticle echec(Dispos(), GA::GA_Professeur, martin, 9999, ModeFaire);
     EXPECT_EQ(ModuleEtCode(echec.Executer()), std::make_pair(ModuleDisponibilite, CodeCreationImpossible));
     EXPECT_EQ(Dispos().Nombre(), 5u);
+}
+
+TEST_F(Disponibilites, UneSalleQuiEntreDansUnGroupePerdLesSiennesEtEnSortantPrendCellesDuGroupe) {
+    TNetRelationSalles& relations = *TableRelationSalles(Base());
+    const std::uint32_t seule = CreerSalle(QStringLiteral("S"));
+    PoserOk(GA::GA_Salle, seule, GD::GD_Voeu, 0, 1);
+    PoserOk(GA::GA_Salle, seule, GD::GD_IndisponibiliteDure, 2, 2);
+    PoserOk(GA::GA_Salle, sousGroupe, GD::GD_IndisponibiliteSouple, 3, 4, Semaines(1, 10));
+    // Checking only leaves the room's own availabilities.
+    EXPECT_EQ(OrdreCreerRelationSalles(relations, sousGroupe, seule, 2, ModeVerifier)->Executer(), nullptr);
+    EXPECT_EQ(Nombre(GA::GA_Salle, seule), 2u);
+    EXPECT_EQ(OrdreCreerRelationSalles(relations, sousGroupe, seule, 2, ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(Nombre(GA::GA_Salle, seule), 0u);
+    EXPECT_EQ(Nombre(GA::GA_Salle, sousGroupe), 1u);
+
+    TOrdreSupprimerRelationSalles depart(relations, false, ModeFaire);
+    depart.SetArticle(relations.NumeroRelationSalles(sousGroupe, seule));
+    EXPECT_EQ(depart.Executer(), nullptr);
+    EXPECT_EQ(relations.NumeroRelationSalles(sousGroupe, seule), 0u);
+    const std::vector<std::uint32_t> prises = Dispos().DisponibilitesDArticle(GA::GA_Salle, seule);
+    ASSERT_EQ(prises.size(), 1u);
+    const TArticleDisponibilite a = Dispos().LireDisponibilite(prises[0]);
+    EXPECT_EQ(std::make_tuple(int(a.GenreDisponibilite), a.PlaceDebut, a.PlaceFin, a.DomaineDisponibilite),
+              std::make_tuple(1, 3u, 4u, Semaines(1, 10)));
+    EXPECT_EQ(Nombre(GA::GA_Salle, sousGroupe), 1u);
 }
 
 TEST_F(Disponibilites, ChaqueRessourcePrendLesDisponibilitesDeSonPorteur) {

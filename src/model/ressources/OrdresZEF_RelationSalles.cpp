@@ -1,6 +1,44 @@
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 
+#include "model/calendrier/WinDisponibilite.h"
+
 #include <cstring>
+
+namespace {
+
+class TOrdreCreerRelationSallesSurModele : public TOrdreCreerArticleSurModele {
+public:
+    TOrdreCreerRelationSallesSurModele(TNetRelationSalles& table, const TArticleRelationSalles& modele,
+                                       std::uint8_t mode)
+        : TOrdreCreerArticleSurModele(table, ReglesOrdresRelationSalles(),
+                                      QByteArray(reinterpret_cast<const char*>(&modele), int(sizeof modele)),
+                                      mode),
+          salle_(modele.Salle), relations_(table) {}
+
+protected:
+    IResultat Traiter() override {
+        IResultat r = TOrdreCreerArticleSurModele::Traiter();
+        if (EstEchec(r) || GetMode() == ModeVerifier || GetArticleCree() == 0) return r;
+        TNetDisponibilite* dispos = TableDisponibilite(relations_.Base());
+        if (dispos == nullptr) return r;
+        const std::vector<std::uint32_t> propres =
+            dispos->DisponibilitesDArticle(TypeGenreArticleDispo::GA_Salle, salle_);
+        if (propres.empty()) return r;
+        TArrayOfNumero tableau(false, false);
+        tableau.AjouterTableau(propres);
+        IResultatParCode cumul;
+        CumulerResultatParCode(
+            OrdreSupprimerTableauDeDisponibilites(*dispos, &tableau, GetMode())->Executer(), cumul,
+            ModuleRelationSalles, CodeDisponibilitesMembreNonSupprimees, std::int32_t(salle_));
+        return cumul ? IResultat(cumul) : r;
+    }
+
+private:
+    std::uint32_t salle_;
+    TNetRelationSalles& relations_;
+};
+
+} // namespace
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationSalles() {
     static const auto regles = [] {
@@ -26,7 +64,7 @@ TOrdresTable<TArticleRelationSalles> OrdresRelationSalles(TNetRelationSalles& ta
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerRelationSallesSurModele(TNetRelationSalles& table, const TArticleRelationSalles& modele,
                                   std::uint8_t mode) {
-    return OrdresRelationSalles(table).CreerSurModele(modele, mode);
+    return std::make_unique<TOrdreCreerRelationSallesSurModele>(table, modele, mode);
 }
 
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -48,7 +86,26 @@ std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierPrioriteSalleRelationSalle(
 
 TOrdreSupprimerRelationSalles::TOrdreSupprimerRelationSalles(TNetRelationSalles& table, bool,
                                                              std::uint8_t mode)
-    : TOrdreSupprimerArticle(table, ReglesOrdresRelationSalles(), mode) {}
+    : TOrdreSupprimerArticle(table, ReglesOrdresRelationSalles(), mode), relations_(table) {}
+
+IResultat TOrdreSupprimerRelationSalles::Traiter() {
+    IResultatParCode cumul;
+    if (GetMode() != ModeVerifier && relations_.Handle() != nullptr) {
+        const std::uint32_t numero =
+            GetArticle() != 0 ? GetArticle() : relations_.Handle()->XiNumeroCourant();
+        TArticleRelationSalles a;
+        TNetDisponibilite* dispos = TableDisponibilite(relations_.Base());
+        if (dispos != nullptr && relations_.LireArticle(numero, a)) {
+            TOrdreCopierDisponibilitesArticle copie(*dispos, TypeGenreArticleDispo::GA_Salle, a.Groupe,
+                                                    a.Salle, GetMode());
+            CumulerResultat(copie.Executer(), cumul);
+        }
+    }
+    IResultat r = TOrdreSupprimerArticle::Traiter();
+    if (!cumul) return r;
+    CumulerResultat(r, cumul);
+    return cumul;
+}
 
 TOrdreSupprimerTableauDeRelationsSalles::TOrdreSupprimerTableauDeRelationsSalles(TNetRelationSalles& table,
                                                                                  TArrayOfNumero* relations,

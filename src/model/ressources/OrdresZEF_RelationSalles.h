@@ -7,9 +7,12 @@
 constexpr std::int32_t ModuleRelationSalles = 120;
 constexpr std::int32_t CodeSalleDeRelationInvalide = 41;
 constexpr std::int32_t CodeGroupeDeRelationInvalide = 57;
+constexpr std::int32_t CodeDisponibilitesMembreNonSupprimees = 6;
 
 // Creation on a model: 57 for a group that is missing or the blank room, 41 for such a member, 11 for
-// a reference that cannot be converted, 39 for a pair that exists, 5 when the index refuses.
+// a reference that cannot be converted, 39 for a pair that exists, 5 when the index refuses. Once
+// created, the member's own availabilities are deleted (a room in a group follows the group's); their
+// failures are cumulated under 6.
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationSalles();
 TOrdresTable<TArticleRelationSalles> OrdresRelationSalles(TNetRelationSalles& table);
 std::unique_ptr<TOrdreCreerArticleSurModele>
@@ -23,10 +26,17 @@ std::unique_ptr<TOrdreDBReseauUnitaire>
 OrdreModifierPrioriteSalleRelationSalle(TNetRelationSalles& table, std::uint32_t priorite, std::uint8_t mode);
 
 // 3 for a missing relation, 9 when the deletion fails (no record is a default one: forcing changes
-// nothing).
+// nothing). A room leaving its group takes a copy of the group's availabilities, so that it keeps
+// the constraints it had (failed copies cumulated under the availabilities' module).
 class TOrdreSupprimerRelationSalles : public TOrdreSupprimerArticle {
 public:
     TOrdreSupprimerRelationSalles(TNetRelationSalles& table, bool forcerSiParDefaut, std::uint8_t mode);
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetRelationSalles& relations_;
 };
 
 class TOrdreSupprimerTableauDeRelationsSalles : public TOrdreTableauUnitaire {
