@@ -191,6 +191,37 @@ TEST_F(CoursBase, UnSiteSupprimeQuitteSesCoursParLEmploiDuTemps) {
     EXPECT_TRUE(ReferencesOrphelines(Base(0)).empty());
 }
 
+TEST_F(CoursBase, LeSiteDUnCoursEstLeSienSinonCeluiDeSaPremiereSalleSurLesSemaines) {
+    TNetSite& sites = *TableSite(Base(0));
+    TNetSalle& salles = *TableSalle(Base(0));
+    TOrdreCreerSite creation(sites, QStringLiteral("Annexe"), 0, ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t annexe = creation.GetArticleCree();
+    TOrdreCreerSalle salle(salles, QStringLiteral("B12"), ModeFaire);
+    ASSERT_EQ(salle.Executer(), nullptr);
+    TArticleSalle b12 = salles.Article(salle.GetArticleCree());
+    b12.Site = annexe;
+    ASSERT_FALSE(salles.ModifierArticle(salle.GetArticleCree(), b12));
+    const std::uint32_t k = Creer(TypeEtatCours::APoser, TypePeriodeCours::SemaineAB, Semaines({3, 4}), {});
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base(0));
+    TArticleRelationCoursRessource r;
+    relations.InitialiserRelationCoursRessource(r);
+    r.Cours = k;
+    r.GenreRessource = TypeGenreRessource::Salle;
+    r.Composante = salle.GetArticleCree();
+    r.DomaineRelation = Semaines({3});
+    std::uint32_t n = 0;
+    ASSERT_FALSE(relations.CreerArticle(r, n));
+
+    EXPECT_EQ(SiteDeCours(k, Semaines({3})), annexe);
+    EXPECT_EQ(SiteDeCours(k, Semaines({4})), 0u); // no room on that week
+    EXPECT_EQ(SiteDeCours(9999, Semaines({3})), 0u);
+    TArticleCours c = Cours().Article(k);
+    c.Site = NumeroSiteParDefaut();
+    ASSERT_FALSE(Cours().ModifierArticle(k, c));
+    EXPECT_EQ(SiteDeCours(k, Semaines({3})), NumeroSiteParDefaut());
+}
+
 TEST_F(CoursBase, LOrdreDeFrequenceReappliqueLesSemainesAuxCoursPlacesDeSaPeriodeAvantDeLesStocker) {
     using E = TypeEtatCours;
     using P = TypePeriodeCours;

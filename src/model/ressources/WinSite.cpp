@@ -7,9 +7,11 @@
 #include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/OrdresZEF_Site.h"
+#include "model/ressources/WinSalle.h"
 
 #include <cmath>
 #include <cstring>
@@ -333,4 +335,24 @@ void EnregistrerServicesSite() {
                 if (t == nullptr) return {};
                 return OrdresTrajetSite(*t).SupprimerTableau(&numeros, s.Mode)->Executer();
             }));
+}
+
+std::uint32_t SiteDeCours(std::uint32_t cours, const TDomaine& semaines) {
+    TNetCours* table = CoursBaseCourante();
+    if (table == nullptr || !table->CoursExiste(cours)) return 0;
+    if (const std::uint32_t propre = table->Article(cours).Site; propre != 0) return propre;
+    TNetSalle* salles = SallesBaseCourante();
+    if (salles == nullptr) return 0;
+    TCardinalDynArray liste;
+    ListeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Salle, semaines, liste);
+    for (const std::uint32_t salle : liste)
+        if (salles->SalleExiste(salle))
+            if (const std::uint32_t site = salles->Article(salle).Site; site != 0) return site;
+    return 0;
+}
+
+std::uint32_t SiteDeCoursCourant(const TDomaine& semaines) {
+    TNetCours* table = CoursBaseCourante();
+    if (table == nullptr || table->Handle() == nullptr) return 0;
+    return SiteDeCours(table->Handle()->XiNumeroCourant(), semaines);
 }

@@ -6,6 +6,7 @@
 // directions.
 #pragma once
 #include "core/ChaineCourte.h"
+#include "core/Domaine.h"
 #include "core/Duree.h"
 #include "core/Resultat.h"
 #include "database/TableNet.h"
@@ -105,6 +106,12 @@ TNetTrajetSite* TableTrajetSite(INetBaseTables& base);
 
 // On the current base; 0 when it has no site table or no default site.
 std::uint32_t NumeroSiteParDefaut();
+
+// On the current base: the course's own site when it has one, otherwise the site of the first of its
+// rooms on Semaines that has one; 0 when none (or no such course).
+std::uint32_t SiteDeCours(std::uint32_t cours, const TDomaine& semaines);
+// The same for the current course.
+std::uint32_t SiteDeCoursCourant(const TDomaine& semaines);
 
 // A travel record whose sites are not live sites, or are the same site, is deleted after loading with
 // "Suppression du trajet site " or "Suppression impossible pour le trajet site " and its dump.
