@@ -1,13 +1,20 @@
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 
 #include "core/ResultatParCode.h"
+#include "database/NetBaseTrans.h"
 #include "database/RegistreDependants.h"
+#include "model/ecole/OrdresZEF_Classe.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinDivisionGEP.h"
+#include "model/ressources/ServicesClasseRessources.h"
+#include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -283,4 +290,86 @@ void EnregistrerReglesDependantsPartieDeClasse() {
             QStringLiteral("PARTIEDECLASSE"), &TArticlePartieDeClasse::DivisionGEP,
             [](TNetTableEntite<TArticlePartieDeClasse>&) { return ReglesOrdresPartieDeClasse(); },
             EActionDependants::Reinitialiser, RangDivisionGEPPartiesDeClasse));
+}
+
+// ---- A part turned into a class ----
+
+TOrdreTransformerPartieEnClasse::TOrdreTransformerPartieEnClasse(TNetPartieDeClasse& table,
+                                                                 std::uint32_t partie, std::uint8_t mode)
+    : TOrdreDBReseauCreation(&table, mode), table_(table), partie_(partie) {}
+
+IResultat TOrdreTransformerPartieEnClasse::Traiter() {
+    const std::int32_t num = std::int32_t(partie_);
+    return TraiterEntite(CodeModificationImpossible, num, [this, num]() -> IResultat {
+        if (partie_ == 0 || !table_.PartieDeClasseExiste(partie_))
+            return ParCodePartieDeClasse(CodeElementInexistant, num);
+        if (table_.EstSansNom(partie_)) return ParCodePartieDeClasse(CodeModificationInterdite, num);
+        if (GetMode() == ModeVerifier) return {};
+        INetBaseTables& base = table_.Base();
+        auto* classes = dynamic_cast<TNetClasse*>(base.TableXi(QStringLiteral("CLASSE")));
+        if (classes == nullptr) return ParCodePartieDeClasse(CodeCreationImpossible, num);
+        XiGardeCourant gardeClasses(*classes->Handle());
+        // Half a transformation (a class holding the groups while the part remains) is never left
+        // behind: every return before the end, and every exception, undoes what was done.
+        std::optional<TGardeTransaction> transaction;
+        if (auto* b = dynamic_cast<TNetBaseTrans*>(&base)) transaction.emplace(*b);
+
+        // The GEP correspondences of the groups holding the part, then of the part.
+        auto* groupes = dynamic_cast<TNetGroupe*>(base.TableXi(QStringLiteral("GROUPE")));
+        auto* composantes = dynamic_cast<TNetRelationGroupeComposante*>(
+            base.TableXi(QStringLiteral("RELATIONGROUPECOMPOSANTE")));
+        if (groupes != nullptr && composantes != nullptr) {
+            const TOrdresTable<TArticleGroupe> ordres(*groupes, std::make_shared<TReglesOrdresTable>());
+            for (std::uint32_t g :
+                 composantes->GroupesDeComposante(TypeGenreRessource::PartieDivision, partie_))
+                if (groupes->Handle()->XiExiste(g) && groupes->Article(g).GroupeGEP != 0)
+                    ExecuterSurArticle(
+                        ordres.Modifier(&TArticleGroupe::GroupeGEP, std::uint32_t(0), ModeFaire), g);
+        }
+        if (table_.Article(partie_).DivisionGEP != 0) {
+            ExecuterSurArticle(
+                TOrdresTable<TArticlePartieDeClasse>(table_, ReglesOrdresPartieDeClasse())
+                    .Modifier(&TArticlePartieDeClasse::DivisionGEP, std::uint32_t(0), ModeFaire),
+                partie_);
+            ExecuterSurArticle(OrdreModifierNomDivisionGEPPartieDeClasse(table_, QString(), ModeFaire),
+                               partie_);
+        }
+
+        const TArticlePartieDeClasse p = table_.Article(partie_);
+        TArticleClasse modele{};
+        classes->InitialiserArticleClasse(modele);
+        modele.Nom = p.Nom;
+        modele.Effectif = p.Effectif;
+        modele.DivisionGEP = p.DivisionGEP;
+        modele.NomDivisionGEP = p.NomDivisionGEP;
+        modele.EstExtraite = true;
+        if (auto* calendriers = dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER"))))
+            if (const std::uint32_t premier = calendriers->NumeroDeCalendrierParRang(1); premier != 0)
+                modele.Calendrier = premier;
+        TOrdreCreerClasseSurModele creation(*classes, modele, ModeFaire);
+        const IResultat cree = creation.Executer();
+        const std::uint32_t classe = creation.GetArticleCree();
+        if (EstEchec(cree) || classe == 0 || !classes->ClasseExiste(classe))
+            return ParCodePartieDeClasse(CodeCreationImpossible, num, cree);
+
+        DeclencherSiErreur(RemplacerComposanteDansGroupes(TypeGenreRessource::PartieDivision, partie_,
+                                                          TypeGenreRessource::Classe, classe));
+        if (const IResultat r = ReporterCoursNormauxSurRessource(TypeGenreRessource::PartieDivision, partie_,
+                                                                 TypeGenreRessource::Classe, classe);
+            EstEchec(r))
+            return r;
+        // Its result is not the order's: the class exists and holds what the part held.
+        TOrdreSupprimerPartieDeClasse suppression(table_, partie_, true, false, ModeFaire);
+        suppression.SetArticle(partie_);
+        suppression.Executer();
+        if (transaction) transaction->Valider();
+        SetArticleCree(classe);
+        return {};
+    });
+}
+
+// Kept current after the order: the new class, as the class creation leaves it.
+void TOrdreTransformerPartieEnClasse::RendreArticleCreeCourant() {
+    if (auto* classes = dynamic_cast<TNetClasse*>(table_.Base().TableXi(QStringLiteral("CLASSE"))))
+        if (GetArticleCree() != 0) classes->Handle()->XiLire(GetArticleCree());
 }

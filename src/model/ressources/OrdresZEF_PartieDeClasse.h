@@ -104,6 +104,27 @@ private:
 IResultat SupprimerTableauDePartiesDeClasse(TNetPartieDeClasse& table, std::vector<std::uint32_t>& parties,
                                             bool gestionParEleve, std::uint8_t mode);
 
+// Turns class part `partie` into a class of its own (the created record): 3 (missing), 8 (the default
+// part); then the GEP correspondences of the part and of its groups are undone, a class is created with
+// the part's name, roll and GEP division (extracted, on the calendar of rank 1), the part's groups and
+// its ordinary courses' places go to the class, and the part is deleted with its memberships. A class
+// that cannot be created (5, with the cause) or a course that cannot be handed over answers the failure
+// and leaves the base as it was.
+class TOrdreTransformerPartieEnClasse : public TOrdreDBReseauCreation {
+public:
+    TOrdreTransformerPartieEnClasse(TNetPartieDeClasse& table, std::uint32_t partie, std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModulePartieDeClasse; }
+    // The created record is a class: it becomes the class table's current record.
+    void RendreArticleCreeCourant() override;
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetPartieDeClasse& table_;
+    std::uint32_t partie_;
+};
+
 // Field changes on the table's current record (the generic field order with the table's rules): 3,
 // 8 (the default part's name, roll, flag and GEP name), 39 (another part of the partition has that
 // name), 4.

@@ -39,6 +39,56 @@ std::vector<std::uint32_t> GroupesDeClasseEtDeSesParties(std::uint32_t Classe) {
     return groupes;
 }
 
+} // namespace
+
+IResultat RemplacerComposanteDansGroupes(TypeGenreRessource genreAvant, std::uint32_t avant,
+                                         TypeGenreRessource genreApres, std::uint32_t apres) {
+    TNetRelationGroupeComposante* composantes = TableServicesClasse(HandlesRelationGroupeComposante);
+    if (composantes == nullptr) return {};
+    const TOrdresTable<TArticleRelationGroupeComposante> ordres(*composantes,
+                                                                std::make_shared<TReglesOrdresTable>());
+    std::vector<std::uint32_t> remplacees;
+    for (std::uint32_t n : composantes->TousLesNumeros()) {
+        const TArticleRelationGroupeComposante r = composantes->Article(n);
+        if (r.GenreComposante == std::uint8_t(genreAvant) && r.NumeroComposante == avant)
+            remplacees.push_back(n);
+    }
+    for (std::uint32_t n : remplacees) {
+        TArticleRelationGroupeComposante nouvelle = composantes->Article(n);
+        ExecuterSurArticle(ordres.Supprimer(ModeFaire), n);
+        nouvelle.Ident = 0;
+        nouvelle.GenreComposante = std::uint8_t(genreApres);
+        nouvelle.NumeroComposante = apres;
+        ExecuterEtLiberer(ordres.CreerSurModele(nouvelle, ModeFaire));
+    }
+    return {};
+}
+
+IResultat ReporterCoursNormauxSurRessource(TypeGenreRessource genreAvant, std::uint32_t avant,
+                                           TypeGenreRessource genreApres, std::uint32_t apres) {
+    TNetRelationCoursRessource* relations = TableServicesClasse(HandlesRelationCoursRessource);
+    TNetCours* cours = TableServicesClasse(HandlesCours);
+    if (relations == nullptr || cours == nullptr) return {};
+    std::vector<std::uint32_t> aReporter;
+    relations->ParcourirRelationsDeRessource(
+        genreAvant, avant, [&](std::uint32_t n, const TArticleRelationCoursRessource& r) {
+            if (cours->Handle()->XiExiste(r.Cours) &&
+                cours->Article(r.Cours).StatutCours == TypeStatutCours::EnseignementNormal)
+                aReporter.push_back(n);
+            return false;
+        });
+    // Rewritten in place inside the caller's transaction, which journals and announces it.
+    for (std::uint32_t n : aReporter) {
+        TArticleRelationCoursRessource r = relations->Article(n);
+        r.GenreRessource = genreApres;
+        r.Composante = apres;
+        if (const IResultat e = relations->ModifierArticle(n, r); EstEchec(e)) return e;
+    }
+    return {};
+}
+
+namespace {
+
 class TPartiesPourClasse : public IPartiesPourClasse {
 public:
     std::uint32_t ClasseDePartition(std::uint32_t partition) override {
@@ -101,49 +151,13 @@ public:
     }
 
     IResultat RemplacerClasseDansGroupes(std::uint32_t classe, std::uint32_t partie) override {
-        TNetRelationGroupeComposante* composantes = TableServicesClasse(HandlesRelationGroupeComposante);
-        if (composantes == nullptr) return {};
-        const TOrdresTable<TArticleRelationGroupeComposante> ordres(*composantes,
-                                                                    std::make_shared<TReglesOrdresTable>());
-        std::vector<std::uint32_t> remplacees;
-        for (std::uint32_t n : composantes->TousLesNumeros()) {
-            const TArticleRelationGroupeComposante r = composantes->Article(n);
-            if (r.GenreComposante == std::uint8_t(TypeGenreRessource::Classe) && r.NumeroComposante == classe)
-                remplacees.push_back(n);
-        }
-        for (std::uint32_t n : remplacees) {
-            TArticleRelationGroupeComposante nouvelle = composantes->Article(n);
-            ExecuterSurArticle(ordres.Supprimer(ModeFaire), n);
-            nouvelle.Ident = 0;
-            nouvelle.GenreComposante = std::uint8_t(TypeGenreRessource::PartieDivision);
-            nouvelle.NumeroComposante = partie;
-            ExecuterEtLiberer(ordres.CreerSurModele(nouvelle, ModeFaire));
-        }
-        return {};
+        return RemplacerComposanteDansGroupes(TypeGenreRessource::Classe, classe,
+                                              TypeGenreRessource::PartieDivision, partie);
     }
 
     IResultat ReporterCoursSurPartie(std::uint32_t classe, std::uint32_t partie) override {
-        TNetRelationCoursRessource* relations = TableServicesClasse(HandlesRelationCoursRessource);
-        TNetCours* cours = TableServicesClasse(HandlesCours);
-        if (relations == nullptr || cours == nullptr) return {};
-        std::vector<std::uint32_t> aReporter;
-        relations->ParcourirRelationsDeRessource(
-            TypeGenreRessource::Classe, classe,
-            [&](std::uint32_t n, const TArticleRelationCoursRessource& r) {
-                if (cours->Handle()->XiExiste(r.Cours) &&
-                    cours->Article(r.Cours).StatutCours == TypeStatutCours::EnseignementNormal)
-                    aReporter.push_back(n);
-                return false;
-            });
-        // The timetable's write layer is not built: the relation is rewritten in place, inside the
-        // order's transaction, which journals and announces it.
-        for (std::uint32_t n : aReporter) {
-            TArticleRelationCoursRessource r = relations->Article(n);
-            r.GenreRessource = TypeGenreRessource::PartieDivision;
-            r.Composante = partie;
-            if (const IResultat e = relations->ModifierArticle(n, r); EstEchec(e)) return e;
-        }
-        return {};
+        return ReporterCoursNormauxSurRessource(TypeGenreRessource::Classe, classe,
+                                                TypeGenreRessource::PartieDivision, partie);
     }
 
     bool LierAuxAutresParties() override { return false; }

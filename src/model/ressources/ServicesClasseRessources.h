@@ -16,6 +16,19 @@
 // class's other parts is asked only when students are not managed and the main screen's "VS" switch is
 // on: that switch belongs to the main screen, which does not exist yet, so it is read as off.
 #pragma once
+#include "core/Resultat.h"
+#include "model/ecole/WinRessource.h"
+
+#include <cstdint>
+
+// Every group-component relation naming (genreAvant, avant) is replaced by one naming (genreApres,
+// apres) in the same group; a failing sub-order raises.
+IResultat RemplacerComposanteDansGroupes(TypeGenreRessource genreAvant, std::uint32_t avant,
+                                         TypeGenreRessource genreApres, std::uint32_t apres);
+// Every relation of an ordinary course with (genreAvant, avant), whatever its weeks, is rewritten to
+// (genreApres, apres); the first failing write is answered.
+IResultat ReporterCoursNormauxSurRessource(TypeGenreRessource genreAvant, std::uint32_t avant,
+                                           TypeGenreRessource genreApres, std::uint32_t apres);
 
 // Registers the three with the class orders (TServicesOrdresClasse::RepercuterNiveauSurGroupes,
 // MettreAJourContratGroupeDeClasse and Parties). Part of the program's start-up.
