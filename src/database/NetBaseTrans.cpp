@@ -363,6 +363,10 @@ TNetBaseTrans* ObtenirNetBaseTrans(int Numero) {
 TGardeTransaction::TGardeTransaction(TNetBaseTrans& Base, bool EnTraitement)
     : base_(Base), numero_(Base.CreerTransaction(EnTraitement).Numero()) {}
 
+TGardeTransactionOrdre::TGardeTransactionOrdre(INetBaseTables& Base) {
+    if (auto* b = dynamic_cast<TNetBaseTrans*>(&Base)) garde_.emplace(*b);
+}
+
 TGardeTransaction::~TGardeTransaction() {
     try {
         base_.AnnulerJusqua(numero_);

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TNetBaseTrans;
@@ -193,6 +194,19 @@ public:
 private:
     TNetBaseTrans& base_;
     std::uint64_t numero_;
+};
+
+// The sub-orders of one order, undone together unless it reaches its end: a TGardeTransaction on a
+// transactional base, nothing on any other base.
+class TGardeTransactionOrdre {
+public:
+    explicit TGardeTransactionOrdre(INetBaseTables& Base);
+    void Valider() {
+        if (garde_) garde_->Valider();
+    }
+
+private:
+    std::optional<TGardeTransaction> garde_;
 };
 
 // Runs each order inside a transaction of its own on the base of the current slot (nested orders in

@@ -14,20 +14,6 @@
 
 namespace {
 
-// The sub-orders of one order, undone together unless the order reaches its end.
-class TTransactionOrdreAlternance {
-public:
-    explicit TTransactionOrdreAlternance(INetBaseTables& base) {
-        if (auto* b = dynamic_cast<TNetBaseTrans*>(&base)) garde_.emplace(*b);
-    }
-    void Valider() {
-        if (garde_) garde_->Valider();
-    }
-
-private:
-    std::optional<TGardeTransaction> garde_;
-};
-
 TDomaine SemainesAnneeOrdresAlternance() {
     TDomaine d{};
     TDomaine::InclureIntervalle(d, 1, 52);
@@ -177,7 +163,7 @@ IResultat TOrdreSupprimerAlternance::Traiter() {
                                                      alternance == vide ? 0 : vide, GetMode()};
             VerifierRefusDependants(suppression);
             if (GetMode() == ModeVerifier) return {};
-            TTransactionOrdreAlternance transaction(table_.Base());
+            TGardeTransactionOrdre transaction(table_.Base());
             TraiterDependants(suppression);
             if (EstEchec(table_.SupprimerArticle(alternance)))
                 DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(alternance));
@@ -214,7 +200,7 @@ IResultat TOrdreReinitialiserAlternanceAnnuelleSiNecessaire::Traiter() {
             if (*role == TypeAlternanceNommee::Q1) choix = ChoixFrequenceSemainesA;
             if (*role == TypeAlternanceNommee::Q2) choix = ChoixFrequenceSemainesB;
 
-            TTransactionOrdreAlternance transaction(table_.Base());
+            TGardeTransactionOrdre transaction(table_.Base());
             ExecuterSurArticle(
                 OrdreModifierDomaineAlternanceAlternance(table_, SemainesAnneeOrdresAlternance(), ModeFaire),
                 alternance);
@@ -254,7 +240,7 @@ TOrdreSupprimerLesAlternancespourCalendrierhebdoInutilisees::
 
 IResultat TOrdreSupprimerLesAlternancespourCalendrierhebdoInutilisees::Traiter() {
     return TraiterEntite(CodeSuppressionImpossible, -1, [this]() -> IResultat {
-        TTransactionOrdreAlternance transaction(table_.Base());
+        TGardeTransactionOrdre transaction(table_.Base());
         TNetRelationAlternancePeriodeCalendrier* relations = RelationsAPCOrdres(table_.Base());
         for (int semaine = 1; semaine <= 52; ++semaine) {
             for (const QString& code : {QStringLiteral("F%1").arg(semaine), QString::number(semaine)}) {
@@ -321,7 +307,7 @@ IResultat TOrdreSupprimerRelationAlternancePeriodeCalendrier::Traiter() {
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(relation));
         if (GetMode() == ModeVerifier) return {};
         const TArticleRelationAlternancePeriodeCalendrier cible = table_.Courant();
-        TTransactionOrdreAlternance transaction(table_.Base());
+        TGardeTransactionOrdre transaction(table_.Base());
         if (EstEchec(table_.SupprimerArticle(relation)))
             DeclencherErreurParCode(CodeSuppressionImpossible, std::int32_t(relation));
         if (ajusterAlternance_) SupprimerRelationRedondante(cible.Alternance, cible.Calendrier);

@@ -10,20 +10,6 @@
 
 namespace {
 
-// The sub-orders of one period order, undone together unless it reaches its end.
-class TTransactionOrdrePeriode {
-public:
-    explicit TTransactionOrdrePeriode(INetBaseTables& base) {
-        if (auto* b = dynamic_cast<TNetBaseTrans*>(&base)) garde_.emplace(*b);
-    }
-    void Valider() {
-        if (garde_) garde_->Valider();
-    }
-
-private:
-    std::optional<TGardeTransaction> garde_;
-};
-
 std::unique_ptr<TArrayOfNumero> TableauOrdresPeriode(const std::vector<std::uint32_t>& numeros) {
     auto t = std::make_unique<TArrayOfNumero>(false, false);
     for (const std::uint32_t n : numeros)
@@ -66,7 +52,7 @@ IResultat TOrdreCreerPeriodeSurModele::Traiter() {
         if (table_.ChercherPeriode(modele_.DomainePeriode, modele_.Libelle, existant))
             DeclencherErreurParCode(CodePeriodeExistante, std::int32_t(existant));
         if (GetMode() == ModeVerifier) return {};
-        TTransactionOrdrePeriode transaction(table_.Base());
+        TGardeTransactionOrdre transaction(table_.Base());
         TArticlePeriode a = modele_;
         std::uint32_t n = 0;
         if (EstEchec(table_.CreerArticle(a, n)) || n == 0)
@@ -117,7 +103,7 @@ IResultat TOrdreSupprimerPeriode::Traiter() {
         if (!forcer_ && EstPeriodeAnneeComplete(table_.Courant()))
             DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(periode));
         if (GetMode() == ModeVerifier) return {};
-        TTransactionOrdrePeriode transaction(table_.Base());
+        TGardeTransactionOrdre transaction(table_.Base());
         TNetRelationAlternancePeriodeCalendrier* relations =
             TableRelationAlternancePeriodeCalendrier(table_.Base());
         TNetAlternance* alternances = TableAlternance(table_.Base());
@@ -225,7 +211,7 @@ IResultat TOrdreDetacherPeriodeDesAutresCalendrier::Traiter() {
             copie.Libelle = TypeChaineCourte25(QStringLiteral("%1_%2").arg(libelle).arg(n).left(25));
             if (!table_.ChercherPeriode(p.DomainePeriode, copie.Libelle, existant)) break;
         }
-        TTransactionOrdrePeriode transaction(table_.Base());
+        TGardeTransactionOrdre transaction(table_.Base());
         const std::uint32_t nouvelle = ExecuterEtRetourner(
             std::make_unique<TOrdreCreerPeriodeSurModele>(table_, copie, std::nullopt, ModeFaire), false);
         for (const std::uint32_t calendrier : calendriers) {

@@ -14,7 +14,6 @@
 #include "model/ressources/WinRelationRessourceEleve.h"
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -311,8 +310,7 @@ IResultat TOrdreTransformerPartieEnClasse::Traiter() {
         XiGardeCourant gardeClasses(*classes->Handle());
         // Half a transformation (a class holding the groups while the part remains) is never left
         // behind: every return before the end, and every exception, undoes what was done.
-        std::optional<TGardeTransaction> transaction;
-        if (auto* b = dynamic_cast<TNetBaseTrans*>(&base)) transaction.emplace(*b);
+        TGardeTransactionOrdre transaction(base);
 
         // The GEP correspondences of the groups holding the part, then of the part.
         auto* groupes = dynamic_cast<TNetGroupe*>(base.TableXi(QStringLiteral("GROUPE")));
@@ -362,7 +360,7 @@ IResultat TOrdreTransformerPartieEnClasse::Traiter() {
         TOrdreSupprimerPartieDeClasse suppression(table_, partie_, true, false, ModeFaire);
         suppression.SetArticle(partie_);
         suppression.Executer();
-        if (transaction) transaction->Valider();
+        transaction.Valider();
         SetArticleCree(classe);
         return {};
     });
