@@ -144,6 +144,16 @@ std::size_t NombrePoidsCoursEnCache(int slot) {
     return CachePoidsCoursExiste(slot) ? CachesPoidsCours()[std::size_t(slot)]->size() : 0;
 }
 
+std::uint32_t PoidsDesMatieresPourClasse(std::uint32_t classe, const std::vector<std::uint32_t>& matieres) {
+    TNetRelationClasseMatiere* poids = RelationsClasseMatiereBaseCourante();
+    std::int32_t plusGrand = 0;
+    if (poids != nullptr)
+        for (const std::uint32_t m : matieres)
+            if (const std::uint32_t n = poids->NumeroRelationClasseMatiere(classe, m); n != 0)
+                plusGrand = std::max(plusGrand, poids->Article(n).Poids);
+    return plusGrand > 0 ? std::uint32_t(plusGrand) : 0u;
+}
+
 std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t cours,
                                    bool avecCache) {
     std::uint32_t classe = 0;
@@ -171,13 +181,7 @@ std::uint32_t PoidsCoursPourClasse(TypeGenreRessource genre, std::uint32_t resso
         if (const auto trouve = cache->find({cours, classe}); trouve != cache->end()) return trouve->second;
     std::vector<std::uint32_t> matieres = MatieresDuCoursPourRessource(cours, genre, ressource, false);
     if (!avecCache) AjouterMatierePoids(matieres, c.Matiere);
-    TNetRelationClasseMatiere* poids = RelationsClasseMatiereBaseCourante();
-    std::int32_t plusGrand = 0;
-    if (poids != nullptr)
-        for (const std::uint32_t m : matieres)
-            if (const std::uint32_t n = poids->NumeroRelationClasseMatiere(classe, m); n != 0)
-                plusGrand = std::max(plusGrand, poids->Article(n).Poids);
-    const std::uint32_t resultat = plusGrand > 0 ? std::uint32_t(plusGrand) : 0u;
+    const std::uint32_t resultat = PoidsDesMatieresPourClasse(classe, matieres);
     if (avecCache) {
         if (resultat != 0 && cache != nullptr) (*cache)[{cours, classe}] = resultat;
         return resultat;

@@ -34,6 +34,10 @@ void ViderCachePoidsCours(int slot);
 bool CachePoidsCoursExiste(int slot);
 std::size_t NombrePoidsCoursEnCache(int slot);
 
+// The largest Poids among the relations (classe, subject) of those subjects; pairs without a relation
+// count for nothing (0 when none has one).
+std::uint32_t PoidsDesMatieresPourClasse(std::uint32_t classe, const std::vector<std::uint32_t>& matieres);
+
 // The weight of a course for a class (genre Classe) or for the class of a class part (PartieDivision),
 // on the current base: the largest Poids among the relations (class, subject) of the subjects the
 // course teaches to the resource; pairs without a relation count for nothing. A missing course and any
