@@ -1335,3 +1335,21 @@ QString DumpArticleDeNumero(TXi& Table, std::uint32_t Numero, const QString& Ent
     if (!Suffixe.isEmpty()) s += QLatin1Char(' ') + Suffixe;
     return s;
 }
+
+QString DumpRelationDeuxReferences(TXi& Table, const QString& Entite, std::uint32_t Numero, const char* Nom1,
+                                   const char* Nom2, std::uint32_t Champs, const QString& Suffixe,
+                                   int Indentation) {
+    return DumpArticleDeNumero(Table, Numero, Entite, Suffixe, Indentation, [&] {
+        const auto* a = static_cast<const std::uint32_t*>(Table.Tampon());
+        QString s = QStringLiteral("%1").arg(Entite, Indentation);
+        if (Champs != 0) {
+            s += QStringLiteral(" :");
+            if (Champs & 1u) s += QStringLiteral(" N°%1;").arg(Table.XiNumeroCourant());
+            if (Champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a[0]);
+            if (Champs & 4u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(Nom1)).arg(a[1]);
+            if (Champs & 8u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(Nom2)).arg(a[2]);
+        }
+        if (!Suffixe.isEmpty()) s += QLatin1Char(' ') + Suffixe;
+        return s;
+    });
+}

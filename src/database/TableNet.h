@@ -582,3 +582,9 @@ template <class T> std::unique_ptr<T> PreparerTable(std::unique_ptr<T> table, co
 // when one is given.
 QString DumpArticleDeNumero(TXi& Table, std::uint32_t Numero, const QString& Entite, const QString& Suffixe,
                             int Indentation, const std::function<QString()>& DumpCourant);
+
+// The dump of a relation record laid out as Ident and two references (three 32-bit numbers): field
+// bits 1 "N°%d;", 2 "Ident = %d;", 4 "<Nom1> = %d;", 8 "<Nom2> = %d;" (record numbers), then the suffix.
+QString DumpRelationDeuxReferences(TXi& Table, const QString& Entite, std::uint32_t Numero, const char* Nom1,
+                                   const char* Nom2, std::uint32_t Champs, const QString& Suffixe,
+                                   int Indentation);

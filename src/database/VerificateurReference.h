@@ -10,6 +10,12 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+class INetBaseTables;
+struct TReglesOrdresTable;
+class TNetXiZEF;
 
 class TVerificateurReference : public TVerificationArticle {
 public:
@@ -51,4 +57,29 @@ protected:
 
 private:
     EMomentDump moment_;
+};
+
+// A relation record names a record of another table in its reference field `champ` (a declared
+// field): that record must be live and, when `refuse` gives a number (a default record), not that one.
+// Failing, `message` followed by the table's own dump of the record (`dump`: all fields, indentation 0);
+// the repair deletes the relation through the table's generic deletion order (with `regles`), reported
+// as "Suppression du " or "Suppression impossible pour le " followed by that dump, and checking of the
+// record stops there.
+class TVerificateurReferenceDeRelation : public TVerificationArticle {
+public:
+    using TNumeroRefuse = std::function<std::uint32_t(INetBaseTables& base)>;
+    using TRegles = std::function<std::shared_ptr<const TReglesOrdresTable>()>;
+    using TDump = std::function<QString(TNetXiZEF& table, std::uint32_t numero)>;
+    TVerificateurReferenceDeRelation(QString champ, QString message, TDump dump, TRegles regles,
+                                     TNumeroRefuse refuse = {});
+    ~TVerificateurReferenceDeRelation() override;
+
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+private:
+    QString champ_, message_;
+    TDump dump_;
+    TRegles regles_;
+    TNumeroRefuse refuse_;
 };

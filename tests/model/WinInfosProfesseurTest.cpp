@@ -17,6 +17,8 @@
 #include "BaseReferentielsTest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <cstring>
+#include <functional>
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 
@@ -540,6 +542,113 @@ TEST_F(InfosProfesseurTest, DisciplinaryPolesAndTheirTeachers) {
     ASSERT_EQ(poles.Ordres().Supprimer(ModeFaire)->Executer(), nullptr);
     EXPECT_EQ(membres.Nombre(), 0u);
     EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
+}
+
+// Relations to a missing or refused record (default teacher, blank subject) are deleted by the
+// verification with their table's message and trace.
+TEST_F(InfosProfesseurTest, RelationVerifiersDeleteRelationsToMissingOrRefusedRecords) {
+    const std::uint32_t a = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
+    const std::uint32_t b = Professeur(QStringLiteral("Bruel"), QStringLiteral("B"));
+    const std::uint32_t defaut = profs->NumeroDeProfesseurParDefaut();
+    ASSERT_NE(defaut, 0u);
+    TNetPoleDisciplinaire& poles = *HandlesPoleDisciplinaire[0];
+    auto pole = poles.OrdreCreer(QStringLiteral("Sciences"), ModeFaire);
+    ASSERT_EQ(pole->Executer(), nullptr);
+    TNetAHE& ahes = *HandlesAHE[0];
+    auto ahe = ahes.Ordres().CreerSurModele(
+        TNetAHE::Modele(QStringLiteral("E1"), QStringLiteral("Soutien"), QString(), GenreAHEEtablissement, false),
+        ModeFaire);
+    ASSERT_EQ(ahe->Executer(), nullptr);
+    TOrdreCreerMatiere maths(*HandlesMatiere[0], QStringLiteral("MATHS"), QStringLiteral("Mathématiques"),
+                             ModeFaire);
+    ASSERT_EQ(maths.Executer(), nullptr);
+    const std::uint32_t vide = HandlesMatiere[0]->NumeroMatiereVide();
+
+    // Each case: a valid relation made by its order, one field then spoilt in the record itself.
+    struct Cas {
+        const char* nom;
+        TNetXiZEF* table;
+        std::function<IResultat()> creer;
+        std::size_t decalage; // the spoilt 32-bit field
+        std::uint32_t valeur;
+        QString message;
+        std::function<QString(std::uint32_t)> dump;
+    };
+    auto& membres = *HandlesRelationProfPoleDisciplinaire[0];
+    auto& heures = *HandlesRelationProfAHE[0];
+    auto& paires = *HandlesRelationProfsIncompatibles[0];
+    auto& remplacants = *HandlesRelationRemplacantMatiere[0];
+    const std::uint32_t p = pole->GetArticleCree(), h = ahe->GetArticleCree(), m = maths.GetArticleCree();
+    const auto creerMembre = [&] {
+        return membres.Ordres().CreerSurModele(TArticleRelationProfPoleDisciplinaire{0, a, p}, ModeFaire)->Executer();
+    };
+    const auto creerHeure = [&] {
+        return heures.Ordres().CreerSurModele(TArticleRelationProfAHE{0, h, a, 1.0 / 24}, ModeFaire)->Executer();
+    };
+    const auto creerPaire = [&] {
+        return paires.Ordres().CreerSurModele(TArticleRelationProfsIncompatibles{0, a, b}, ModeFaire)->Executer();
+    };
+    const auto creerRemplacant = [&] {
+        return remplacants.Ordres().CreerSurModele(TArticleRelationRemplacantMatiere{0, a, m}, ModeFaire)->Executer();
+    };
+    const std::vector<Cas> cas{
+        {"pole teacher is the default one", &membres, creerMembre, 4, defaut,
+         QStringLiteral("Professeur incorrect pour la RelationProfPoleDisciplinaire "),
+         [&](std::uint32_t n) { return membres.DumpRelation(n, 15, {}, 0); }},
+        {"pole missing", &membres, creerMembre, 8, 999,
+         QStringLiteral("Pole disciplinaire incorrecte pour la RelationProfPoleDisciplinaire "),
+         [&](std::uint32_t n) { return membres.DumpRelation(n, 15, {}, 0); }},
+        {"AHE missing", &heures, creerHeure, 4, 999, QStringLiteral("NumeroAHE incorrect pour le RelationProfAHE "),
+         [&](std::uint32_t n) { return heures.DumpRelation(n, 31, {}, 0); }},
+        {"AHE teacher missing", &heures, creerHeure, 8, 0,
+         QStringLiteral("NumeroProfesseur incorrect pour le RelationProfAHE "),
+         [&](std::uint32_t n) { return heures.DumpRelation(n, 31, {}, 0); }},
+        {"second teacher missing", &paires, creerPaire, 8, 999,
+         QStringLiteral("NumeroProf2 incorrect pour le RelationProfsIncompatibles "),
+         [&](std::uint32_t n) { return paires.DumpRelation(n, 15, {}, 0); }},
+        {"first teacher is the default one", &paires, creerPaire, 4, defaut,
+         QStringLiteral("NumeroProf1 incorrect pour le RelationProfsIncompatibles "),
+         [&](std::uint32_t n) { return paires.DumpRelation(n, 15, {}, 0); }},
+        {"substitute is the default teacher", &remplacants, creerRemplacant, 4, defaut,
+         QStringLiteral("NumeroRemplacant incorrect pour la RelationRemplacantMatiere "),
+         [&](std::uint32_t n) { return remplacants.DumpRelation(n, 15, {}, 0); }},
+        {"substitute subject blank", &remplacants, creerRemplacant, 8, vide,
+         QStringLiteral("NumeroMatiere incorrecte pour la RelationRemplacantMatiere "),
+         [&](std::uint32_t n) { return remplacants.DumpRelation(n, 15, {}, 0); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_EQ(c.creer(), nullptr);
+        TXi& xi = *c.table->Handle();
+        ASSERT_EQ(c.table->Nombre(), 1u);
+        ASSERT_TRUE(xi.XiPremier(0));
+        const std::uint32_t n = xi.XiNumeroCourant();
+        std::vector<unsigned char> octets(xi.XiTailleArticle());
+        ASSERT_TRUE(xi.XiLireDans(n, octets.data()));
+        std::memcpy(octets.data() + c.decalage, &c.valeur, 4);
+        ASSERT_EQ(static_cast<TNetXi*>(c.table)->ModifierArticle(n, octets.data()), nullptr);
+        const QString trace = c.dump(n);
+        TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+        const IResultat r = c.table->VerifierDonnee(&o);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->GetMessage().toStdString(),
+                  (c.message + trace + QStringLiteral("\r\nSuppression du ") + trace).toStdString());
+        EXPECT_EQ(c.table->Nombre(), 0u);
+    }
+    // The trace itself, once literally.
+    ASSERT_EQ(creerMembre(), nullptr);
+    ASSERT_TRUE(membres.Handle()->XiPremier(0));
+    const std::uint32_t n = membres.Handle()->XiNumeroCourant();
+    EXPECT_EQ(membres.DumpRelation(n, 15, {}, 0).toStdString(),
+              QStringLiteral("RelationProfPoleDisciplinaire : N°%1; Ident = %2; Professeur = %3; Pole = %4;")
+                  .arg(n)
+                  .arg(membres.Article(n).Ident)
+                  .arg(a)
+                  .arg(p)
+                  .toStdString());
+    TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+    EXPECT_FALSE(membres.VerifierDonnee(&o)); // a sound relation stays
+    EXPECT_EQ(membres.Nombre(), 1u);
 }
 
 TEST_F(InfosProfesseurTest, TeacherDeletionOrder) {

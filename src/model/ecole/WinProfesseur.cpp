@@ -1706,3 +1706,8 @@ QString JoursEcourtesApresMidiProfesseurCourant(TNetProfesseur& t) {
 QString JoursEcourtesProfesseurCourant(TNetProfesseur& t) {
     return Paire(JoursEcourtesMatinProfesseurCourant(t), JoursEcourtesApresMidiProfesseurCourant(t));
 }
+
+std::uint32_t NumeroDeProfesseurParDefautDe(INetBaseTables& base) {
+    auto* profs = dynamic_cast<TNetProfesseur*>(base.TableXi(QStringLiteral("PROFESSEUR")));
+    return profs != nullptr ? profs->NumeroDeProfesseurParDefaut() : 0;
+}

@@ -521,3 +521,6 @@ QString JoursEcourtesMatinProfesseurCourant(TNetProfesseur& table);
 QString JoursEcourtesApresMidiProfesseurCourant(TNetProfesseur& table);
 // Morning text, "-", afternoon text.
 QString JoursEcourtesProfesseurCourant(TNetProfesseur& table);
+
+// The default teacher of a base's teacher table; 0 when the base has none.
+std::uint32_t NumeroDeProfesseurParDefautDe(INetBaseTables& base);

@@ -1,7 +1,9 @@
 #include "model/personnel/WinAHE.h"
+#include "database/VerificateurReference.h"
 
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QtEndian>
@@ -104,6 +106,17 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfAHE() {
         CorpsRelationAHEAncien(t.FormatAncien(QStringLiteral("TNetRelationProfAHEAvant1500"),
                                               VersionInferieureA(14, 0, 99, 0, 4), 24))
             .Champ(&RRelationAHE::DureeAHE, 16);
+        const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
+            return static_cast<TNetRelationProfAHE&>(table).DumpRelation(numero, 31, QString(), 0);
+        };
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("AHE"), QStringLiteral("NumeroAHE incorrect pour le RelationProfAHE "), entite,
+            &ReglesOrdresRelationProfAHE, TVerificateurReferenceDeRelation::TNumeroRefuse());
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("Professeur"),
+            QStringLiteral("NumeroProfesseur incorrect pour le RelationProfAHE "), entite,
+            &ReglesOrdresRelationProfAHE,
+            TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
         return t.Construire();
     }();
     return description;
@@ -189,6 +202,29 @@ TNetRelationProfAHE::TNetRelationProfAHE(INetBaseTables& base, int slot)
     : TNetTableEntite(base, DescriptionRelationProfAHE()), inscription_(HandlesRelationProfAHE, this, slot) {}
 
 TNetRelationProfAHE::~TNetRelationProfAHE() = default;
+
+QString TNetRelationProfAHE::DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                          int indentation) {
+    const QString entite = QStringLiteral("RelationProfAHE");
+    return DumpArticleDeNumero(*Handle(), numero, entite, suffixe, indentation, [&] {
+        const TArticleRelationProfAHE a = Courant();
+        QString s = QStringLiteral("%1").arg(entite, indentation);
+        if (champs != 0) {
+            s += QStringLiteral(" :");
+            if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+            if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+            if (champs & 4u) s += QStringLiteral(" Professeur = %1;").arg(a.Professeur);
+            if (champs & 8u) s += QStringLiteral(" AHE = %1;").arg(a.AHE);
+            if (champs & 16u) {
+                QString duree;
+                TOutilDuree::EnHeuresEtMinutes(a.DureeAHE, duree);
+                s += QStringLiteral(" DureeAHE = %1;").arg(duree);
+            }
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        return s;
+    });
+}
 
 std::unique_ptr<TNetRelationProfAHE> TNetRelationProfAHE::CreerTable(INetBaseTables& base,
                                                                      const TypeVersion& version, int slot) {

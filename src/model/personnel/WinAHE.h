@@ -78,6 +78,9 @@ public:
     // The durations of the teacher's hours of that kind (all of them when depuisGEP is -1, else only
     // those imported (1) or not (0)).
     TypeDuree TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP = -1) const;
+    // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the AHE (record numbers), 16 the
+    // duration in hours and minutes, then the suffix.
+    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
 private:
     TInscriptionSlot<TNetRelationProfAHE> inscription_;

@@ -1,4 +1,5 @@
 #include "model/personnel/WinPoleDisciplinaire.h"
+#include "database/VerificateurReference.h"
 
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
@@ -64,6 +65,18 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfPoleDisciplinair
             .Champ(&RRelationPole::Ident, 0)
             .Champ(&RRelationPole::Professeur, 4)
             .Champ(&RRelationPole::Pole, 8);
+        const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
+            return static_cast<TNetRelationProfPoleDisciplinaire&>(table).DumpRelation(numero, 15, QString(), 0);
+        };
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("Professeur"),
+            QStringLiteral("Professeur incorrect pour la RelationProfPoleDisciplinaire "), entite,
+            &ReglesOrdresRelationProfPoleDisciplinaire,
+            TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("Pole"),
+            QStringLiteral("Pole disciplinaire incorrecte pour la RelationProfPoleDisciplinaire "), entite,
+            &ReglesOrdresRelationProfPoleDisciplinaire, TVerificateurReferenceDeRelation::TNumeroRefuse());
         return t.Construire();
     }();
     return description;
@@ -186,6 +199,12 @@ TNetRelationProfPoleDisciplinaire::TNetRelationProfPoleDisciplinaire(INetBaseTab
       inscription_(HandlesRelationProfPoleDisciplinaire, this, slot) {}
 
 TNetRelationProfPoleDisciplinaire::~TNetRelationProfPoleDisciplinaire() = default;
+
+QString TNetRelationProfPoleDisciplinaire::DumpRelation(std::uint32_t numero, std::uint32_t champs,
+                                                        const QString& suffixe, int indentation) {
+    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfPoleDisciplinaire"), numero,
+                                      "Professeur", "Pole", champs, suffixe, indentation);
+}
 
 std::unique_ptr<TNetRelationProfPoleDisciplinaire>
 TNetRelationProfPoleDisciplinaire::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {

@@ -78,6 +78,8 @@ public:
     // The teachers of a pole (teacher order), the poles of a teacher (pole order).
     std::vector<std::uint32_t> ProfesseursDePole(std::uint32_t pole) const;
     std::vector<std::uint32_t> PolesDeProfesseur(std::uint32_t professeur) const;
+    // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the pole (record numbers), then the suffix.
+    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
 private:
     TInscriptionSlot<TNetRelationProfPoleDisciplinaire> inscription_;

@@ -1,4 +1,5 @@
 #include "model/personnel/WinRelationProfsIncompatibles.h"
+#include "database/VerificateurReference.h"
 
 #include "database/BasesOuvertes.h"
 #include "model/ecole/WinProfesseur.h"
@@ -30,21 +31,15 @@ TOptionsReference ReferenceRequiseRelationsProfs() {
     return o;
 }
 
-QString DumpRelationProfs(TXi& xi, const QString& entite, std::uint32_t numero, const char* nom1,
-                          const char* nom2, std::uint32_t champs, const QString& suffixe, int indentation) {
-    return DumpArticleDeNumero(xi, numero, entite, suffixe, indentation, [&] {
-        const auto* a = static_cast<const std::uint32_t*>(xi.Tampon());
-        QString s = QStringLiteral("%1").arg(entite, indentation);
-        if (champs != 0) {
-            s += QStringLiteral(" :");
-            if (champs & 1u) s += QStringLiteral(" N°%1;").arg(xi.XiNumeroCourant());
-            if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a[0]);
-            if (champs & 4u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(nom1)).arg(a[1]);
-            if (champs & 8u) s += QStringLiteral(" %1 = %2;").arg(QString::fromLatin1(nom2)).arg(a[2]);
-        }
-        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-        return s;
-    });
+} // namespace
+
+namespace {
+
+
+// The subject a substitute relation may not name besides missing ones: the blank subject.
+std::uint32_t MatiereVideRefuseeRemplacant(INetBaseTables& base) {
+    auto* matieres = dynamic_cast<TNetMatiere*>(base.TableXi(QStringLiteral("MATIERE")));
+    return matieres != nullptr ? matieres->NumeroMatiereVide() : 0;
 }
 
 } // namespace
@@ -67,6 +62,15 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfsIncompatibles()
             .Champ(&RIncompatibles::Ident, 0)
             .Champ(&RIncompatibles::Professeur1, 4)
             .Champ(&RIncompatibles::Professeur2, 8);
+        for (const char* champ : {"Professeur1", "Professeur2"})
+            t.Verificateur<TVerificateurReferenceDeRelation>(
+                QString::fromLatin1(champ),
+                QStringLiteral("NumeroProf%1 incorrect pour le RelationProfsIncompatibles ").arg(champ[10]),
+                [](TNetXiZEF& table, std::uint32_t numero) {
+                    return static_cast<TNetRelationProfsIncompatibles&>(table).DumpRelation(numero, 15,
+                                                                                           QString(), 0);
+                }, &ReglesOrdresRelationProfsIncompatibles,
+                TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
         return t.Construire();
     }();
     return description;
@@ -90,6 +94,19 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationRemplacantMatiere() 
             .Champ(&RRemplacant::Ident, 0)
             .Champ(&RRemplacant::Remplacant, 4)
             .Champ(&RRemplacant::Matiere, 8);
+        const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
+            return static_cast<TNetRelationRemplacantMatiere&>(table).DumpRelation(numero, 15, QString(), 0);
+        };
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("Remplacant"),
+            QStringLiteral("NumeroRemplacant incorrect pour la RelationRemplacantMatiere "), entite,
+            &ReglesOrdresRelationRemplacantMatiere,
+            TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
+        t.Verificateur<TVerificateurReferenceDeRelation>(
+            QStringLiteral("Matiere"),
+            QStringLiteral("NumeroMatiere incorrecte pour la RelationRemplacantMatiere "), entite,
+            &ReglesOrdresRelationRemplacantMatiere,
+            TVerificateurReferenceDeRelation::TNumeroRefuse(&MatiereVideRefuseeRemplacant));
         return t.Construire();
     }();
     return description;
@@ -182,7 +199,7 @@ TNetRelationProfsIncompatibles::ListerRelationsDeProfesseur(std::uint32_t profes
 
 QString TNetRelationProfsIncompatibles::DumpRelation(std::uint32_t numero, std::uint32_t champs,
                                                      const QString& suffixe, int indentation) {
-    return DumpRelationProfs(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero, "Professeur1",
+    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero, "Professeur1",
                              "Professeur2", champs, suffixe, indentation);
 }
 
@@ -233,6 +250,6 @@ TNetRelationRemplacantMatiere::MatieresDeRemplacant(std::uint32_t remplacant) co
 
 QString TNetRelationRemplacantMatiere::DumpRelation(std::uint32_t numero, std::uint32_t champs,
                                                     const QString& suffixe, int indentation) {
-    return DumpRelationProfs(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
+    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
                              "Matiere", champs, suffixe, indentation);
 }
