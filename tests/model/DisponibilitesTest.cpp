@@ -205,6 +205,46 @@ TEST_F(Disponibilites, LaCopieAjouteLesDisponibilitesDeLaSourceALaDestination) {
     EXPECT_EQ(Dispos().Nombre(), 5u);
 }
 
+TEST_F(Disponibilites, LesDisponibilitesStandardsRemplacentCellesDeChaqueArticle) {
+    TNetProfesseur& profs = *HandlesProfesseur[0];
+    const std::uint32_t standard = profs.NumeroDeProfesseurParDefaut();
+    ASSERT_EQ(TOrdreCreerProfesseursParDefaut(profs, ModeFaire).Executer(), nullptr);
+    const std::uint32_t nonDesigne = profs.NumeroDeProfesseurNonDesigne();
+    ASSERT_NE(standard, 0u);
+    ASSERT_NE(nonDesigne, 0u);
+    PoserOk(GA::GA_Professeur, standard, GD::GD_Voeu, 0, 1, Semaines(1, 10));
+    PoserOk(GA::GA_Professeur, standard, GD::GD_IndisponibiliteDure, 2, 3);
+    PoserOk(GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 4, 4);
+    PoserOk(GA::GA_Professeur, nonDesigne, GD::GD_IndisponibiliteSouple, 4, 4);
+    const auto dispos = [&](std::uint32_t p) {
+        std::vector<std::tuple<int, std::uint32_t, std::uint32_t, TDomaine>> v;
+        for (const std::uint32_t n : Dispos().DisponibilitesDArticle(GA::GA_Professeur, p)) {
+            const TArticleDisponibilite a = Dispos().LireDisponibilite(n);
+            v.emplace_back(int(a.GenreDisponibilite), a.PlaceDebut, a.PlaceFin, a.DomaineDisponibilite);
+        }
+        return v;
+    };
+    const auto attendues = dispos(standard);
+    ASSERT_EQ(attendues.size(), 2u);
+    const std::uint32_t total = Dispos().Nombre();
+    // Checking only, or the courses' kind: nothing changes.
+    EXPECT_EQ(TOrdreAffecterDisponibilitesStandardsATousLesArticles(Dispos(), GA::GA_Professeur, ModeVerifier)
+                  .Executer(),
+              nullptr);
+    EXPECT_EQ(TOrdreAffecterDisponibilitesStandardsATousLesArticles(Dispos(), GA::GA_Cours, ModeFaire).Executer(),
+              nullptr);
+    EXPECT_EQ(Dispos().Nombre(), total);
+
+    EXPECT_EQ(
+        TOrdreAffecterDisponibilitesStandardsATousLesArticles(Dispos(), GA::GA_Professeur, ModeFaire).Executer(),
+        nullptr);
+    EXPECT_EQ(dispos(martin), attendues); // his own went
+    EXPECT_EQ(dispos(durand), attendues);
+    EXPECT_EQ(dispos(standard), attendues);
+    EXPECT_EQ(dispos(nonDesigne).size(), 1u); // the placeholder keeps his
+    EXPECT_EQ(Nombre(GA::GA_Salle, salle), 0u); // other kinds untouched
+}
+
 TEST_F(Disponibilites, UneSalleQuiEntreDansUnGroupePerdLesSiennesEtEnSortantPrendCellesDuGroupe) {
     TNetRelationSalles& relations = *TableRelationSalles(Base());
     const std::uint32_t seule = CreerSalle(QStringLiteral("S"));

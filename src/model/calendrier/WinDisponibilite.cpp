@@ -3,10 +3,12 @@
 #include "core/Comparaisons.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
+#include "database/NetBaseTrans.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinSalle.h"
@@ -440,6 +442,47 @@ IResultat TOrdreCopierDisponibilitesArticle::Traiter() {
                                ModuleDisponibilite, CodeCreationImpossible, -1);
     }
     return cumul;
+}
+
+TOrdreAffecterDisponibilitesStandardsATousLesArticles::TOrdreAffecterDisponibilitesStandardsATousLesArticles(
+    TNetDisponibilite& table, TypeGenreArticleDispo genre, std::uint8_t mode)
+    : TOrdreDBReseauModal(&table, mode), table_(table), genre_(genre) {}
+
+IResultat TOrdreAffecterDisponibilitesStandardsATousLesArticles::Traiter() {
+    if (std::uint8_t(genre_) >= std::uint8_t(TypeGenreArticleDispo::GA_Cours)) return {};
+    const TypeGenreRessource genre = GenreRessourceDeGenreArticle(genre_);
+    TNetXi* ressources = HandleDeRessource(genre);
+    if (ressources == nullptr) return {};
+    const std::uint32_t standard = NumeroDeRessourceParDefaut(genre);
+    // The placeholder teacher is known by its occurrence count, not by its translated name.
+    auto* profs = dynamic_cast<TNetProfesseur*>(ressources);
+    const std::uint32_t nonDesigne = profs != nullptr ? profs->NumeroDeProfesseurNonDesigne() : 0;
+    std::vector<std::uint32_t> articles;
+    {
+        XiGardeCourant garde(*ressources->Handle());
+        articles = ressources->Handle()->XiListerNumeros(0);
+    }
+    // A failure half way must not leave some records with the standard availabilities and the others
+    // with their own.
+    TGardeTransactionOrdre transaction(table_.Base());
+    IResultatParCode cumul;
+    for (const std::uint32_t r : articles) {
+        if (r == standard || (nonDesigne != 0 && r == nonDesigne)) continue;
+        std::vector<std::uint32_t> siennes = table_.DisponibilitesDArticle(genre_, r);
+        if (!siennes.empty()) {
+            TArrayOfNumero tableau(false, false);
+            for (const std::uint32_t d : siennes) tableau.Ajouter(d);
+            if (!ExecuterEtCumuler(OrdreSupprimerTableauDeDisponibilites(table_, &tableau, GetMode()), cumul,
+                                   ModuleDisponibilite, CodeCreationImpossible, -1))
+                return cumul;
+        }
+        if (!ExecuterEtCumuler(
+                std::make_unique<TOrdreCopierDisponibilitesArticle>(table_, genre_, standard, r, GetMode()), cumul,
+                ModuleDisponibilite, CodeCreationImpossible, -1))
+            return cumul;
+    }
+    transaction.Valider();
+    return {};
 }
 
 // ---- Checkers ----

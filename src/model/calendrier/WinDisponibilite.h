@@ -165,6 +165,25 @@ private:
     std::uint32_t source_, destination_;
 };
 
+// Gives every teacher, class or room (genre below GA_Cours; nothing for courses) the availabilities of
+// the kind's standard record (its nameless default record): each other record, in creation order and
+// except the placeholder teacher "not designated", loses its own availabilities and gets copies of the
+// standard ones, in the order's mode. The first failing record stops the walk under (27, 5, -1), and
+// the records already done are then restored: the order changes all of them or none.
+class TOrdreAffecterDisponibilitesStandardsATousLesArticles : public TOrdreDBReseauModal {
+public:
+    TOrdreAffecterDisponibilitesStandardsATousLesArticles(TNetDisponibilite& table, TypeGenreArticleDispo genre,
+                                                          std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModuleDisponibilite; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetDisponibilite& table_;
+    TypeGenreArticleDispo genre_;
+};
+
 // ---- Checkers run at load ----
 // Each tests the current record and, failing, deletes it ("Suppression du Disponibilite ...").
 class TVerificateurDisponibilite : public TVerificationArticle {
