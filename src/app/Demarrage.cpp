@@ -1,4 +1,5 @@
 #include "app/Demarrage.h"
+#include "model/absences/InstallationAbsences.h"
 
 #include "core/Options.h"
 #include "database/BasesOuvertes.h"
@@ -119,6 +120,9 @@ void DemarrerProgramme() {
     EnregistrerRelationCours();
     // The teachers' side: administrative lists and personal data, their cascades and merges.
     EnregistrerPersonnel();
+    // Absences: their reasons (the built-in ones in new bases), the absences and the teachers taking
+    // part in a group's absence; a deleted resource, reason or absence takes what names it along.
+    EnregistrerAbsences();
     // Alternations, periods and their relation with calendars; the blank alternation is the default
     // alternation of new courses.
     EnregistrerModeleCalendrier();

@@ -1,0 +1,67 @@
+#include "model/absences/InstallationAbsences.h"
+
+#include "database/FusionBase.h"
+#include "database/RegistreDependants.h"
+#include "database/TablesBase.h"
+#include "model/absences/WinAbsence.h"
+#include "model/absences/WinMotifAbsence.h"
+#include "model/absences/WinRelationAbsenceProf.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/WinRessource.h"
+
+namespace {
+
+template <class T> void EnregistrerCreationAbsences(const char* nom) {
+    EnregistrerCreationTable(QString::fromLatin1(nom), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+        return std::unique_ptr<TCustomNetDonnee>(T::CreerTable(t, v, slot));
+    });
+}
+
+} // namespace
+
+void EnregistrerAbsences() {
+    EnregistrerCreationAbsences<TNetMotifAbsence>("MOTIFABSENCE");
+    EnregistrerCreationAbsences<TNetAbsence>("ABSENCE");
+    EnregistrerCreationAbsences<TNetRelationAbsenceProf>("RELATIONABSENCEPROF");
+    // Reasons are merged by label; the relations by their pair once both ends are translated.
+    DefinirReglesFusion(QStringLiteral("MOTIFABSENCE"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(QStringLiteral("RELATIONABSENCEPROF"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
+
+    // A deleted absence's teachers; a deleted teacher's relations.
+    using RR = TArticleRelationAbsenceProf;
+    const auto reglesRelations = [](TNetTableEntite<RR>&) { return ReglesOrdresRelationAbsenceProf(); };
+    EnregistrerRegleDependants(QStringLiteral("ABSENCE"),
+                               RegleChampReference<RR>(QStringLiteral("RELATIONABSENCEPROF"), &RR::Absence,
+                                                       reglesRelations, EActionDependants::Supprimer));
+    EnregistrerRegleDependants(QStringLiteral("PROFESSEUR"),
+                               RegleChampReference<RR>(QStringLiteral("RELATIONABSENCEPROF"), &RR::Professeur,
+                                                       reglesRelations, EActionDependants::Supprimer));
+    // A deleted resource's absences, of whatever kind; a deleted reason's absences.
+    for (std::uint8_t g = 0; g <= std::uint8_t(TypeGenreRessource::Salle); ++g) {
+        const auto genre = TypeGenreRessource(g);
+        EnregistrerRegleDependants(
+            NomTableDeGenreRessource(genre),
+            RegleDependants(
+                QStringLiteral("ABSENCE.") + QString::number(g), EActionDependants::Supprimer, 0,
+                [genre](const TSuppressionReferencee& s) {
+                    TNetAbsence* t = TableAbsence(s.Base);
+                    return t != nullptr ? t->ListerAbsencesDeRessource(genre, s.Numero) : std::vector<std::uint32_t>{};
+                },
+                [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                    TNetAbsence* t = TableAbsence(s.Base);
+                    return t != nullptr ? t->Ordres().SupprimerTableau(&numeros, s.Mode)->Executer() : IResultat{};
+                }));
+    }
+    using RA = TArticleAbsence;
+    EnregistrerRegleDependants(QStringLiteral("MOTIFABSENCE"),
+                               RegleChampReference<RA>(QStringLiteral("ABSENCE"), &RA::Motif,
+                                                       [](TNetTableEntite<RA>&) { return ReglesOrdresAbsence(); },
+                                                       EActionDependants::Supprimer));
+    // The absent resource is named by kind and number: the orphan checks read it here.
+    EnregistrerLecteurReferences(QStringLiteral("ABSENCE"), [](INetBaseTables&, const void* article) {
+        const auto& a = *static_cast<const RA*>(article);
+        return std::vector<TReferenceLue>{
+            {QStringLiteral("Ressource"), NomTableDeGenreRessource(a.Genre), a.Ressource}};
+    });
+}
