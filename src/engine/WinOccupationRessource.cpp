@@ -361,6 +361,29 @@ std::vector<std::uint32_t> RechercherCousins(TypeGenreRessource genre, std::uint
     return resultat;
 }
 
+void AccumulerCousins(TypeGenreRessource genre, std::uint32_t ressource, const TDomaine& domaine,
+                      const TFiltreCousin& filtre, TAssociationsCousins& associations, bool seulementListees,
+                      std::uint32_t coursTeste, bool sallesParGroupe) {
+    TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
+    if (table == nullptr) return;
+    TRechercheCousins recherche;
+    recherche.Domaine = domaine;
+    recherche.CoursTeste = coursTeste;
+    recherche.SallesParGroupe = sallesParGroupe;
+    recherche.Filtre = filtre;
+    recherche.Rappel = [&](std::uint32_t relation) {
+        TArticleRelationCoursRessource r{};
+        if (!table->LireArticle(relation, r) || std::size_t(r.GenreRessource) >= associations.size()) return false;
+        TAssociationCardinalDomaine& association = associations[std::size_t(r.GenreRessource)];
+        if (seulementListees && !association.Existe(r.Composante)) return false;
+        TDomaine semaines{}, resultat{};
+        TDomaine::Intersection(domaine, r.DomaineRelation, semaines);
+        association.AjouterDomaine(r.Composante, semaines, resultat);
+        return false;
+    };
+    recherche.Rechercher(genre, ressource);
+}
+
 // ---- One occupation per resource ----
 
 std::pair<std::uint8_t, std::uint32_t> TOccupationsRessources::ClefOccupation(TypeGenreRessource genre,

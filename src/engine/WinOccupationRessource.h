@@ -13,6 +13,7 @@
 #pragma once
 #include "core/Domaine.h"
 #include "model/ecole/WinRessource.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <array>
 #include <bitset>
@@ -147,6 +148,14 @@ struct TRechercheCousins {
 std::vector<std::uint32_t> RechercherCousins(TypeGenreRessource genre, std::uint32_t ressource,
                                              const TDomaine& domaine, const TFiltreCousin& filtre,
                                              std::uint32_t coursTeste = 0, bool sallesParGroupe = false);
+
+// Per resource kind (0..4): related resource -> the union of the weeks (search weeks ∩ relation weeks) of
+// its relations the filter accepts. With seulementListees, only the resources already keys of their
+// kind's association gain weeks; the others are left out.
+using TAssociationsCousins = std::array<TAssociationCardinalDomaine, 5>;
+void AccumulerCousins(TypeGenreRessource genre, std::uint32_t ressource, const TDomaine& domaine,
+                      const TFiltreCousin& filtre, TAssociationsCousins& associations, bool seulementListees,
+                      std::uint32_t coursTeste = 0, bool sallesParGroupe = false);
 
 // ---- One occupation per resource, rebuilt only where a move touched ----
 

@@ -270,6 +270,21 @@ TEST_F(OccupationRessource, LaRechercheDeCousinsFiltreEtLaisseLesGroupes) {
               (std::vector<std::uint32_t>{r1}));
     EXPECT_TRUE(RechercherCousins(Cla, 999, MasqueDomaine, {}).empty());
 
+    // The second form gathers, per kind, each related resource's weeks.
+    TAssociationsCousins parGenre;
+    AccumulerCousins(Cla, classeA, Semaines(1, 25), {}, parGenre, false);
+    EXPECT_EQ(parGenre[std::size_t(Par)].Element(partieA1), Semaines(1, 25));
+    EXPECT_EQ(parGenre[std::size_t(Cla)].Element(classeA), Semaines(20, 25));
+    EXPECT_FALSE(parGenre[std::size_t(Grp)].Existe(groupe));
+    TAssociationsCousins listees;
+    TDomaine resultat{};
+    listees[std::size_t(Cla)].AjouterDomaine(classeA, Semaines(40, 40), resultat);
+    AccumulerCousins(Cla, classeA, MasqueDomaine, FiltreCoursPotentielDansDomaine, listees, true, teste);
+    TDomaine attendu = Semaines(20, 30);
+    TDomaine::Inclure(attendu, 40);
+    EXPECT_EQ(listees[std::size_t(Cla)].Element(classeA), attendu);
+    EXPECT_FALSE(listees[std::size_t(Par)].Existe(partieA1)) << "not listed: left out";
+
     // The callback stops the walk.
     TRechercheCousins recherche;
     recherche.Domaine = MasqueDomaine;

@@ -129,9 +129,10 @@ bool RetirerRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, 
         if (reste == 0) {
             ok = SupprimerDisponibiliteNumero(t, n) == nullptr;
         } else {
+            const auto debut = std::uint32_t(p.Commun.Debut), fin = std::uint32_t(p.Commun.Fin);
             ok = ModifierDomaineDisponibiliteNumero(t, n, DomaineDeMot(reste)) == nullptr &&
-                 ModifierPlacesDisponibiliteNumero(t, n, std::uint32_t(p.Commun.Debut),
-                                                   std::uint32_t(p.Commun.Fin)) == nullptr;
+                 ((debut == r.PlaceDebut && fin == r.PlaceFin) ||
+                  ModifierPlacesDisponibiliteNumero(t, n, debut, fin) == nullptr);
         }
         if (!ok) return false;
         for (const auto& [piece, ancien] : {std::pair{p.Avant, p.AvantAncien}, std::pair{p.Apres, p.ApresAncien}}) {
@@ -256,8 +257,6 @@ IResultat SupprimerTableauDeDisponibilites(TNetDisponibilite& t, std::span<const
 IResultat ModifierPlacesDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero, std::uint32_t placeDebut,
                                             std::uint32_t placeFin) {
     if (!t.Existe(numero)) return EchecTraitementDispo(numero);
-    const TArticleDisponibilite a = t.LireDisponibilite(numero);
-    if (a.PlaceDebut == placeDebut && a.PlaceFin == placeFin) return nullptr;
     auto ordre = OrdreModifierPlacesDisponibilite(t, placeDebut, placeFin, ModeFaire);
     ordre->SetArticle(numero);
     return ordre->Executer();
