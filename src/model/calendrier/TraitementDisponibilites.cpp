@@ -42,9 +42,9 @@ bool PlagesSeRencontrentDispo(std::uint32_t a, std::uint32_t b, std::uint32_t c,
 }
 
 // The recursive steps; each answers false when one of its orders failed.
-bool AjouterRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
+bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
                 std::uint32_t f, std::uint64_t semaines);
-bool RetirerRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
+bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
                 std::uint32_t f, std::uint64_t semaines);
 
 bool CreerTraitementDispo(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
@@ -52,13 +52,13 @@ bool CreerTraitementDispo(TNetDisponibilite& t, TypeGenreArticleDispo g, std::ui
     return CreerDisponibilite(t, g, o, TypeGenreDisponibilite(k), d, f, DomaineDeMot(semaines)) != 0;
 }
 
-bool AjouterRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
+bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
                 std::uint32_t f, std::uint64_t semaines) {
     semaines &= MotMasqueDomaine;
     if (semaines == 0 || f < d) return true;
     bool ok = true;
     // 1. Precedence: what the new kind overrides goes first.
-    auto retirer = [&](std::uint8_t autre) { ok = RetirerRec(t, g, o, autre, d, f, semaines) && ok; };
+    auto retirer = [&](std::uint8_t autre) { ok = RetirerDispoRec(t, g, o, autre, d, f, semaines) && ok; };
     if (k == 1 || k == 2) retirer(0);
     if (k == 2) retirer(1);
     if (k == 3) retirer(4);
@@ -75,9 +75,9 @@ bool AjouterRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, 
         const TArticleDisponibilite r = t.LireDisponibilite(n);
         const std::uint64_t w = MotTraitementDispo(r.DomaineDisponibilite);
         if (!PlagesSeRencontrentDispo(r.PlaceDebut, r.PlaceFin, d, f) || (w & semaines) == 0) continue;
-        if (d < r.PlaceDebut) ok = AjouterRec(t, g, o, k, d, r.PlaceDebut - 1, semaines) && ok;
-        if (f > r.PlaceFin) ok = AjouterRec(t, g, o, k, r.PlaceFin + 1, f, semaines) && ok;
-        if ((semaines & ~w) != 0) ok = AjouterRec(t, g, o, k, d, f, semaines & ~w) && ok;
+        if (d < r.PlaceDebut) ok = AjouterDispoRec(t, g, o, k, d, r.PlaceDebut - 1, semaines) && ok;
+        if (f > r.PlaceFin) ok = AjouterDispoRec(t, g, o, k, r.PlaceFin + 1, f, semaines) && ok;
+        if ((semaines & ~w) != 0) ok = AjouterDispoRec(t, g, o, k, d, f, semaines & ~w) && ok;
         return ok;
     }
 
@@ -90,18 +90,18 @@ bool AjouterRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, 
                 const std::uint32_t debut = std::min(d, r.PlaceDebut), fin = std::max(f, r.PlaceFin);
                 if (debut == r.PlaceDebut && fin == r.PlaceFin) return ok;
                 if (SupprimerDisponibiliteNumero(t, n) != nullptr) return false;
-                return AjouterRec(t, g, o, k, debut, fin, semaines) && ok;
+                return AjouterDispoRec(t, g, o, k, debut, fin, semaines) && ok;
             }
             const TDecoupagePlages p = DecouperPlages(r.PlaceDebut, r.PlaceFin, d, f);
             if (SupprimerDisponibiliteNumero(t, n) != nullptr) return false;
-            ok = AjouterRec(t, g, o, k, std::uint32_t(p.Commun.Debut), std::uint32_t(p.Commun.Fin), w | semaines) &&
+            ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Commun.Debut), std::uint32_t(p.Commun.Fin), w | semaines) &&
                  ok;
             if (p.Avant.Debut >= 0)
-                ok = AjouterRec(t, g, o, k, std::uint32_t(p.Avant.Debut), std::uint32_t(p.Avant.Fin),
+                ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Avant.Debut), std::uint32_t(p.Avant.Fin),
                                 p.AvantAncien ? w : semaines) &&
                      ok;
             if (p.Apres.Debut >= 0)
-                ok = AjouterRec(t, g, o, k, std::uint32_t(p.Apres.Debut), std::uint32_t(p.Apres.Fin),
+                ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Apres.Debut), std::uint32_t(p.Apres.Fin),
                                 p.ApresAncien ? w : semaines) &&
                      ok;
             return ok;
@@ -109,14 +109,14 @@ bool AjouterRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, 
         const bool adjacent = r.PlaceDebut == f + 1 || (d > 0 && r.PlaceFin == d - 1);
         if (adjacent && w == semaines) {
             if (SupprimerDisponibiliteNumero(t, n) != nullptr) return false;
-            return AjouterRec(t, g, o, k, std::min(d, r.PlaceDebut), std::max(f, r.PlaceFin), semaines) && ok;
+            return AjouterDispoRec(t, g, o, k, std::min(d, r.PlaceDebut), std::max(f, r.PlaceFin), semaines) && ok;
         }
     }
     // 4. Nothing of the kind there: a record of its own.
     return CreerTraitementDispo(t, g, o, k, d, f, semaines) && ok;
 }
 
-bool RetirerRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
+bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
                 std::uint32_t f, std::uint64_t semaines) {
     if (f < d) return true;
     for (const std::uint32_t n : t.DisponibilitesDArticle(g, o, k)) {
@@ -139,7 +139,7 @@ bool RetirerRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, 
             if (piece.Debut < 0) continue;
             const auto debut = std::uint32_t(piece.Debut), fin = std::uint32_t(piece.Fin);
             ok = (ancien ? CreerTraitementDispo(t, g, o, k, debut, fin, w)
-                         : RetirerRec(t, g, o, k, debut, fin, semaines)) &&
+                         : RetirerDispoRec(t, g, o, k, debut, fin, semaines)) &&
                  ok;
         }
         return ok;
@@ -316,7 +316,7 @@ bool AjouterDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArtic
                           TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
                           std::uint32_t placeFin, const TDomaine& domaine) {
     TGardeTransactionOrdre garde(t.Base());
-    const bool ok = AjouterRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
+    const bool ok = AjouterDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
                                MotTraitementDispo(domaine));
     if (ok) garde.Valider();
     return ok;
@@ -326,7 +326,7 @@ bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArtic
                           TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
                           std::uint32_t placeFin, const TDomaine& domaine) {
     TGardeTransactionOrdre garde(t.Base());
-    const bool ok = RetirerRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
+    const bool ok = RetirerDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
                                MotTraitementDispo(domaine));
     if (ok) garde.Valider();
     return ok;
