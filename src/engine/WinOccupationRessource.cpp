@@ -412,12 +412,18 @@ void TOccupationsRessources::InvaliderRessource(TypeGenreRessource genre, std::u
 }
 
 void TOccupationsRessources::InvaliderCours(std::uint32_t cours) {
-    TCardinalDynArray relations;
-    ListeRelationsDuCours(cours, relations);
     TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
     if (table == nullptr) return;
-    for (const std::uint32_t n : relations) {
-        TArticleRelationCoursRessource r{};
-        if (table->LireArticle(n, r)) InvaliderRessource(r.GenreRessource, r.Composante);
+    // A parent's children sit at places counted from the parent's: they move with it.
+    TListeCours touches;
+    TCours::ListeCoursFils(cours, touches);
+    touches.push_back(cours);
+    TCardinalDynArray relations;
+    for (const std::uint32_t k : touches) {
+        ListeRelationsDuCours(k, relations);
+        for (const std::uint32_t n : relations) {
+            TArticleRelationCoursRessource r{};
+            if (table->LireArticle(n, r)) InvaliderRessource(r.GenreRessource, r.Composante);
+        }
     }
 }

@@ -165,7 +165,8 @@ public:
 
     // The occupation of the resource (a class part's is its class's), built on first use.
     const TOccupationRessource& Occupation(TypeGenreRessource genre, std::uint32_t ressource);
-    // Forget the occupations of the resources the course has (any week): the next read rebuilds them.
+    // Forget the occupations of the resources the course and, for a parent, its children have (any
+    // week): the next read rebuilds them.
     void InvaliderCours(std::uint32_t cours);
     void InvaliderRessource(TypeGenreRessource genre, std::uint32_t ressource);
     void Vider() { occupations_.clear(); }

@@ -5,6 +5,7 @@
 
 #include "engine/WinOccupationRessource.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/InfosBase.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,22 @@ TEST_F(OccupationRessource, SeulesLesRessourcesDUnCoursDeplaceSontReconstruites)
     const TOccupationRessource& nouvelle = occupations.Occupation(Prof, martin);
     EXPECT_FALSE(nouvelle.Jour(1, 0).Occupees.test(0));
     EXPECT_TRUE(nouvelle.Jour(1, 0).Occupees.test(3));
+
+    // A parent moves its children: the children's resources are rebuilt.
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                          TypeParenteCours::CoursPere);
+    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                          TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    Lier(fils, Sal, salle);
+    Placer(pere, ppj, Semaines(1, 4));
+    Placer(fils, 1, Semaines(1, 4));
+    EXPECT_TRUE(occupations.Occupation(Sal, salle).Jour(1, 1).Occupees.test(1));
+    Placer(pere, 2 * ppj, Semaines(1, 4));
+    occupations.InvaliderCours(pere);
+    EXPECT_FALSE(occupations.EstConstruite(Sal, salle));
+    EXPECT_TRUE(occupations.Occupation(Sal, salle).Jour(1, 2).Occupees.test(1));
+    EXPECT_TRUE(occupations.EstConstruite(Prof, durand));
 }
 
 TEST_F(OccupationRessource, LaRechercheDeCousinsFiltreEtLaisseLesGroupes) {
