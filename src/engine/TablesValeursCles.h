@@ -20,9 +20,9 @@
 // engine measures and caches per resource.
 struct TypeStatistiquesRessource {
     std::uint32_t NombreTrous = 0;
-    std::uint32_t TrousCourts = 0;  // at most half an hour
-    std::uint32_t TrousMoyens = 0;  // more than half an hour, up to one hour
-    std::uint32_t TrousLongs = 0;   // more than one hour
+    std::uint32_t TrousCourts = 0;       // at most half an hour
+    std::uint32_t TrousMoyens = 0;       // more than half an hour, up to one hour
+    std::uint32_t TrousLongs = 0;        // more than one hour
     std::uint32_t PlacesTrousHeures = 0; // gap places as whole hours
     std::uint32_t PlacesTrousReste = 0;  // and the remaining places
     std::uint32_t TrousPlusDemiHeure = 0;
@@ -57,4 +57,3 @@ public:
     // The flag is ignored: the statistics are not ordered.
     void Initialiser(bool /*avecIndexValeurs*/) { TMapping::Initialiser(false); }
 };
-

@@ -34,7 +34,8 @@ template <class F> void PourChaqueSemaineOccupation(std::uint64_t mot, F&& f) {
 }
 
 // The weeks the course takes through the relation, within the object's weeks.
-std::uint64_t SemainesCoursRelationOccupation(const TDomaine& domaine, const TArticleRelationCoursRessource& r,
+std::uint64_t SemainesCoursRelationOccupation(const TDomaine& domaine,
+                                              const TArticleRelationCoursRessource& r,
                                               const TArticleCours& c) {
     return SemainesValidesOccupation(domaine) & MotDomaine(r.DomaineRelation) & MotDomaine(c.DomaineCours);
 }
@@ -54,8 +55,8 @@ int TypeOccupationJour::NombreDemiJourneesLibres(bool ignorerMatin, bool ignorer
     return n;
 }
 
-TOccupationRessource::TOccupationRessource(std::int32_t valeur, std::uint32_t ressource, TypeGenreRessource genre,
-                                           const TDomaine& domaine)
+TOccupationRessource::TOccupationRessource(std::int32_t valeur, std::uint32_t ressource,
+                                           TypeGenreRessource genre, const TDomaine& domaine)
     : Ressource(ressource), Genre(genre), Domaine(domaine), Valeur(valeur),
       jours_(std::size_t(SemainesOccupation * JoursOccupation)) {
     const TypeInfosBase& infos = InfosBaseCourante();
@@ -131,21 +132,25 @@ void TOccupationRessource::ChargerDisponibilites() {
         [&](std::uint32_t, const TArticleDisponibilite& a) {
             TEnsemblePlacesJour TypeOccupationJour::*ensemble = nullptr;
             switch (a.GenreDisponibilite) {
-            case TypeGenreDisponibilite::GD_Voeu: ensemble = &TypeOccupationJour::Voeux; break;
+            case TypeGenreDisponibilite::GD_Voeu:
+                ensemble = &TypeOccupationJour::Voeux;
+                break;
             case TypeGenreDisponibilite::GD_IndisponibiliteSouple:
                 ensemble = &TypeOccupationJour::IndisponiblesSouples;
                 break;
             case TypeGenreDisponibilite::GD_IndisponibiliteDure:
                 ensemble = &TypeOccupationJour::IndisponiblesDures;
                 break;
-            default: return false;
+            default:
+                return false;
             }
             const std::uint64_t semaines = domaine & MotDomaine(a.DomaineDisponibilite);
             for (std::uint32_t p = a.PlaceDebut; p <= a.PlaceFin; ++p) {
                 const int jour = int(p / std::uint32_t(PlacesParJour));
                 const std::uint32_t placeJour = p % std::uint32_t(PlacesParJour);
                 if (jour >= JoursOccupation || placeJour > 255) continue;
-                PourChaqueSemaineOccupation(semaines, [&](int w) { (JourModifiable(w, jour).*ensemble).set(placeJour); });
+                PourChaqueSemaineOccupation(
+                    semaines, [&](int w) { (JourModifiable(w, jour).*ensemble).set(placeJour); });
             }
             return false;
         });
@@ -230,8 +235,8 @@ void TOccupationRessource::AjouterRelations(std::span<const std::uint32_t> relat
         TArticleRelationCoursRessource r{};
         TArticleCours c{};
         if (!table->LireArticle(n, r) || !cours->LireArticle(r.Cours, c)) continue;
-        if (c.StatutCours != TypeStatutCours::EnseignementNormal || c.Parente == TypeParenteCours::CoursPere ||
-            !EtatCoursPlace(c.Etat))
+        if (c.StatutCours != TypeStatutCours::EnseignementNormal ||
+            c.Parente == TypeParenteCours::CoursPere || !EtatCoursPlace(c.Etat))
             continue;
         const std::uint32_t p1 = TCours::PlaceAbsolue(c);
         AjouterCours(p1, p1 + std::max<std::uint32_t>(c.Duree, 1) - 1,
@@ -245,7 +250,8 @@ void TOccupationRessource::AjouterCoursCousins() {
     AjouterRelations(relations);
 }
 
-void TOccupationRessource::DemiJourneesOccupees(const TDomaine& domaine, TDemiJourneesOccupees& resultat) const {
+void TOccupationRessource::DemiJourneesOccupees(const TDomaine& domaine,
+                                                TDemiJourneesOccupees& resultat) const {
     resultat.fill(0);
     PourChaqueSemaineOccupation(SemainesValidesOccupation(domaine), [&](int w) {
         for (int s = 0; s < 3; ++s) {
@@ -283,7 +289,8 @@ bool LireCoursDeRelationCousin(std::uint32_t relation, TArticleCours& c) {
     TNetCours* cours = CoursBaseCourante();
     TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
     TArticleRelationCoursRessource r{};
-    return cours != nullptr && table != nullptr && table->LireArticle(relation, r) && cours->LireArticle(r.Cours, c);
+    return cours != nullptr && table != nullptr && table->LireArticle(relation, r) &&
+           cours->LireArticle(r.Cours, c);
 }
 
 bool RencontreCousin(const TDomaine& a, const TDomaine& b) {
@@ -316,7 +323,8 @@ bool TRechercheCousins::Rechercher(TypeGenreRessource genre, std::uint32_t resso
     if (table == nullptr) return false;
     TGenreRessourceEtNumeroDynArray liees;
     if (genre == TypeGenreRessource::Salle)
-        ListerRessourcesLiees(genre, ressource, SallesParGroupe, SallesParGroupe, false, SallesParGroupe, liees);
+        ListerRessourcesLiees(genre, ressource, SallesParGroupe, SallesParGroupe, false, SallesParGroupe,
+                              liees);
     else
         ListerRessourcesLiees(genre, ressource, true, true, true, false, liees);
     std::uint64_t hors = 0;
@@ -333,8 +341,8 @@ bool TRechercheCousins::Rechercher(TypeGenreRessource genre, std::uint32_t resso
         for (const std::uint32_t n : relations) {
             TArticleRelationCoursRessource rel{};
             if (!table->LireArticle(n, rel)) continue;
-            const TDomaine semaines =
-                DomaineDeMot((MotDomaine(Domaine) & MotDomaine(rel.DomaineRelation) & MotMasqueDomaine) | hors);
+            const TDomaine semaines = DomaineDeMot(
+                (MotDomaine(Domaine) & MotDomaine(rel.DomaineRelation) & MotMasqueDomaine) | hors);
             if (Filtre && !Filtre(n, semaines)) continue;
             if (Rappel && Rappel(n)) return true;
         }
@@ -373,7 +381,8 @@ void AccumulerCousins(TypeGenreRessource genre, std::uint32_t ressource, const T
     recherche.Filtre = filtre;
     recherche.Rappel = [&](std::uint32_t relation) {
         TArticleRelationCoursRessource r{};
-        if (!table->LireArticle(relation, r) || std::size_t(r.GenreRessource) >= associations.size()) return false;
+        if (!table->LireArticle(relation, r) || std::size_t(r.GenreRessource) >= associations.size())
+            return false;
         TAssociationCardinalDomaine& association = associations[std::size_t(r.GenreRessource)];
         if (seulementListees && !association.Existe(r.Composante)) return false;
         TDomaine semaines{}, resultat{};
@@ -387,7 +396,7 @@ void AccumulerCousins(TypeGenreRessource genre, std::uint32_t ressource, const T
 // ---- One occupation per resource ----
 
 std::pair<std::uint8_t, std::uint32_t> TOccupationsRessources::ClefOccupation(TypeGenreRessource genre,
-                                                                               std::uint32_t ressource) {
+                                                                              std::uint32_t ressource) {
     if (genre == TypeGenreRessource::PartieDivision) {
         if (const std::uint32_t classe = ClasseDePartieDeClasse(ressource); classe != 0)
             return {std::uint8_t(TypeGenreRessource::Classe), classe};
@@ -395,11 +404,13 @@ std::pair<std::uint8_t, std::uint32_t> TOccupationsRessources::ClefOccupation(Ty
     return {std::uint8_t(genre), ressource};
 }
 
-const TOccupationRessource& TOccupationsRessources::Occupation(TypeGenreRessource genre, std::uint32_t ressource) {
+const TOccupationRessource& TOccupationsRessources::Occupation(TypeGenreRessource genre,
+                                                               std::uint32_t ressource) {
     const auto clef = ClefOccupation(genre, ressource);
     auto& occupation = occupations_[clef];
     if (!occupation)
-        occupation = std::make_unique<TOccupationRessource>(0, clef.second, TypeGenreRessource(clef.first), domaine_);
+        occupation =
+            std::make_unique<TOccupationRessource>(0, clef.second, TypeGenreRessource(clef.first), domaine_);
     return *occupation;
 }
 

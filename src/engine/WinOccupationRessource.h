@@ -34,9 +34,10 @@ inline constexpr int SegmentApresMidi = 2;
 
 // One week and day of a resource.
 struct TypeOccupationJour {
-    std::array<std::int32_t, 3> NombreCours{}; // courses touching the morning, the midday break, the afternoon
-    std::array<bool, 3> DemiJourneeLegere{};   // 0 and 2 only: one course, no midday, under two hours
-    TEnsemblePlacesJour IndisponiblesDures;    // with the midday break of a day worked on both sides
+    std::array<std::int32_t, 3>
+        NombreCours{};                       // courses touching the morning, the midday break, the afternoon
+    std::array<bool, 3> DemiJourneeLegere{}; // 0 and 2 only: one course, no midday, under two hours
+    TEnsemblePlacesJour IndisponiblesDures;  // with the midday break of a day worked on both sides
     TEnsemblePlacesJour IndisponiblesSouples;
     TEnsemblePlacesJour Voeux;
     TEnsemblePlacesJour Occupees;
@@ -89,7 +90,9 @@ public:
     using TDemiJourneesOccupees = std::array<std::uint8_t, 52 * 3>;
     void DemiJourneesOccupees(const TDomaine& domaine, TDemiJourneesOccupees& resultat) const;
     void DemiJourneesOccupeesDomaine(TDemiJourneesOccupees& resultat) const;
-    void CopierJour(int semaine, int jour, TypeOccupationJour& resultat) const { resultat = Jour(semaine, jour); }
+    void CopierJour(int semaine, int jour, TypeOccupationJour& resultat) const {
+        resultat = Jour(semaine, jour);
+    }
     // Week 1..52, day 0..6 (std::out_of_range otherwise).
     const TypeOccupationJour& Jour(int semaine, int jour) const;
     // The free, available places inside the worked segments of the day.
@@ -99,7 +102,8 @@ public:
     TypeGenreRessource Genre{};
     TDomaine Domaine{};
     std::int32_t Valeur = 0;
-    std::int32_t DebutMatin = 0, FinMatin = 0, DebutMidi = 0, FinMidi = 0, DebutApresMidi = 0, PlacesParJour = 0;
+    std::int32_t DebutMatin = 0, FinMatin = 0, DebutMidi = 0, FinMidi = 0, DebutApresMidi = 0,
+                 PlacesParJour = 0;
     bool SansPriseEnCompte = false;
     std::int32_t NombrePlacesCours = 0;
     std::int32_t Penibilite = 0;
@@ -110,7 +114,7 @@ protected:
 private:
     std::vector<TypeOccupationJour> jours_; // 52 × 7, week-major
     std::int32_t placesParHeure_ = 1;
-    bool pauseMidi_ = false;        // the base's half-board is on
+    bool pauseMidi_ = false;          // the base's half-board is on
     std::uint8_t joursPauseMidi_ = 0; // grid days with a midday break
 };
 
@@ -133,9 +137,9 @@ bool FiltreCoursPotentielNonFils(std::uint32_t relation, const TDomaine& semaine
 
 struct TRechercheCousins {
     TDomaine Domaine{};
-    std::uint32_t CoursTeste = 0;        // its potential weeks bound the weeks judged (0: none)
-    bool SallesParGroupe = false;        // a room brings the rooms of its group
-    TFiltreCousin Filtre;                // every relation when empty
+    std::uint32_t CoursTeste = 0; // its potential weeks bound the weeks judged (0: none)
+    bool SallesParGroupe = false; // a room brings the rooms of its group
+    TFiltreCousin Filtre;         // every relation when empty
     // Called for each relation the filter accepts; true stops the search.
     std::function<bool(std::uint32_t relation)> Rappel;
 
@@ -174,7 +178,7 @@ public:
 
 private:
     static std::pair<std::uint8_t, std::uint32_t> ClefOccupation(TypeGenreRessource genre,
-                                                                  std::uint32_t ressource);
+                                                                 std::uint32_t ressource);
     TDomaine domaine_;
     std::map<std::pair<std::uint8_t, std::uint32_t>, std::unique_ptr<TOccupationRessource>> occupations_;
 };

@@ -42,8 +42,8 @@ protected:
         c.DomaineCours = semaines;
         EXPECT_EQ(Cours().ModifierArticle(k, c), nullptr);
     }
-    void Dispo(TypeGenreArticleDispo genre, std::uint32_t numero, TypeGenreDisponibilite g, std::uint32_t debut,
-               std::uint32_t fin, const TDomaine& semaines) {
+    void Dispo(TypeGenreArticleDispo genre, std::uint32_t numero, TypeGenreDisponibilite g,
+               std::uint32_t debut, std::uint32_t fin, const TDomaine& semaines) {
         TArticleDisponibilite a{};
         a.GenreArticle = genre;
         a.NumeroArticle = numero;
@@ -78,7 +78,8 @@ TEST_F(OccupationRessource, ChaqueCoursCompteDansLesSegmentsQuIlTouche) {
         EXPECT_EQ(j.Occupees.count(), c.dernier - c.premier + 1) << c.nom;
         EXPECT_TRUE(j.Occupees.test(c.premier)) << c.nom;
         EXPECT_EQ(o.Jour(4, 1).NombreCours, c.compteurs) << c.nom;
-        EXPECT_EQ(o.Jour(5, 1).NombreCours, (std::array<std::int32_t, 3>{})) << c.nom << ": outside the weeks";
+        EXPECT_EQ(o.Jour(5, 1).NombreCours, (std::array<std::int32_t, 3>{}))
+            << c.nom << ": outside the weeks";
         EXPECT_EQ(o.Jour(3, 0).NombreCours, (std::array<std::int32_t, 3>{})) << c.nom << ": another day";
     }
 
@@ -102,7 +103,8 @@ TEST_F(OccupationRessource, ChaqueCoursCompteDansLesSegmentsQuIlTouche) {
 }
 
 TEST_F(OccupationRessource, LaPauseDeMidiDUnJourTravailleMatinEtApresMidiDevientIndisponible) {
-    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_Voeu, M, A - 1, MasqueDomaine);
+    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_Voeu, M, A - 1,
+          MasqueDomaine);
     const struct {
         const char* nom;
         bool demiPension, jourAvecPause, apresMidi;
@@ -131,9 +133,10 @@ TEST_F(OccupationRessource, LaPauseDeMidiDUnJourTravailleMatinEtApresMidiDevient
 }
 
 TEST_F(OccupationRessource, LaPenibiliteCompteQuatrePourUnePlaceSoupleUnPourUnVoeuDeuxAilleurs) {
-    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_IndisponibiliteSouple, 0, 0,
-          Semaines(1, 52));
-    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_Voeu, 1, 1, Semaines(1, 1));
+    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_IndisponibiliteSouple, 0,
+          0, Semaines(1, 52));
+    Dispo(TypeGenreArticleDispo::GA_Professeur, martin, TypeGenreDisponibilite::GD_Voeu, 1, 1,
+          Semaines(1, 1));
     TOccupationRessource o(0, martin, Prof, MasqueDomaine);
     o.AjouterCours(0, 2, Semaines(1, 2), 1);
     // Week 1: 4 + 1 + 2; week 2: 4 + 2 + 2.
@@ -145,8 +148,9 @@ TEST_F(OccupationRessource, LaPenibiliteCompteQuatrePourUnePlaceSoupleUnPourUnVo
 }
 
 TEST_F(OccupationRessource, LaCreationLitLesCoursPlacesEtLesDisponibilitesDeLaRessource) {
-    const std::uint32_t place = CreerCours(), pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                                                   TypeParenteCours::CoursPere),
+    const std::uint32_t place = CreerCours(),
+                        pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                          TypeParenteCours::CoursPere),
                         nonPlace = CreerCours(), partie = CreerCours(), autre = CreerCours();
     Lier(place, Cla, classeA, Semaines(1, 10));
     Lier(pere, Cla, classeA);
@@ -248,10 +252,10 @@ TEST_F(OccupationRessource, SeulesLesRessourcesDUnCoursDeplaceSontReconstruites)
     EXPECT_TRUE(nouvelle.Jour(1, 0).Occupees.test(3));
 
     // A parent moves its children: the children's resources are rebuilt.
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursPere);
-    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursFils);
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t fils =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
     ASSERT_TRUE(CreerRelationCours(pere, fils));
     Lier(fils, Sal, salle);
     Placer(pere, ppj, Semaines(1, 4));

@@ -79,17 +79,23 @@ TEST_F(TraitementDisponibilites, UnAjoutFusionneOuDecoupeLesEnregistrementsDuMem
         {"adjacent after, same weeks", 9, 12, Semaines(1, 10), {{4, 12, "[1..10]"}}},
         {"adjacent before, same weeks", 1, 3, Semaines(1, 10), {{1, 8, "[1..10]"}}},
         {"adjacent, other weeks", 9, 12, Semaines(11, 20), {{4, 8, "[1..10]"}, {9, 12, "[11..20]"}}},
-        {"overlap, other weeks", 6, 10, Semaines(5, 20),
+        {"overlap, other weeks",
+         6,
+         10,
+         Semaines(5, 20),
          {{4, 5, "[1..10]"}, {6, 8, "[1..20]"}, {9, 10, "[5..20]"}}},
-        {"over it, other weeks", 2, 10, Semaines(11, 12),
+        {"over it, other weeks",
+         2,
+         10,
+         Semaines(11, 12),
          {{2, 3, "[11..12]"}, {4, 8, "[1..12]"}, {9, 10, "[11..12]"}}},
     };
     for (const auto& c : cas) {
         for (const std::uint32_t n : T().DisponibilitesDArticle(GA::GA_Professeur, martin))
             ASSERT_EQ(SupprimerDisponibiliteNumero(T(), n), nullptr);
         Creer(GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 4, 8, Semaines(1, 10));
-        EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, c.d, c.f,
-                                         c.semaines))
+        EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, c.d,
+                                         c.f, c.semaines))
             << c.nom;
         EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple), c.apres) << c.nom;
     }
@@ -107,18 +113,19 @@ TEST_F(TraitementDisponibilites, LesIndisponibilitesDuresPrimentSurLesSouplesEtL
     EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_Voeu, 2, 8, Semaines(1, 20)));
     EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_Voeu),
               (std::vector<Enr>{{2, 3, "[1..20]"}, {4, 6, "[11..20]"}, {7, 8, "[1..20]"}}));
-    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{4, 6, "[1..10]"}}));
+    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure),
+              (std::vector<Enr>{{4, 6, "[1..10]"}}));
 
     // A soft one does not lie over a hard one either.
-    EXPECT_TRUE(
-        AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 5, 5, Semaines(1, 10)));
+    EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 5, 5,
+                                     Semaines(1, 10)));
     EXPECT_TRUE(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple).empty());
 
     // A hard unavailability takes the wishes and soft unavailabilities under it.
     Creer(GA::GA_Professeur, durand, GD::GD_Voeu, 0, 9, Semaines(1, 10));
     Creer(GA::GA_Professeur, durand, GD::GD_IndisponibiliteSouple, 10, 12, Semaines(1, 10));
-    EXPECT_TRUE(
-        AjouterDisponibilite(T(), GA::GA_Professeur, durand, GD::GD_IndisponibiliteDure, 8, 11, Semaines(1, 5)));
+    EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, durand, GD::GD_IndisponibiliteDure, 8, 11,
+                                     Semaines(1, 5)));
     EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_Voeu),
               (std::vector<Enr>{{0, 7, "[1..10]"}, {8, 9, "[6..10]"}}));
     EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_IndisponibiliteSouple),
@@ -126,9 +133,10 @@ TEST_F(TraitementDisponibilites, LesIndisponibilitesDuresPrimentSurLesSouplesEtL
 
     // The two replacement priorities exclude each other.
     Creer(GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement1, 0, 3, Semaines(1, 52));
-    EXPECT_TRUE(
-        AjouterDisponibilite(T(), GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement2, 2, 5, Semaines(1, 52)));
-    EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement1), (std::vector<Enr>{{0, 1, "[1..52]"}}));
+    EXPECT_TRUE(AjouterDisponibilite(T(), GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement2, 2, 5,
+                                     Semaines(1, 52)));
+    EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement1),
+              (std::vector<Enr>{{0, 1, "[1..52]"}}));
 }
 
 TEST_F(TraitementDisponibilites, UnRetraitCoupeLesEnregistrements) {
@@ -148,13 +156,15 @@ TEST_F(TraitementDisponibilites, UnRetraitCoupeLesEnregistrements) {
         for (const std::uint32_t n : T().DisponibilitesDArticle(GA::GA_Salle, salle))
             ASSERT_EQ(SupprimerDisponibiliteNumero(T(), n), nullptr);
         Creer(GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, 2, 9, Semaines(1, 10));
-        EXPECT_TRUE(RetirerDisponibilite(T(), GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, c.d, c.f, c.semaines))
+        EXPECT_TRUE(
+            RetirerDisponibilite(T(), GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, c.d, c.f, c.semaines))
             << c.nom;
         EXPECT_EQ(De(GA::GA_Salle, salle, GD::GD_IndisponibiliteDure), c.apres) << c.nom;
     }
     // A removal over two records reaches both.
     Creer(GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, 12, 14, Semaines(1, 10));
-    EXPECT_TRUE(RetirerDisponibilite(T(), GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, 8, 12, Semaines(1, 52)));
+    EXPECT_TRUE(
+        RetirerDisponibilite(T(), GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, 8, 12, Semaines(1, 52)));
     EXPECT_EQ(De(GA::GA_Salle, salle, GD::GD_IndisponibiliteDure),
               (std::vector<Enr>{{2, 7, "[1..10]"}, {13, 14, "[1..10]"}}));
     EXPECT_TRUE(SupprimerDisponibilitesDeGenre(T(), GA::GA_Salle, salle, GD::GD_IndisponibiliteDure));
@@ -165,7 +175,8 @@ TEST_F(TraitementDisponibilites, UnEchecLaisseLesEnregistrementsCommeIlsEtaient)
     const std::uint32_t places = InfosBaseDeSlot(0).PlacesParSemaine;
     Creer(GA::GA_Professeur, martin, GD::GD_Voeu, 2, 5, Semaines(1, 10));
     // The merged range would reach past the grid: its creation is refused after [2, 5] was deleted.
-    EXPECT_FALSE(AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_Voeu, 4, places, Semaines(1, 10)));
+    EXPECT_FALSE(
+        AjouterDisponibilite(T(), GA::GA_Professeur, martin, GD::GD_Voeu, 4, places, Semaines(1, 10)));
     EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_Voeu), (std::vector<Enr>{{2, 5, "[1..10]"}}));
     EXPECT_NE(SupprimerDisponibiliteNumero(T(), 9999), nullptr);
 }
@@ -174,14 +185,15 @@ TEST_F(TraitementDisponibilites, LesPlagesDUnCoursSeDonnentParJour) {
     const TypeInfosBase& infos = InfosBaseDeSlot(0);
     const std::uint32_t p = infos.PlacesParJour;
     const std::uint32_t k1 = CreerCours(), k2 = CreerCours();
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursPere);
-    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursFils);
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t fils =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
     ASSERT_TRUE(CreerRelationCours(pere, fils));
     ASSERT_EQ(Cours().Article(fils).CoursPere, pere);
     // Whole days, Monday to Wednesday: one record; a morning over the same days: three.
-    EXPECT_EQ(AjouterDisponibiliteCours(T(), k1, GD::GD_IndisponibiliteDure, MasqueDomaine, 0, 2, 0, p - 1), 0);
+    EXPECT_EQ(AjouterDisponibiliteCours(T(), k1, GD::GD_IndisponibiliteDure, MasqueDomaine, 0, 2, 0, p - 1),
+              0);
     EXPECT_EQ(De(GA::GA_Cours, k1, GD::GD_IndisponibiliteDure),
               (std::vector<Enr>{{0, 3 * p - 1, "[1..52]"}}));
     EXPECT_EQ(AjouterDisponibiliteCours(T(), k2, GD::GD_Voeu, MasqueDomaine, 0, 2, 0, 2), 0);
@@ -199,8 +211,10 @@ TEST_F(TraitementDisponibilites, LesPlagesDUnCoursSeDonnentParJour) {
     const std::uint32_t liste[] = {k1, k2, 9999};
     RetirerDisponibiliteListeCours(T(), liste, GD::GD_Voeu, MasqueDomaine, 1, 1, 0, 2, compteurs);
     EXPECT_EQ(compteurs, (TCompteursDisponibilites{2, 0}));
-    EXPECT_EQ(De(GA::GA_Cours, k2, GD::GD_Voeu), (std::vector<Enr>{{0, 2, "[1..52]"}, {2 * p, 2 * p + 2, "[1..52]"}}));
-    AjouterDisponibiliteListeCours(T(), liste, GD::GD_IndisponibiliteSouple, Semaines(1, 4), 1, 1, 0, 0, compteurs);
+    EXPECT_EQ(De(GA::GA_Cours, k2, GD::GD_Voeu),
+              (std::vector<Enr>{{0, 2, "[1..52]"}, {2 * p, 2 * p + 2, "[1..52]"}}));
+    AjouterDisponibiliteListeCours(T(), liste, GD::GD_IndisponibiliteSouple, Semaines(1, 4), 1, 1, 0, 0,
+                                   compteurs);
     EXPECT_EQ(compteurs, (TCompteursDisponibilites{2, 0})) << "k1 is hard unavailable there: nothing to add";
     EXPECT_TRUE(De(GA::GA_Cours, k1, GD::GD_IndisponibiliteSouple).empty());
     EXPECT_EQ(De(GA::GA_Cours, k2, GD::GD_IndisponibiliteSouple), (std::vector<Enr>{{p, p, "[1..4]"}}));
@@ -218,7 +232,8 @@ TEST_F(TraitementDisponibilites, GrillesEtValeursDevenuesEnregistrements) {
     EXPECT_TRUE(CreerDisponibilitesDepuisGrille(T(), durand, GA::GA_Professeur, grilles, Semaines(1, 10)));
     EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_IndisponibiliteDure),
               (std::vector<Enr>{{2, 3, "[1..10]"}, {4, 4, "[1,3,5,7,9]"}, {6, 6, "[1,3,5,7,9]"}}));
-    EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_IndisponibiliteSouple), (std::vector<Enr>{{5, 5, "[1,3,5,7,9]"}}));
+    EXPECT_EQ(De(GA::GA_Professeur, durand, GD::GD_IndisponibiliteSouple),
+              (std::vector<Enr>{{5, 5, "[1,3,5,7,9]"}}));
 
     // Course values: bit 30 hard, 25 soft, 29 wish, read from A, else from B.
     const std::uint32_t k = CreerCours();
@@ -233,7 +248,8 @@ TEST_F(TraitementDisponibilites, GrillesEtValeursDevenuesEnregistrements) {
     EXPECT_EQ(RemplacerDisponibilitesCours(T(), k, valeurs, MasqueDomaine), 0);
     EXPECT_EQ(De(GA::GA_Cours, k, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{0, 1, "[1..52]"}}));
     EXPECT_EQ(De(GA::GA_Cours, k, GD::GD_IndisponibiliteSouple), (std::vector<Enr>{{2, 2, "[1..52]"}}));
-    EXPECT_EQ(De(GA::GA_Cours, k, GD::GD_Voeu), (std::vector<Enr>{{3, 3, "[1..52]"}})) << "the old wish is gone";
+    EXPECT_EQ(De(GA::GA_Cours, k, GD::GD_Voeu), (std::vector<Enr>{{3, 3, "[1..52]"}}))
+        << "the old wish is gone";
 }
 
 TEST_F(TraitementDisponibilites, SupprimerLesDisponibilitesDesRessourcesGardeLeModele) {
@@ -267,11 +283,12 @@ TEST_F(TraitementDisponibilites, LesSemainesSuiventLeCalendrierDeLAnnee) {
         {"the year starts two weeks earlier: A, B from weeks 1 and 2",
          [&] { return DecalerSemainesDisponibilites(T(), -1, 44, 44); }, Impaires(1, 9), "[1,3,5,7,9,11]"},
         {"the year ends later: the new weeks alternate from the last weeks B and A",
-         [&] { return DecalerSemainesDisponibilites(T(), 1, 47, 44); }, Impaires(1, 44), "[1,3,5,7,9,11,13,15,17,"
-                                                                                       "19,21,23,25,27,29,31,33,"
-                                                                                       "35,37,39,41,43,46]"},
-        {"truncated end", [&] { return AjusterFinDisponibilites(T(), true, {}, {}, 40, 44); }, Semaines(38, 44),
-         "[38..40]"},
+         [&] { return DecalerSemainesDisponibilites(T(), 1, 47, 44); }, Impaires(1, 44),
+         "[1,3,5,7,9,11,13,15,17,"
+         "19,21,23,25,27,29,31,33,"
+         "35,37,39,41,43,46]"},
+        {"truncated end", [&] { return AjusterFinDisponibilites(T(), true, {}, {}, 40, 44); },
+         Semaines(38, 44), "[38..40]"},
         {"extended end along weeks A",
          [&] {
              TDomaine& a = InfosBaseDeSlot(0).DomainesFrequences[1];
@@ -299,7 +316,8 @@ TEST_F(TraitementDisponibilites, LesSemainesSuiventLeCalendrierDeLAnnee) {
         Creer(GA::GA_Cours, k, GD::GD_IndisponibiliteDure, 0, 1, c.avant);
         EXPECT_TRUE(c.changement()) << c.nom;
         EXPECT_EQ(semainesDe(GA::GA_Professeur, martin), c.apres) << c.nom;
-        EXPECT_EQ(semainesDe(GA::GA_Cours, k), TDomaine::EnTexte(c.avant).toStdString()) << c.nom << ": courses stay";
+        EXPECT_EQ(semainesDe(GA::GA_Cours, k), TDomaine::EnTexte(c.avant).toStdString())
+            << c.nom << ": courses stay";
     }
 }
 
@@ -309,8 +327,10 @@ TEST_F(TraitementDisponibilites, SansTroncatureChaqueRessourceEstReconstruiteSou
     Creer(GA::GA_Salle, salle, GD::GD_Voeu, 4, 5, Impaires(1, 44));
     EXPECT_TRUE(AjusterFinDisponibilites(T(), false, Semaines(1, 20), Semaines(1, 20), 20, 44));
     // Each read on weeks 1..20, each half of the fortnight it held there given back whole.
-    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{0, 1, "[1..44]"}}));
-    EXPECT_EQ(De(GA::GA_Classe, classeA, GD::GD_IndisponibiliteSouple), (std::vector<Enr>{{2, 3, "[1..44]"}}));
+    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure),
+              (std::vector<Enr>{{0, 1, "[1..44]"}}));
+    EXPECT_EQ(De(GA::GA_Classe, classeA, GD::GD_IndisponibiliteSouple),
+              (std::vector<Enr>{{2, 3, "[1..44]"}}));
     EXPECT_EQ(De(GA::GA_Salle, salle, GD::GD_Voeu),
               (std::vector<Enr>{{4, 5, TDomaine::EnTexte(Impaires(1, 44)).toStdString()}}));
     EXPECT_TRUE(De(GA::GA_Professeur, martin, GD::GD_Voeu).empty());
@@ -322,11 +342,11 @@ TEST_F(TraitementDisponibilites, LesSemainesABRedefiniesParSegmentsDePeriodes) {
     Creer(GA::GA_Professeur, durand, GD::GD_IndisponibiliteDure, 0, 1, Semaines(3, 3));
     std::array<TDomaine, 3> nouvelles{Semaines(1, 44), Semaines(1, 22), Semaines(23, 44)};
     EXPECT_TRUE(RedistribuerSemainesABDisponibilites(T(), nouvelles));
-    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{0, 1, "[1..22]"}}));
+    EXPECT_EQ(De(GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure),
+              (std::vector<Enr>{{0, 1, "[1..22]"}}));
     EXPECT_TRUE(De(GA::GA_Professeur, durand, GD::GD_IndisponibiliteDure).empty())
         << "a record on part of weeks A gains nothing and goes";
 }
-
 
 TEST_F(TraitementDisponibilites, LesDisponibilitesStandardsRemplacentCellesDeChaqueRessource) {
     std::uint32_t modele = NumeroDeRessourceParDefaut(Prof);
@@ -338,10 +358,12 @@ TEST_F(TraitementDisponibilites, LesDisponibilitesStandardsRemplacentCellesDeCha
     Creer(GA::GA_Classe, classeA, GD::GD_Voeu, 6, 7, MasqueDomaine);
     EXPECT_EQ(AffecterDisponibilitesStandardsATous(T(), std::uint8_t(GA::GA_Professeur)), nullptr);
     for (const std::uint32_t o : {martin, durand, modele}) {
-        EXPECT_EQ(De(GA::GA_Professeur, o, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{0, 1, "[1..10]"}})) << o;
+        EXPECT_EQ(De(GA::GA_Professeur, o, GD::GD_IndisponibiliteDure), (std::vector<Enr>{{0, 1, "[1..10]"}}))
+            << o;
         EXPECT_EQ(De(GA::GA_Professeur, o, GD::GD_Voeu), (std::vector<Enr>{{4, 4, "[1..52]"}})) << o;
     }
-    EXPECT_EQ(De(GA::GA_Classe, classeA, GD::GD_Voeu), (std::vector<Enr>{{6, 7, "[1..52]"}})) << "other kinds stay";
+    EXPECT_EQ(De(GA::GA_Classe, classeA, GD::GD_Voeu), (std::vector<Enr>{{6, 7, "[1..52]"}}))
+        << "other kinds stay";
     EXPECT_EQ(AffecterDisponibilitesStandardsATous(T(), std::uint8_t(GA::GA_Cours)), nullptr);
 }
 

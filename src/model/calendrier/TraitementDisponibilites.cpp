@@ -42,18 +42,18 @@ bool PlagesSeRencontrentDispo(std::uint32_t a, std::uint32_t b, std::uint32_t c,
 }
 
 // The recursive steps; each answers false when one of its orders failed.
-bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
-                std::uint32_t f, std::uint64_t semaines);
-bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
-                std::uint32_t f, std::uint64_t semaines);
+bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
+                     std::uint32_t d, std::uint32_t f, std::uint64_t semaines);
+bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
+                     std::uint32_t d, std::uint32_t f, std::uint64_t semaines);
 
 bool CreerTraitementDispo(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
                           std::uint32_t d, std::uint32_t f, std::uint64_t semaines) {
     return CreerDisponibilite(t, g, o, TypeGenreDisponibilite(k), d, f, DomaineDeMot(semaines)) != 0;
 }
 
-bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
-                std::uint32_t f, std::uint64_t semaines) {
+bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
+                     std::uint32_t d, std::uint32_t f, std::uint64_t semaines) {
     semaines &= MotMasqueDomaine;
     if (semaines == 0 || f < d) return true;
     bool ok = true;
@@ -94,30 +94,33 @@ bool AjouterDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_
             }
             const TDecoupagePlages p = DecouperPlages(r.PlaceDebut, r.PlaceFin, d, f);
             if (SupprimerDisponibiliteNumero(t, n) != nullptr) return false;
-            ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Commun.Debut), std::uint32_t(p.Commun.Fin), w | semaines) &&
+            ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Commun.Debut), std::uint32_t(p.Commun.Fin),
+                                 w | semaines) &&
                  ok;
             if (p.Avant.Debut >= 0)
                 ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Avant.Debut), std::uint32_t(p.Avant.Fin),
-                                p.AvantAncien ? w : semaines) &&
+                                     p.AvantAncien ? w : semaines) &&
                      ok;
             if (p.Apres.Debut >= 0)
                 ok = AjouterDispoRec(t, g, o, k, std::uint32_t(p.Apres.Debut), std::uint32_t(p.Apres.Fin),
-                                p.ApresAncien ? w : semaines) &&
+                                     p.ApresAncien ? w : semaines) &&
                      ok;
             return ok;
         }
         const bool adjacent = r.PlaceDebut == f + 1 || (d > 0 && r.PlaceFin == d - 1);
         if (adjacent && w == semaines) {
             if (SupprimerDisponibiliteNumero(t, n) != nullptr) return false;
-            return AjouterDispoRec(t, g, o, k, std::min(d, r.PlaceDebut), std::max(f, r.PlaceFin), semaines) && ok;
+            return AjouterDispoRec(t, g, o, k, std::min(d, r.PlaceDebut), std::max(f, r.PlaceFin),
+                                   semaines) &&
+                   ok;
         }
     }
     // 4. Nothing of the kind there: a record of its own.
     return CreerTraitementDispo(t, g, o, k, d, f, semaines) && ok;
 }
 
-bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k, std::uint32_t d,
-                std::uint32_t f, std::uint64_t semaines) {
+bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_t o, std::uint8_t k,
+                     std::uint32_t d, std::uint32_t f, std::uint64_t semaines) {
     if (f < d) return true;
     for (const std::uint32_t n : t.DisponibilitesDArticle(g, o, k)) {
         const TArticleDisponibilite r = t.LireDisponibilite(n);
@@ -135,7 +138,8 @@ bool RetirerDispoRec(TNetDisponibilite& t, TypeGenreArticleDispo g, std::uint32_
                   ModifierPlacesDisponibiliteNumero(t, n, debut, fin) == nullptr);
         }
         if (!ok) return false;
-        for (const auto& [piece, ancien] : {std::pair{p.Avant, p.AvantAncien}, std::pair{p.Apres, p.ApresAncien}}) {
+        for (const auto& [piece, ancien] :
+             {std::pair{p.Avant, p.AvantAncien}, std::pair{p.Apres, p.ApresAncien}}) {
             if (piece.Debut < 0) continue;
             const auto debut = std::uint32_t(piece.Debut), fin = std::uint32_t(piece.Fin);
             ok = (ancien ? CreerTraitementDispo(t, g, o, k, debut, fin, w)
@@ -153,8 +157,8 @@ std::uint32_t PlacesParJourDispo(const TNetDisponibilite& t) {
 
 // The ranges of a change on a course: one over whole days or a single day, else one per day.
 template <class F>
-bool PourChaquePlageCoursDispo(const TNetDisponibilite& t, std::uint32_t premierJour, std::uint32_t dernierJour,
-                               std::uint32_t debut, std::uint32_t fin, F&& f) {
+bool PourChaquePlageCoursDispo(const TNetDisponibilite& t, std::uint32_t premierJour,
+                               std::uint32_t dernierJour, std::uint32_t debut, std::uint32_t fin, F&& f) {
     const std::uint32_t p = PlacesParJourDispo(t);
     if (p == 0) return false;
     if (premierJour == dernierJour || (debut == 0 && fin == p - 1))
@@ -232,8 +236,8 @@ std::uint32_t CreerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo gen
                                  std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite,
                                  std::uint32_t placeDebut, std::uint32_t placeFin, const TDomaine& domaine,
                                  IResultat* resultat) {
-    auto ordre = OrdreCreerDisponibilite(t, genreArticle, numeroArticle, genreDisponibilite, placeDebut, placeFin,
-                                         domaine, ModeFaire);
+    auto ordre = OrdreCreerDisponibilite(t, genreArticle, numeroArticle, genreDisponibilite, placeDebut,
+                                         placeFin, domaine, ModeFaire);
     IResultat r = ordre->Executer();
     const std::uint32_t cree = r == nullptr ? ordre->GetArticleCree() : 0;
     if (resultat != nullptr) *resultat = std::move(r);
@@ -254,15 +258,16 @@ IResultat SupprimerTableauDeDisponibilites(TNetDisponibilite& t, std::span<const
     return OrdreSupprimerTableauDeDisponibilites(t, &tableau, ModeFaire)->Executer();
 }
 
-IResultat ModifierPlacesDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero, std::uint32_t placeDebut,
-                                            std::uint32_t placeFin) {
+IResultat ModifierPlacesDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero,
+                                            std::uint32_t placeDebut, std::uint32_t placeFin) {
     if (!t.Existe(numero)) return EchecTraitementDispo(numero);
     auto ordre = OrdreModifierPlacesDisponibilite(t, placeDebut, placeFin, ModeFaire);
     ordre->SetArticle(numero);
     return ordre->Executer();
 }
 
-IResultat ModifierDomaineDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero, const TDomaine& domaine) {
+IResultat ModifierDomaineDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero,
+                                             const TDomaine& domaine) {
     if (!t.Existe(numero)) return EchecTraitementDispo(numero);
     if (TDomaine::Egaux(t.LireDisponibilite(numero).DomaineDisponibilite, domaine)) return nullptr;
     auto ordre = OrdreModifierDomaineDisponibilite(t, domaine, ModeFaire);
@@ -281,7 +286,8 @@ IResultat TOrdreAffecterDisponibilitesStandardsATousLesArticles::Traiter() {
     TNetXi* ressources = HandleDeRessource(genre);
     if (ressources == nullptr || ressources->Handle() == nullptr) return {};
     const std::uint32_t standard = NumeroDeRessourceParDefaut(genre);
-    const TNetProfesseur* profs = genre == TypeGenreRessource::Professeur ? ProfesseursBaseCourante() : nullptr;
+    const TNetProfesseur* profs =
+        genre == TypeGenreRessource::Professeur ? ProfesseursBaseCourante() : nullptr;
     TGardeTransactionOrdre garde(table_.Base());
     for (const std::uint32_t r : ressources->Handle()->XiListerNumeros(0)) {
         if (r == standard) continue;
@@ -295,7 +301,8 @@ IResultat TOrdreAffecterDisponibilitesStandardsATousLesArticles::Traiter() {
             resultat = OrdreSupprimerTableauDeDisponibilites(table_, &tableau, GetMode())->Executer();
         }
         if (resultat == nullptr)
-            resultat = TOrdreCopierDisponibilitesArticle(table_, genreArticle, standard, r, GetMode()).Executer();
+            resultat =
+                TOrdreCopierDisponibilitesArticle(table_, genreArticle, standard, r, GetMode()).Executer();
         if (resultat != nullptr) {
             IResultatParCode cumul;
             CumulerResultatParCode(resultat, cumul, ModuleDisponibilite, CodeCreationImpossible, -1);
@@ -312,22 +319,22 @@ IResultat AffecterDisponibilitesStandardsATous(TNetDisponibilite& t, std::uint8_
 
 // ---- Processing ----
 
-bool AjouterDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle, std::uint32_t numeroArticle,
-                          TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
-                          std::uint32_t placeFin, const TDomaine& domaine) {
+bool AjouterDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
+                          std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite,
+                          std::uint32_t placeDebut, std::uint32_t placeFin, const TDomaine& domaine) {
     TGardeTransactionOrdre garde(t.Base());
-    const bool ok = AjouterDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
-                               MotTraitementDispo(domaine));
+    const bool ok = AjouterDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite),
+                                    placeDebut, placeFin, MotTraitementDispo(domaine));
     if (ok) garde.Valider();
     return ok;
 }
 
-bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle, std::uint32_t numeroArticle,
-                          TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
-                          std::uint32_t placeFin, const TDomaine& domaine) {
+bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
+                          std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite,
+                          std::uint32_t placeDebut, std::uint32_t placeFin, const TDomaine& domaine) {
     TGardeTransactionOrdre garde(t.Base());
-    const bool ok = RetirerDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite), placeDebut, placeFin,
-                               MotTraitementDispo(domaine));
+    const bool ok = RetirerDispoRec(t, genreArticle, numeroArticle, std::uint8_t(genreDisponibilite),
+                                    placeDebut, placeFin, MotTraitementDispo(domaine));
     if (ok) garde.Valider();
     return ok;
 }
@@ -335,41 +342,40 @@ bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArtic
 bool SupprimerDisponibilitesDeGenre(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
                                     std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite) {
     bool ok = true;
-    for (const std::uint32_t n : t.DisponibilitesDArticle(genreArticle, numeroArticle, int(genreDisponibilite)))
+    for (const std::uint32_t n :
+         t.DisponibilitesDArticle(genreArticle, numeroArticle, int(genreDisponibilite)))
         ok = SupprimerDisponibiliteNumero(t, n) == nullptr && ok;
     return ok;
 }
 
 std::uint8_t AjouterDisponibiliteCours(TNetDisponibilite& t, std::uint32_t cours,
                                        TypeGenreDisponibilite genreDisponibilite, const TDomaine& domaine,
-                                       std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
-                                       std::uint32_t fin) {
+                                       std::uint32_t premierJour, std::uint32_t dernierJour,
+                                       std::uint32_t debut, std::uint32_t fin) {
     TArticleCours c{};
     if (!LireCoursTraitementDispo(t, cours, c)) return 2;
     if (c.Parente == TypeParenteCours::CoursFils) return 0;
-    const bool ok = PourChaquePlageCoursDispo(t, premierJour, dernierJour, debut, fin,
-                                              [&](std::uint32_t d, std::uint32_t f) {
-                                                  return AjouterDisponibilite(t, TypeGenreArticleDispo::GA_Cours,
-                                                                              cours, genreDisponibilite, d, f,
-                                                                              domaine);
-                                              });
+    const bool ok = PourChaquePlageCoursDispo(
+        t, premierJour, dernierJour, debut, fin, [&](std::uint32_t d, std::uint32_t f) {
+            return AjouterDisponibilite(t, TypeGenreArticleDispo::GA_Cours, cours, genreDisponibilite, d, f,
+                                        domaine);
+        });
     return ok ? 0 : 2;
 }
 
 std::uint8_t RetirerDisponibiliteCours(TNetDisponibilite& t, std::uint32_t cours,
                                        TypeGenreDisponibilite genreDisponibilite, const TDomaine& domaine,
-                                       std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
-                                       std::uint32_t fin) {
+                                       std::uint32_t premierJour, std::uint32_t dernierJour,
+                                       std::uint32_t debut, std::uint32_t fin) {
     TArticleCours c{};
     if (!LireCoursTraitementDispo(t, cours, c)) return 2;
     const std::uint32_t porteur =
         c.Parente == TypeParenteCours::CoursFils && c.CoursPere != 0 ? c.CoursPere : cours;
-    const bool ok = PourChaquePlageCoursDispo(t, premierJour, dernierJour, debut, fin,
-                                              [&](std::uint32_t d, std::uint32_t f) {
-                                                  return RetirerDisponibilite(t, TypeGenreArticleDispo::GA_Cours,
-                                                                              porteur, genreDisponibilite, d, f,
-                                                                              domaine);
-                                              });
+    const bool ok = PourChaquePlageCoursDispo(
+        t, premierJour, dernierJour, debut, fin, [&](std::uint32_t d, std::uint32_t f) {
+            return RetirerDisponibilite(t, TypeGenreArticleDispo::GA_Cours, porteur, genreDisponibilite, d, f,
+                                        domaine);
+        });
     return ok ? 0 : 2;
 }
 
@@ -380,8 +386,10 @@ void ListeCoursDispo(std::span<const std::uint32_t> cours, TCompteursDisponibili
     compteurs = {0, 0};
     for (const std::uint32_t k : cours) {
         const std::uint8_t r = f(k);
-        if (r == 0) ++compteurs[0];
-        else if (r == 1) ++compteurs[1];
+        if (r == 0)
+            ++compteurs[0];
+        else if (r == 1)
+            ++compteurs[1];
     }
 }
 
@@ -392,7 +400,8 @@ void AjouterDisponibiliteListeCours(TNetDisponibilite& t, std::span<const std::u
                                     std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
                                     std::uint32_t fin, TCompteursDisponibilites& compteurs) {
     ListeCoursDispo(cours, compteurs, [&](std::uint32_t k) {
-        return AjouterDisponibiliteCours(t, k, genreDisponibilite, domaine, premierJour, dernierJour, debut, fin);
+        return AjouterDisponibiliteCours(t, k, genreDisponibilite, domaine, premierJour, dernierJour, debut,
+                                         fin);
     });
 }
 
@@ -401,7 +410,8 @@ void RetirerDisponibiliteListeCours(TNetDisponibilite& t, std::span<const std::u
                                     std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
                                     std::uint32_t fin, TCompteursDisponibilites& compteurs) {
     ListeCoursDispo(cours, compteurs, [&](std::uint32_t k) {
-        return RetirerDisponibiliteCours(t, k, genreDisponibilite, domaine, premierJour, dernierJour, debut, fin);
+        return RetirerDisponibiliteCours(t, k, genreDisponibilite, domaine, premierJour, dernierJour, debut,
+                                         fin);
     });
 }
 
@@ -431,10 +441,11 @@ bool CreerDisponibilitesDepuisGrille(TNetDisponibilite& t, std::uint32_t numeroA
     return ok;
 }
 
-bool CreerDisponibilitesDepuisValeurs(TNetDisponibilite& t, std::uint32_t cours, const TValeursPlacesAB& valeurs) {
+bool CreerDisponibilitesDepuisValeurs(TNetDisponibilite& t, std::uint32_t cours,
+                                      const TValeursPlacesAB& valeurs) {
     const std::uint32_t places = InfosTraitementDispo(t).PlacesParSemaine;
-    const std::uint32_t n = std::min<std::uint32_t>(
-        places, std::uint32_t(std::min(valeurs.A.size(), valeurs.B.size())));
+    const std::uint32_t n =
+        std::min<std::uint32_t>(places, std::uint32_t(std::min(valeurs.A.size(), valeurs.B.size())));
     auto drapeaux = [&](std::uint32_t p) {
         const std::uint32_t a = valeurs.A[p] & MasqueDrapeauxDispo;
         return a != 0 ? a : valeurs.B[p] & MasqueDrapeauxDispo;
@@ -484,7 +495,8 @@ int SupprimerDisponibilitesRessources(TNetDisponibilite& t, TypeGenreRessource g
     if (handle == nullptr || handle->Handle() == nullptr) return 0;
     const std::uint32_t parDefaut = NumeroDeRessourceParDefaut(genre);
     const TypeGenreArticleDispo genreArticle = GenreArticleDeGenreRessource(genre);
-    const TNetProfesseur* profs = genre == TypeGenreRessource::Professeur ? ProfesseursBaseCourante() : nullptr;
+    const TNetProfesseur* profs =
+        genre == TypeGenreRessource::Professeur ? ProfesseursBaseCourante() : nullptr;
     std::vector<std::uint32_t> numeros;
     for (const std::uint32_t r : handle->Handle()->XiListerNumeros(0)) {
         if (r == parDefaut) continue;
@@ -568,7 +580,8 @@ bool AjusterFinDisponibilites(TNetDisponibilite& t, bool avecTroncature, const T
                 if (genre == TypeGenreRessource::Classe) {
                     TArticleClasse c{};
                     const TNetClasse* classes = ClassesBaseCourante();
-                    const bool rang1 = classes != nullptr && classes->LireArticle(r, c) && c.Calendrier == calendrier1;
+                    const bool rang1 =
+                        classes != nullptr && classes->LireArticle(r, c) && c.Calendrier == calendrier1;
                     semaines = MotDomaine(rang1 ? domaine1 : domaine2);
                 }
                 semaines &= annee;
@@ -605,7 +618,8 @@ bool InsererSemainesDisponibilites(TNetDisponibilite& t, std::uint32_t calendrie
         const TArticleDisponibilite a = t.LireDisponibilite(n);
         if (a.GenreArticle == TypeGenreArticleDispo::GA_Classe) {
             TArticleClasse c{};
-            if (classes == nullptr || !classes->LireArticle(a.NumeroArticle, c) || c.Calendrier != calendrier) continue;
+            if (classes == nullptr || !classes->LireArticle(a.NumeroArticle, c) || c.Calendrier != calendrier)
+                continue;
         }
         const std::uint64_t ancien = MotTraitementDispo(a.DomaineDisponibilite);
         std::uint64_t semaines = ancien & ~inserees;
@@ -621,7 +635,8 @@ bool RedistribuerSemainesABDisponibilites(TNetDisponibilite& t,
                                           const std::array<TDomaine, 3>& nouvellesSemainesFrequence) {
     // Weeks 1..52 cut at the start of every run of consecutive weeks of every period.
     std::uint64_t debuts = 0;
-    if (TNetPeriode* periodes = TablePeriode(t.Base()); periodes != nullptr && periodes->Handle() != nullptr) {
+    if (TNetPeriode* periodes = TablePeriode(t.Base());
+        periodes != nullptr && periodes->Handle() != nullptr) {
         for (const std::uint32_t n : periodes->Handle()->XiListerNumeros(0)) {
             TArticlePeriode p{};
             if (!periodes->LireArticle(n, p)) continue;

@@ -31,10 +31,11 @@ std::uint32_t CreerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo gen
 // A record that does not exist answers (27, 3) and runs no order.
 IResultat SupprimerDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero);
 IResultat SupprimerTableauDeDisponibilites(TNetDisponibilite& t, std::span<const std::uint32_t> numeros);
-IResultat ModifierPlacesDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero, std::uint32_t placeDebut,
-                                            std::uint32_t placeFin);
+IResultat ModifierPlacesDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero,
+                                            std::uint32_t placeDebut, std::uint32_t placeFin);
 // No order (success) when the record already has those weeks 1..52.
-IResultat ModifierDomaineDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero, const TDomaine& domaine);
+IResultat ModifierDomaineDisponibiliteNumero(TNetDisponibilite& t, std::uint32_t numero,
+                                             const TDomaine& domaine);
 
 // Gives every teacher, class or room (genreArticle 0, 1, 2; nothing above) the availabilities of the
 // kind's default record: each record but the default one (and the undesignated teacher) loses its own,
@@ -58,13 +59,13 @@ IResultat AffecterDisponibilitesStandardsATous(TNetDisponibilite& t, std::uint8_
 
 // Adds the availability [placeDebut, placeFin] on the weeks to the owner's records of that kind,
 // merging and splitting so that they do not overlap. True when nothing failed.
-bool AjouterDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle, std::uint32_t numeroArticle,
-                          TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
-                          std::uint32_t placeFin, const TDomaine& domaine);
+bool AjouterDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
+                          std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite,
+                          std::uint32_t placeDebut, std::uint32_t placeFin, const TDomaine& domaine);
 // Removes the range on the weeks from the owner's records of that kind.
-bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle, std::uint32_t numeroArticle,
-                          TypeGenreDisponibilite genreDisponibilite, std::uint32_t placeDebut,
-                          std::uint32_t placeFin, const TDomaine& domaine);
+bool RetirerDisponibilite(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
+                          std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite,
+                          std::uint32_t placeDebut, std::uint32_t placeFin, const TDomaine& domaine);
 // Deletes every record of the owner and kind; true when every deletion succeeded.
 bool SupprimerDisponibilitesDeGenre(TNetDisponibilite& t, TypeGenreArticleDispo genreArticle,
                                     std::uint32_t numeroArticle, TypeGenreDisponibilite genreDisponibilite);
@@ -74,12 +75,12 @@ bool SupprimerDisponibilitesDeGenre(TNetDisponibilite& t, TypeGenreArticleDispo 
 // 2; nothing is done for a child course when adding (0), and a child's removal acts on its parent.
 std::uint8_t AjouterDisponibiliteCours(TNetDisponibilite& t, std::uint32_t cours,
                                        TypeGenreDisponibilite genreDisponibilite, const TDomaine& domaine,
-                                       std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
-                                       std::uint32_t fin);
+                                       std::uint32_t premierJour, std::uint32_t dernierJour,
+                                       std::uint32_t debut, std::uint32_t fin);
 std::uint8_t RetirerDisponibiliteCours(TNetDisponibilite& t, std::uint32_t cours,
                                        TypeGenreDisponibilite genreDisponibilite, const TDomaine& domaine,
-                                       std::uint32_t premierJour, std::uint32_t dernierJour, std::uint32_t debut,
-                                       std::uint32_t fin);
+                                       std::uint32_t premierJour, std::uint32_t dernierJour,
+                                       std::uint32_t debut, std::uint32_t fin);
 // The same for each course of the list: Compteurs[0] counts the results 0, Compteurs[1] the results 1.
 using TCompteursDisponibilites = std::array<std::uint32_t, 2>;
 void AjouterDisponibiliteListeCours(TNetDisponibilite& t, std::span<const std::uint32_t> cours,
@@ -99,7 +100,8 @@ bool CreerDisponibilitesDepuisGrille(TNetDisponibilite& t, std::uint32_t numeroA
                                      const TDomaine& domaine);
 // The course view of per-place values (bits 29 wish, 25 soft, 30 hard; from A, else B) into the course's
 // records on weeks 1..52, each run created as it is.
-bool CreerDisponibilitesDepuisValeurs(TNetDisponibilite& t, std::uint32_t cours, const TValeursPlacesAB& valeurs);
+bool CreerDisponibilitesDepuisValeurs(TNetDisponibilite& t, std::uint32_t cours,
+                                      const TValeursPlacesAB& valeurs);
 // Replaces the course's wishes and unavailabilities on the weeks by those of the values.
 int RemplacerDisponibilitesCours(TNetDisponibilite& t, std::uint32_t cours, const TValeursPlacesAB& valeurs,
                                  const TDomaine& domaine);
