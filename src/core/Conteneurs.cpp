@@ -42,6 +42,15 @@ bool MappingOctetEnsembleCardinal::Contient(quint8 clef, quint32 valeur) const {
     return Valeur(clef).Contient(valeur);
 }
 
+void MappingCardinalEnsembleCardinal::AjouterElement(quint32 clef, quint32 element) {
+    EnsembleCardinal ensemble = Valeur(clef);
+    if (ensemble.Ajouter(element) || !Existe(clef)) Affecter(clef, ensemble);
+}
+
+bool MappingCardinalEnsembleCardinal::ContientElement(quint32 clef, quint32 element) const {
+    return Valeur(clef).Contient(element);
+}
+
 // ---- Key comparison routines ----
 
 namespace {

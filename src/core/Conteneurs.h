@@ -662,6 +662,13 @@ public:
         d_->parClef.erase(d_->parClef.begin() + pos);
         return true;
     }
+    // The key at a rank (0-based) of the key order, or of the value order when ParValeur and the value
+    // index is kept; a rank outside 0..Nombre-1 raises the range error.
+    K Clef(int rang, bool parValeur = false) const {
+        const auto& idx = parValeur && d_->avecIndexValeurs ? d_->parValeur : d_->parClef;
+        if (rang < 0 || rang >= static_cast<int>(idx.size())) LeverErreurEtendue();
+        return idx[static_cast<size_t>(rang)].Clef;
+    }
     // The lowest key holding the value; needs the value index (False without it).
     bool ChercherValeur(const V& valeur, K& clef) const {
         if (!d_->avecIndexValeurs) return false;
@@ -720,7 +727,6 @@ private:
 
 using MappingCardinalCardinal = TMapping<quint32, quint32>;
 using MappingStringListeCardinal = TMapping<QString, ListeCardinal>;
-using MappingCardinalEnsembleCardinal = TMapping<quint32, EnsembleCardinal>;
 using MappingCardinalInteger = TMapping<quint32, qint32>;
 using MappingCardinalDouble = TMapping<quint32, double>;
 using MappingInt64ListeInteger = TMapping<qint64, ListeInteger>;
@@ -738,6 +744,16 @@ public:
     // Adds the value to the key's set, creating the entry with a one-element set.
     void AjouterA(quint8 clef, quint32 valeur);
     bool Contient(quint8 clef, quint32 valeur) const;
+};
+
+// A record number to a set of cardinals; values ordered by their count, then element by element.
+class MappingCardinalEnsembleCardinal : public TMapping<quint32, EnsembleCardinal> {
+public:
+    using TMapping::TMapping;
+    // Adds Element to the key's set, creating the key with {Element} when absent.
+    void AjouterElement(quint32 clef, quint32 element);
+    // False when the key is absent.
+    bool ContientElement(quint32 clef, quint32 element) const;
 };
 
 extern template class TMapping<quint32, quint32>;
