@@ -3,6 +3,7 @@
 // teachers, classes, class parts, a group and rooms, with every reason of a conflict.
 #include "app/Demarrage.h"
 #include "model/calendrier/DomainesCalendriers.h"
+#include "model/calendrier/WinAlternance.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/MasqueCours.h"
 #include "model/cours/RessourcesAMettreAJour.h"
@@ -540,6 +541,43 @@ TEST_F(Chevauchements, RessourcesAMettreAJourUneFoisChacuneEtSignaleesUneFois) {
     EXPECT_EQ(RessourcesAMettreAJour()[2], std::vector<std::uint32_t>{classeB});
     EXPECT_EQ(RessourcesAMettreAJour()[3], std::vector<std::uint32_t>{partieA1});
     InitialiserRessourcesAMettreAJour();
+}
+
+TEST_F(Chevauchements, RessourcesConcerneesParUneRessourceDansSonCours) {
+    const std::uint32_t c = Creer(12, 2);
+    Lier(c, Prof, martin, MasqueDomaine, [](TArticleRelationCoursRessource& r) { r.NomGroupe = QStringLiteral("G1"); });
+    Lier(c, Grp, groupe);
+    Lier(c, Cla, classeB);
+    Lier(c, Cla, classeA);
+    TypeRessourcesConcernees r;
+    // The teacher's groups, then the classes that are not in them; the group name of his relation.
+    AjouterRessourcesConcernees(InformationGroupesEtHorsGroupes, c, martin, true, r, MasqueDomaine, Prof);
+    EXPECT_EQ(r.Ressources[1], std::vector<std::uint32_t>{groupe});
+    EXPECT_EQ(r.Ressources[2], std::vector<std::uint32_t>{classeA});
+    EXPECT_EQ(r.NomGroupe.VersChaine(), QStringLiteral("G1"));
+    // A class's teachers.
+    AjouterRessourcesConcernees(InformationProfesseurs, c, classeA, true, r, MasqueDomaine, Cla);
+    EXPECT_EQ(r.Ressources[0], std::vector<std::uint32_t>{martin});
+    // A teacher who is not in the course gives the course's own subject.
+    AjouterRessourcesConcernees(InformationMatiere, c, durand, true, r, MasqueDomaine, Prof);
+    EXPECT_EQ(r.Matieres, std::vector<std::uint32_t>{Cours().Article(c).Matiere});
+
+    // Over the whole year the standard alternation of an every-week course adds nothing; another does.
+    TNetAlternance& alternances = *AlternancesBaseCourante();
+    const std::uint32_t h = alternances.NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    const std::uint32_t q = alternances.NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    ASSERT_NE(h * q, 0u);
+    const std::uint32_t d = Creer(22, 2);
+    const std::uint32_t relation = Lier(d, Prof, durand, MasqueDomaine,
+                                        [h](TArticleRelationCoursRessource& x) { x.Alternance = h; });
+    AjouterRessourcesConcernees(InformationAlternance, d, durand, true, r, MasqueDomaine, Prof);
+    EXPECT_TRUE(r.Alternances.empty());
+    EXPECT_TRUE(r.ValeurSpecifique);
+    TArticleRelationCoursRessource x = Relations().Article(relation);
+    x.Alternance = q;
+    ASSERT_FALSE(Relations().ModifierArticle(relation, x));
+    AjouterRessourcesConcernees(InformationAlternance, d, durand, true, r, MasqueDomaine, Prof);
+    EXPECT_EQ(r.Alternances, std::vector<std::uint32_t>{q});
 }
 
 } // namespace cas_AnalyseurChevauchementsTest

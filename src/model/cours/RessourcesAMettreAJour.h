@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Called after a resource was taken out of its set (kind, record number).
 using TSurRessourceMiseAJour = std::function<void(TypeGenreRessource Genre, std::uint32_t Numero)>;
@@ -44,6 +45,54 @@ bool RetirerRessourceAMettreAJour(TypeGenreRessource Genre, std::uint32_t Numero
 // The same, only when the resource exists.
 void RetirerRessourceSiExisteAMettreAJour(TypeGenreRessource Genre, std::uint32_t Numero);
 void RetirerRessourceCouranteEtSignalerAMettreAJour(TypeGenreRessource Genre);
+
+// ---- The resources concerned ----
+
+// What one kind of information of a resource in a course concerns: resources by kind, and the subjects,
+// weightings, alternations, sites and course labels found (sorted sets), the group name of a teacher's
+// relation (information 1 and 2) and whether the value found is not the default one.
+struct TypeRessourcesConcernees {
+    TypeIndicesParGenreRessource Ressources;
+    std::vector<std::uint32_t> Matieres;
+    std::vector<std::uint32_t> Ponderations;
+    std::vector<std::uint32_t> Alternances;
+    std::vector<std::uint32_t> Sites;
+    std::vector<std::uint32_t> LibellesCours;
+    TypeChaineCourte16 NomGroupe{};
+    bool ValeurSpecifique = false;
+
+    // Everything emptied.
+    static void Initialiser(TypeRessourcesConcernees& R);
+    static void Finaliser(TypeRessourcesConcernees& R);
+};
+
+// Kinds of information asked.
+enum : std::uint8_t {
+    InformationProfesseurs = 0,
+    InformationGroupesEtNom = 1,
+    InformationGroupesEtHorsGroupes = 2,
+    InformationSalles = 3,
+    InformationMatiere = 4,
+    InformationPonderation = 5,
+    InformationAlternance = 6,
+    InformationSite = 7,
+    InformationLibelleCours = 8,
+};
+
+// For the resource in the course: each resource linked to it (without components; the groups of a class
+// part, the room groups of a class) that is in the course on Domaine is collected on, relation by
+// relation, by its kind; when none is and Information is 4 to 8, the course's own value is added.
+void AjouterRessourcesConcernees(std::uint8_t Information, std::uint32_t Cours, std::uint32_t Ressource,
+                                 bool Initialiser, TypeRessourcesConcernees& R, const TDomaine& Domaine,
+                                 TypeGenreRessource Genre);
+// The collectors of one relation: the teacher's (or room's) Occurrence-th relation (1-based) with the
+// course that meets Domaine (nothing when there is none); the group collector on the current relation.
+void CollecterPourProfesseur(std::uint8_t Information, std::uint32_t Cours, std::uint32_t Professeur,
+                             TypeRessourcesConcernees& R, const TDomaine& Domaine, std::uint32_t Occurrence);
+void CollecterPourGroupe(std::uint8_t Information, std::uint32_t Cours, std::uint32_t Ressource,
+                         TypeRessourcesConcernees& R, const TDomaine& Domaine);
+bool CollecterPourSalle(std::uint8_t Information, std::uint32_t Cours, std::uint32_t Salle,
+                        TypeRessourcesConcernees& R, const TDomaine& Domaine, std::uint32_t Occurrence);
 
 // Start-up: the sets are ready and a change of a course-resource relation of the current base drops
 // its resource into them.
