@@ -500,6 +500,44 @@ TEST_F(Chevauchements, MasqueDUnCoursPereEnSemainesAEtB) {
     EXPECT_EQ(seul.OccupantPlace(1, 0), std::int32_t(f3));
 }
 
+TEST_F(Chevauchements, RessourcesOccupeesAChaquePlaceDuPere) {
+    const std::uint32_t pere = Creer(10, 4, MasqueDomaine, TypeEtatCours::Pose, TypeStatutCours::EnseignementNormal,
+                                     TypeParenteCours::CoursPere);
+    const auto fils = [&](std::uint32_t place, std::uint32_t professeur) {
+        const std::uint32_t f = Creer(place, 2, MasqueDomaine, TypeEtatCours::Pose,
+                                      TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        EXPECT_TRUE(CreerRelationCours(pere, f));
+        Lier(f, Prof, professeur);
+        return f;
+    };
+    const std::uint32_t f1 = fils(0, martin);
+    const std::uint32_t f2 = fils(2, durand);
+    Lier(Creer(12, 2), Prof, martin);
+    Lier(Creer(12, 1), Prof, durand);
+    using V = std::vector<std::int32_t>;
+    V a, b;
+    // One occurrence: every placed course of the teacher over the parent's places, itself included.
+    CompterRessourcesOccupeesParPlace(f1, a, b);
+    EXPECT_EQ(a, (V{1, 1, 1, 1}));
+    EXPECT_EQ(b, (V{1, 1, 1, 1}));
+    // Two occurrences: only where they would be exceeded.
+    a.clear();
+    b.clear();
+    CompterRessourcesOccupeesParPlace(f2, a, b);
+    EXPECT_EQ(a, (V{0, 0, 1, 0}));
+    // A parent not placed: only its own family counts, from its first place.
+    TArticleCours p = Cours().Article(pere);
+    p.Place = NONPLACE(0);
+    p.Etat = TypeEtatCours::APoser;
+    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
+    a.clear();
+    b.clear();
+    CompterRessourcesOccupeesParPlace(f1, a, b);
+    EXPECT_EQ(a, (V{1, 1, 0, 0}));
+    CompterRessourcesOccupeesParPlace(9999, a, b);
+    EXPECT_EQ(a, (V{1, 1, 0, 0}));
+}
+
 // ---- Resources to update ----
 
 TEST_F(Chevauchements, RessourcesAMettreAJourUneFoisChacuneEtSignaleesUneFois) {

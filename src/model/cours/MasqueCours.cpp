@@ -3,10 +3,12 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinPerio.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ressources/PoidsPedagogiques.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -130,4 +132,100 @@ void TMasqueCours::PlacesOccupeesEnSemaine(std::uint8_t Semaine, int Decalage, E
     if (Semaine > 55) return;
     for (std::size_t i = 0; i < Places.size(); ++i)
         if (TDomaine::Contient(Semaine, Places[i].Domaine)) EnsemblePlaces::Inclure(E, Decalage + int(i));
+}
+
+// ---- Occupied resources per place of the parent course ----
+
+namespace {
+
+// The courses of status 0 of the resource that count (placed, not parents), each with its place (from
+// the parent's first place for the family, absolute otherwise) and its relations with the resource.
+struct TCoursOccupantMasque {
+    std::uint32_t Place, Duree, Occurrences;
+    TypePeriodeCours Periode;
+};
+
+std::vector<TCoursOccupantMasque> OccupantsDeRessourceMasque(TypeGenreRessource genre, std::uint32_t ressource,
+                                                             std::uint32_t pere, bool pereEstPlace) {
+    std::vector<TCoursOccupantMasque> occupants;
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    if (relations == nullptr) return occupants;
+    std::map<std::uint32_t, std::uint32_t> parCours; // course -> relations with the resource
+    relations->ParcourirRelationsDeRessource(genre, ressource, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        ++parCours[r.Cours];
+        return false;
+    });
+    const std::uint32_t nonPlace = NONPLACE();
+    for (const auto& [numero, occurrences] : parCours) {
+        TArticleCours k;
+        if (!TCours::LireArticle(numero, k) || k.StatutCours != TypeStatutCours::EnseignementNormal ||
+            k.Parente == TypeParenteCours::CoursPere || k.Place >= nonPlace)
+            continue;
+        std::uint32_t place = k.Place;
+        if (!pereEstPlace) {
+            // Only the parent's own family, from its first place.
+            if (k.Parente != TypeParenteCours::CoursFils || k.CoursPere != pere) continue;
+        } else if (k.Parente == TypeParenteCours::CoursFils) {
+            TArticleCours p;
+            if (!TCours::LireArticle(k.CoursPere, p) || p.Place >= nonPlace) continue;
+            place += p.Place;
+        }
+        occupants.push_back({place, k.Duree, occurrences, k.Periode});
+    }
+    return occupants;
+}
+
+} // namespace
+
+void CompterRessourcesOccupeesParPlace(std::uint32_t CoursFils, std::vector<std::int32_t>& A,
+                                       std::vector<std::int32_t>& B) {
+    TArticleCours fils, pere;
+    if (!TCours::LireArticle(CoursFils, fils) || fils.Parente != TypeParenteCours::CoursFils ||
+        !TCours::LireArticle(fils.CoursPere, pere))
+        return;
+    A.resize(pere.Duree, 0);
+    B.resize(pere.Duree, 0);
+    const bool pereEstPlace = pere.Place < NONPLACE();
+    const std::uint32_t debut = pereEstPlace ? pere.Place : 0;
+    const std::uint32_t fin = debut + pere.Duree;
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    if (relations == nullptr) return;
+    std::vector<TArticleRelationCoursRessource> propres;
+    relations->ParcourirRelationsDeCours(CoursFils, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        propres.push_back(r);
+        return false;
+    });
+    for (const TArticleRelationCoursRessource& r : propres) {
+        TGenreRessourceEtNumeroDynArray liees;
+        ListerRessourcesLiees(r.GenreRessource, r.Composante, r.GenreRessource == TypeGenreRessource::PartieDivision,
+                              false, false, false, liees);
+        for (const TGenreRessourceEtNumero& l : liees) {
+            const TypeGenreRessource genre = TypeGenreRessource(l.Genre);
+            const std::int32_t capacite = NombreDOccurencesDeRessource(genre, l.Numero);
+            const std::vector<TCoursOccupantMasque> occupants =
+                OccupantsDeRessourceMasque(genre, l.Numero, fils.CoursPere, pereEstPlace);
+            if (capacite < 2) {
+                for (const TCoursOccupantMasque& o : occupants)
+                    for (std::uint32_t p = std::max(o.Place, debut); p < std::min(o.Place + o.Duree, fin); ++p) {
+                        if (o.Periode != TypePeriodeCours::SemaineB) ++A[p - debut];
+                        if (o.Periode != TypePeriodeCours::SemaineA) ++B[p - debut];
+                    }
+                continue;
+            }
+            std::uint32_t propresOccurrences = 0;
+            for (const TArticleRelationCoursRessource& x : propres)
+                propresOccurrences += x.GenreRessource == genre && x.Composante == l.Numero;
+            for (std::uint32_t p = debut; p < fin; ++p) {
+                std::int64_t enA = propresOccurrences, enB = propresOccurrences;
+                for (const TCoursOccupantMasque& o : occupants) {
+                    if (p < o.Place || p >= o.Place + o.Duree) continue;
+                    const std::int64_t n = pereEstPlace ? 1 : o.Occurrences;
+                    if (o.Periode != TypePeriodeCours::SemaineB) enA += n;
+                    if (o.Periode != TypePeriodeCours::SemaineA) enB += n;
+                }
+                if (enA > capacite) ++A[p - debut];
+                if (enB > capacite) ++B[p - debut];
+            }
+        }
+    }
 }

@@ -69,3 +69,11 @@ private:
                                std::uint32_t Ressource, const TDomaine& Semaines);
     void MarquerPlace(const TDomaine& W, std::uint32_t Decalage, std::uint32_t CoursOccupant, std::int32_t Poids);
 };
+
+// For the council displays: the resources of a child course that other placed courses already take, at
+// each place offset of its parent course. A and B (resized to the parent's Duree, then added to) count,
+// per offset, in weeks A and in weeks B: for a resource of one occurrence, the courses of status 0 that
+// use it there (the parent's own family, offsets from 0, while the parent is not placed); for a resource
+// of several occurrences, 1 where its courses there and the child's own occurrences exceed them.
+void CompterRessourcesOccupeesParPlace(std::uint32_t CoursFils, std::vector<std::int32_t>& A,
+                                       std::vector<std::int32_t>& B);
