@@ -245,6 +245,11 @@ TEST_F(Chevauchements, UneSalleDuGroupeOccupeUneOccurrenceDuGroupe) {
     EXPECT_EQ(a.Analyser(enL1, Ou(30, 2), 0), RaisonConflit | RaisonCoursOrdinairePlace);
     EXPECT_EQ(Liste(a), std::vector<std::uint32_t>{dansL1});
     EXPECT_EQ(a.PlacesLibresSalle(dansL1, labos, false, MasqueDomaine), 1);
+    // A single room answers for the groups above it.
+    EXPECT_EQ(a.PlacesLibresSalle(dansL1, l1, false, MasqueDomaine), 1);
+    Lier(Creer(31, 1), Sal, labos);
+    EXPECT_EQ(a.PlacesLibresSalle(dansL1, l1, false, MasqueDomaine), 0);
+    EXPECT_EQ(a.PlacesLibresSalle(dansL1, l1, false, Semaines(1, 1)), 0);
 }
 
 TEST_F(Chevauchements, UnCoursFilsAnalyseCommeSonPereNeSignaleJamaisSesFreres) {

@@ -578,6 +578,8 @@ std::int32_t TAnalyseurSuperposition::PlacesLibresSalle(std::uint32_t Cours, std
     }
     std::int32_t libres = capacite;
     for (std::uint32_t s : chaine) {
+        // Only rooms that take several courses at once keep counts, as in an analysis.
+        if (OccurrencesSalle(s) <= 1) continue;
         std::int32_t plus = 0;
         const TInfoOccurrences& c = comptes.at(s);
         for (int i = 0; i < c.Vecteurs().Nombre(); ++i)

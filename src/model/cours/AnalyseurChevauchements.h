@@ -127,9 +127,10 @@ public:
     void Vider();
 
     // The free occurrences of a room at the course's place and weeks (its DomaineCours ∩ Domaine): the
-    // room's number of occurrences less the most that the other placed courses take of it, or of a room
-    // group above it, at one place and week (the smallest over the room and those groups; never below
-    // 0). For a parent course, over its children: the largest with Maximum, else the smallest.
+    // room's number of occurrences, less, for the room and each room group above it that takes several
+    // courses at once, the most that the other placed courses take of it at one place and week (the
+    // smallest such count; never below 0). For a parent course, over its children: the largest with
+    // Maximum, else the smallest.
     std::int32_t PlacesLibresSalle(std::uint32_t Cours, std::uint32_t Salle, bool Maximum,
                                    const TDomaine& Domaine);
 
