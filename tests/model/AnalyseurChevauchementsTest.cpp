@@ -281,6 +281,23 @@ TEST_F(Chevauchements, UnCoursFilsAnalyseCommeSonPereNeSignaleJamaisSesFreres) {
     // Alone, the second child meets the teacher's other course where it would go.
     EXPECT_EQ(seul.Analyser(f2, Ou(22, 2), 0), RaisonConflit | RaisonCoursOrdinairePlace);
     EXPECT_EQ(Liste(seul), (std::vector<std::uint32_t>{autre}));
+
+    // A child of the reference course in the way is told apart.
+    const std::uint32_t c = Creer(NONPLACE(0), 2, MasqueDomaine, TypeEtatCours::APoser);
+    Lier(c, Prof, martin);
+    TAnalyseurSuperposition reference(0);
+    reference.CoursReference = pere;
+    EXPECT_EQ(reference.Analyser(c, Ou(10, 2), 0),
+              RaisonConflit | RaisonCoursOrdinairePlace | RaisonCoursFilsReference);
+    EXPECT_EQ(Liste(reference), std::vector<std::uint32_t>{f1});
+    // A child of an A/B parent in the way on a week whose partner week it keeps.
+    for (int w = 1; w <= 52; ++w)
+        DomainesDerives().Paires.SemaineAssociee[std::size_t(w)] = std::uint32_t(w % 2 == 1 ? w + 1 : w - 1);
+    EXPECT_EQ(seul.Analyser(c, Ou(10, 2, Semaines(2, 2)), 0),
+              RaisonConflit | RaisonCoursOrdinairePlace | RaisonCoursFilsLie);
+    EXPECT_EQ(seul.Analyser(c, Ou(10, 2, MasqueDomaine), 0), RaisonConflit | RaisonCoursOrdinairePlace);
+    ReinitialiserDomainesDerives();
+    EXPECT_EQ(seul.Analyser(c, Ou(10, 2, Semaines(2, 2)), 0), RaisonConflit | RaisonCoursOrdinairePlace);
 }
 
 TEST_F(Chevauchements, UnCoursSpecialSurUnCoursAnnuleNeLeGenePas) {
