@@ -104,7 +104,8 @@ struct TInfoGroupe {
 
 class TAnalyseurSuperposition {
 public:
-    // Bit 0 of Options: a child course is analysed as its whole parent course.
+    // Bit 0 of Options: a child course is analysed as its whole parent course. The other bits belong to
+    // the search of the courses sharing a resource (kept in OptionsAnalyse; that search reads none yet).
     explicit TAnalyseurSuperposition(std::uint8_t Options);
 
     // Set by the caller and kept across analyses.
