@@ -9,6 +9,7 @@
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -142,6 +143,8 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // The resources waiting for an update: a changed course-resource relation drops its resource there.
+    EnregistrerRessourcesAMettreAJour();
 }
 
 void InitialiserBasesProgramme() {
