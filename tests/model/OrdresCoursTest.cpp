@@ -16,6 +16,7 @@
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AffectationsInfosBase.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -887,6 +888,192 @@ TEST_F(OrdresCours, UnCoursFractionneEstEnregistreEtRelu) {
     ASSERT_EQ(parIdentifiant.size(), 2u);
     for (const auto& [identifiant, nombre] : parIdentifiant)
         EXPECT_EQ(nombre, 2);
+}
+
+// ---- Groups permuted ----
+
+TEST_F(OrdresCours, LesElevesDesFilsTournentDUneCopieALAutre) {
+    const std::uint32_t dupont = CreerProfesseur(QStringLiteral("DUPONT"), 1);
+    const std::uint32_t pere = Simple();
+    const std::uint32_t f1 = Fils(pere, 0);
+    const std::uint32_t f2 = Fils(pere, 1);
+    const std::uint32_t f3 = Edt().CreerCoursFils(pere, TypePeriodeCours::SemaineAB, 2, 0, 0, 0, 0);
+    ASSERT_NE(f3, 0u);
+    // Listed out of teacher order: the permutation follows the teachers' numbers.
+    Lier(f1, Prof, durand);
+    Lier(f1, Cla, classeB);
+    Lier(f2, Prof, dupont);
+    Lier(f2, Par, partieA2);
+    Lier(f3, Prof, martin);
+    Lier(f3, Cla, classeA);
+    EXPECT_EQ(VerifierPermutationGroupes(pere, MasqueDomaine), 3); // its share-out is not 1 yet
+    TArticleCours p = Cours().Article(pere);
+    p.ModeRepartitionReel = 1;
+    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
+    EXPECT_EQ(VerifierPermutationGroupes(pere, Semaines(1, 20)), 4);
+    EXPECT_EQ(VerifierPermutationGroupes(f1, MasqueDomaine), 1);
+    ASSERT_EQ(VerifierPermutationGroupes(pere, MasqueDomaine), 0);
+
+    std::vector<std::uint32_t> obtenus;
+    ASSERT_TRUE(Edt().DupliquerPermuterCours(pere, MasqueDomaine, obtenus));
+    ASSERT_EQ(obtenus.size(), 3u);
+    EXPECT_EQ(obtenus[0], pere);
+    // Teacher order: martin (f3), durand (f1), dupont (f2); the students move one child further
+    // in each copy: martin's child takes dupont's students, then durand's.
+    const auto eleves = [&](std::uint32_t copie, std::uint32_t professeur) {
+        for (const std::uint32_t f : FilsDe(copie)) {
+            const auto rel = RelationsDe(f);
+            const bool avec = std::any_of(rel.begin(), rel.end(), [&](const ImageRelation& r) {
+                return r.Genre == int(Prof) && r.Composante == professeur;
+            });
+            if (!avec) continue;
+            std::vector<std::uint32_t> l;
+            for (const ImageRelation& r : rel)
+                if (r.Genre != int(Prof)) l.push_back(r.Composante);
+            return l;
+        }
+        return std::vector<std::uint32_t>{};
+    };
+    EXPECT_EQ(eleves(pere, martin), (std::vector<std::uint32_t>{classeA}));
+    EXPECT_EQ(eleves(obtenus[1], martin), (std::vector<std::uint32_t>{partieA2}));
+    EXPECT_EQ(eleves(obtenus[1], durand), (std::vector<std::uint32_t>{classeA}));
+    EXPECT_EQ(eleves(obtenus[1], dupont), (std::vector<std::uint32_t>{classeB}));
+    EXPECT_EQ(eleves(obtenus[2], martin), (std::vector<std::uint32_t>{classeB}));
+    // Refused: nothing made.
+    const std::uint32_t nombre = Cours().Nombre();
+    ExpectErreur(TOrdreDupliquerPermuterCours(0, f1, MasqueDomaine).Executer(), "TErreurOperationRefusee");
+    ExpectErreur(TOrdreDupliquerPermuterCours(0, 999, MasqueDomaine).Executer(), "TErreurArticleInexistant");
+    EXPECT_EQ(Cours().Nombre(), nombre);
+}
+
+// ---- Periods redistributed ----
+
+TEST_F(OrdresCours, LesCoursSuiventLesSemainesRedistribueesDeLeurCalendrier) {
+    TNetCalendrier& calendriers = *TableDeSlot(HandlesCalendrier, 0);
+    TArticleCalendrier cal{};
+    TNetCalendrier::InitialiserArticleCalendrier(cal);
+    cal.Libelle = QStringLiteral("Lycée");
+    cal.ModeleCalendrier = 3;
+    cal.Rang = calendriers.NombreDeCalendriers() + 1;
+    std::uint32_t calendrier = 0;
+    ASSERT_FALSE(EstEchec(calendriers.CreerArticle(cal, calendrier)));
+    const auto avecCalendrier = [&](std::uint32_t cours) {
+        TArticleCours a = Cours().Article(cours);
+        a.Calendrier = calendrier;
+        EXPECT_FALSE(Cours().ModifierArticle(cours, a));
+        return cours;
+    };
+    // Periods 1-20 and 21-52 become 1-25 and 26-52.
+    const std::uint32_t premier = avecCalendrier(Simple(Semaines(1, 20)));
+    const std::uint32_t second = avecCalendrier(Place(5, Semaines(21, 52)));
+    const std::uint32_t annee = avecCalendrier(Simple(MasqueDomaine));
+    const std::uint32_t autre = Simple(Semaines(1, 20));
+    Lier(second, Prof, martin, Semaines(21, 52));
+    Lier(annee, Prof, durand, Semaines(1, 20));
+    ExpectErreur(TOrdreMajDomainesCours(0, calendrier, Semaines(1, 20), Semaines(1, 24), Semaines(21, 52),
+                                        Semaines(26, 52))
+                     .Executer(),
+                 "TErreurArgumentsInvalides");
+    ExpectErreur(TOrdreMajDomainesCours(0, 999, Semaines(1, 20), Semaines(1, 25), Semaines(21, 52), Semaines(26, 52))
+                     .Executer(),
+                 "TErreurArticleInexistant");
+    ASSERT_TRUE(Edt().MajDomainesCours(calendrier, Semaines(1, 20), Semaines(1, 25), Semaines(21, 52), Semaines(26, 52)))
+        << Edt().DernierResultat()->GetMessage().toStdString();
+    EXPECT_EQ(Mot(Cours().Article(premier).DomainePotentiel), Mot(Semaines(1, 25)));
+    EXPECT_EQ(Mot(Cours().Article(second).DomainePotentiel), Mot(Semaines(26, 52)));
+    EXPECT_EQ(Mot(Cours().Article(second).DomaineCours), Mot(Semaines(26, 52)));
+    EXPECT_EQ(RelationsDe(second), (std::vector<ImageRelation>{{0, martin, int(Prof), Mot(Semaines(26, 52))}}));
+    // A course on both periods keeps every week; its relation on the first period follows it.
+    EXPECT_EQ(Mot(Cours().Article(annee).DomainePotentiel), Mot(MasqueDomaine));
+    EXPECT_EQ(RelationsDe(annee), (std::vector<ImageRelation>{{0, durand, int(Prof), Mot(Semaines(1, 25))}}));
+    // Another calendar's course does not move.
+    EXPECT_EQ(Mot(Cours().Article(autre).DomainePotentiel), Mot(Semaines(1, 20)));
+    // A period emptied deletes the courses that lay only on it.
+    ASSERT_TRUE(Edt().MajDomainesCours(calendrier, Semaines(1, 25), TDomaine{}, Semaines(26, 52), MasqueDomaine));
+    EXPECT_FALSE(Cours().CoursExiste(premier));
+    EXPECT_TRUE(Cours().CoursExiste(second));
+}
+
+// ---- Requests and answers ----
+
+template <class O> QByteArray RequeteDe(const O& ordre, bool reponse = false) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    TBinaryFormatter f(EEncodage::Windows1252, false, &tampon);
+    if (reponse)
+        ordre.EcrireReponse(f);
+    else
+        ordre.EcrireRequete(f);
+    return tampon.data();
+}
+template <class O> void LireDans(QByteArray octets, O& ordre, bool reponse = false) {
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    TBinaryFormatter f(EEncodage::Windows1252, false, &tampon);
+    if (reponse)
+        ordre.LireReponse(f);
+    else
+        ordre.LireRequete(f);
+}
+
+TEST_F(OrdresCours, LesOrdresVoyagentParIdents) {
+    const std::uint32_t a = Simple(), b = Simple();
+    TOrdreSupprimerCours suppression(0, {b, a}, 3);
+    suppression.Refus = Refus({{3, 2}});
+    TOrdreSupprimerCours lue(0, {}, 0);
+    LireDans(RequeteDe(suppression), lue);
+    LireDans(RequeteDe(suppression, true), lue, true);
+    EXPECT_EQ(lue.Cours, (std::vector<std::uint32_t>{b, a}));
+    EXPECT_EQ(lue.Options, 3);
+    EXPECT_EQ(lue.Refus, suppression.Refus);
+
+    TOrdreDupliquerCours copie(0, {a, 0}, Semaines(2, 5), 3, 4);
+    copie.Copies = {b, 0};
+    TOrdreDupliquerCours copieLue(0, {}, TDomaine{}, 0, 0);
+    LireDans(RequeteDe(copie), copieLue);
+    LireDans(RequeteDe(copie, true), copieLue, true);
+    EXPECT_EQ(copieLue.Cours, copie.Cours);
+    EXPECT_EQ(Mot(copieLue.Domaine), Mot(Semaines(2, 5)));
+    EXPECT_EQ(copieLue.Duree, 3u);
+    EXPECT_EQ(copieLue.Mode, 4);
+    EXPECT_EQ(copieLue.Copies, copie.Copies);
+
+    TOrdreModifierDomaineCours semaines(0, {a}, Semaines(1, 2), Semaines(5, 6), 0);
+    TOrdreModifierDomaineCours semainesLues(0, {}, TDomaine{}, TDomaine{}, 7);
+    LireDans(RequeteDe(semaines), semainesLues);
+    EXPECT_EQ(semainesLues.Cours, semaines.Cours);
+    EXPECT_EQ(Mot(semainesLues.DomaineAjout), Mot(Semaines(1, 2)));
+    EXPECT_EQ(Mot(semainesLues.DomaineRetrait), Mot(Semaines(5, 6)));
+    EXPECT_EQ(semainesLues.Calendrier, 0u);
+
+    TOrdreFractionnerCours fraction(0, a, Semaines(1, 20));
+    fraction.ResultatFractionnement = BitFractionnementSansCopie;
+    TOrdreFractionnerCours fractionLue(0, 0, TDomaine{});
+    LireDans(RequeteDe(fraction), fractionLue);
+    LireDans(RequeteDe(fraction, true), fractionLue, true);
+    EXPECT_EQ(fractionLue.Cours, a);
+    EXPECT_EQ(fractionLue.ResultatFractionnement, BitFractionnementSansCopie);
+
+    TOrdreVerrouCompactage verrou(0, {a}, -1);
+    verrou.Verrouille = true;
+    TOrdreVerrouCompactage verrouLu(0, {}, 0);
+    LireDans(RequeteDe(verrou), verrouLu);
+    LireDans(RequeteDe(verrou, true), verrouLu, true);
+    EXPECT_EQ(verrouLu.Cours, (std::vector<std::uint32_t>{a}));
+    EXPECT_EQ(verrouLu.Delta, -1);
+    EXPECT_TRUE(verrouLu.Verrouille);
+
+    TOrdreCreerCoursFils fils(0, a, TypePeriodeCours::SemaineB, 1, 1, matiere, 0, 0);
+    TOrdreCreerCoursFils filsLu(0, 0, TypePeriodeCours::SemaineA, 0, 0, 0, 0, 0);
+    LireDans(RequeteDe(fils), filsLu);
+    EXPECT_EQ(filsLu.CoursPere, a);
+    EXPECT_EQ(filsLu.Periode, TypePeriodeCours::SemaineB);
+    EXPECT_EQ(filsLu.Matiere, matiere);
+
+    // Lists longer than the stream are refused before anything is allocated.
+    QByteArray tronque = RequeteDe(suppression);
+    tronque.chop(6);
+    EXPECT_THROW(LireDans(tronque, lue), EErreurFlux);
 }
 
 } // namespace cas_OrdresCoursTest

@@ -101,6 +101,8 @@ public:
     std::uint32_t DupliquerCours(std::uint32_t Cours, const TDomaine& Domaine, std::uint8_t Mode);
     // The new child beside Cours; 0 when none was made.
     std::uint32_t DupliquerFils(std::uint32_t Cours);
+    // The course and its copies with the students moved; false when the order failed.
+    bool DupliquerPermuterCours(std::uint32_t Cours, const TDomaine& Domaine, std::vector<std::uint32_t>& CoursObtenus);
 
     // ---- Weeks and kinship (SemainesCours.cpp) ----
     void ModifierDomaineCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Ajout,

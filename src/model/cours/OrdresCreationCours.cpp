@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/EmploiDuTemps.h"
@@ -568,4 +569,164 @@ std::uint32_t TEmploiDuTemps::DupliquerFils(std::uint32_t Cours) {
     const bool succes = ExecuterOrdre(ordre);
     if (succes && ordre.NouveauCours != 0) NotifierApres(std::vector<std::uint32_t>{ordre.NouveauCours}, 2);
     return succes ? ordre.NouveauCours : 0;
+}
+
+// ---- Groups permuted ----
+
+namespace {
+
+bool EstGenreElevesCreationCours(TypeGenreRessource Genre) {
+    return Genre == TypeGenreRessource::Groupe || Genre == TypeGenreRessource::Classe ||
+           Genre == TypeGenreRessource::PartieDivision;
+}
+
+// The teacher of the child's first teacher relation (0 when none).
+std::uint32_t PremierProfesseurCreationCours(TNetRelationCoursRessource& Relations, std::uint32_t Fils) {
+    std::uint32_t professeur = 0;
+    Relations.ParcourirRelationsDeCours(Fils, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (r.GenreRessource != TypeGenreRessource::Professeur) return false;
+        professeur = r.Composante;
+        return true;
+    });
+    return professeur;
+}
+
+} // namespace
+
+std::uint8_t VerifierPermutationGroupes(std::uint32_t Cours, const TDomaine& Domaine) {
+    const int slot = NumeroBaseCourante();
+    INetBaseTables* base = NetBaseNumero(slot);
+    TNetCours* table = TableDeSlot(HandlesCours, slot);
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    TArticleCours c{};
+    if (base == nullptr || table == nullptr || table->Handle() == nullptr || !table->LireArticle(Cours, c) ||
+        c.Parente != TypeParenteCours::CoursPere)
+        return 1;
+    const std::uint64_t semaines = SemainesCreationCours(Domaine);
+    int professeurs = 0;
+    bool filsSansProfesseur = false;
+    if (relations != nullptr && relations->Handle() != nullptr) {
+        const auto compter = [&](std::uint32_t n) {
+            int nombre = 0;
+            relations->ParcourirRelationsDeCours(n, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                if (r.GenreRessource == TypeGenreRessource::Professeur && (MotDomaine(r.DomaineRelation) & semaines) != 0)
+                    ++nombre;
+                return false;
+            });
+            return nombre;
+        };
+        professeurs = compter(Cours);
+        for (const std::uint32_t f : CoursFilsSelonLiens(*base, Cours)) {
+            const int n = compter(f);
+            if (n == 0) filsSansProfesseur = true;
+            professeurs += n;
+        }
+    }
+    if (professeurs < 2 || filsSansProfesseur) return 2;
+    if (c.ModeRepartitionReel != 1) return 3;
+    if (SemainesCreationCours(c.DomainePotentiel) != semaines) return 4;
+    if (const auto& exclues = SemainesExcluesDeCalendrier()) {
+        std::uint32_t rang = 0;
+        if (const TNetCalendrier* calendriers = TableDeSlot(HandlesCalendrier, slot))
+            rang = calendriers->RangDeCalendrier(c.Calendrier);
+        if ((MotDomaine(exclues(*base, rang)) & SemainesCreationCours(c.DomainePotentiel)) != 0) return 5;
+    }
+    return 0;
+}
+
+TOrdreDupliquerPermuterCours::TOrdreDupliquerPermuterCours(int NumeroBase, std::uint32_t Cours, const TDomaine& Domaine)
+    : TOrdreEmploiDuTemps(NumeroBase), Cours(Cours), Domaine(Domaine) {}
+
+IResultat TOrdreDupliquerPermuterCours::Traiter() {
+    CoursObtenus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, NumeroBase());
+    TArticleCours c{};
+    if (table == nullptr || base == nullptr || relations == nullptr || relations->Handle() == nullptr ||
+        Cours == 0 || !table->LireArticle(Cours, c))
+        return std::make_shared<TErreurArticleInexistant>();
+    if (NumeroBase() != NumeroBaseCourante() || VerifierPermutationGroupes(Cours, Domaine) != 0)
+        return std::make_shared<TErreurOperationRefusee>();
+    CoursObtenus.push_back(Cours);
+    TGardeCurseursCreationCours curseurs(NumeroBase());
+    TGardeVerrouCompactage verrou(NumeroBase());
+    const std::uint64_t semaines = SemainesCreationCours(c.DomainePotentiel) & SemainesCreationCours(Domaine);
+    if (semaines == 0) return {};
+    // Every copy or none.
+    TGardeTransactionOrdre transaction(*base);
+    const std::size_t nombreFils = CoursFilsSelonLiens(*base, Cours).size();
+    std::uint32_t courant = Cours;
+    for (std::size_t k = 1; k < nombreFils; ++k) {
+        TOrdreDupliquerCours copie(NumeroBase(), {courant}, DomaineDeMot(semaines), 0, 1);
+        if (IResultat r = copie.Executer(); EstEchec(r)) return r;
+        if (copie.Copies.empty() || copie.Copies.front() == 0) return std::make_shared<TErreurOperationRefusee>();
+        courant = copie.Copies.front();
+        CoursObtenus.push_back(courant);
+        std::vector<std::uint32_t> fils = CoursFilsSelonLiens(*base, courant);
+        std::stable_sort(fils.begin(), fils.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return PremierProfesseurCreationCours(*relations, a) < PremierProfesseurCreationCours(*relations, b);
+        });
+        // The students of each child, gathered before any of them moves.
+        std::vector<std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>>> eleves(fils.size());
+        for (std::size_t i = 0; i < fils.size(); ++i)
+            relations->ParcourirRelationsDeCours(fils[i], [&](std::uint32_t n, const TArticleRelationCoursRessource& r) {
+                if (EstGenreElevesCreationCours(r.GenreRessource) &&
+                    (MotDomaine(r.DomaineRelation) & semaines) != 0)
+                    eleves[i].emplace_back(n, r);
+                return false;
+            });
+        for (std::size_t i = 0; i < fils.size(); ++i)
+            for (auto [numero, relation] : eleves[i]) {
+                relation.Cours = fils[(i + 1) % fils.size()];
+                if (IResultat r = ModifierRelationCoursRessourceAcces(Acces(), numero, relation); EstEchec(r))
+                    return r;
+            }
+    }
+    transaction.Valider();
+    return {};
+}
+
+void TOrdreDupliquerPermuterCours::EcrireRequete(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireRequete(F);
+    F.EcrireCardinal(IdentDeCoursOrdre(Cours));
+    EcrireDomaine(F, Domaine);
+}
+
+void TOrdreDupliquerPermuterCours::LireRequete(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireRequete(F);
+    std::uint32_t ident = 0;
+    if (F.LireCardinal(ident) < 0) ErreurFluxCreationCours();
+    Cours = NumeroDeCoursOrdre(ident);
+    Domaine = LireDomaine(F);
+}
+
+void TOrdreDupliquerPermuterCours::EcrireReponse(TBinaryFormatter& F) const {
+    TOrdreEmploiDuTemps::EcrireReponse(F);
+    EcrireCours(F, CoursObtenus);
+}
+
+void TOrdreDupliquerPermuterCours::LireReponse(TBinaryFormatter& F) {
+    TOrdreEmploiDuTemps::LireReponse(F);
+    LireCours(F, CoursObtenus);
+}
+
+bool TEmploiDuTemps::DupliquerPermuterCours(std::uint32_t Cours, const TDomaine& Domaine,
+                                            std::vector<std::uint32_t>& CoursObtenus) {
+    TOrdreDupliquerPermuterCours ordre(NumeroBase(), Cours, Domaine);
+    const std::vector<std::uint32_t> cours{Cours};
+    NotifierAvant(cours, 3, 4);
+    const bool succes = ExecuterOrdre(ordre);
+    NotifierApres(cours, 4);
+    CoursObtenus = succes ? ordre.CoursObtenus : std::vector<std::uint32_t>{};
+    if (CoursObtenus.size() > 1)
+        NotifierApres(std::vector<std::uint32_t>(CoursObtenus.begin() + 1, CoursObtenus.end()), 2);
+    return succes;
+}
+
+bool PermuterGroupesDuCours(std::uint32_t Cours, std::vector<std::uint32_t>& Indices) {
+    std::vector<std::uint32_t> obtenus;
+    TEmploiDuTemps::DeBase(NumeroBaseCourante()).DupliquerPermuterCours(Cours, DomainesDerives().DomaineAffiche, obtenus);
+    Indices.insert(Indices.end(), obtenus.begin(), obtenus.end());
+    return !obtenus.empty();
 }

@@ -91,3 +91,31 @@ using TAjoutRessourcesCours =
     std::function<IResultat(int NumeroBase, const std::vector<std::uint32_t>& Cours, TypeGenreRessource Genre,
                             const std::vector<std::uint32_t>& Ressources, const TDomaine& Domaine)>;
 TAjoutRessourcesCours& AjoutRessourcesCours();
+
+// Copies a parent course as many times as it has children minus one on the week set, the students
+// (groups, classes, class parts) of its children moving one child further in each copy while the
+// teachers stay. CoursObtenus: the course, then its copies.
+class TOrdreDupliquerPermuterCours : public TOrdreEmploiDuTemps {
+public:
+    TOrdreDupliquerPermuterCours(int NumeroBase, std::uint32_t Cours, const TDomaine& Domaine);
+    std::uint32_t Cours;
+    TDomaine Domaine;
+    std::vector<std::uint32_t> CoursObtenus;
+
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
+
+protected:
+    IResultat Traiter() override;
+};
+
+// On the current base slot. 0 when the groups of the parent course may be permuted on the week set,
+// else the first failing condition: 1 not a parent; 2 fewer than two teacher relations on the week set,
+// or a child without a teacher relation; 3 its ModeRepartitionReel is not 1; 4 its DomainePotentiel
+// differs from Domaine; 5 its DomainePotentiel meets the weeks its calendar excludes. Cursors kept.
+std::uint8_t VerifierPermutationGroupes(std::uint32_t Cours, const TDomaine& Domaine);
+// Permutes through the timetable object of the current slot on the displayed weeks; the courses it
+// answers are added to Indices. True when at least one was added.
+bool PermuterGroupesDuCours(std::uint32_t Cours, std::vector<std::uint32_t>& Indices);
