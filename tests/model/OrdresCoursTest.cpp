@@ -18,6 +18,8 @@
 #include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinPrioriteRessourceGroupeDeSalles.h"
+#include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QBuffer>
@@ -531,6 +533,23 @@ TEST_F(OrdresCours, DesDependantsQuiRefusentGardentLeCours) {
     EXPECT_EQ(refus, Refus({{11, 1}}));
     EXPECT_TRUE(Cours().CoursExiste(cours));
     EXPECT_EQ(RelationsDe(cours).size(), 1u);
+}
+
+TEST_F(OrdresCours, SupprimerUnCoursDUnGroupeDeSallesRebatitSesPriorites) {
+    TNetSalle& salles = *TableSalle(Base());
+    TArticleSalle g = salles.Article(salle);
+    g.NombreDOccurences = 2;
+    ASSERT_FALSE(salles.ModifierArticle(salle, g));
+    const std::uint32_t cours = Simple();
+    Lier(cours, Prof, martin);
+    Lier(cours, Sal, salle);
+    MettreAJourPrioritesGroupeDeSalles(Base(), salle, MasqueDomaine);
+    TNetPrioriteRessourceGroupeDeSalles& priorites = *TablePrioriteRessourceGroupeDeSalles(Base());
+    ASSERT_EQ(priorites.PrioritesDuGroupe(salle).size(), 1u);
+    TypeRefusMultiple refus;
+    Edt().SupprimerCours({cours}, 0, refus);
+    EXPECT_TRUE(refus.empty());
+    EXPECT_TRUE(priorites.PrioritesDuGroupe(salle).empty());
 }
 
 // ---- Compaction ----
