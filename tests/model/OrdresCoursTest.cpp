@@ -17,6 +17,7 @@
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ecole/WinClasse.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPrioriteRessourceGroupeDeSalles.h"
 #include "model/ressources/WinSalle.h"
@@ -298,6 +299,35 @@ TEST_F(OrdresCours, LesCreationsRefuseesNeCreentRien) {
     ASSERT_EQ(b.CoursCrees.size(), 1u);
     EXPECT_EQ(Cours().Article(b.CoursCrees[0]).ChoixSemaine, 2);
     EXPECT_TRUE(RelationsDe(b.CoursCrees[0]).empty());
+}
+
+TEST_F(OrdresCours, LeCalendrierDesCoursCreesEstCeluiDeLeursClasses) {
+    TNetCalendrier& calendriers = *TableDeSlot(HandlesCalendrier, 0);
+    TArticleCalendrier cal{};
+    TNetCalendrier::InitialiserArticleCalendrier(cal);
+    cal.Libelle = QStringLiteral("Lycée");
+    cal.ModeleCalendrier = 3;
+    cal.Rang = calendriers.NombreDeCalendriers() + 1;
+    std::uint32_t calendrier = 0;
+    ASSERT_FALSE(EstEchec(calendriers.CreerArticle(cal, calendrier)));
+    TNetClasse& classes = *ClassesBaseCourante();
+    TArticleClasse b = classes.Article(classeB);
+    b.Calendrier = calendrier;
+    ASSERT_FALSE(classes.ModifierArticle(classeB, b));
+    const std::uint32_t nombre = Cours().Nombre();
+    // Two classes of two calendars, none given: refused.
+    std::vector<std::uint32_t> crees;
+    EXPECT_FALSE(Edt().CreerCoursSimples(1, TypePeriodeCours::SemaineAB, Semaines(1, 4), 1, matiere, 0, Cla,
+                                         {classeA, classeB}, false, crees));
+    ExpectErreur(Edt().DernierResultat(), "TErreurArgumentsInvalides");
+    EXPECT_EQ(Cours().Nombre(), nombre);
+    ASSERT_TRUE(Edt().CreerCoursSimples(1, TypePeriodeCours::SemaineAB, Semaines(1, 4), 1, matiere, 0, Cla,
+                                        {classeB}, false, crees));
+    EXPECT_EQ(Cours().Article(crees[0]).Calendrier, calendrier);
+    // A teacher's course takes no calendar.
+    ASSERT_TRUE(Edt().CreerCoursSimples(1, TypePeriodeCours::SemaineAB, Semaines(1, 4), 1, matiere, 0, Prof,
+                                        {martin}, false, crees));
+    EXPECT_EQ(Cours().Article(crees[0]).Calendrier, 0u);
 }
 
 TEST_F(OrdresCours, UneTroisiemeCreationQuiEchoueNeLaisseAucunCours) {
@@ -606,6 +636,27 @@ TEST_F(OrdresCours, EnEchecEtAPoserSeFusionnentEtLAnneeEntiereDevientToutesLesSe
     EXPECT_EQ(Mot(reste.DomainePotentiel), Mot(MasqueDomaine));
     EXPECT_EQ(reste.Etat, TypeEtatCours::EnEchec);
     EXPECT_EQ(reste.RaisonEchec, 4);
+}
+
+TEST_F(OrdresCours, DesCoursSansIdentifiantNeSeFusionnentPas) {
+    // Written straight into the table, as an older file may hold them: no IdentifiantCours.
+    std::vector<std::uint32_t> cours;
+    for (auto [debut, fin] : {std::pair{1, 10}, std::pair{11, 20}}) {
+        TArticleCours a;
+        Cours().InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.DomainePotentiel = Semaines(debut, fin);
+        a.Etat = TypeEtatCours::APoser;
+        a.Place = NONPLACE(0);
+        a.AlternanceAutomatique = true;
+        a.IdentifiantCours = 0;
+        std::uint32_t n = 0;
+        ASSERT_FALSE(Cours().CreerArticle(a, n));
+        cours.push_back(n);
+    }
+    Edt().CompacterCours(cours);
+    EXPECT_TRUE(Cours().CoursExiste(cours[0]));
+    EXPECT_TRUE(Cours().CoursExiste(cours[1]));
 }
 
 TEST_F(OrdresCours, LeVerrouDeCompactageRetardeLaFusion) {

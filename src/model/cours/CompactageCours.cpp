@@ -259,7 +259,8 @@ namespace {
 void MarcheCandidatsCompactage(std::uint32_t C, std::set<std::uint32_t>& Ensemble) {
     TNetCours* cours = CoursCompactage();
     TArticleCours c{};
-    if (cours == nullptr || !cours->LireArticle(C, c)) return;
+    // 0 is no identifier (the access gives one on the next write): courses without one share nothing.
+    if (cours == nullptr || !cours->LireArticle(C, c) || c.IdentifiantCours == 0) return;
     TListeCours liste;
     ListeCoursParIdentifiant(c.IdentifiantCours, liste);
     for (const std::uint32_t n : liste) {

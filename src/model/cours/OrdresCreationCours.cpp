@@ -381,9 +381,6 @@ std::uint32_t TOrdreDupliquerCours::Copier(std::uint32_t Source, std::uint32_t P
             TOrdreDupliquerCours sous(NumeroBase(), fils, semaines, 0, Mode);
             sous.CoursPere = copie;
             if (IResultat r = sous.Executer(); EstEchec(r)) throw EResultatInterne(r);
-            // A child left behind would change the parent it was copied from.
-            for (std::size_t i = 0; i < fils.size(); ++i)
-                if (sous.Copies[i] == 0) throw EResultatInterne(std::make_shared<TErreurOperationRefusee>());
         }
     }
     return copie;
