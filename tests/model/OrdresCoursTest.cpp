@@ -925,12 +925,17 @@ TEST_F(OrdresCours, LesFilsDeviennentDesCoursSimples) {
         EXPECT_EQ(a.Place, place);
         EXPECT_EQ(a.CoursPere, fils);
     }
-    // The parent whose child could not be written stays with all its children.
-    EXPECT_EQ(FilsDe(autre).size(), 2u);
+    // The parent whose child could not be written stays with all its children, as they were.
+    std::set<std::uint32_t> idents{Cours().IdentDeCours(autre)};
+    for (const std::uint32_t f : FilsDe(autre))
+        idents.insert(Cours().IdentDeCours(f));
+    ASSERT_EQ(idents.size(), 3u);
+    std::vector<ImageCours> attendu, lu;
     for (const ImageCours& c : avant)
-        if (Cours().NumeroDeCoursParIdent(c.Ident) == autre) {
-            EXPECT_EQ(Cours().Article(autre).Parente, TypeParenteCours::CoursPere);
-        }
+        if (idents.count(c.Ident) != 0) attendu.push_back(c);
+    for (const ImageCours& c : ImageDesCours())
+        if (idents.count(c.Ident) != 0) lu.push_back(c);
+    EXPECT_EQ(lu, attendu);
 }
 
 // ---- Saved and read back ----

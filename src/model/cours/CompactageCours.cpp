@@ -45,19 +45,19 @@ bool SeRencontrentCompactage(const TDomaine& a, const TDomaine& b) {
 
 // The relations of a course in index-3 order (kind, resource), each with its occurrence rank among the
 // relations of the same kind and resource.
-struct TRelationRangee {
+struct TRelationRangeeCompactage {
     std::uint32_t Numero;
     TArticleRelationCoursRessource Article;
     int Rang;
 };
 
-std::vector<TRelationRangee> RelationsRangeesCompactage(std::uint32_t Cours) {
-    std::vector<TRelationRangee> liste;
+std::vector<TRelationRangeeCompactage> RelationsRangeesCompactage(std::uint32_t Cours) {
+    std::vector<TRelationRangeeCompactage> liste;
     TNetRelationCoursRessource* relations = RelationsCompactage();
     if (relations == nullptr) return liste;
     relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t n, const TArticleRelationCoursRessource& a) {
         int rang = 0;
-        for (const TRelationRangee& r : liste)
+        for (const TRelationRangeeCompactage& r : liste)
             if (r.Article.GenreRessource == a.GenreRessource && r.Article.Composante == a.Composante) ++rang;
         liste.push_back({n, a, rang});
         return false;
@@ -65,9 +65,9 @@ std::vector<TRelationRangee> RelationsRangeesCompactage(std::uint32_t Cours) {
     return liste;
 }
 
-const TRelationRangee* RelationEquivalenteCompactage(const std::vector<TRelationRangee>& Liste,
+const TRelationRangeeCompactage* RelationEquivalenteCompactage(const std::vector<TRelationRangeeCompactage>& Liste,
                                                      const TArticleRelationCoursRessource& Article, int Rang) {
-    for (const TRelationRangee& r : Liste)
+    for (const TRelationRangeeCompactage& r : Liste)
         if (r.Article.GenreRessource == Article.GenreRessource && r.Article.Composante == Article.Composante &&
             r.Rang == Rang)
             return &r;
@@ -113,9 +113,9 @@ void FusionnerPaireCompactage(std::uint32_t X, std::uint32_t B) {
     TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBaseCourante());
     if (relations != nullptr) {
         relations->EmpilerCourant();
-        const std::vector<TRelationRangee> deX = RelationsRangeesCompactage(X);
-        for (const TRelationRangee& ry : RelationsRangeesCompactage(Y)) {
-            if (const TRelationRangee* rx = RelationEquivalenteCompactage(deX, ry.Article, ry.Rang)) {
+        const std::vector<TRelationRangeeCompactage> deX = RelationsRangeesCompactage(X);
+        for (const TRelationRangeeCompactage& ry : RelationsRangeesCompactage(Y)) {
+            if (const TRelationRangeeCompactage* rx = RelationEquivalenteCompactage(deX, ry.Article, ry.Rang)) {
                 TArticleRelationCoursRessource a = rx->Article;
                 a.DomaineRelation = UnionCompacteeCompactage(a.DomaineRelation, ry.Article.DomaineRelation);
                 ModifierRelationCoursRessourceAcces(acces, rx->Numero, a);
@@ -157,7 +157,7 @@ bool MemesRessourcesCours(std::uint32_t A, std::uint32_t B, const TDomaine& Doma
     const auto ressources = [&](std::uint32_t n, const TArticleCours& c) {
         const TDomaine semaines = DomaineDeMot(MotDomaine(c.DomainePotentiel) & MotDomaine(Domaine));
         std::vector<std::pair<int, std::uint32_t>> liste;
-        for (const TRelationRangee& r : RelationsRangeesCompactage(n))
+        for (const TRelationRangeeCompactage& r : RelationsRangeesCompactage(n))
             if (SeRencontrentCompactage(r.Article.DomaineRelation, semaines))
                 liste.emplace_back(int(r.Article.GenreRessource), r.Article.Composante);
         std::sort(liste.begin(), liste.end());
@@ -176,19 +176,19 @@ bool RelationsProfesseursIdentiques(std::uint32_t A, std::uint32_t B, bool& Avec
     const std::uint32_t matiereVide =
         matieres != nullptr && matieres->Handle() != nullptr ? matieres->NumeroMatiereVide() : 0;
     const auto professeurs = [](std::uint32_t n) {
-        std::vector<TRelationRangee> l = RelationsRangeesCompactage(n);
+        std::vector<TRelationRangeeCompactage> l = RelationsRangeesCompactage(n);
         l.erase(std::remove_if(l.begin(), l.end(),
-                               [](const TRelationRangee& r) {
+                               [](const TRelationRangeeCompactage& r) {
                                    return r.Article.GenreRessource != TypeGenreRessource::Professeur;
                                }),
                 l.end());
         return l;
     };
-    const std::vector<TRelationRangee> deA = professeurs(A);
-    const std::vector<TRelationRangee> deB = professeurs(B);
-    for (const TRelationRangee& ra : deA) {
+    const std::vector<TRelationRangeeCompactage> deA = professeurs(A);
+    const std::vector<TRelationRangeeCompactage> deB = professeurs(B);
+    for (const TRelationRangeeCompactage& ra : deA) {
         const bool detailsA = RelationAvecDetailsCompactage(ra.Article, alternanceVide, matiereVide);
-        if (const TRelationRangee* rb = RelationEquivalenteCompactage(deB, ra.Article, ra.Rang)) {
+        if (const TRelationRangeeCompactage* rb = RelationEquivalenteCompactage(deB, ra.Article, ra.Rang)) {
             if (detailsA || RelationAvecDetailsCompactage(rb->Article, alternanceVide, matiereVide))
                 AvecDetails = true;
             if (ra.Article.Alternance != rb->Article.Alternance ||
@@ -200,7 +200,7 @@ bool RelationsProfesseursIdentiques(std::uint32_t A, std::uint32_t B, bool& Avec
         }
     }
     if (!AvecDetails)
-        for (const TRelationRangee& rb : deB)
+        for (const TRelationRangeeCompactage& rb : deB)
             if (RelationAvecDetailsCompactage(rb.Article, alternanceVide, matiereVide)) AvecDetails = true;
     return true;
 }
