@@ -238,12 +238,18 @@ void TEmploiDuTemps::PoserCoursFils(std::uint32_t Cours, std::uint32_t Place, Ty
 
 void TEmploiDuTemps::DeposerCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Domaine,
                                   std::uint8_t Options, TypeRefusMultiple& Refus) {
-    // No courses are merged while they are being taken off.
-    ModifierCompteurVerrouillageCompactage(NumeroBase(), +1);
+    // No courses are merged while they are being taken off; once the lock is free again every course
+    // is a candidate, so the announced records are those after compaction.
+    VerrouillerCompactage();
     TOrdreDeposerCours ordre(NumeroBase(), Cours, Domaine, Options);
     NotifierAvant(Cours, 3, 4);
     TApresOperationEdt apres([&] {
-        ModifierCompteurVerrouillageCompactage(NumeroBase(), -1);
+        try {
+            DeverrouillerCompactage(std::vector<std::uint32_t>{0});
+        } catch (...) {
+            // A merge that broke off is rolled back with its order; the lock at least is given back.
+            ModifierCompteurVerrouillageCompactage(NumeroBase(), -1);
+        }
         NotifierApres(Cours, 4);
     });
     Refus = ExecuterOrdre(ordre) ? ordre.Refus : RefusEchecOrdre();

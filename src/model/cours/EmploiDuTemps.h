@@ -79,6 +79,47 @@ public:
     // Nombre places in slices of at most PlacesParJour of the base (one slice when the grid has no day).
     void DecouperEnTranches(std::uint32_t Nombre, std::vector<std::uint32_t>& Tranches) const;
 
+    // ---- Compaction lock and deletion (OrdresSuppressionCours.cpp) ----
+    // The lock taken (+1); given back (-1) naming the courses to compact once it is free; the courses
+    // compacted now when it is free.
+    void VerrouillerCompactage();
+    void DeverrouillerCompactage(const std::vector<std::uint32_t>& Cours);
+    void CompacterCours(const std::vector<std::uint32_t>& Cours);
+    // Options as TOrdreSupprimerCours; announced "AvantSuppression" / "ApresSuppression".
+    void SupprimerCours(const std::vector<std::uint32_t>& Cours, std::uint8_t Options, TypeRefusMultiple& Refus);
+    std::uint32_t SupprimerCours(std::uint32_t Cours, std::uint8_t Options);
+
+    // ---- Creation and copies (OrdresCreationCours.cpp) ----
+    // False when the order failed (DernierResultat tells why); CoursCrees empty then.
+    bool CreerCoursSimples(std::int32_t NombreCours, TypePeriodeCours Periode, const TDomaine& Domaine,
+                           std::uint32_t Duree, std::uint32_t Matiere, std::uint32_t Calendrier,
+                           TypeGenreRessource Genre, const std::vector<std::uint32_t>& Ressources,
+                           bool SansRessource, std::vector<std::uint32_t>& CoursCrees);
+    // One copy per course (0 where none was made); false when the order failed.
+    bool DupliquerCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Domaine, std::uint32_t Duree,
+                        std::uint8_t Mode, std::vector<std::uint32_t>& Copies);
+    std::uint32_t DupliquerCours(std::uint32_t Cours, const TDomaine& Domaine, std::uint8_t Mode);
+    // The new child beside Cours; 0 when none was made.
+    std::uint32_t DupliquerFils(std::uint32_t Cours);
+    // The course and its copies with the students moved; false when the order failed.
+    bool DupliquerPermuterCours(std::uint32_t Cours, const TDomaine& Domaine, std::vector<std::uint32_t>& CoursObtenus);
+
+    // ---- Weeks and kinship (SemainesCours.cpp) ----
+    void ModifierDomaineCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Ajout,
+                              const TDomaine& Retrait, std::uint32_t Calendrier, TypeRefusMultiple& Refus,
+                              bool GarderPlacement = false);
+    // The split's answer (refusal bits; 0 when done or nothing to do; bit 30 when the order failed).
+    std::uint32_t FractionnerCours(std::uint32_t Cours, const TDomaine& Domaine);
+    bool MajDomainesCours(std::uint32_t Calendrier, const TDomaine& Ancien1, const TDomaine& Nouveau1,
+                          const TDomaine& Ancien2, const TDomaine& Nouveau2);
+    // The new child; 0 when the order failed.
+    std::uint32_t CreerCoursFils(std::uint32_t Pere, TypePeriodeCours Periode, std::uint32_t Duree,
+                                 std::uint32_t Place, std::uint32_t Matiere, std::uint32_t Ponderation,
+                                 std::uint32_t Alternance);
+    void CoursPereEnSimple(const std::vector<std::uint32_t>& Cours, bool Forcer, TypeRefusMultiple& Refus);
+    void CoursFilsEnSimples(const std::vector<std::uint32_t>& Cours, TypeRefusMultiple& Refus,
+                            std::vector<std::uint32_t>& CoursObtenus);
+
 private:
     TNetBase* BaseObjet() const;
     void Publier(TPublisherStd& Publisher, std::uint8_t Evenement, std::uint32_t Cours);
