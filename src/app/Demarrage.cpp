@@ -1,4 +1,5 @@
 #include "app/Demarrage.h"
+#include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
 
 #include "core/Options.h"
@@ -145,6 +146,8 @@ void DemarrerProgramme() {
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
     EnregistrerRessourcesAMettreAJour();
+    // The week and kinship orders of courses ask the overlap analyser whether a course clashes.
+    EnregistrerAnalyseChevauchementCours();
 }
 
 void InitialiserBasesProgramme() {

@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/cours/RequetesCours.h"
+#include "model/cours/SemainesCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
@@ -588,4 +589,13 @@ std::int32_t TAnalyseurSuperposition::PlacesLibresSalle(std::uint32_t Cours, std
         if (libres <= 0) return 0;
     }
     return libres;
+}
+
+void EnregistrerAnalyseChevauchementCours() {
+    AnalyseChevauchementCours() = [](int, std::uint32_t Cours, std::uint32_t Place, std::uint32_t Duree,
+                                     TypePeriodeCours Periode, const TDomaine& Domaine, std::uint32_t Options) {
+        TAnalyseurSuperposition analyseur(0);
+        const TPlaceEtDuree emplacement{Place, std::int32_t(Duree), Periode, Domaine};
+        return analyseur.EstEnConflit(Cours, emplacement, std::uint16_t(Options));
+    };
 }

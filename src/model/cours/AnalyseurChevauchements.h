@@ -164,3 +164,7 @@ private:
     std::map<std::uint32_t, std::vector<std::uint32_t>> chaines_;
     std::map<std::uint32_t, std::int32_t> occurrences_;
 };
+
+// The analyser answers the week and kinship orders' overlap question (AnalyseChevauchementCours): a new
+// analyser of the current base per question, the question's options as its stop mask.
+void EnregistrerAnalyseChevauchementCours();
