@@ -5,6 +5,7 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
+#include "engine/ConstructeurJeuContraintes.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -138,6 +139,8 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // The placement engine: a base read gets its course constraint sets and occupation blocks.
+    EnregistrerMoteurPlacement();
 }
 
 void InitialiserBasesProgramme() {
