@@ -17,21 +17,38 @@ void TTableAutresCours::Desactiver() {
     active_ = false;
     cles_.clear();
     semaines_.clear();
-    index_.clear();
+    std::fill(index_.begin(), index_.end(), 0u);
+}
+
+std::size_t TTableAutresCours::Case(const TypeCle& Cle) const {
+    const std::size_t masque = index_.size() - 1;
+    std::size_t i = Hache(Cle) & masque;
+    while (index_[i] != 0 && !(cles_[index_[i] - 1] == Cle))
+        i = (i + 1) & masque;
+    return i;
+}
+
+void TTableAutresCours::Agrandir() {
+    index_.assign(std::max<std::size_t>(64, index_.size() * 2), 0u);
+    for (std::uint32_t n = 0; n < cles_.size(); ++n)
+        index_[Case(cles_[n])] = n + 1;
 }
 
 std::uint64_t* TTableAutresCours::Ajouter(const TypeCle& Cle) {
-    const auto [it, nouveau] = index_.try_emplace(Cle, std::uint32_t(cles_.size()));
-    if (nouveau) {
+    if ((cles_.size() + 1) * 2 > index_.size()) Agrandir();
+    const std::size_t i = Case(Cle);
+    if (index_[i] == 0) {
         cles_.push_back(Cle);
         semaines_.resize(semaines_.size() + largeur_, 0);
+        index_[i] = std::uint32_t(cles_.size());
     }
-    return semaines_.data() + std::size_t(it->second) * largeur_;
+    return semaines_.data() + std::size_t(index_[i] - 1) * largeur_;
 }
 
 const std::uint64_t* TTableAutresCours::Chercher(const TypeCle& Cle) const {
-    const auto it = index_.find(Cle);
-    return it == index_.end() ? nullptr : semaines_.data() + std::size_t(it->second) * largeur_;
+    if (index_.empty()) return nullptr;
+    const std::size_t i = Case(Cle);
+    return index_[i] == 0 ? nullptr : semaines_.data() + std::size_t(index_[i] - 1) * largeur_;
 }
 
 // ---- TContexteContraintesCours ----

@@ -67,16 +67,20 @@ public:
     const std::uint64_t* Chercher(const TypeCle& Cle) const;
 
 private:
-    struct HacheCle {
-        std::size_t operator()(const TypeCle& c) const noexcept {
-            return std::size_t((std::uint64_t(c.Cours) << 32 | c.Ressource) * 0x9E3779B97F4A7C15ull) ^ c.Genre;
-        }
-    };
+    static std::size_t Hache(const TypeCle& c) {
+        return std::size_t((std::uint64_t(c.Cours) << 32 | c.Ressource) * 0x9E3779B97F4A7C15ull >> 20) ^ c.Genre;
+    }
+    // The slot of the key in the open-addressed index (an empty slot when absent).
+    std::size_t Case(const TypeCle& Cle) const;
+    void Agrandir();
+
     bool active_ = false;
     std::uint32_t largeur_ = 0;
     std::vector<TypeCle> cles_;
     std::vector<std::uint64_t> semaines_; // largeur_ words per entry, in entry order
-    std::unordered_map<TypeCle, std::uint32_t, HacheCle> index_;
+    // Entry number + 1 per slot, 0 for an empty slot; a power of two, at most half full. Emptied by a
+    // fill, so that an evaluation allocates nothing once the table has grown to its needs.
+    std::vector<std::uint32_t> index_;
 };
 
 class TContexteContraintesCours : public TContexteContraintes {

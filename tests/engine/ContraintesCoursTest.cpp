@@ -154,6 +154,30 @@ TEST(ContexteContraintesCours, PlacesEtJoursEvaluesSelonLaPlaceFixe) {
     }
 }
 
+TEST(ContexteContraintesCours, LaTableDesAutresCoursGranditEtSeVideSansPerdreDEntree) {
+    TTableAutresCours t;
+    t.Activer(4);
+    // Keys that differ in one field only, beyond the first sizes of the index.
+    for (std::uint32_t n = 1; n <= 300; ++n) {
+        std::uint64_t* d = t.Ajouter({n, std::uint8_t(n % 5), n / 2});
+        d[n % 4] = n;
+    }
+    EXPECT_EQ(t.Nombre(), 300);
+    EXPECT_EQ(t.Ajouter({7, 2, 3})[3], 7u); // an entry already there is answered as it is
+    EXPECT_EQ(t.Nombre(), 300);
+    for (std::uint32_t n = 1; n <= 300; ++n) {
+        const std::uint64_t* d = t.Chercher({n, std::uint8_t(n % 5), n / 2});
+        ASSERT_NE(d, nullptr) << n;
+        EXPECT_EQ(d[n % 4], n);
+        EXPECT_EQ(t.Chercher({n, std::uint8_t((n + 1) % 5), n / 2}), nullptr);
+    }
+    t.Desactiver();
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(t.Chercher({7, 2, 3}), nullptr);
+    t.Activer(4);
+    EXPECT_EQ(t.Ajouter({7, 2, 3})[3], 0u); // a new evaluation starts from empty week sets
+}
+
 TEST_F(ContraintesCours, UnCoursDUneRessourceLieeRefuseLesDebutsQuiLeChevauchent) {
     // Another course at place 4 of day 1, two places long, on weeks 1 to 30.
     const std::uint32_t ppj = grille.PlacesParJour;
