@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "model/cours/TypeFicheCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
@@ -44,6 +45,14 @@ int SlotMoteur(int Slot) {
 
 bool SlotMoteurValide(int Slot) {
     return Slot >= 0 && Slot < NombreSlotsInfosBase;
+}
+
+// The two course sheets (of the course windows and of the global displays) are drawn on the grid of the
+// current base: they start again with its engine.
+void ViderFichesCoursMoteur() {
+    if (NumeroBaseCourante() != 0) return;
+    FicheCoursCourante().Vider();
+    FicheCoursDeMode(1).Vider();
 }
 
 std::unique_ptr<TContrainte> CreerContrainteDeJeu(const TypeContrainteDeJeu& e, bool Quotidien, TContrainte* Parent) {
@@ -195,6 +204,7 @@ void LibererMoteurPlacement(int Slot) {
         DiagnosticsAssouplis().reset();
         JeuxMoteur().Annuel.reset();
         JeuxMoteur().Quotidien.reset();
+        ViderFichesCoursMoteur();
     }
     TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
     for (std::vector<std::uint8_t>& b : etat.Blocs)
@@ -213,6 +223,7 @@ void InitialiserMoteurPlacement(int Slot) {
         const std::uint32_t derniere = grille.PlacesParSemaine > 0 ? grille.PlacesParSemaine - 1 : 0;
         DiagnosticsCourants() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         DiagnosticsAssouplis() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
+        ViderFichesCoursMoteur();
     }
     TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
     for (std::vector<std::uint8_t>& b : etat.Blocs)

@@ -458,8 +458,12 @@ void TJeuDeContraintesCours::AppliquerGroupesDeSalles(std::uint32_t Salle, const
     if (rs == nullptr) return;
     TContexteContraintesCours& c = ContexteCours();
     const bool remplacement = (c.Modes & ModeContexteRemplacement) != 0;
-    // Outwards: the room's group, then the group of that group...
-    for (const std::uint32_t groupe : rs->GroupesDeSalle(Salle, false)) {
+    // Outwards: the room's group, then the group of that group... (a loop in the groups stops after a
+    // few steps: there are at most two levels above a room).
+    std::uint32_t groupe = Salle;
+    for (int niveau = 0; niveau < 8; ++niveau) {
+        groupe = rs->GroupeDeSallesDe(groupe);
+        if (groupe == 0 || groupe == Salle) break;
         c.GenreRessource = std::uint32_t(TypeGenreRessource::Salle);
         c.Ressource = groupe;
         c.NbOccurrences = NombreOccurrences(TypeGenreRessource::Salle, groupe, D);

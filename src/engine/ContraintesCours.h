@@ -120,8 +120,8 @@ public:
     // ORs the positioned entry of the other courses' table into the day table of the other course's day.
     void AjouterOccupationAutreCours();
     void LibererDomainesParJour();
-    // One per day of the grid (empty after LibererDomainesParJour), each of one week set per place of
-    // the day.
+    // One per day of the grid, each of one week set per place of the day; emptied (not freed) by
+    // LibererDomainesParJour and Terminer, so the next evaluation reuses them.
     std::vector<TTableauDomaine> DomainesParJour;
 
 private:

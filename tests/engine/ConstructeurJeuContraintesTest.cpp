@@ -4,6 +4,7 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
+#include "model/cours/TypeFicheCours.h"
 #include "model/semaines/ValeursPlaces.h"
 
 #include <gtest/gtest.h>
@@ -157,8 +158,10 @@ TEST_F(MoteurBase, LeMoteurDUneBaseEstFaitALaLectureEtLibereParSlot) {
     LibererMoteurPlacement(2); // never initialised: nothing
     EXPECT_FALSE(MoteurPlacementInitialise(2));
 
+    FicheCoursCourante().Cours.push_back(1);
     InitialiserMoteurPlacement(0);
     ASSERT_TRUE(MoteurPlacementInitialise(0));
+    EXPECT_TRUE(FicheCoursCourante().Cours.empty()); // the course sheet starts again with the engine
     ASSERT_NE(G_JeuDeContraintes(), nullptr);
     ASSERT_NE(G_JeuDeContraintesQuotidien(), nullptr);
     EXPECT_NE(DiagnosticsCourants(), nullptr);
@@ -177,6 +180,7 @@ TEST_F(MoteurBase, LeMoteurDUneBaseEstFaitALaLectureEtLibereParSlot) {
     EXPECT_TRUE(MoteurPlacementInitialise(0));
     EXPECT_NE(G_JeuDeContraintes(), nullptr);
     LibererMoteurPlacement(0);
+    FinaliserFichesCours();
 }
 
 } // namespace cas_ConstructeurJeuContraintesTest
