@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "database/WinNetBase.h"
 #include "model/cours/TypeFicheCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -232,6 +233,13 @@ void InitialiserMoteurPlacement(int Slot) {
 }
 
 void EnregistrerMoteurPlacement() {
+    // The base's own hooks: an empty base gets its engine, a base whose data go frees it. Set on every
+    // start-up, as the services of the program's bases may have been replaced since.
+    TServicesBaseProgramme services = ServicesBaseProgramme();
+    services.PreparerStructuresBase = [](int Slot) { InitialiserMoteurPlacement(Slot); };
+    services.LibererStructuresBase = [](int Slot) { LibererMoteurPlacement(Slot); };
+    DefinirServicesBaseProgramme(std::move(services));
+    // A base read has its grid only once read: its engine is made again then.
     static bool enregistre = false;
     if (enregistre) return;
     enregistre = true;

@@ -90,5 +90,6 @@ bool MoteurPlacementInitialise(int Slot);
 // The two per-base occupation blocks, (PlacesParJour + 1) x 32 bytes each; empty when not initialised.
 std::vector<std::uint8_t>& BlocPlacement(int Slot, int Numero);
 
-// The engine's start-up: a base read gets its engine (after-load step). Once per process.
+// The engine's start-up: an empty base and a base read get their engine, a base whose data are freed
+// loses it (the base's hooks and an after-load step).
 void EnregistrerMoteurPlacement();

@@ -3,6 +3,7 @@
 // again when a base is read).
 #include "../model/BaseCoursRessourcesTest.h"
 
+#include "database/WinNetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "model/cours/TypeFicheCours.h"
 #include "model/semaines/ValeursPlaces.h"
@@ -173,7 +174,15 @@ TEST_F(MoteurBase, LeMoteurDUneBaseEstFaitALaLectureEtLibereParSlot) {
     EXPECT_EQ(G_JeuDeContraintes(), nullptr);
     EXPECT_TRUE(BlocPlacement(0, 0).empty());
 
-    // Reading the base gives it its engine again.
+    // The program's bases make it for an empty base and free it with their data.
+    const TServicesBaseProgramme& services = ServicesBaseProgramme();
+    ASSERT_TRUE(services.PreparerStructuresBase && services.LibererStructuresBase);
+    services.PreparerStructuresBase(0);
+    EXPECT_TRUE(MoteurPlacementInitialise(0));
+    services.LibererStructuresBase(0);
+    EXPECT_FALSE(MoteurPlacementInitialise(0));
+
+    // Reading a base gives it its engine.
     Base().Enregistrer();
     Base().Fermer();
     Base().Ouvrir(Fichier());
