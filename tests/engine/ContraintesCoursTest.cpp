@@ -154,6 +154,44 @@ TEST(ContexteContraintesCours, PlacesEtJoursEvaluesSelonLaPlaceFixe) {
     }
 }
 
+TEST(ContexteContraintesCours, UneCopiePartageLesTablesDeLEvaluation) {
+    TypeDimensionsGrille g{};
+    g.JoursParSemaine = 5;
+    g.PlacesParJour = 10;
+    g.PlacesParSemaine = 50;
+    TContexteContraintesCours source(g);
+    source.Cours = 12;
+    source.Parente = 1;
+    source.SurDomainePotentiel = true;
+    source.NbOccurrences = 3;
+    source.CreerTableAutresCours();
+    source.TableAutresCours()->Ajouter({5, 0, 9})[2] = 7;
+    source.AjouterMatiere(4);
+    source.InfoDP(2, 10).ServicesPossibles = 3;
+    TContexteContraintesCours copie(g);
+    copie.Assigner(source);
+    EXPECT_EQ(copie.Cours, 12u);
+    EXPECT_EQ(copie.Parente, 1);
+    EXPECT_TRUE(copie.SurDomainePotentiel);
+    EXPECT_EQ(copie.NbOccurrences, 3u);
+    ASSERT_TRUE(copie.AvecTableAutresCours());
+    EXPECT_EQ(copie.TableAutresCours()->Chercher({5, 0, 9})[2], 7u);
+    // Shared, not copied: what one writes the other reads.
+    copie.AjouterMatiere(2);
+    EXPECT_EQ(source.Matieres(), (std::vector<std::uint32_t>{2, 4}));
+    copie.InfoDP(2, 10).ServicesMoinsCharges = 1;
+    EXPECT_EQ(source.InfoDP(2, 10).ServicesMoinsCharges, 1u);
+    source.ViderInfosDP();
+    EXPECT_EQ(copie.InfoDP(2, 10).ServicesPossibles, 0u);
+    // The complex-course analysis decides for a parent under test only.
+    AnalyseSeancesCoursComplexe() = [](std::uint32_t cours) { return cours == 8 ? 0u : 1u; };
+    EXPECT_FALSE(source.EstCoursAConsiderer(8));
+    EXPECT_TRUE(source.EstCoursAConsiderer(9));
+    source.Parente = 0;
+    EXPECT_TRUE(source.EstCoursAConsiderer(8));
+    AnalyseSeancesCoursComplexe() = {};
+}
+
 TEST(ContexteContraintesCours, LaTableDesAutresCoursGranditEtSeVideSansPerdreDEntree) {
     TTableAutresCours t;
     t.Activer(4);
@@ -319,6 +357,47 @@ TEST_F(ContraintesCours, UneSeanceDUnPereNonPlaceNeVoitQueSesSoeursEtLesGenresDu
     EXPECT_EQ(vus, (std::vector<std::uint32_t>{seances[1]}));
     // The sibling lies at its raw place 2.
     EXPECT_EQ(Refusees(v, MasqueDomaine), (std::set<std::uint32_t>{1, 2, 3}));
+}
+
+TEST_F(ContraintesCours, UnPereNonRepartiEstVuParSesSeancesUnPereRepartiEnBloc) {
+    // Another class's complex course, placed at place 4, whose session uses part A1.
+    const std::uint32_t autrePere = CoursPlace(4, 2, MasqueDomaine, TypeEtatCours::Pose,
+                                               TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    Lier(autrePere, Cla, classeA);
+    const std::uint32_t seance = CoursPlace(0, 2, MasqueDomaine, TypeEtatCours::Pose,
+                                            TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(autrePere, seance));
+    Lier(seance, Par, partieA1);
+    const std::uint32_t cours = CoursAPlacer(1);
+    Lier(cours, Cla, classeA);
+    struct Cas {
+        bool enBloc, calculees;
+        std::uint8_t repartition;
+        std::uint32_t vu;
+    };
+    for (const Cas& k : {Cas{false, false, 8, seance}, Cas{true, false, 8, seance}, Cas{true, true, 0, seance},
+                         Cas{true, true, 8, autrePere}}) {
+        TArticleCours a{};
+        ASSERT_TRUE(Cours().LireArticle(autrePere, a));
+        a.EtatRepartition = k.repartition;
+        ASSERT_EQ(Cours().ModifierArticle(autrePere, a), nullptr);
+        std::vector<std::uint32_t> vus;
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
+        jeu->AffecterCoursComplexesEnBloc(k.enBloc);
+        jeu->AffecterRepartitionsCalculees(k.calculees);
+        EXPECT_EQ(jeu->EstRepartitionAcquise(a), k.vu == autrePere);
+        EXPECT_EQ(jeu->EstCoursComplexeADetailler(autrePere), k.vu != autrePere);
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
+        EXPECT_EQ(vus, (std::vector<std::uint32_t>{k.vu})) << k.enBloc << k.calculees << int(k.repartition);
+        EXPECT_EQ(Refusees(v, MasqueDomaine), (std::set<std::uint32_t>{4, 5}));
+    }
+    // Switching the block mode off forgets the distributions.
+    auto jeu = Jeu();
+    jeu->AffecterRepartitionsCalculees(true);
+    jeu->AffecterCoursComplexesEnBloc(false);
+    EXPECT_FALSE(jeu->RepartitionsCalculees());
 }
 
 TEST_F(ContraintesCours, LaTableDesAutresCoursMarqueLesDebutsQuiChevauchent) {
