@@ -563,7 +563,9 @@ void TJeuDeContraintesCours::RechercherRelations(const TDomaine& D, std::vector<
 
 bool TJeuDeContraintesCours::FiltrerRelation(std::uint32_t Cours, const TArticleCours& O, const TDomaine& D) const {
     if (!quotidien_ && O.StatutCours != TypeStatutCours::EnseignementNormal) return false;
-    // Cancelled or substituted courses of the day-to-day set wait for the per-week timetable.
+    if (quotidien_ && O.StatutCours == TypeStatutCours::EnseignementNormal)
+        if (const auto& modifie = ServicesContraintesCours().CoursModifieSurDomaine; modifie && modifie(Cours, D))
+            return false;
     if (EstCoursComplexeADetailler(O)) return false;
     if (O.Parente == TypeParenteCours::CoursFils && repartitionsCalculees_) {
         TArticleCours pere{};

@@ -111,7 +111,7 @@ public:
     // The intermediate values, then one empty table of week sets per place of each day of the grid.
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void AppliquerIndirecte(TRelationsContrainte Relations, TValeursPlaces& Valeurs,
-                            const TDomaine& Domaine) final;
+                            const TDomaine& Domaine) override;
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     virtual void DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace,
                                   std::int32_t Quantite, std::int32_t Limite, std::uint8_t Portee);
@@ -158,6 +158,9 @@ struct TServicesContraintesCours {
         CreerEvaluateur;
     // The developer option "evaluateur.activer_surdiagnostics". Unset: off.
     std::function<bool()> SurDiagnostics;
+    // Day-to-day management: the ordinary course is cancelled or has a substitute on those weeks (such
+    // courses are left out). Unset: none is.
+    std::function<bool(std::uint32_t Cours, const TDomaine& Domaine)> CoursModifieSurDomaine;
     // The relaxed values take the handle so that the refusals written next count against it.
     std::function<void(TValeursPlaces& Valeurs, TViolable* Violable)> AttacherViolable;
 };

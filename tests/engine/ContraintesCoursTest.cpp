@@ -269,6 +269,10 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
         std::uint32_t exclu;
         std::vector<std::uint32_t> vus;
     };
+    // In day-to-day management an ordinary course cancelled on those weeks is left out.
+    ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) {
+        return c == semainesAutres;
+    };
     for (const Cas& k : {Cas{false, 0, {place}}, Cas{true, 0, {place, remplacement}}, Cas{false, place, {}}}) {
         std::vector<std::uint32_t> vus;
         auto jeu = Jeu(k.quotidien);
@@ -277,6 +281,17 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
         ASSERT_TRUE(jeu->EvaluerCoursHors(cours, Semaines(1, 30), TDomaine{}, k.exclu, v, 0, false, 1));
         EXPECT_EQ(vus, k.vus) << k.quotidien << " " << k.exclu;
     }
+    // Placed on weeks 1 to 30 but cancelled there: met by the annual set only.
+    ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) { return c == place; };
+    for (const bool quotidien : {false, true}) {
+        std::vector<std::uint32_t> vus;
+        auto jeu = Jeu(quotidien);
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCours(cours, Semaines(1, 30), v, 0, false, 1));
+        EXPECT_EQ(vus, quotidien ? std::vector<std::uint32_t>{remplacement} : std::vector<std::uint32_t>{place});
+    }
+    ServicesContraintesCours().CoursModifieSurDomaine = {};
 }
 
 TEST_F(ContraintesCours, ChaqueRessourceEstVueUneFoisSaufLesGroupes) {
