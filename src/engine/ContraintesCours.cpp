@@ -307,7 +307,10 @@ bool TJeuDeContraintesCours::EvaluerCoursHors(std::uint32_t Cours, const TDomain
     enregistrement_ = false;
     if (AvecDiagnostics) {
         std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
-        if (!d) d = std::make_unique<TDiagnostics>(c.Dimensions().DernierePlaceSemaine, DomaineDeMot(MotMasqueDomaine));
+        // Made again when missing or left from another grid.
+        if (!d || d->NombrePlaces() != c.Dimensions().PlacesParSemaine)
+            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(c.Dimensions().PlacesParSemaine, 1) - 1,
+                                               DomaineDeMot(MotMasqueDomaine));
         d->Initialiser(&c);
         diagnostics_ = d.get();
         enregistrement_ = (c.Modes & ModeContexteMode4) == 0;
