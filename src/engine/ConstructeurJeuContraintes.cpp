@@ -207,10 +207,14 @@ void LibererMoteurPlacement(int Slot) {
         JeuxMoteur().Quotidien.reset();
         ViderFichesCoursMoteur();
     }
-    TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
-    for (std::vector<std::uint8_t>& b : etat.Blocs)
+    LibererBlocsPlacement(Slot);
+    EtatsMoteur()[std::size_t(Slot)].Initialise = false;
+}
+
+void LibererBlocsPlacement(int Slot) {
+    if (!MoteurPlacementInitialise(Slot)) return;
+    for (std::vector<std::uint8_t>& b : EtatsMoteur()[std::size_t(Slot)].Blocs)
         b = {};
-    etat.Initialise = false;
 }
 
 void InitialiserMoteurPlacement(int Slot) {

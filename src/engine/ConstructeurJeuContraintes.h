@@ -87,6 +87,9 @@ void InitialiserMoteurPlacement(int Slot = -1);
 // Frees them; nothing for a slot never initialised.
 void LibererMoteurPlacement(int Slot = -1);
 bool MoteurPlacementInitialise(int Slot);
+// Frees the two occupation blocks of the slot's base when its engine is initialised (its parameters are
+// being replaced).
+void LibererBlocsPlacement(int Slot);
 // The two per-base occupation blocks, (PlacesParJour + 1) x 32 bytes each; empty when not initialised.
 std::vector<std::uint8_t>& BlocPlacement(int Slot, int Numero);
 

@@ -169,6 +169,9 @@ TEST_F(MoteurBase, LeMoteurDUneBaseEstFaitALaLectureEtLibereParSlot) {
     EXPECT_EQ(BlocPlacement(0, 1).size(), (std::size_t(InfosBaseDeSlot(0).PlacesParJour) + 1) * 32);
     EXPECT_EQ(G_JeuDeContraintes()->ContexteCours().Dimensions().PlacesParSemaine, GrilleDeBase(0).PlacesParSemaine);
 
+    LibererBlocsPlacement(0);
+    EXPECT_TRUE(BlocPlacement(0, 1).empty());
+    EXPECT_TRUE(MoteurPlacementInitialise(0));
     LibererMoteurPlacement(0);
     EXPECT_FALSE(MoteurPlacementInitialise(0));
     EXPECT_EQ(G_JeuDeContraintes(), nullptr);
