@@ -2,6 +2,7 @@
 
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinRelationCours.h"
 
 #include <algorithm>
 
@@ -110,10 +111,9 @@ bool TContexteContraintesCours::CollecterPlacesCours(std::uint32_t NumeroCours, 
     if (o.Parente != TypeParenteCours::CoursPere || (o.EtatRepartition & 1) != 0) {
         ajouter(o);
     } else {
-        TListeCours seances;
-        TCours::ListeCoursFils(NumeroCours, seances);
+        ListerSeancesCours(NumeroCours, seances_);
         TArticleCours seance{};
-        for (const std::uint32_t f : seances)
+        for (const std::uint32_t f : seances_)
             if (TCours::LireArticle(f, seance) && EstRessourceDansCours(Genre, Ressource, f, MasqueDomaine))
                 ajouter(seance);
     }
@@ -189,6 +189,21 @@ bool TContexteContraintesCours::EstCoursAConsiderer(std::uint32_t NumeroCours) c
     if (Parente != std::uint8_t(TypeParenteCours::CoursPere)) return true;
     const TAnalyseSeancesCoursComplexe& analyse = AnalyseSeancesCoursComplexe();
     return !analyse || (analyse(NumeroCours) & 1) != 0;
+}
+
+void ListerSeancesCours(std::uint32_t Pere, std::vector<std::uint32_t>& Seances) {
+    Seances.clear();
+    const TNetRelationCours* t = RelationCoursBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr || Pere == 0 || !CoursExiste(Pere)) return;
+    TArticleRelationCours cle{};
+    cle.NumeroCoursPere = Pere;
+    TParcoursXi p;
+    t->Handle()->XiParcoursDebutCle(p, 2, &cle);
+    for (const void* adresse = nullptr; t->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
+        const auto* a = static_cast<const TArticleRelationCours*>(adresse);
+        if (a->NumeroCoursPere != Pere) break;
+        Seances.push_back(a->NumeroCoursFils);
+    }
 }
 
 TAnalyseSeancesCoursComplexe& AnalyseSeancesCoursComplexe() {

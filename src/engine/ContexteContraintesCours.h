@@ -160,10 +160,15 @@ public:
 private:
     std::shared_ptr<TTableAutresCours> table_;
     const std::uint64_t* domainesAutreCours_ = nullptr;
+    std::vector<std::uint32_t> seances_;
     std::shared_ptr<std::vector<std::uint32_t>> matieres_;
     std::shared_ptr<std::vector<TypeInfoDJ>> infosDJ_;
     std::shared_ptr<std::vector<TypeInfoDP>> infosDP_;
 };
+
+// The sessions of a parent course in the parent/child relation's order, into a list the caller keeps
+// (nothing allocated once it has grown).
+void ListerSeancesCours(std::uint32_t Pere, std::vector<std::uint32_t>& Seances);
 
 // The bits the analysis of a complex course's sessions answers (bit 0: the sessions are to be
 // considered). Left empty until the complex-course generator registers it: every course is considered.

@@ -403,16 +403,16 @@ void TJeuDeContraintesCours::AppliquerRessourceDuCours(const TypeRessourceVisite
     if (Visite.Genre == TypeGenreRessource::Classe && !remplacement && EstCoursComplexeADetailler(cours_)) {
         // The class stands for the class parts its sessions use.
         partiesDesSeances_.clear();
-        TListeCours seances;
-        TCours::ListeCoursFils(c.Cours, seances);
-        for (const std::uint32_t s : seances) {
+        ListerSeancesCours(c.Cours, seances_);
+        for (const std::uint32_t s : seances_) {
             ListeRessourcesDuCoursParGenre(s, TypeGenreRessource::PartieDivision, w, tampon_);
             for (const std::uint32_t p : tampon_)
                 if (ClasseDePartieDeClasse(p) == Visite.Ressource) InsererTrieContraintesCours(partiesDesSeances_, p);
         }
         if (!partiesDesSeances_.empty()) {
-            const std::vector<std::uint32_t> parties = partiesDesSeances_;
-            for (const std::uint32_t p : parties)
+            // A copy: the constraints of a part may add to the list.
+            parties_ = partiesDesSeances_;
+            for (const std::uint32_t p : parties_)
                 AppliquerRessource(TypeGenreRessource::PartieDivision, p, w);
             return;
         }
@@ -524,9 +524,8 @@ void TJeuDeContraintesCours::CalculerNbOccurrences(const TDomaine& D) {
         }
     };
     if (cours_.Parente == TypeParenteCours::CoursPere) {
-        TListeCours seances;
-        TCours::ListeCoursFils(c.Cours, seances);
-        for (const std::uint32_t s : seances)
+        ListerSeancesCours(c.Cours, seances_);
+        for (const std::uint32_t s : seances_)
             compter(s, remplacement && c.RessourceRemplacee == 0);
     } else {
         compter(c.Cours, true);

@@ -259,5 +259,7 @@ private:
     std::vector<std::uint32_t> relations_;
     std::vector<std::uint32_t> relationsGroupe_;
     std::vector<std::uint32_t> tampon_;
+    std::vector<std::uint32_t> seances_;
+    std::vector<std::uint32_t> parties_;
     TGenreRessourceEtNumeroDynArray liees_;
 };
