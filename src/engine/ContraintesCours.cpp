@@ -7,6 +7,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
@@ -507,30 +508,38 @@ void TJeuDeContraintesCours::CalculerNbOccurrences(const TDomaine& D) {
     }
     const bool compte = (genre == TypeGenreRessource::Professeur || genre == TypeGenreRessource::Salle) &&
                         OccurrencesPermisesContraintesCours(genre, ressource) >= 2;
+    // The replacement's own occurrence counts on top of the relations found.
+    const std::uint32_t enPlus = remplacement && c.RessourceRemplacee == 0 ? 1 : 0;
+    std::uint32_t matiereVide = 0;
+    bool matiereVideLue = false;
     const auto compter = [&](std::uint32_t cours, bool sansCondition) {
         ListeRelationsCoursRessourceSurDomaine(cours, genre, ressource, D, tampon_);
         if (tampon_.empty() && !sansCondition) return;
-        if (compte) c.NbOccurrences = std::max(c.NbOccurrences, std::uint32_t(tampon_.size()));
-        TArticleRelationCoursRessource r{};
+        if (compte) c.NbOccurrences = std::max(c.NbOccurrences, std::uint32_t(tampon_.size()) + enPlus);
+        const std::uint32_t matiere = MatiereDeCours(cours);
+        c.AjouterMatiere(matiere);
+        if (remplacement) return;
+        // A relation's own subject, when it has one (not the blank subject) other than the course's.
         TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
-        if (remplacement) {
-            c.AjouterMatiere(MatiereDeCours(cours));
-        } else {
-            c.AjouterMatiere(MatiereDeCours(cours));
-            for (const std::uint32_t n : tampon_)
-                if (relations != nullptr && relations->LireArticle(n, r) && r.Matiere != 0 &&
-                    r.Matiere != MatiereDeCours(cours))
-                    c.AjouterMatiere(r.Matiere);
+        TArticleRelationCoursRessource r{};
+        for (const std::uint32_t n : tampon_) {
+            if (relations == nullptr || !relations->LireArticle(n, r) || r.Matiere == 0 || r.Matiere == matiere)
+                continue;
+            if (!matiereVideLue) {
+                TNetMatiere* matieres = MatieresBaseCourante();
+                matiereVide = matieres != nullptr ? matieres->NumeroMatiereVide() : 0;
+                matiereVideLue = true;
+            }
+            if (r.Matiere != matiereVide) c.AjouterMatiere(r.Matiere);
         }
     };
     if (cours_.Parente == TypeParenteCours::CoursPere) {
         ListerSeancesCours(c.Cours, seances_);
         for (const std::uint32_t s : seances_)
-            compter(s, remplacement && c.RessourceRemplacee == 0);
+            compter(s, enPlus != 0);
     } else {
         compter(c.Cours, true);
     }
-    if (remplacement && c.RessourceRemplacee == 0 && compte) ++c.NbOccurrences;
 }
 
 void TJeuDeContraintesCours::RechercherRelations(const TDomaine& D, std::vector<std::uint32_t>& Relations) {

@@ -8,6 +8,8 @@
 #include "engine/ContraintesCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
@@ -27,6 +29,7 @@ struct VueRessource {
     TypeGenreRessource Genre;
     std::uint32_t Ressource;
     std::uint32_t Occurrences;
+    std::vector<std::uint32_t> Matieres;
     bool operator<(const VueRessource& o) const {
         return std::tie(Genre, Ressource) < std::tie(o.Genre, o.Ressource);
     }
@@ -38,7 +41,8 @@ public:
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override {
         TContrainteCours::Appliquer(Valeurs, Domaine);
         const TContexteContraintesCours& c = *ContexteCours();
-        vues_.push_back({TypeGenreRessource(c.GenreRessource), c.Ressource, c.NbOccurrences});
+        vues_.push_back({TypeGenreRessource(c.GenreRessource), c.Ressource, c.NbOccurrences,
+                         const_cast<TContexteContraintesCours&>(c).Matieres()});
     }
 
 private:
@@ -295,9 +299,13 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
 }
 
 TEST_F(ContraintesCours, ChaqueRessourceEstVueUneFoisSaufLesGroupes) {
+    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("MATHS"), QStringLiteral("MATHS"), ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t maths = creation.GetArticleCree();
     const std::uint32_t cours = CoursAPlacer(1);
+    const std::uint32_t matiereCours = MatiereDeCours(cours);
     Lier(cours, Prof, durand);
-    Lier(cours, Prof, durand);
+    Lier(cours, Prof, durand, MasqueDomaine, [&](TArticleRelationCoursRessource& r) { r.Matiere = maths; });
     Lier(cours, Grp, groupe);
     Lier(cours, Cla, classeB, Semaines(1, 10)); // outside the evaluation weeks
     Lier(cours, Sal, salle);
@@ -311,8 +319,22 @@ TEST_F(ContraintesCours, ChaqueRessourceEstVueUneFoisSaufLesGroupes) {
     EXPECT_EQ(vues[0].Genre, Prof);
     EXPECT_EQ(vues[0].Ressource, durand);
     EXPECT_EQ(vues[0].Occurrences, 2u); // durand may take two courses at once and is there twice
+    // The subjects durand has in the course: the course's and that of one of its relations.
+    std::vector<std::uint32_t> matieres{matiereCours, maths};
+    std::sort(matieres.begin(), matieres.end());
+    EXPECT_EQ(vues[0].Matieres, matieres);
     EXPECT_EQ(vues[1].Genre, Sal);
     EXPECT_EQ(vues[1].Ressource, salle);
+    EXPECT_EQ(vues[1].Occurrences, 1u);
+
+    // A replacement under test adds its occurrence to each resource it does not replace.
+    vues.clear();
+    ASSERT_TRUE(jeu->EvaluerCours(cours, Semaines(20, 30), v, 0, false, 3));
+    std::sort(vues.begin(), vues.end());
+    ASSERT_EQ(vues.size(), 2u);
+    EXPECT_EQ(vues[0].Occurrences, 3u);
+    EXPECT_EQ(vues[1].Occurrences, 2u);
+    EXPECT_TRUE(jeu->ContexteCours().RemplacementAjouteOccurrence);
 
     // A course with only a group meets no resource constraint.
     const std::uint32_t deGroupe = CoursAPlacer(1);
