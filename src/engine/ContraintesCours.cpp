@@ -198,6 +198,18 @@ void TContrainteIndirecteCours::AppliquerIndirecte(TRelationsContrainte Relation
     Initialiser(Valeurs, Domaine);
     TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
     const std::uint64_t domaine = MotDomaine(Domaine) & MotMasqueDomaine;
+    // A failure half-way gives the intermediate values back to the reserve (nothing is decided then).
+    struct Rendre {
+        TContrainteIndirecteCours& contrainte;
+        TValeursPlaces& valeurs;
+        const TDomaine& domaine;
+        bool actif = true;
+        ~Rendre() {
+            if (!actif) return;
+            contrainte.LibererDomainesParJour();
+            contrainte.TContrainteIndirecte::Terminer(valeurs, domaine);
+        }
+    } rendre{*this, Valeurs, Domaine};
     for (const std::uint32_t r : Relations) {
         if (relations == nullptr || !relations->LireArticle(r, c->ArticleRelationAutreCours)) continue;
         const std::uint32_t cours = c->ArticleRelationAutreCours.Cours;
@@ -215,6 +227,7 @@ void TContrainteIndirecteCours::AppliquerIndirecte(TRelationsContrainte Relation
         c->SurDiagnostics = false;
         Appliquer(Valeurs, DomaineDeMot(w));
     }
+    rendre.actif = false;
     c->AutreCours = 0;
     c->RelationAutreCours = 0;
     violable_.Reinitialiser(Valeurs, Domaine);

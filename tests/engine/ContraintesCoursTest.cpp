@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
         : TContrainteIndirecteCours(DiagnosticsDe({DiagOccupe}), DiagOccupe), autres_(autres) {}
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& W) override {
         const TContexteContraintesCours& c = *ContexteCours();
+        if (Echouer) throw std::runtime_error("échec");
         if (autres_ != nullptr) autres_->push_back(c.AutreCours);
         const std::uint32_t ppj = c.Dimensions().PlacesParJour;
         const std::uint32_t p = c.PlaceDeCours(c.ArticleAutreCours);
@@ -66,6 +68,8 @@ public:
         for (std::uint32_t s = debut; s < p + c.ArticleAutreCours.Duree && s < (jour + 1) * ppj; ++s)
             JeuCours()->Refuser(Valeurs, W, s, DiagOccupe, true, c.AutreCours);
     }
+
+    bool Echouer = false;
 
 private:
     std::vector<std::uint32_t>* autres_;
@@ -516,6 +520,64 @@ TEST_F(ContraintesCours, LeModeFixeLesBitsDuContexteEtLaPlaceEvaluee) {
     EXPECT_TRUE(jeu->ContexteCours().EstPlaceEvaluee(3));
     EXPECT_FALSE(jeu->ContexteCours().EstPlaceEvaluee(4));
     EXPECT_FALSE(jeu->EvaluerCours(999999, MasqueDomaine, v, 0, false, 0));
+}
+
+TEST_F(ContraintesCours, UnCoursEvalueASaPlaceVoitCeQuiLaChevaucheSurSesSemaines) {
+    const std::uint32_t cours = CoursPlace(3, 1, Semaines(1, 30));
+    Lier(cours, Prof, martin);
+    const std::uint32_t autre = CoursPlace(3, 1, Semaines(1, 10));
+    Lier(autre, Prof, martin);
+    auto jeu = Jeu();
+    jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCoursEnPlace(cours, Semaines(5, 52), 0, v));
+    const TContexteContraintesCours& c = jeu->ContexteCours();
+    EXPECT_EQ(c.Modes, ModeContextePlaceFixe);
+    EXPECT_EQ(c.Place, 3u);
+    EXPECT_EQ(c.Jour, 0u);
+    EXPECT_TRUE(TDomaine::Egaux(c.DomainePlace, Semaines(5, 30)));
+    EXPECT_EQ(Refusees(v, Semaines(5, 10)), (std::set<std::uint32_t>{3}));
+    EXPECT_TRUE(Refusees(v, Semaines(11, 52)).empty());
+}
+
+// A constraint that fails half-way through an evaluation.
+class TContrainteEchecTest : public TContrainteCours {
+public:
+    TContrainteEchecTest() : TContrainteCours(0, DiagAucun) {}
+    void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override {
+        TContrainteCours::Appliquer(Valeurs, Domaine);
+        if (Echouer) throw std::runtime_error("échec");
+    }
+    bool Echouer = true;
+};
+
+TEST_F(ContraintesCours, UneEvaluationInterrompueNeLaisseRienDerriereElle) {
+    const std::uint32_t cours = CoursAPlacer(1);
+    Lier(cours, Prof, martin);
+    const std::uint32_t autre = CoursPlace(3, 1);
+    Lier(autre, Prof, martin);
+    auto jeu = Jeu();
+    auto* echec = new TContrainteEchecTest();
+    jeu->Ajouter(2, std::unique_ptr<TContrainte>(echec));
+    jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+    TValeursPlaces v(grille);
+    EXPECT_THROW(jeu->EvaluerCoursHors(cours, MasqueDomaine, TDomaine{}, autre, v, 0, true, 0), std::runtime_error);
+    EXPECT_FALSE(jeu->ContexteCours().AvecTableAutresCours());
+    EXPECT_EQ(jeu->ContexteCours().CoursExclus, nullptr);
+    EXPECT_EQ(jeu->Valeurs(), nullptr);
+    // A failure inside an indirect constraint gives its intermediate values back.
+    echec->Echouer = false;
+    auto* indirecte = new TContrainteOccupeTest();
+    indirecte->DimensionnerIntermediaires(2);
+    indirecte->Echouer = true;
+    jeu->Ajouter(3, std::unique_ptr<TContrainte>(indirecte));
+    EXPECT_THROW(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1), std::runtime_error);
+    EXPECT_EQ(indirecte->PremiereIntermediaire(), nullptr);
+    EXPECT_EQ(indirecte->Intermediaire(1), nullptr);
+    indirecte->Echouer = false;
+    // The next evaluation starts clean: the course once excluded is met again.
+    ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, true, 0));
+    EXPECT_EQ(Refusees(v, MasqueDomaine), (std::set<std::uint32_t>{3}));
 }
 
 TEST_F(ContraintesCours, LeGroupeDeSallesDUneSalleEstTraiteParLeGroupe4) {
