@@ -86,8 +86,8 @@ struct TMesureEC {
     std::uint64_t allocations = 0;
 };
 
-TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bool diagnostics, std::uint8_t mode,
-                    int tours) {
+TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bool diagnostics,
+                    std::uint8_t mode, int tours) {
     TJeuDeContraintesCours jeu(std::make_unique<TContexteContraintesCours>(GrilleDeBase(0)), false,
                                DiagnosticsExclusJeuAnnuel);
     auto* contrainte = new TNonSimultaneiteEC();
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
     cours.insert(cours.end(), ecole.CoursPeres.begin(), ecole.CoursPeres.end());
     cours.insert(cours.end(), ecole.CoursFils.begin(), ecole.CoursFils.end());
     std::printf("École de démonstration x%d : %zu cours (%zu simples, %zu pères, %zu fils), %zu relations\n",
-                echelle, cours.size(), ecole.CoursSimples.size(), ecole.CoursPeres.size(), ecole.CoursFils.size(),
-                ecole.RelationsCoursRessource.size());
+                echelle, cours.size(), ecole.CoursSimples.size(), ecole.CoursPeres.size(),
+                ecole.CoursFils.size(), ecole.RelationsCoursRessource.size());
 
     const int tours = 5;
     const TMesureEC mesures[] = {

@@ -18,8 +18,8 @@ QHash<QString, TCreateurContrainteCours>& CreateursContraintesCours() {
     return createurs;
 }
 
-constexpr TypeDiagnostics DiagnosticsInfosJour = DiagnosticsDe({4,  5,  6,  7,  8,  9,  10, 11, 15, 16, 17, 18, 19, 21,
-                                                               22, 23, 24, 25, 26, 27, 28, 33, 34, 35, 36, 40, 41});
+constexpr TypeDiagnostics DiagnosticsInfosJour = DiagnosticsDe(
+    {4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 33, 34, 35, 36, 40, 41});
 
 struct TEtatMoteurSlot {
     bool Initialise = false;
@@ -56,7 +56,8 @@ void ViderFichesCoursMoteur() {
     FicheCoursDeMode(1).Vider();
 }
 
-std::unique_ptr<TContrainte> CreerContrainteDeJeu(const TypeContrainteDeJeu& e, bool Quotidien, TContrainte* Parent) {
+std::unique_ptr<TContrainte> CreerContrainteDeJeu(const TypeContrainteDeJeu& e, bool Quotidien,
+                                                  TContrainte* Parent) {
     const auto it = CreateursContraintesCours().constFind(QString::fromLatin1(e.Classe));
     if (it == CreateursContraintesCours().constEnd() || !*it) return {};
     return (*it)({e.Diagnostics, e.Genre, Quotidien, e.Variante, Parent});
@@ -86,7 +87,8 @@ const std::vector<TypeContrainteDeJeu>& ContraintesDesJeux() {
         {1, "TContraintePeriodesClotureesCours", DiagnosticsDe({43, 51}), DiagAucun, 0},
         {1, "TContrainteIndisponibilitesEtVoeuxCours", DiagnosticsDe({1, 32, 42, 43}), DiagAucun, 0},
         {1, "TContrainteJoursFeries", DiagnosticsDe({61}), DiagAucun, 0},
-        {2, "TContrainteIndisponibilitesEtVoeuxRessource", DiagnosticsDe({2, 29, 30, 31, 44, 52}), DiagAucun, 0},
+        {2, "TContrainteIndisponibilitesEtVoeuxRessource", DiagnosticsDe({2, 29, 30, 31, 44, 52}), DiagAucun,
+         0},
         {2, "TContrainteRecreation", DiagnosticsDe({20}), DiagAucun, 0},
         {2, "TContrainteRegroupementCoursDePartie", DiagnosticsDe({0}), DiagAucun, 0},
         {2, "TContrainteRepartitionSemaine", DiagnosticsDe({0}), DiagAucun, 0},
@@ -102,7 +104,8 @@ const std::vector<TypeContrainteDeJeu>& ContraintesDesJeux() {
         {3, "TContrainteSite", DiagnosticsDe({37, 38, 39}), TypeDiagnostic(37), 0},
         {3, "TContrainteMaxHeureRessource", DiagnosticsDe({8, 9, 10, 11}), TypeDiagnostic(4), 0},
         {3, "TContrainteMaxHeureRessource", DiagnosticsDe({4, 5, 6, 7}), TypeDiagnostic(4), 1},
-        {3, "TContraintesMatieres", DiagnosticsDe({14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28}), DiagAucun, 0},
+        {3, "TContraintesMatieres", DiagnosticsDe({14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28}),
+         DiagAucun, 0},
         {3, "TContraintePoidsPedagogiques", DiagnosticsDe({33, 34, 35, 36}), TypeDiagnostic(33), 0},
         {3, "TContrainteRemplacementDansTrou", DiagnosticsDe({56}), DiagAucun, 0},
         {3, "TContrainteRemplacementOuDejaPresent", DiagnosticsDe({57, 58}), DiagAucun, 0},
@@ -115,30 +118,33 @@ std::vector<QString> ContraintesCoursNonEnregistrees() {
     std::vector<QString> manquantes;
     for (const TypeContrainteDeJeu& e : ContraintesDesJeux()) {
         const QString nom = QString::fromLatin1(e.Classe);
-        if (!ContrainteCoursEnregistree(nom) && std::find(manquantes.begin(), manquantes.end(), nom) == manquantes.end())
+        if (!ContrainteCoursEnregistree(nom) &&
+            std::find(manquantes.begin(), manquantes.end(), nom) == manquantes.end())
             manquantes.push_back(nom);
     }
     return manquantes;
 }
 
-void CreerJeuDeContraintesCours(std::unique_ptr<TJeuDeContraintesCours>& Jeu, const TypeDimensionsGrille& Dimensions,
-                                bool Quotidien) {
+void CreerJeuDeContraintesCours(std::unique_ptr<TJeuDeContraintesCours>& Jeu,
+                                const TypeDimensionsGrille& Dimensions, bool Quotidien) {
     Jeu.reset();
-    Jeu = std::make_unique<TJeuDeContraintesCours>(std::make_unique<TContexteContraintesCours>(Dimensions), Quotidien,
-                                                   Quotidien ? DiagnosticsExclusJeuQuotidien
-                                                             : DiagnosticsExclusJeuAnnuel);
+    Jeu = std::make_unique<TJeuDeContraintesCours>(
+        std::make_unique<TContexteContraintesCours>(Dimensions), Quotidien,
+        Quotidien ? DiagnosticsExclusJeuQuotidien : DiagnosticsExclusJeuAnnuel);
     for (int groupe = 0; groupe < TJeuDeContraintes::NombreGroupes; ++groupe) {
         std::vector<std::unique_ptr<TContrainte>> lot;
         for (const TypeContrainteDeJeu& e : ContraintesDesJeux())
             if (e.Groupe == groupe)
-                if (std::unique_ptr<TContrainte> c = CreerContrainteDeJeu(e, Quotidien, nullptr)) lot.push_back(std::move(c));
+                if (std::unique_ptr<TContrainte> c = CreerContrainteDeJeu(e, Quotidien, nullptr))
+                    lot.push_back(std::move(c));
         Jeu->Ajouter(groupe, std::move(lot));
     }
 }
 
 // ---- Subject couples ----
 
-std::vector<TypeContrainteDeJeu> SousContraintesCoupleMatieres(std::uint8_t Drapeaux, TypeDiagnostics Ignores) {
+std::vector<TypeContrainteDeJeu> SousContraintesCoupleMatieres(std::uint8_t Drapeaux,
+                                                               TypeDiagnostics Ignores) {
     std::uint8_t m = Drapeaux & 0x7F;
     const auto ignores = [Ignores](std::initializer_list<int> genres) {
         return DiagnosticsInclus(DiagnosticsDe(genres), Ignores);
@@ -154,14 +160,17 @@ std::vector<TypeContrainteDeJeu> SousContraintesCoupleMatieres(std::uint8_t Drap
     // Filled from the last index down: incompatibility, succession, two days, then the two maxima.
     std::vector<TypeContrainteDeJeu> inverse;
     if (present(IncompatibiliteMemeDemiJournee) || present(IncompatibiliteMemeJournee))
-        inverse.push_back({0, "TContrainteIncompatibiliteMatiere", DiagnosticsDe({15, 16, 17, 18, 19}), TypeDiagnostic(15), 0});
+        inverse.push_back({0, "TContrainteIncompatibiliteMatiere", DiagnosticsDe({15, 16, 17, 18, 19}),
+                           TypeDiagnostic(15), 0});
     if (present(IncompatibiliteSuccessionInterdite))
         inverse.push_back({0, "TContrainteSuccessionMatieres", DiagnosticsDe({14}), TypeDiagnostic(14), 0});
     if (present(IncompatibiliteDeuxJours))
         inverse.push_back({0, "TContrainteDeuxJoursMatiere", DiagnosticsDe({19}), TypeDiagnostic(15), 0});
     if (present(IncompatibiliteMaxHDemiJournee) || present(IncompatibiliteMaxHJournee)) {
-        inverse.push_back({0, "TContrainteMaxHeuresMatiere", DiagnosticsDe({25, 26, 27, 28}), TypeDiagnostic(21), 0});
-        inverse.push_back({0, "TContrainteMaxHeuresMatiere", DiagnosticsDe({21, 22, 23, 24}), TypeDiagnostic(21), 1});
+        inverse.push_back(
+            {0, "TContrainteMaxHeuresMatiere", DiagnosticsDe({25, 26, 27, 28}), TypeDiagnostic(21), 0});
+        inverse.push_back(
+            {0, "TContrainteMaxHeuresMatiere", DiagnosticsDe({21, 22, 23, 24}), TypeDiagnostic(21), 1});
     }
     return {inverse.rbegin(), inverse.rend()};
 }

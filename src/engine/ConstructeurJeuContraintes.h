@@ -25,7 +25,8 @@ struct TParametresContrainteCours {
     std::uint8_t Variante = 0; // the weekly (0) or week-pair (1) variant of the maximum-hours classes
     TContrainte* Parent = nullptr;
 };
-using TCreateurContrainteCours = std::function<std::unique_ptr<TContrainte>(const TParametresContrainteCours&)>;
+using TCreateurContrainteCours =
+    std::function<std::unique_ptr<TContrainte>(const TParametresContrainteCours&)>;
 
 // Registers (or replaces) the creator of a class; an empty creator removes it.
 void EnregistrerContrainteCours(const QString& Classe, TCreateurContrainteCours Createur);
@@ -52,8 +53,8 @@ inline constexpr TypeDiagnostics DiagnosticsExclusJeuAnnuel = DiagnosticsDe({55,
 inline constexpr TypeDiagnostics DiagnosticsExclusJeuQuotidien = DiagnosticsDe({0, 3});
 
 // Jeu := a new set on a new context for those dimensions, the registered classes added group by group.
-void CreerJeuDeContraintesCours(std::unique_ptr<TJeuDeContraintesCours>& Jeu, const TypeDimensionsGrille& Dimensions,
-                                bool Quotidien);
+void CreerJeuDeContraintesCours(std::unique_ptr<TJeuDeContraintesCours>& Jeu,
+                                const TypeDimensionsGrille& Dimensions, bool Quotidien);
 
 // ---- Subject couples ----
 

@@ -55,8 +55,7 @@ const std::uint64_t* TTableAutresCours::Chercher(const TypeCle& Cle) const {
 // ---- TContexteContraintesCours ----
 
 TContexteContraintesCours::TContexteContraintesCours(const TypeDimensionsGrille& Dimensions)
-    : TContexteContraintes(Dimensions),
-      table_(std::make_shared<TTableAutresCours>()),
+    : TContexteContraintes(Dimensions), table_(std::make_shared<TTableAutresCours>()),
       matieres_(std::make_shared<std::vector<std::uint32_t>>()),
       infosDJ_(std::make_shared<std::vector<TypeInfoDJ>>(NombreInfosJoursSemaines + 1)),
       infosDP_(std::make_shared<std::vector<TypeInfoDP>>(NombreInfosJoursSemaines + 1)) {

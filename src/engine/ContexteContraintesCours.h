@@ -68,7 +68,8 @@ public:
 
 private:
     static std::size_t Hache(const TypeCle& c) {
-        return std::size_t((std::uint64_t(c.Cours) << 32 | c.Ressource) * 0x9E3779B97F4A7C15ull >> 20) ^ c.Genre;
+        return std::size_t((std::uint64_t(c.Cours) << 32 | c.Ressource) * 0x9E3779B97F4A7C15ull >> 20) ^
+               c.Genre;
     }
     // The slot of the key in the open-addressed index (an empty slot when absent).
     std::size_t Case(const TypeCle& Cle) const;
@@ -112,16 +113,18 @@ public:
     void DomaineDeCours(const TArticleCours& Article, TDomaine& Domaine) const;
 
     // Outside fixed-place evaluations every place and day is evaluated.
-    bool EstPlaceEvaluee(std::uint32_t P) const {
-        return (Modes & ModeContextePlaceFixe) == 0 || P == Place;
-    }
+    bool EstPlaceEvaluee(std::uint32_t P) const { return (Modes & ModeContextePlaceFixe) == 0 || P == Place; }
     bool EstJourEvalue(std::uint32_t J) const { return (Modes & ModeContextePlaceFixe) == 0 || J == Jour; }
     bool EstJourDePlaceEvalue(std::uint32_t P) const;
 
     void ViderInfosDJ();
     void ViderInfosDP();
-    TypeInfoDJ& InfoDJ(int Jour, int Semaine) { return (*infosDJ_)[std::size_t(IndiceInfoJourSemaine(Jour, Semaine))]; }
-    TypeInfoDP& InfoDP(int Jour, int Semaine) { return (*infosDP_)[std::size_t(IndiceInfoJourSemaine(Jour, Semaine))]; }
+    TypeInfoDJ& InfoDJ(int Jour, int Semaine) {
+        return (*infosDJ_)[std::size_t(IndiceInfoJourSemaine(Jour, Semaine))];
+    }
+    TypeInfoDP& InfoDP(int Jour, int Semaine) {
+        return (*infosDP_)[std::size_t(IndiceInfoJourSemaine(Jour, Semaine))];
+    }
 
     // The subjects met while counting occurrences (kept sorted, each once).
     std::vector<std::uint32_t>& Matieres() { return *matieres_; }

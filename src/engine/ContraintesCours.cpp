@@ -79,8 +79,8 @@ void TViolable::Reinitialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) 
 // The limit place: none (the not-placed value) for no limit (-1), a quantity at the limit, or below it
 // (then the base's midday break on a half-board day, when the base uses one); the limit-th place of the
 // first day when the quantity is above it, by the overrun.
-void TViolable::DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace, std::int32_t Quantite,
-                                 std::int32_t Limite, std::uint8_t Portee) {
+void TViolable::DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace,
+                                 std::int32_t Quantite, std::int32_t Limite, std::uint8_t Portee) {
     const TypeDimensionsGrille* g = Grille();
     const std::uint32_t ppj = g != nullptr && g->PlacesParJour != 0 ? g->PlacesParJour : 1;
     const std::uint32_t nonPlace = g != nullptr ? g->PlacesParSemaine : 0;
@@ -274,10 +274,11 @@ bool TJeuDeContraintesCours::AvecDiagnostics() const {
     return (m & ModeContexteAvecDiagnostics) != 0 && (m & ModeContexteMode4) == 0;
 }
 
-bool TJeuDeContraintesCours::EvaluerCours(std::uint32_t Cours, const TDomaine& Domaine, TValeursPlaces& Valeurs,
-                                          TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics,
-                                          std::uint8_t Mode) {
-    return EvaluerCoursHors(Cours, Domaine, TDomaine{}, 0, Valeurs, DiagnosticsIgnores, AvecDiagnostics, Mode);
+bool TJeuDeContraintesCours::EvaluerCours(std::uint32_t Cours, const TDomaine& Domaine,
+                                          TValeursPlaces& Valeurs, TypeDiagnostics DiagnosticsIgnores,
+                                          bool AvecDiagnostics, std::uint8_t Mode) {
+    return EvaluerCoursHors(Cours, Domaine, TDomaine{}, 0, Valeurs, DiagnosticsIgnores, AvecDiagnostics,
+                            Mode);
 }
 
 bool TJeuDeContraintesCours::EvaluerCoursHors(std::uint32_t Cours, const TDomaine& Domaine,
@@ -323,7 +324,8 @@ bool TJeuDeContraintesCours::EvaluerCoursHors(std::uint32_t Cours, const TDomain
         std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
         // Made again when missing or left from another grid.
         if (!d || d->NombrePlaces() != c.Dimensions().PlacesParSemaine)
-            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(c.Dimensions().PlacesParSemaine, 1) - 1,
+            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(c.Dimensions().PlacesParSemaine, 1) -
+                                                   1,
                                                DomaineDeMot(MotMasqueDomaine));
         d->Initialiser(&c);
         diagnostics_ = d.get();
@@ -334,7 +336,8 @@ bool TJeuDeContraintesCours::EvaluerCoursHors(std::uint32_t Cours, const TDomain
 }
 
 bool TJeuDeContraintesCours::EvaluerCoursEnPlace(std::uint32_t Cours, const TDomaine& Domaine,
-                                                 TypeDiagnostics DiagnosticsIgnores, TValeursPlaces& Valeurs) {
+                                                 TypeDiagnostics DiagnosticsIgnores,
+                                                 TValeursPlaces& Valeurs) {
     TArticleCours a{};
     if (!TCours::LireArticle(Cours, a)) return false;
     const TDomaine semaines = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(a.DomaineCours));
@@ -407,7 +410,8 @@ void TJeuDeContraintesCours::AppliquerAuCours(const TDomaine& Domaine, TValeursP
     evaluateur_.reset();
 }
 
-void TJeuDeContraintesCours::AppliquerRessourceDuCours(const TypeRessourceVisitee& Visite, const TDomaine& Domaine) {
+void TJeuDeContraintesCours::AppliquerRessourceDuCours(const TypeRessourceVisitee& Visite,
+                                                       const TDomaine& Domaine) {
     const TContexteContraintesCours& c = ContexteCours();
     const bool remplacement = (c.Modes & ModeContexteRemplacement) != 0;
     // The visit's weeks are already the evaluation weeks within the relation's.
@@ -421,7 +425,8 @@ void TJeuDeContraintesCours::AppliquerRessourceDuCours(const TypeRessourceVisite
         for (const std::uint32_t s : seances_) {
             ListeRessourcesDuCoursParGenre(s, TypeGenreRessource::PartieDivision, w, tampon_);
             for (const std::uint32_t p : tampon_)
-                if (ClasseDePartieDeClasse(p) == Visite.Ressource) InsererTrieContraintesCours(partiesDesSeances_, p);
+                if (ClasseDePartieDeClasse(p) == Visite.Ressource)
+                    InsererTrieContraintesCours(partiesDesSeances_, p);
         }
         if (!partiesDesSeances_.empty()) {
             // A copy: the constraints of a part may add to the list.
@@ -437,14 +442,16 @@ void TJeuDeContraintesCours::AppliquerRessourceDuCours(const TypeRessourceVisite
 bool TJeuDeContraintesCours::RessourceRemplaceeEst(TypeGenreRessource Genre, std::uint32_t Ressource) const {
     const TContexteContraintesCours& c = ContexteCours();
     if (std::uint32_t(Genre) == c.GenreRemplace && Ressource == c.RessourceRemplacee) return true;
-    if (Genre != TypeGenreRessource::Salle || c.GenreRemplace != std::uint32_t(TypeGenreRessource::Salle)) return false;
+    if (Genre != TypeGenreRessource::Salle || c.GenreRemplace != std::uint32_t(TypeGenreRessource::Salle))
+        return false;
     TNetRelationSalles* rs = RelationSallesContraintesCours();
     if (rs == nullptr) return false;
     const std::uint32_t g = rs->GroupeDeSallesDe(Ressource);
     return g != 0 && g == rs->GroupeDeSallesDe(c.RessourceRemplacee);
 }
 
-void TJeuDeContraintesCours::AppliquerRessource(TypeGenreRessource Genre, std::uint32_t Ressource, const TDomaine& W) {
+void TJeuDeContraintesCours::AppliquerRessource(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                const TDomaine& W) {
     TContexteContraintesCours& c = ContexteCours();
     const bool remplacement = (c.Modes & ModeContexteRemplacement) != 0;
     c.GenreRessource = std::uint32_t(Genre);
@@ -467,7 +474,9 @@ void TJeuDeContraintesCours::AppliquerRessource(TypeGenreRessource Genre, std::u
     TraiterRelations(relations_, d);
     TJeuDeContraintes::AppliquerRessource(*valeurs_, d, relations_);
     if (Genre == TypeGenreRessource::Salle) AppliquerGroupesDeSalles(Ressource, d);
-    if (evalue) evaluateur_->CalculerOccupation(cours_.Parente == TypeParenteCours::CoursFils ? cours_.CoursPere : c.Cours);
+    if (evalue)
+        evaluateur_->CalculerOccupation(cours_.Parente == TypeParenteCours::CoursFils ? cours_.CoursPere
+                                                                                      : c.Cours);
 }
 
 void TJeuDeContraintesCours::AppliquerGroupesDeSalles(std::uint32_t Salle, const TDomaine& D) {
@@ -484,9 +493,8 @@ void TJeuDeContraintesCours::AppliquerGroupesDeSalles(std::uint32_t Salle, const
         c.GenreRessource = std::uint32_t(TypeGenreRessource::Salle);
         c.Ressource = groupe;
         c.NbOccurrences = NombreOccurrences(TypeGenreRessource::Salle, groupe, D);
-        if (remplacement &&
-            !(c.GenreRemplace == std::uint32_t(TypeGenreRessource::Salle) &&
-              rs->EstDansGroupeDeSalles(c.RessourceRemplacee, groupe)))
+        if (remplacement && !(c.GenreRemplace == std::uint32_t(TypeGenreRessource::Salle) &&
+                              rs->EstDansGroupeDeSalles(c.RessourceRemplacee, groupe)))
             ++c.NbOccurrences;
         TDomaine d = D;
         if (const auto& masque = ServicesContraintesCours().SemainesMasque)
@@ -536,7 +544,8 @@ void TJeuDeContraintesCours::CalculerNbOccurrences(const TDomaine& D) {
         TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
         TArticleRelationCoursRessource r{};
         for (const std::uint32_t n : tampon_) {
-            if (relations == nullptr || !relations->LireArticle(n, r) || r.Matiere == 0 || r.Matiere == matiere)
+            if (relations == nullptr || !relations->LireArticle(n, r) || r.Matiere == 0 ||
+                r.Matiere == matiere)
                 continue;
             if (!matiereVideLue) {
                 TNetMatiere* matieres = MatieresBaseCourante();
@@ -585,10 +594,12 @@ void TJeuDeContraintesCours::RechercherRelations(const TDomaine& D, std::vector<
     }
 }
 
-bool TJeuDeContraintesCours::FiltrerRelation(std::uint32_t Cours, const TArticleCours& O, const TDomaine& D) const {
+bool TJeuDeContraintesCours::FiltrerRelation(std::uint32_t Cours, const TArticleCours& O,
+                                             const TDomaine& D) const {
     if (!quotidien_ && O.StatutCours != TypeStatutCours::EnseignementNormal) return false;
     if (quotidien_ && O.StatutCours == TypeStatutCours::EnseignementNormal)
-        if (const auto& modifie = ServicesContraintesCours().CoursModifieSurDomaine; modifie && modifie(Cours, D))
+        if (const auto& modifie = ServicesContraintesCours().CoursModifieSurDomaine;
+            modifie && modifie(Cours, D))
             return false;
     if (EstCoursComplexeADetailler(O)) return false;
     if (O.Parente == TypeParenteCours::CoursFils && repartitionsCalculees_) {
@@ -598,7 +609,8 @@ bool TJeuDeContraintesCours::FiltrerRelation(std::uint32_t Cours, const TArticle
     return !EstCoursExclu(Cours, O, D);
 }
 
-bool TJeuDeContraintesCours::EstCoursExclu(std::uint32_t Cours, const TArticleCours& O, const TDomaine& D) const {
+bool TJeuDeContraintesCours::EstCoursExclu(std::uint32_t Cours, const TArticleCours& O,
+                                           const TDomaine& D) const {
     const TContexteContraintesCours& c = ContexteCours();
     if (Cours == c.Cours || (O.Parente == TypeParenteCours::CoursFils && O.CoursPere == c.Cours)) return true;
     const std::uint64_t d = MotDomaine(D) & MotMasqueDomaine;
@@ -619,7 +631,8 @@ bool TJeuDeContraintesCours::EstCoursExclu(std::uint32_t Cours, const TArticleCo
     return false;
 }
 
-void TJeuDeContraintesCours::TraiterRelations(const std::vector<std::uint32_t>& Relations, const TDomaine& D) {
+void TJeuDeContraintesCours::TraiterRelations(const std::vector<std::uint32_t>& Relations,
+                                              const TDomaine& D) {
     TContexteContraintesCours& c = ContexteCours();
     TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
     if (table == nullptr) return;

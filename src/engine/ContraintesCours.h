@@ -101,7 +101,8 @@ private:
 // Initialiser, then Appliquer once per other course (the context names it), then Terminer.
 class TContrainteIndirecteCours : public TContrainteIndirecte {
 public:
-    TContrainteIndirecteCours(TypeDiagnostics Diagnostics, TypeDiagnostic Genre, TContrainte* Parent = nullptr);
+    TContrainteIndirecteCours(TypeDiagnostics Diagnostics, TypeDiagnostic Genre,
+                              TContrainte* Parent = nullptr);
 
     TViolable& Violable() { return violable_; }
     const TViolable& Violable() const { return violable_; }
@@ -136,8 +137,8 @@ public:
     // The kinds it evaluates (teachers, classes and class parts).
     virtual bool EvalueGenre(TypeGenreRessource Genre) const = 0;
     virtual void DefinirRessource(TypeGenreRessource Genre, std::uint32_t Ressource) = 0;
-    virtual void EnregistrerCours(std::uint32_t Cours, std::uint32_t PremierePlace, std::uint32_t DernierePlace,
-                                  const TDomaine& Semaines) = 0;
+    virtual void EnregistrerCours(std::uint32_t Cours, std::uint32_t PremierePlace,
+                                  std::uint32_t DernierePlace, const TDomaine& Semaines) = 0;
     // The occupation of the resource for the course under test (for a session, its parent).
     virtual void CalculerOccupation(std::uint32_t Cours) = 0;
 };
@@ -154,7 +155,8 @@ struct TServicesContraintesCours {
                            std::uint32_t Place)>
         AjusterSemaines;
     // The resource occupation evaluator of an evaluation (PlacesSemaine places, the weeks). Unset: none.
-    std::function<std::unique_ptr<IEvaluateurRessourcesCours>(std::uint32_t NbPlaces, const TDomaine& Domaine)>
+    std::function<std::unique_ptr<IEvaluateurRessourcesCours>(std::uint32_t NbPlaces,
+                                                              const TDomaine& Domaine)>
         CreerEvaluateur;
     // The developer option "evaluateur.activer_surdiagnostics". Unset: off.
     std::function<bool()> SurDiagnostics;
@@ -168,8 +170,8 @@ TServicesContraintesCours& ServicesContraintesCours();
 
 // Kinds left to a session of a complex course whose parent is not placed (only the hard kinds remain).
 inline constexpr TypeDiagnostics DiagnosticsIgnoresSurDomainePotentiel = DiagnosticsDe(
-    {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-     29, 30, 31, 32, 33, 34, 35, 36, 40, 41, 45, 48, 50, 54, 55, 56, 57, 58, 59, 60, 61});
+    {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+     27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 40, 41, 45, 48, 50, 54, 55, 56, 57, 58, 59, 60, 61});
 
 class TJeuDeContraintesCours : public TJeuDeContraintes {
 public:
@@ -191,8 +193,8 @@ public:
     bool EvaluerCours(std::uint32_t Cours, const TDomaine& Domaine, TValeursPlaces& Valeurs,
                       TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics, std::uint8_t Mode);
     bool EvaluerCoursHors(std::uint32_t Cours, const TDomaine& Domaine, const TDomaine& DomaineExclusion,
-                          std::uint32_t CoursExclu, TValeursPlaces& Valeurs, TypeDiagnostics DiagnosticsIgnores,
-                          bool AvecDiagnostics, std::uint8_t Mode);
+                          std::uint32_t CoursExclu, TValeursPlaces& Valeurs,
+                          TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics, std::uint8_t Mode);
     // The course at its own place and weeks (within Domaine).
     bool EvaluerCoursEnPlace(std::uint32_t Cours, const TDomaine& Domaine, TypeDiagnostics DiagnosticsIgnores,
                              TValeursPlaces& Valeurs);

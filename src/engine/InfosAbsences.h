@@ -25,7 +25,8 @@ public:
 };
 
 // The first and last absolute places of an absence record; false when it cannot be read.
-using TBornesAbsence = std::function<bool(std::uint32_t Absence, std::int32_t& Premiere, std::int32_t& Derniere)>;
+using TBornesAbsence =
+    std::function<bool(std::uint32_t Absence, std::int32_t& Premiere, std::int32_t& Derniere)>;
 TBornesAbsence& BornesAbsence();
 
 class TInfosAbsences {

@@ -35,9 +35,10 @@ void EnregistrerToutesLesClasses() {
     }
     for (const char* nom : {"TContrainteIncompatibiliteMatiere", "TContrainteSuccessionMatieres",
                             "TContrainteDeuxJoursMatiere", "TContrainteMaxHeuresMatiere"})
-        EnregistrerContrainteCours(QString::fromLatin1(nom), [n = std::string(nom)](const TParametresContrainteCours& p) {
-            return std::make_unique<TContrainteNommee>(n, p);
-        });
+        EnregistrerContrainteCours(QString::fromLatin1(nom),
+                                   [n = std::string(nom)](const TParametresContrainteCours& p) {
+                                       return std::make_unique<TContrainteNommee>(n, p);
+                                   });
 }
 
 std::vector<std::string> Noms(const TJeuDeContraintes& jeu, int groupe) {
@@ -77,14 +78,16 @@ TEST_F(ConstructeurJeu, ChaqueJeuEcarteLesContraintesQuIlNUtiliseJamais) {
     }
     EXPECT_EQ(Noms(*annuel, 1), (std::vector<std::string>{"TContraintePeriodesClotureesCours",
                                                           "TContrainteIndisponibilitesEtVoeuxCours"}));
-    EXPECT_EQ(Noms(*quotidien, 2),
-              (std::vector<std::string>{"TContrainteIndisponibilitesEtVoeuxRessource", "TContrainteRecreation",
-                                        "TContrainteAbsenceRessource", "TContraintePrioriteRemplacementProf"}));
+    EXPECT_EQ(
+        Noms(*quotidien, 2),
+        (std::vector<std::string>{"TContrainteIndisponibilitesEtVoeuxRessource", "TContrainteRecreation",
+                                  "TContrainteAbsenceRessource", "TContraintePrioriteRemplacementProf"}));
     // The two variants of the resource maximum, in order, with their kinds and the set's switch.
     const std::vector<TContrainte*>& g3 = quotidien->Groupe(3);
     std::vector<const TContrainteNommee*> maxima;
     for (const TContrainte* c : g3)
-        if (const auto* n = static_cast<const TContrainteNommee*>(c); n->Nom == "TContrainteMaxHeureRessource")
+        if (const auto* n = static_cast<const TContrainteNommee*>(c);
+            n->Nom == "TContrainteMaxHeureRessource")
             maxima.push_back(n);
     ASSERT_EQ(maxima.size(), 2u);
     EXPECT_EQ(maxima[0]->Parametres.Variante, 0);
@@ -96,9 +99,10 @@ TEST_F(ConstructeurJeu, ChaqueJeuEcarteLesContraintesQuIlNUtiliseJamais) {
 
     // A class no module registered is simply not there, and is named.
     OublierContraintesCours();
-    EnregistrerContrainteCours(QStringLiteral("TContrainteRecreation"), [](const TParametresContrainteCours& p) {
-        return std::make_unique<TContrainteNommee>("TContrainteRecreation", p);
-    });
+    EnregistrerContrainteCours(QStringLiteral("TContrainteRecreation"),
+                               [](const TParametresContrainteCours& p) {
+                                   return std::make_unique<TContrainteNommee>("TContrainteRecreation", p);
+                               });
     CreerJeuDeContraintesCours(annuel, Grille(), false);
     EXPECT_EQ(Noms(*annuel, 2), (std::vector<std::string>{"TContrainteRecreation"}));
     const std::vector<QString> manquantes = ContraintesCoursNonEnregistrees();
@@ -125,8 +129,11 @@ TEST_F(ConstructeurJeu, LesSousContraintesDUnCoupleDeMatieres) {
              Cas{bits({IncompatibiliteMemeJournee}), DiagnosticsDe({15}), {}},
              Cas{bits({IncompatibiliteMaxHJournee}), DiagnosticsDe({21}), {maxH + "1", maxH + "0"}},
              Cas{bits({IncompatibiliteMaxHJournee}), DiagnosticsDe({21, 25}), {}},
-             Cas{bits({IncompatibiliteMemeDemiJournee}), DiagnosticsDe({16, 17}), {"TContrainteIncompatibiliteMatiere0"}},
-             Cas{0x7F, 0,
+             Cas{bits({IncompatibiliteMemeDemiJournee}),
+                 DiagnosticsDe({16, 17}),
+                 {"TContrainteIncompatibiliteMatiere0"}},
+             Cas{0x7F,
+                 0,
                  {maxH + "1", maxH + "0", "TContrainteDeuxJoursMatiere0", "TContrainteSuccessionMatieres0",
                   "TContrainteIncompatibiliteMatiere0"}},
          }) {
@@ -167,7 +174,8 @@ TEST_F(MoteurBase, LeMoteurDUneBaseEstFaitALaLectureEtLibereParSlot) {
     ASSERT_NE(G_JeuDeContraintesQuotidien(), nullptr);
     EXPECT_NE(DiagnosticsCourants(), nullptr);
     EXPECT_EQ(BlocPlacement(0, 1).size(), (std::size_t(InfosBaseDeSlot(0).PlacesParJour) + 1) * 32);
-    EXPECT_EQ(G_JeuDeContraintes()->ContexteCours().Dimensions().PlacesParSemaine, GrilleDeBase(0).PlacesParSemaine);
+    EXPECT_EQ(G_JeuDeContraintes()->ContexteCours().Dimensions().PlacesParSemaine,
+              GrilleDeBase(0).PlacesParSemaine);
 
     LibererBlocsPlacement(0);
     EXPECT_TRUE(BlocPlacement(0, 1).empty());

@@ -38,7 +38,8 @@ struct VueRessource {
 
 class TContrainteVueRessource : public TContrainteCours {
 public:
-    TContrainteVueRessource(TypeDiagnostics d, std::vector<VueRessource>& vues) : TContrainteCours(d, DiagAucun), vues_(vues) {}
+    TContrainteVueRessource(TypeDiagnostics d, std::vector<VueRessource>& vues)
+        : TContrainteCours(d, DiagAucun), vues_(vues) {}
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override {
         TContrainteCours::Appliquer(Valeurs, Domaine);
         const TContexteContraintesCours& c = *ContexteCours();
@@ -111,7 +112,8 @@ protected:
                                                         quotidien, exclus);
     }
     // A course of Duree places at Place (relative for a session) on those weeks, in that state.
-    std::uint32_t CoursPlace(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines = MasqueDomaine,
+    std::uint32_t CoursPlace(std::uint32_t place, std::uint32_t duree,
+                             const TDomaine& semaines = MasqueDomaine,
                              TypeEtatCours etat = TypeEtatCours::Pose,
                              TypeStatutCours statut = TypeStatutCours::EnseignementNormal,
                              TypeParenteCours parente = TypeParenteCours::CoursSimple) {
@@ -245,7 +247,8 @@ TEST_F(ContraintesCours, UnCoursDUneRessourceLieeRefuseLesDebutsQuiLeChevauchent
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, true, 0));
         const std::set<std::uint32_t> attendu =
-            k.refuse ? std::set<std::uint32_t>{ppj + 2, ppj + 3, ppj + 4, ppj + 5} : std::set<std::uint32_t>{};
+            k.refuse ? std::set<std::uint32_t>{ppj + 2, ppj + 3, ppj + 4, ppj + 5}
+                     : std::set<std::uint32_t>{};
         EXPECT_EQ(Refusees(v, Semaines(1, 30)), attendu) << int(k.genre);
         EXPECT_TRUE(Refusees(v, Semaines(31, 52)).empty());
         // The diagnostics put it down to the resource under test, with the course in the way.
@@ -265,8 +268,8 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
     const std::uint32_t place = CoursPlace(4, 1, Semaines(1, 30));
     const std::uint32_t semainesAutres = CoursPlace(5, 1, Semaines(40, 44));
     const std::uint32_t aPlacer = CoursAPlacer(1);
-    const std::uint32_t remplacement = CoursPlace(6, 1, Semaines(1, 30), TypeEtatCours::Pose,
-                                                  TypeStatutCours::EnseignementRemplacement);
+    const std::uint32_t remplacement =
+        CoursPlace(6, 1, Semaines(1, 30), TypeEtatCours::Pose, TypeStatutCours::EnseignementRemplacement);
     const std::uint32_t relationHorsSemaines = CoursPlace(7, 1, Semaines(1, 30));
     for (const std::uint32_t c : {place, semainesAutres, aPlacer, remplacement})
         Lier(c, Prof, martin);
@@ -281,7 +284,8 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
     ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) {
         return c == semainesAutres;
     };
-    for (const Cas& k : {Cas{false, 0, {place}}, Cas{true, 0, {place, remplacement}}, Cas{false, place, {}}}) {
+    for (const Cas& k :
+         {Cas{false, 0, {place}}, Cas{true, 0, {place, remplacement}}, Cas{false, place, {}}}) {
         std::vector<std::uint32_t> vus;
         auto jeu = Jeu(k.quotidien);
         jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
@@ -290,20 +294,24 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
         EXPECT_EQ(vus, k.vus) << k.quotidien << " " << k.exclu;
     }
     // Placed on weeks 1 to 30 but cancelled there: met by the annual set only.
-    ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) { return c == place; };
+    ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) {
+        return c == place;
+    };
     for (const bool quotidien : {false, true}) {
         std::vector<std::uint32_t> vus;
         auto jeu = Jeu(quotidien);
         jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, Semaines(1, 30), v, 0, false, 1));
-        EXPECT_EQ(vus, quotidien ? std::vector<std::uint32_t>{remplacement} : std::vector<std::uint32_t>{place});
+        EXPECT_EQ(vus,
+                  quotidien ? std::vector<std::uint32_t>{remplacement} : std::vector<std::uint32_t>{place});
     }
     ServicesContraintesCours().CoursModifieSurDomaine = {};
 }
 
 TEST_F(ContraintesCours, ChaqueRessourceEstVueUneFoisSaufLesGroupes) {
-    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("MATHS"), QStringLiteral("MATHS"), ModeFaire);
+    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("MATHS"), QStringLiteral("MATHS"),
+                                ModeFaire);
     ASSERT_EQ(creation.Executer(), nullptr);
     const std::uint32_t maths = creation.GetArticleCree();
     const std::uint32_t cours = CoursAPlacer(1);
@@ -353,8 +361,9 @@ TEST_F(ContraintesCours, LaClasseDUnCoursComplexeEstVuePartieParPartie) {
                                           TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     Lier(pere, Cla, classeA);
     for (const std::uint32_t partie : {partieA1, partieA2}) {
-        const std::uint32_t seance = CoursPlace(0, 1, TDomaine{}, TypeEtatCours::APoser,
-                                                TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        const std::uint32_t seance =
+            CoursPlace(0, 1, TDomaine{}, TypeEtatCours::APoser, TypeStatutCours::EnseignementNormal,
+                       TypeParenteCours::CoursFils);
         ASSERT_TRUE(CreerRelationCours(pere, seance));
         Lier(seance, Par, partie);
     }
@@ -388,7 +397,8 @@ TEST_F(ContraintesCours, UneSeanceDUnPereNonPlaceNeVoitQueSesSoeursEtLesGenresDu
     std::vector<std::uint32_t> vus;
     std::vector<VueRessource> vues;
     auto jeu = Jeu();
-    jeu->Ajouter(2, std::make_unique<TContrainteVueRessource>(DiagnosticsDe({DiagIndisponibiliteDureRessource}), vues));
+    jeu->Ajouter(2, std::make_unique<TContrainteVueRessource>(
+                        DiagnosticsDe({DiagIndisponibiliteDureRessource}), vues));
     jeu->Ajouter(2, std::make_unique<TContrainteVueRessource>(DiagnosticsDe({29}), vues));
     jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
     TValeursPlaces v(grille);
@@ -402,8 +412,9 @@ TEST_F(ContraintesCours, UneSeanceDUnPereNonPlaceNeVoitQueSesSoeursEtLesGenresDu
 
 TEST_F(ContraintesCours, UnPereNonRepartiEstVuParSesSeancesUnPereRepartiEnBloc) {
     // Another class's complex course, placed at place 4, whose session uses part A1.
-    const std::uint32_t autrePere = CoursPlace(4, 2, MasqueDomaine, TypeEtatCours::Pose,
-                                               TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t autrePere =
+        CoursPlace(4, 2, MasqueDomaine, TypeEtatCours::Pose, TypeStatutCours::EnseignementNormal,
+                   TypeParenteCours::CoursPere);
     Lier(autrePere, Cla, classeA);
     const std::uint32_t seance = CoursPlace(0, 2, MasqueDomaine, TypeEtatCours::Pose,
                                             TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
@@ -416,8 +427,8 @@ TEST_F(ContraintesCours, UnPereNonRepartiEstVuParSesSeancesUnPereRepartiEnBloc) 
         std::uint8_t repartition;
         std::uint32_t vu;
     };
-    for (const Cas& k : {Cas{false, false, 8, seance}, Cas{true, false, 8, seance}, Cas{true, true, 0, seance},
-                         Cas{true, true, 8, autrePere}}) {
+    for (const Cas& k : {Cas{false, false, 8, seance}, Cas{true, false, 8, seance},
+                         Cas{true, true, 0, seance}, Cas{true, true, 8, autrePere}}) {
         TArticleCours a{};
         ASSERT_TRUE(Cours().LireArticle(autrePere, a));
         a.EtatRepartition = k.repartition;
@@ -469,8 +480,9 @@ TEST_F(ContraintesCours, LesPlacesDUneSeanceSontDecaleesDeSaPlaceDansSonPere) {
     const std::uint32_t pere = CoursPlace(NONPLACE(0), 4, TDomaine{}, TypeEtatCours::APoser,
                                           TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     // Another parent placed at place 1, whose session lies 2 places into it (place 3), one place long.
-    const std::uint32_t autrePere = CoursPlace(1, 3, Semaines(1, 4), TypeEtatCours::Pose,
-                                               TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t autrePere =
+        CoursPlace(1, 3, Semaines(1, 4), TypeEtatCours::Pose, TypeStatutCours::EnseignementNormal,
+                   TypeParenteCours::CoursPere);
     const std::uint32_t seance = CoursPlace(2, 1, Semaines(1, 4), TypeEtatCours::Pose,
                                             TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
     ASSERT_TRUE(CreerRelationCours(autrePere, seance));
@@ -561,7 +573,8 @@ TEST_F(ContraintesCours, UneEvaluationInterrompueNeLaisseRienDerriereElle) {
     jeu->Ajouter(2, std::unique_ptr<TContrainte>(echec));
     jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
     TValeursPlaces v(grille);
-    EXPECT_THROW(jeu->EvaluerCoursHors(cours, MasqueDomaine, TDomaine{}, autre, v, 0, true, 0), std::runtime_error);
+    EXPECT_THROW(jeu->EvaluerCoursHors(cours, MasqueDomaine, TDomaine{}, autre, v, 0, true, 0),
+                 std::runtime_error);
     EXPECT_FALSE(jeu->ContexteCours().AvecTableAutresCours());
     EXPECT_EQ(jeu->ContexteCours().CoursExclus, nullptr);
     EXPECT_EQ(jeu->Valeurs(), nullptr);
@@ -634,8 +647,9 @@ TEST_F(ContraintesCours, LaViolationDecritSesPlacesEtSaLimite) {
         bool demiPension;
         std::uint32_t placeLimite, depassement;
     };
-    for (const Cas& k : {Cas{3, -1, true, nonPlace, 0}, Cas{3, 3, true, nonPlace, 0}, Cas{5, 3, false, ppj + 3, 2},
-                         Cas{2, 3, false, nonPlace, 0}, Cas{2, 3, true, 4, 0}}) {
+    for (const Cas& k :
+         {Cas{3, -1, true, nonPlace, 0}, Cas{3, 3, true, nonPlace, 0}, Cas{5, 3, false, ppj + 3, 2},
+          Cas{2, 3, false, nonPlace, 0}, Cas{2, 3, true, 4, 0}}) {
         infos.DemiPension.Active = k.demiPension;
         infos.JoursDemiPension[1] = k.demiPension;
         contrainte->DecrireViolation(ppj + 1, ppj + 6, k.quantite, k.limite, 2);

@@ -16,7 +16,7 @@ protected:
         avant = InfosBaseCourante();
         TypeInfosBase& i = InfosBaseCourante();
         i.PlacesParJour = 10;
-        i.DemiPension.FinMatinee = 4;     // places 4 and 5: midday
+        i.DemiPension.FinMatinee = 4; // places 4 and 5: midday
         i.DemiPension.DebutApresMidi = 6;
     }
     void TearDown() override {
