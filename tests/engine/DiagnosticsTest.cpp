@@ -159,7 +159,8 @@ TEST(Diagnostics, UneEntreeDeRessourceReprisePourUnAutreCoursRepartVide) {
     contexte.Ressource = 5;
     diags.Initialiser(&contexte);
     diags.MarquerDomaine(SemainesDiag({1}), 4, DiagOccupe, true, 9);
-    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 5, SemainesDiag({1}), 4), Bit(DiagOccupe));
+    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 5, SemainesDiag({1}), 4),
+              Bit(DiagOccupe));
     // The next course under test: the entry's storage serves another resource, emptied.
     diags.Initialiser(&contexte);
     EXPECT_EQ(diags.NombreRessources(), 0);
