@@ -7,6 +7,7 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
+#include "engine/ConstructeurJeuContraintes.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -148,6 +149,8 @@ void DemarrerProgramme() {
     EnregistrerRessourcesAMettreAJour();
     // The week and kinship orders of courses ask the overlap analyser whether a course clashes.
     EnregistrerAnalyseChevauchementCours();
+    // The placement engine: a base read gets its course constraint sets and occupation blocks.
+    EnregistrerMoteurPlacement();
 }
 
 void InitialiserBasesProgramme() {

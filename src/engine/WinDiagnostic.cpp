@@ -135,8 +135,10 @@ int TDiagnostics::NombreRessources() const {
 }
 
 void TDiagnostics::Initialiser(TContexteContraintes* Contexte) {
-    for (std::size_t i = 3; i < elements_.size(); ++i)
+    for (std::size_t i = 3; i < elements_.size(); ++i) {
+        if (elements_[i].Diagnostic) reserve_.push_back(std::move(elements_[i].Diagnostic));
         elements_[i] = TypeDiagno{};
+    }
     for (int i = 0; i < 3; ++i)
         elements_[std::size_t(i)].Diagnostic->Vider();
     if (nombreBlocs_ > 1) {
@@ -179,7 +181,17 @@ TDiagnostic* TDiagnostics::DiagnosticDeRessource(TypeGenreRessource Genre, std::
     }
     elements_[i].Genre = Genre;
     elements_[i].Ressource = Ressource;
-    elements_[i].Diagnostic = std::make_unique<TDiagnostic>(nombrePlaces_, domaine_);
+    // An entry reset since (no places left) is not taken again.
+    while (!reserve_.empty() && (reserve_.back()->NombrePlaces() != nombrePlaces_ ||
+                                 !TDomaine::Egaux(reserve_.back()->Domaine(), domaine_)))
+        reserve_.pop_back();
+    if (reserve_.empty()) {
+        elements_[i].Diagnostic = std::make_unique<TDiagnostic>(nombrePlaces_, domaine_);
+    } else {
+        elements_[i].Diagnostic = std::move(reserve_.back());
+        reserve_.pop_back();
+        elements_[i].Diagnostic->Vider();
+    }
     curseur_ = std::uint32_t(i);
     return elements_[i].Diagnostic.get();
 }

@@ -133,6 +133,8 @@ private:
     std::uint32_t nombrePlaces_;
     std::uint32_t curseur_ = 0;
     std::vector<TypeDiagno> elements_;
+    // The resource entries of earlier courses under test, kept to be emptied and used again.
+    std::vector<std::unique_ptr<TDiagnostic>> reserve_;
     TContexteContraintes* contexte_ = nullptr; // not owned
     bool lectureDirecte_ = false;
 };

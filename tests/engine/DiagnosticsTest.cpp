@@ -151,4 +151,26 @@ TEST(Diagnostics, AnciensGenres) {
         EXPECT_EQ(DiagnosticDAncienGenre(ancien), nouveau) << int(ancien);
 }
 
+TEST(Diagnostics, UneEntreeDeRessourceReprisePourUnAutreCoursRepartVide) {
+    TDiagnostics diags(19, DomaineDeMot(MotMasqueDomaine));
+    TContexteContraintes contexte(GrilleDiagnosticsTest());
+    contexte.Duree = 1;
+    contexte.GenreRessource = std::uint32_t(TypeGenreRessource::Professeur);
+    contexte.Ressource = 5;
+    diags.Initialiser(&contexte);
+    diags.MarquerDomaine(SemainesDiag({1}), 4, DiagOccupe, true, 9);
+    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 5, SemainesDiag({1}), 4),
+              Bit(DiagOccupe));
+    // The next course under test: the entry's storage serves another resource, emptied.
+    diags.Initialiser(&contexte);
+    EXPECT_EQ(diags.NombreRessources(), 0);
+    contexte.Ressource = 6;
+    diags.MarquerDomaine(SemainesDiag({2}), 7, DiagPicOccupation, true);
+    EXPECT_EQ(diags.NombreRessources(), 1);
+    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 6, SemainesDiag({1}), 4), 0u);
+    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 6, SemainesDiag({2}), 7),
+              Bit(DiagPicOccupation));
+    EXPECT_EQ(diags.DiagnosticsDeRessource(TypeGenreRessource::Professeur, 5, SemainesDiag({1}), 4), 0u);
+}
+
 } // namespace cas_DiagnosticsTest

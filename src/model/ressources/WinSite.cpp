@@ -343,7 +343,8 @@ std::uint32_t SiteDeCours(std::uint32_t cours, const TDomaine& semaines) {
     if (const std::uint32_t propre = table->Article(cours).Site; propre != 0) return propre;
     TNetSalle* salles = SallesBaseCourante();
     if (salles == nullptr) return 0;
-    TCardinalDynArray liste;
+    // Kept between calls: the placement engine asks it for every course it evaluates.
+    thread_local TCardinalDynArray liste;
     ListeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Salle, semaines, liste);
     for (const std::uint32_t salle : liste)
         if (salles->SalleExiste(salle))
