@@ -5,6 +5,7 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
+#include "engine/WinStatistiques.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -138,6 +139,9 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
+    // leaves its cached figures.
+    InstallerMoteurStatistiques();
 }
 
 void InitialiserBasesProgramme() {
