@@ -14,8 +14,8 @@ struct TypeClique {
 };
 
 struct Type_StockageCliques {
-    MappingCardinalEnsembleCardinal Parties; // clique -> class parts
-    MappingCardinalCardinal Classes;         // clique -> class
+    MappingCardinalEnsembleCardinal Parties;            // clique -> class parts
+    MappingCardinalCardinal Classes;                    // clique -> class
     MappingCardinalEnsembleCardinal Reserve1, Reserve2; // kept empty
 };
 Type_StockageCliques& StockageCliques();

@@ -58,17 +58,17 @@ template <class F> void PourChaqueSemaineStatistiques(std::uint64_t mot, F&& f) 
 }
 
 // The weeks measured: those asked, those of the occupation, weeks 1..52.
-std::uint64_t SemainesMesurees(const TDomaine& domaine, const TOccupationRessource& occupation) {
+std::uint64_t SemainesMesureesStatistiques(const TDomaine& domaine, const TOccupationRessource& occupation) {
     return MotDomaine(domaine) & MotDomaine(occupation.Domaine) & MotMasqueDomaine;
 }
 
-int PremierePlace(const TEnsemblePlacesJour& e) {
+int PremierePlaceOccupeeStatistiques(const TEnsemblePlacesJour& e) {
     for (int p = 0; p < 256; ++p)
         if (e.test(std::size_t(p))) return p;
     return -1;
 }
 
-int DernierePlace(const TEnsemblePlacesJour& e) {
+int DernierePlaceOccupeeStatistiques(const TEnsemblePlacesJour& e) {
     for (int p = 255; p >= 0; --p)
         if (e.test(std::size_t(p))) return p;
     return -1;
@@ -76,9 +76,9 @@ int DernierePlace(const TEnsemblePlacesJour& e) {
 
 // Every maximal run of non-blocking places strictly between the first and the last occupied place of
 // [debut, fin] is one gap.
-void CompterTrousEntre(TypeStatistiquesRessource& stats, const TEnsemblePlacesJour& occupees,
-                       const TEnsemblePlacesJour& bloquantes, std::int32_t debut, std::int32_t fin,
-                       std::uint32_t placesParHeure) {
+void CompterTrousEntreStatistiques(TypeStatistiquesRessource& stats, const TEnsemblePlacesJour& occupees,
+                                   const TEnsemblePlacesJour& bloquantes, std::int32_t debut,
+                                   std::int32_t fin, std::uint32_t placesParHeure) {
     debut = std::max(debut, 0);
     fin = std::min(fin, 255);
     int premier = -1, dernier = -1;
@@ -100,7 +100,7 @@ void CompterTrousEntre(TypeStatistiquesRessource& stats, const TEnsemblePlacesJo
     if (longueur > 0) AjouterTrou(stats, longueur, placesParHeure);
 }
 
-TEnsemblePlacesJour PlacesEntre(std::int32_t debut, std::int32_t finExclue) {
+TEnsemblePlacesJour PlacesEntreStatistiques(std::int32_t debut, std::int32_t finExclue) {
     TEnsemblePlacesJour e;
     for (std::int32_t p = std::max(debut, 0); p < finExclue && p <= 255; ++p)
         e.set(std::size_t(p));
@@ -181,10 +181,12 @@ std::uint32_t PlacesTrous(const TypeStatistiquesRessource& stats) {
 
 double MoyenneHeuresTrous(const TypeStatistiquesRessource& stats, std::uint32_t placesParHeure) {
     if (stats.NombreSemaines == 0) return 0.0;
-    return double(PlacesTrous(stats)) / (double(stats.NombreSemaines) * std::max<std::uint32_t>(1, placesParHeure));
+    return double(PlacesTrous(stats)) /
+           (double(stats.NombreSemaines) * std::max<std::uint32_t>(1, placesParHeure));
 }
 
-void FormaterMoyenneHebdomadaire(const TypeStatistiquesRessource& stats, std::int64_t valeur, QString& texte) {
+void FormaterMoyenneHebdomadaire(const TypeStatistiquesRessource& stats, std::int64_t valeur,
+                                 QString& texte) {
     const std::int64_t n = stats.NombreSemaines;
     texte.clear();
     if (n == 0) return;
@@ -200,7 +202,8 @@ void FormaterEcartHebdomadaire(const TypeStatistiquesRessource& stats, std::int6
         return;
     }
     QString chiffres;
-    FormaterMoyenneHebdomadaire(stats, valeur > reference ? valeur - reference : reference - valeur, chiffres);
+    FormaterMoyenneHebdomadaire(stats, valeur > reference ? valeur - reference : reference - valeur,
+                                chiffres);
     texte = (valeur < reference ? QStringLiteral("-") : QStringLiteral("+")) + chiffres;
 }
 
@@ -234,7 +237,8 @@ void TAssociationRessourceStats::Cumuler(int genre, const TypeStatistiquesRessou
     ajouter(TotalTrousExcedentaires, s.TrousExcedentaires);
 }
 
-void TAssociationRessourceStats::Stocker(int genre, std::uint32_t ressource, const TypeStatistiquesRessource& stats) {
+void TAssociationRessourceStats::Stocker(int genre, std::uint32_t ressource,
+                                         const TypeStatistiquesRessource& stats) {
     if (genre < 0 || genre >= NombreGenresStatistiques) return;
     WinMappingCardinalStats& m = stats_[std::size_t(genre)];
     TypeStatistiquesRessource ancien{};
@@ -252,7 +256,8 @@ bool TAssociationRessourceStats::Retirer(int genre, std::uint32_t ressource) {
     return true;
 }
 
-bool TAssociationRessourceStats::Lire(int genre, std::uint32_t ressource, TypeStatistiquesRessource& stats) const {
+bool TAssociationRessourceStats::Lire(int genre, std::uint32_t ressource,
+                                      TypeStatistiquesRessource& stats) const {
     if (genre < 0 || genre >= NombreGenresStatistiques) return false;
     const WinMappingCardinalStats& m = stats_[std::size_t(genre)];
     if (!m.Existe(ressource)) return false;
@@ -304,7 +309,8 @@ bool TMoteurStatistiques::RessourceMesurable(int genre, std::uint32_t ressource)
     }
 }
 
-void TMoteurStatistiques::CalculerRessource(int genre, std::uint32_t ressource, TypeStatistiquesRessource& stats) {
+void TMoteurStatistiques::CalculerRessource(int genre, std::uint32_t ressource,
+                                            TypeStatistiquesRessource& stats) {
     stats = TypeStatistiquesRessource{};
     TypeClique clique;
     if (genre == GenreStatistiquesClique) {
@@ -326,7 +332,8 @@ void TMoteurStatistiques::CalculerRessource(int genre, std::uint32_t ressource, 
         ListeRelationsDeRessource(TypeGenreRessource::Classe, clique.Classe, relations);
         occupation.AjouterRelations(relations);
         for (int i = 0; i < clique.Parties.Nombre(); ++i) {
-            ListeRelationsDeRessource(TypeGenreRessource::PartieDivision, clique.Parties.Element(i), relations);
+            ListeRelationsDeRessource(TypeGenreRessource::PartieDivision, clique.Parties.Element(i),
+                                      relations);
             occupation.AjouterRelations(relations);
         }
         CalculerStatistiques(derives.DomaineAffiche, occupation, stats);
@@ -336,14 +343,16 @@ void TMoteurStatistiques::CalculerRessource(int genre, std::uint32_t ressource, 
     CalculerStatistiques(derives.DomaineAffiche, occupation, stats);
 }
 
-void TMoteurStatistiques::CalculerStatistiques(const TDomaine& domaine, const TOccupationRessource& occupation,
+void TMoteurStatistiques::CalculerStatistiques(const TDomaine& domaine,
+                                               const TOccupationRessource& occupation,
                                                TypeStatistiquesRessource& stats) {
     const TParametresStatistiques p = LireParametresStatistiques();
     const std::uint32_t h = std::uint32_t(p.PlacesParHeure);
-    const bool journeeEntiere = occupation.Genre == TypeGenreRessource::Professeur ? p.JourneeEntiereProfesseurs
-                                                                                   : p.JourneeEntiereAutres;
-    const TEnsemblePlacesJour midi = PlacesEntre(p.M, p.A);
-    PourChaqueSemaineStatistiques(SemainesMesurees(domaine, occupation), [&](int w) {
+    const bool journeeEntiere = occupation.Genre == TypeGenreRessource::Professeur
+                                    ? p.JourneeEntiereProfesseurs
+                                    : p.JourneeEntiereAutres;
+    const TEnsemblePlacesJour midi = PlacesEntreStatistiques(p.M, p.A);
+    PourChaqueSemaineStatistiques(SemainesMesureesStatistiques(domaine, occupation), [&](int w) {
         ++stats.NombreSemaines;
         for (int d = 0; d <= p.DernierJour; ++d) {
             const TypeOccupationJour& jour = occupation.Jour(w, d);
@@ -356,15 +365,16 @@ void TMoteurStatistiques::CalculerStatistiques(const TDomaine& domaine, const TO
             const TEnsemblePlacesJour bloquantes = jour.PlacesIndisponiblesOuOccupees();
             if (!journeeEntiere) {
                 if (jour.NombreCours[SegmentMatin] >= 2)
-                    CompterTrousEntre(stats, jour.Occupees, bloquantes, occupation.DebutMatin, occupation.FinMatin, h);
+                    CompterTrousEntreStatistiques(stats, jour.Occupees, bloquantes, occupation.DebutMatin,
+                                                  occupation.FinMatin, h);
                 if (jour.NombreCours[SegmentApresMidi] >= 2)
-                    CompterTrousEntre(stats, jour.Occupees, bloquantes, occupation.DebutApresMidi,
-                                      occupation.PlacesParJour - 1, h);
+                    CompterTrousEntreStatistiques(stats, jour.Occupees, bloquantes, occupation.DebutApresMidi,
+                                                  occupation.PlacesParJour - 1, h);
             } else if (jour.NombreCours[SegmentMatin] + jour.NombreCours[SegmentMidi] +
                            jour.NombreCours[SegmentApresMidi] >=
                        2) {
-                CompterTrousEntre(stats, jour.Occupees, bloquantes | midi, occupation.DebutMatin,
-                                  occupation.PlacesParJour - 1, h);
+                CompterTrousEntreStatistiques(stats, jour.Occupees, bloquantes | midi, occupation.DebutMatin,
+                                              occupation.PlacesParJour - 1, h);
             }
             stats.PlacesPerdues += std::uint32_t(std::max(0, occupation.NombrePlacesTrous(jour)));
         }
@@ -372,8 +382,9 @@ void TMoteurStatistiques::CalculerStatistiques(const TDomaine& domaine, const TO
     const std::uint64_t donnees = MotDomaine(domaine) & MotMasqueDomaine;
     stats.EcartSemainesAB =
         EcartSemainesABStatistiques(occupation, donnees & p.SemainesA, donnees & p.SemainesB, p.DernierJour);
-    const std::int64_t toleres = std::int64_t(LirePreferencesOptimisation(occupation.Genre, occupation.Ressource).NbTrous) *
-                                 h * stats.NombreSemaines;
+    const std::int64_t toleres =
+        std::int64_t(LirePreferencesOptimisation(occupation.Genre, occupation.Ressource).NbTrous) * h *
+        stats.NombreSemaines;
     const std::int64_t excedent = std::int64_t(PlacesTrous(stats)) - toleres;
     stats.TrousExcedentaires = excedent > 0 ? std::uint32_t(excedent) : 0;
 }
@@ -384,7 +395,8 @@ const TypePreferencesStatistiques& TMoteurStatistiques::PreferencesDeGenre(int g
 
 double TMoteurStatistiques::Ponderer(const TypePreferencesStatistiques& w, double trous, double ecartAB,
                                      double isoles, double demiJournees) {
-    std::int64_t somme = std::int64_t(w.PoidsTrous) + w.PoidsSemainesAB + w.PoidsCoursIsoles + w.PoidsDemiJournees;
+    std::int64_t somme =
+        std::int64_t(w.PoidsTrous) + w.PoidsSemainesAB + w.PoidsCoursIsoles + w.PoidsDemiJournees;
     if (somme == 0) somme = 1;
     return (w.PoidsTrous * trous + w.PoidsSemainesAB * ecartAB + w.PoidsCoursIsoles * isoles +
             w.PoidsDemiJournees * demiJournees) *
@@ -392,7 +404,8 @@ double TMoteurStatistiques::Ponderer(const TypePreferencesStatistiques& w, doubl
 }
 
 double TMoteurStatistiques::TermeJoursLibres(int genre, const TypeStatistiquesRessource& s) const {
-    if (!PreferencesDeGenre(genre).UnJourLibreAuMax || s.NombreSemaines == 0 || s.JoursLibres <= s.NombreSemaines)
+    if (!PreferencesDeGenre(genre).UnJourLibreAuMax || s.NombreSemaines == 0 ||
+        s.JoursLibres <= s.NombreSemaines)
         return 0.0;
     return double(s.JoursLibres) * LireParametresStatistiques().V / double(s.NombreSemaines);
 }
@@ -432,7 +445,8 @@ QString TMoteurStatistiques::NomMoteur() const {
     return QStringLiteral("Production_14_0");
 }
 
-void TMoteurStatistiques::StatistiquesRessource(int genre, std::uint32_t ressource, TypeStatistiquesRessource& stats) {
+void TMoteurStatistiques::StatistiquesRessource(int genre, std::uint32_t ressource,
+                                                TypeStatistiquesRessource& stats) {
     if (cache_.Lire(genre, ressource, stats)) return;
     stats = TypeStatistiquesRessource{};
     if (genre >= int(TypeGenreRessource::Salle) || !RessourceMesurable(genre, ressource)) return;
@@ -469,7 +483,8 @@ void TMoteurStatistiques::InvaliderRessource(int genre, std::uint32_t ressource)
 
 void TMoteurStatistiques::AffecterPreferences(const TypeBlocPreferencesStatistiques& bloc) {
     preferences_ = bloc;
-    preferences_[std::size_t(TypeGenreRessource::PartieDivision)] = preferences_[std::size_t(TypeGenreRessource::Classe)];
+    preferences_[std::size_t(TypeGenreRessource::PartieDivision)] =
+        preferences_[std::size_t(TypeGenreRessource::Classe)];
     StatistiquesPerimees() = true;
 }
 
@@ -505,8 +520,8 @@ void TMoteurStatistiques::AffecterStatistiques(const TAssociationRessourceStats&
 namespace {
 
 // Each teacher and class -> `valeur` of its optimisation preferences; each class part its class's.
-template <class M, class F> void RemplirParRessourceStatistiques(std::array<M, NombreGenresTotaux>& maps, F valeur,
-                                                                 bool avecParties) {
+template <class M, class F>
+void RemplirParRessourceStatistiques(std::array<M, NombreGenresTotaux>& maps, F valeur, bool avecParties) {
     for (M& m : maps)
         m.Vider();
     for (const TypeGenreRessource g : {TypeGenreRessource::Professeur, TypeGenreRessource::Classe})
@@ -519,8 +534,9 @@ template <class M, class F> void RemplirParRessourceStatistiques(std::array<M, N
             partie, classes.Valeur(ClasseDePartieDeClasse(partie)));
 }
 
-template <class M> auto ValeurParGenreStatistiques(const std::array<M, NombreGenresTotaux>& maps, int genre,
-                                                   std::uint32_t ressource) {
+template <class M>
+auto ValeurParGenreStatistiques(const std::array<M, NombreGenresTotaux>& maps, int genre,
+                                std::uint32_t ressource) {
     using V = decltype(maps[0].Valeur(ressource));
     return genre >= 0 && genre < NombreGenresTotaux ? maps[std::size_t(genre)].Valeur(ressource) : V{};
 }
@@ -532,11 +548,12 @@ void TMoteurTest::CalculerStatistiques(const TDomaine& domaine, const TOccupatio
     TMoteurStatistiques::CalculerStatistiques(domaine, occupation, stats);
     const int dernierJour = LireParametresStatistiques().DernierJour;
     TypeCumulStatistique amplitude;
-    PourChaqueSemaineStatistiques(SemainesMesurees(domaine, occupation), [&](int w) {
+    PourChaqueSemaineStatistiques(SemainesMesureesStatistiques(domaine, occupation), [&](int w) {
         for (int d = 0; d <= dernierJour; ++d) {
             const TEnsemblePlacesJour& occupees = occupation.Jour(w, d).Occupees;
             if (occupees.none()) continue;
-            amplitude.Ajouter(DernierePlace(occupees) - PremierePlace(occupees) + 1);
+            amplitude.Ajouter(DernierePlaceOccupeeStatistiques(occupees) -
+                              PremierePlaceOccupeeStatistiques(occupees) + 1);
         }
     });
     stats.AmplitudeMoyenne = amplitude.Moyenne();
@@ -573,11 +590,12 @@ void TMoteurGECTest::CalculerStatistiques(const TDomaine& domaine, const TOccupa
     TMoteurStatistiques::CalculerStatistiques(domaine, occupation, stats);
     const TParametresStatistiques p = LireParametresStatistiques();
     TypeCumulStatistique amplitude, debut, fin, jourIndice;
-    PourChaqueSemaineStatistiques(SemainesMesurees(domaine, occupation), [&](int w) {
+    PourChaqueSemaineStatistiques(SemainesMesureesStatistiques(domaine, occupation), [&](int w) {
         for (int d = 0; d <= p.DernierJour; ++d) {
             const TEnsemblePlacesJour& occupees = occupation.Jour(w, d).Occupees;
             if (occupees.none()) continue;
-            const int f = PremierePlace(occupees), l = DernierePlace(occupees);
+            const int f = PremierePlaceOccupeeStatistiques(occupees),
+                      l = DernierePlaceOccupeeStatistiques(occupees);
             amplitude.Ajouter(l - f + 1);
             debut.Ajouter(std::min(f, p.A));
             fin.Ajouter(std::max(l, p.M));
@@ -621,7 +639,8 @@ double TMoteurGECTest::Evaluer(int genre, std::uint32_t ressource, const TypeSta
     const double demiJournees =
         w.MinimiserDemiJourneesLibres ? double(s.DemiJourneesLibres) * p.PlacesParJour / 2.0 : i;
     // The A/B difference has no term of its own here but its weight still divides.
-    return Ponderer(w, g * g, 0.0, double(s.CoursIsoles) * S / 2.0, demiJournees) + TermeJoursLibres(genre, s);
+    return Ponderer(w, g * g, 0.0, double(s.CoursIsoles) * S / 2.0, demiJournees) +
+           TermeJoursLibres(genre, s);
 }
 
 TypeTotauxParGenre TMoteurGECTest::Recalculer() {
@@ -629,7 +648,8 @@ TypeTotauxParGenre TMoteurGECTest::Recalculer() {
     RemplirParRessourceStatistiques(
         TrousToleres, [](const TypePreferencesOptimisationRessource& r) { return double(r.NbTrous); }, false);
     RemplirParRessourceStatistiques(
-        CodesPreference, [](const TypePreferencesOptimisationRessource& r) { return qint32(r.Preference); }, true);
+        CodesPreference, [](const TypePreferencesOptimisationRessource& r) { return qint32(r.Preference); },
+        true);
     return totaux;
 }
 
@@ -660,7 +680,8 @@ void InstallerMoteurStatistiques() {
     ViderCliques();
     // A teacher or class about to be deleted leaves the cache (a class with its parts).
     TServicesTablesRessources& s = ServicesTablesRessources();
-    s.OublierRessource = [precedent = s.OublierRessource](INetBaseTables& base, int genre, std::uint32_t numero) {
+    s.OublierRessource = [precedent = s.OublierRessource](INetBaseTables& base, int genre,
+                                                          std::uint32_t numero) {
         if (precedent) precedent(base, genre, numero);
         if (TMoteurStatistiques* m = MoteurStatistiques()) m->InvaliderRessource(genre, numero);
     };

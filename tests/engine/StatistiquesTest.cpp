@@ -28,12 +28,8 @@ TEST(Trous, UnTrouEstCourtJusquAUneDemiHeureMoyenJusquAUneHeureLongAuDela) {
         {2, 1, 1, 0, 0, 0, 1}, // exactly H div 2
         {2, 2, 0, 1, 0, 2, 0}, // exactly H
         {2, 3, 0, 0, 1, 2, 1}, // H + 1
-        {2, 5, 0, 0, 1, 4, 1},
-        {4, 2, 1, 0, 0, 0, 2},
-        {4, 3, 0, 1, 0, 0, 3},
-        {4, 4, 0, 1, 0, 4, 0},
-        {4, 9, 0, 0, 1, 8, 1},
-        {1, 1, 0, 1, 0, 1, 0}, // one place an hour: no gap is short
+        {2, 5, 0, 0, 1, 4, 1}, {4, 2, 1, 0, 0, 0, 2}, {4, 3, 0, 1, 0, 0, 3}, {4, 4, 0, 1, 0, 4, 0},
+        {4, 9, 0, 0, 1, 8, 1}, {1, 1, 0, 1, 0, 1, 0}, // one place an hour: no gap is short
     };
     for (const auto& c : cas) {
         TypeStatistiquesRessource s;
@@ -61,7 +57,10 @@ TEST(Trous, LesTextesHebdomadairesOntUneDecimale) {
         std::int64_t v;
         QString attendu;
     } moyennes[] = {
-        {&quatre, 10, "2" + sep + "5"}, {&quatre, 8, "2"}, {&quatre, 1, "0" + sep + "2"}, {&aucune, 10, ""},
+        {&quatre, 10, "2" + sep + "5"},
+        {&quatre, 8, "2"},
+        {&quatre, 1, "0" + sep + "2"},
+        {&aucune, 10, ""},
     };
     for (const auto& c : moyennes) {
         FormaterMoyenneHebdomadaire(*c.s, c.v, t);
@@ -72,8 +71,12 @@ TEST(Trous, LesTextesHebdomadairesOntUneDecimale) {
         std::int64_t v, reference;
         QString attendu;
     } ecarts[] = {
-        {&quatre, 10, 10, "-"},       {&quatre, 10, 8, "+0" + sep + "5"}, {&quatre, 8, 10, "-0" + sep + "5"},
-        {&quatre, 18, 6, "+3"},       {&aucune, 3, 1, "+"},               {&aucune, 1, 3, "-"},
+        {&quatre, 10, 10, "-"},
+        {&quatre, 10, 8, "+0" + sep + "5"},
+        {&quatre, 8, 10, "-0" + sep + "5"},
+        {&quatre, 18, 6, "+3"},
+        {&aucune, 3, 1, "+"},
+        {&aucune, 1, 3, "-"},
     };
     for (const auto& c : ecarts) {
         FormaterEcartHebdomadaire(*c.s, c.v, c.reference, t);
@@ -101,8 +104,8 @@ TEST(Cache, LesTotauxSuiventLesStatistiquesStockeesRemplaceesEtRetirees) {
         std::uint32_t semaines, demiJournees;
         std::array<std::uint64_t, 4> compteurs;
     } cas[] = {
-        {2, 1, {0, 0, 0, 0}}, {2, 3, {1, 0, 0, 0}}, {2, 4, {0, 1, 0, 0}},
-        {1, 3, {0, 0, 1, 0}}, {2, 8, {0, 0, 0, 1}}, {1, 9, {0, 0, 0, 1}}, {0, 5, {0, 0, 0, 0}},
+        {2, 1, {0, 0, 0, 0}}, {2, 3, {1, 0, 0, 0}}, {2, 4, {0, 1, 0, 0}}, {1, 3, {0, 0, 1, 0}},
+        {2, 8, {0, 0, 0, 1}}, {1, 9, {0, 0, 0, 1}}, {0, 5, {0, 0, 0, 0}},
     };
     for (const auto& c : cas) {
         TAssociationRessourceStats a;
@@ -358,7 +361,8 @@ TEST_F(Statistiques, LesScoresPonderentLesChiffresParLesPoidsDuGenre) {
     s.JoursLibres = 4;
     s.PlacesPerdues = 36;
     s.EcartSemainesAB = 2;
-    const auto poids = [](std::int32_t demiJournees, std::int32_t trous, std::int32_t isoles, std::int32_t ab) {
+    const auto poids = [](std::int32_t demiJournees, std::int32_t trous, std::int32_t isoles,
+                          std::int32_t ab) {
         TypePreferencesStatistiques p;
         p.PoidsDemiJournees = demiJournees;
         p.PoidsTrous = trous;
