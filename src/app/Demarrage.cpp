@@ -8,6 +8,7 @@
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/WinStatistiques.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -151,6 +152,9 @@ void DemarrerProgramme() {
     EnregistrerAnalyseChevauchementCours();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
+    // leaves its cached figures.
+    InstallerMoteurStatistiques();
 }
 
 void InitialiserBasesProgramme() {
