@@ -8,6 +8,10 @@
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/cours/WinEtiquetteCours.h"
+#include "model/cours/WinLibelleCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -138,6 +142,14 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // Course cancellations and substitute relations: their tables, their merges, and a deleted course
+    // takes its cancellations and its substitute links with it.
+    EnregistrerAnnulationsCours();
+    EnregistrerRelationCoursSubstitut();
+    // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
+    // courses without one).
+    EnregistrerEtiquettesCours();
+    EnregistrerLibellesCours();
 }
 
 void InitialiserBasesProgramme() {
