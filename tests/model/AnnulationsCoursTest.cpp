@@ -12,6 +12,7 @@
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -279,6 +280,54 @@ TEST_F(AnnulationsEcole, LesOrdresVoyagentParIdents) {
     TBinaryFormatter ft(EEncodage::Windows1252, false, &bt);
     creation.LireRequete(ft);
     EXPECT_THROW(modification.LireRequete(ft), EErreurFlux);
+}
+
+// A file of version 13 holds the week sets as 7-byte sets; a course Ident that names no course is told.
+TEST_F(AnnulationsEcole, LesAnciennesDispositionsSeLisent) {
+    const std::uint32_t k = CoursPlace(), remplacant = CoursPlace(Semaines(1, 9), TypeStatutCours::EnseignementRemplacement);
+    TypeVersion v13;
+    v13.Initialiser();
+    v13.N1 = 13;
+    const auto fichier = [](std::uint32_t ident, std::uint32_t a, std::uint32_t b) {
+        QByteArray o(20, '\0');
+        qToLittleEndian<std::uint32_t>(ident, o.data());
+        qToLittleEndian<std::uint32_t>(a, o.data() + 4);
+        qToLittleEndian<std::uint32_t>(b, o.data() + 8);
+        o[12] = char(0x0C); // weeks 2 and 3
+        o[18] = char(0x01); // week 48
+        o[19] = char(0x7F); // reserved, not a week
+        return o;
+    };
+    const auto octets = [](const QByteArray& o) { return reinterpret_cast<const unsigned char*>(o.constData()); };
+    {
+        auto t = TNetAnnulationCours::CreerTableAnnulationCours(Base(), v13, -1);
+        ASSERT_EQ(t->TailleArticle(), 20u);
+        TArticleAnnulationCours a{};
+        EXPECT_EQ(t->ConvertirDepuisFichier(octets(fichier(7, Cours().IdentDeCours(k), std::uint32_t(-1))),
+                                            reinterpret_cast<unsigned char*>(&a), 0),
+                  nullptr);
+        EXPECT_EQ(a.Ident, 7u);
+        EXPECT_EQ(a.Cours, k);
+        EXPECT_EQ(a.CauseAnnulation, -1);
+        EXPECT_EQ(TDomaine::EnTexte(a.DomaineAnnulation), QStringLiteral("[2..3,48]"));
+        EXPECT_EQ(a.DomaineAnnulation.Octets[7], 0);
+        const IResultat r = t->ConvertirDepuisFichier(octets(fichier(8, 424242, 0)), reinterpret_cast<unsigned char*>(&a), 0);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->NombreResultats(), 1);
+        EXPECT_EQ(r->Resultats().front()->GetMessage(), QStringLiteral("Cours annulé invalide"));
+        EXPECT_EQ(a.Cours, 0u);
+    }
+    {
+        auto t = TNetRelationCoursSubstitut::CreerTableRelationCoursSubstitut(Base(), v13, -1);
+        TArticleRelationCoursSubstitut a{};
+        EXPECT_EQ(t->ConvertirDepuisFichier(
+                      octets(fichier(9, Cours().IdentDeCours(k), Cours().IdentDeCours(remplacant))),
+                      reinterpret_cast<unsigned char*>(&a), 0),
+                  nullptr);
+        EXPECT_EQ(a.NumeroCoursNormal, k);
+        EXPECT_EQ(a.NumeroCoursSubstitut, remplacant);
+        EXPECT_EQ(TDomaine::EnTexte(a.Domaine), QStringLiteral("[2..3,48]"));
+    }
 }
 
 // ---- Substitute relations ----

@@ -8,6 +8,7 @@
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinLibelleCours.h"
 
+#include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -132,6 +133,43 @@ TEST_F(EtiquettesEcole, EtiquettesEnregistreesEtRelues) {
     EXPECT_EQ(Etiquettes().ListerLibellesEtiquettesCours(), avant);
     EXPECT_EQ(Etiquettes().CodeEtiquetteCours(NumeroEtiquette(QStringLiteral("Sortie"))), QStringLiteral("SO"));
     EXPECT_EQ(Etiquettes().Nombre(), 9u) << "no built-in label twice";
+}
+
+// Files below version 14.0.99.0: ANSI labels and names of their own sizes, cut to the new lengths.
+TEST_F(EtiquettesEcole, LesAnciennesDispositionsSeLisent) {
+    TypeVersion v13;
+    v13.Initialiser();
+    v13.N1 = 13;
+    const auto ansi = [](QByteArray& o, int decalage, const QByteArray& texte) {
+        o[decalage] = char(texte.size());
+        for (int i = 0; i < texte.size(); ++i)
+            o[decalage + 1 + i] = texte[i];
+    };
+    auto etiquettes = TNetEtiquetteCours::CreerTableEtiquetteCours(Base(), v13, -1);
+    ASSERT_EQ(etiquettes->TailleArticle(), 48u);
+    QByteArray e(48, '\0');
+    qToLittleEndian<std::uint32_t>(4, e.data());
+    ansi(e, 4, "DP");
+    ansi(e, 7, "D\xE9plac\xE9");
+    TArticleEtiquetteCours a{};
+    EXPECT_EQ(etiquettes->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(e.constData()),
+                                                 reinterpret_cast<unsigned char*>(&a), 0),
+              nullptr);
+    EXPECT_EQ(a.Ident, 4u);
+    EXPECT_EQ(a.Code.VersChaine(), QStringLiteral("DP"));
+    EXPECT_EQ(a.Libelle.VersChaine(), QStringLiteral("Déplacé"));
+
+    auto libelles = TNetLibelleCours::CreerTableLibelleCours(Base(), v13, -1);
+    ASSERT_EQ(libelles->TailleArticle(), 28u);
+    QByteArray l(28, '\0');
+    qToLittleEndian<std::uint32_t>(6, l.data());
+    ansi(l, 4, "Travaux pratiques");
+    TArticleLibelleCours n{};
+    EXPECT_EQ(libelles->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(l.constData()),
+                                               reinterpret_cast<unsigned char*>(&n), 0),
+              nullptr);
+    EXPECT_EQ(n.Ident, 6u);
+    EXPECT_EQ(n.Libelle.VersChaine(), QStringLiteral("Travaux pratiques"));
 }
 
 // ---- Course label names ----
