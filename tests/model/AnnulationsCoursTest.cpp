@@ -5,6 +5,7 @@
 
 #include "core/BinaryFormatter.h"
 #include "database/OrdreReseau.h"
+#include "database/ReparationApresLecture.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
@@ -328,6 +329,27 @@ TEST_F(AnnulationsEcole, LesAnciennesDispositionsSeLisent) {
         EXPECT_EQ(a.NumeroCoursSubstitut, remplacant);
         EXPECT_EQ(TDomaine::EnTexte(a.Domaine), QStringLiteral("[2..3,48]"));
     }
+}
+
+// A course gone without its cancellations and substitute links (a damaged base): the repair made as a
+// base opens deletes them, so that the base saves again.
+TEST_F(AnnulationsEcole, SansSonCoursUneAnnulationEstReparee) {
+    const std::uint32_t k = CoursPlace(), garde = CoursPlace();
+    const std::uint32_t remplacant = CoursPlace(Semaines(1, 9), TypeStatutCours::EnseignementRemplacement);
+    Creer(k, 0, Semaines(1, 2));
+    Creer(garde, 0, Semaines(1, 2));
+    ASSERT_EQ(TOrdreCreerRelationCoursSubstitut(0, k, remplacant, Semaines(3, 3)).Executer(), nullptr);
+    ASSERT_EQ(Cours().SupprimerArticle(k), nullptr);
+    const std::vector<TNetXi*> tables = TablesAReferenceObligatoireManquante(Base());
+    EXPECT_NE(std::find(tables.begin(), tables.end(), &Annulations()), tables.end());
+    EXPECT_NE(std::find(tables.begin(), tables.end(), &Substituts()), tables.end());
+    const IResultat rapport = ReparerReferencesObligatoiresManquantes(Base());
+    ASSERT_TRUE(rapport);
+    EXPECT_TRUE(rapport->GetMessage().contains(QStringLiteral("NumeroCours incorrect pour l'AnnulationCours")))
+        << rapport->GetMessage().toStdString();
+    EXPECT_EQ(Annulations().Nombre(), 1u);
+    EXPECT_EQ(Substituts().Nombre(), 0u);
+    EXPECT_NO_THROW(Base().Enregistrer());
 }
 
 // ---- Substitute relations ----

@@ -217,18 +217,13 @@ public:
 
 // ---- File conversions ----
 
-// Cours: an ident in the file, a number in memory. A cause above 0 is an absence's ident in the file.
+// Cours is a declared reference (converted silently, so that the text told is this table's own); a
+// cause above 0 is an absence's ident in the file.
 void RegleLectureAnnulationCours(TNetXi& table, const unsigned char*, unsigned char* memoire, int,
                                  IResultat& resultat) {
     auto& a = *reinterpret_cast<TArticleAnnulationCours*>(memoire);
     INetBaseTables& base = table.Base();
-    std::uint32_t numero = 0;
-    TNetXi* cours = base.TableXi(QStringLiteral("COURS"));
-    if (cours == nullptr || a.Cours == 0 || !cours->NumeroDIdent(a.Cours, numero)) {
-        table.ErreurDeserialisation(resultat, WinAnnulationCours_RS_CoursInvalide());
-        numero = 0;
-    }
-    a.Cours = numero;
+    if (a.Cours == 0) table.ErreurDeserialisation(resultat, WinAnnulationCours_RS_CoursInvalide());
     if (a.CauseAnnulation > 0) {
         TNetXi* absences = base.TableXi(QStringLiteral("ABSENCE"));
         // Without the absences' table the ident is kept as it is, so that a save writes it back.
@@ -250,11 +245,8 @@ void RegleEcritureAnnulationCours(TNetXi& table, const unsigned char* memoire, u
     INetBaseTables& base = table.Base();
     std::uint32_t ident = 0;
     TNetXi* cours = base.TableXi(QStringLiteral("COURS"));
-    if (cours == nullptr || !cours->IdentDeNumero(a.Cours, ident)) {
+    if (cours == nullptr || !cours->IdentDeNumero(a.Cours, ident))
         table.ErreurSerialisation(resultat, WinAnnulationCours_RS_CoursInvalide());
-        ident = 0;
-    }
-    qToLittleEndian(ident, fichier + 4);
     if (a.CauseAnnulation > 0) {
         TNetXi* absences = base.TableXi(QStringLiteral("ABSENCE"));
         if (absences == nullptr) return;
@@ -273,7 +265,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionAnnulationCours() {
     static const auto description = [] {
         using R = TArticleAnnulationCours;
         TDeclarationTable<R> t(QStringLiteral("ANNULATIONCOURS"), QStringLiteral("TNetAnnulationCours"));
-        t.Champ(QStringLiteral("Cours"), &R::Cours)
+        // A cancellation without its course is repaired (deleted) as the base opens, so that it saves.
+        t.Reference(QStringLiteral("Cours"), &R::Cours, QStringLiteral("COURS"), TOptionsReference{true, true, 0})
             .Champ(QStringLiteral("CauseAnnulation"), &R::CauseAnnulation)
             .Champ(QStringLiteral("DomaineAnnulation"), &R::DomaineAnnulation);
         const TCleIndex cause = t.Cle(&R::CauseAnnulation, ComparerInteger);

@@ -76,38 +76,24 @@ public:
     }
 };
 
-// Both courses are Idents in the file; one that names no course gives 0 and its text.
-void ConvertirCoursSubstitutLu(TNetXi& table, std::uint32_t& cours, const QString& texte, IResultat& resultat) {
-    TNetXi* c = table.Base().TableXi(QStringLiteral("COURS"));
-    std::uint32_t numero = 0;
-    if (c == nullptr || cours == 0 || !c->NumeroDIdent(cours, numero)) {
-        table.ErreurDeserialisation(resultat, texte);
-        numero = 0;
-    }
-    cours = numero;
-}
-
+// Both courses are declared references (converted silently): one that names no course reads 0 and its
+// own text is told.
 void RegleLectureRelationCoursSubstitut(TNetXi& table, const unsigned char*, unsigned char* memoire, int,
                                         IResultat& resultat) {
-    auto& a = *reinterpret_cast<TArticleRelationCoursSubstitut*>(memoire);
-    ConvertirCoursSubstitutLu(table, a.NumeroCoursNormal, QStringLiteral("Cours normal invalide"), resultat);
-    ConvertirCoursSubstitutLu(table, a.NumeroCoursSubstitut, QStringLiteral("Cours substitut invalide"), resultat);
+    const auto& a = *reinterpret_cast<const TArticleRelationCoursSubstitut*>(memoire);
+    if (a.NumeroCoursNormal == 0) table.ErreurDeserialisation(resultat, QStringLiteral("Cours normal invalide"));
+    if (a.NumeroCoursSubstitut == 0) table.ErreurDeserialisation(resultat, QStringLiteral("Cours substitut invalide"));
 }
 
-void RegleEcritureRelationCoursSubstitut(TNetXi& table, const unsigned char* memoire, unsigned char* fichier,
+void RegleEcritureRelationCoursSubstitut(TNetXi& table, const unsigned char* memoire, unsigned char*,
                                          std::uint32_t, IResultat& resultat) {
     const auto& a = *reinterpret_cast<const TArticleRelationCoursSubstitut*>(memoire);
     TNetXi* c = table.Base().TableXi(QStringLiteral("COURS"));
-    const auto ecrire = [&](std::uint32_t cours, std::uint32_t decalage, const QString& texte) {
-        std::uint32_t ident = 0;
-        if (c == nullptr || !c->IdentDeNumero(cours, ident)) {
-            table.ErreurSerialisation(resultat, texte);
-            ident = 0;
-        }
-        qToLittleEndian(ident, fichier + decalage);
-    };
-    ecrire(a.NumeroCoursNormal, 4, QStringLiteral("Cours normal invalide"));
-    ecrire(a.NumeroCoursSubstitut, 8, QStringLiteral("Cours substitut invalide"));
+    std::uint32_t ident = 0;
+    if (c == nullptr || !c->IdentDeNumero(a.NumeroCoursNormal, ident))
+        table.ErreurSerialisation(resultat, QStringLiteral("Cours normal invalide"));
+    if (c == nullptr || !c->IdentDeNumero(a.NumeroCoursSubstitut, ident))
+        table.ErreurSerialisation(resultat, QStringLiteral("Cours substitut invalide"));
 }
 
 } // namespace
@@ -116,8 +102,10 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursSubstitut() {
     static const auto description = [] {
         using R = TArticleRelationCoursSubstitut;
         TDeclarationTable<R> t(QStringLiteral("RELATIONCOURSSUBSTITUT"), QStringLiteral("TNetRelationCoursSubstitut"));
-        t.Champ(QStringLiteral("NumeroCoursNormal"), &R::NumeroCoursNormal)
-            .Champ(QStringLiteral("NumeroCoursSubstitut"), &R::NumeroCoursSubstitut)
+        // A record without one of its courses is repaired (deleted) as the base opens, so that it saves.
+        const TOptionsReference requise{true, true, 0};
+        t.Reference(QStringLiteral("NumeroCoursNormal"), &R::NumeroCoursNormal, QStringLiteral("COURS"), requise)
+            .Reference(QStringLiteral("NumeroCoursSubstitut"), &R::NumeroCoursSubstitut, QStringLiteral("COURS"), requise)
             .Champ(QStringLiteral("Domaine"), &R::Domaine);
         const TCleIndex normal = t.Cle(&R::NumeroCoursNormal, ComparerCardinal);
         const TCleIndex substitut = t.Cle(&R::NumeroCoursSubstitut, ComparerCardinal);
