@@ -119,6 +119,31 @@ TEST_F(AnnulationsEcole, AnnulerPuisRetablirDonneLesSemainesVraimentChangees) {
     EXPECT_EQ(Annulations().Nombre(), 0u) << "a cancellation left without weeks goes";
 }
 
+TEST_F(AnnulationsEcole, LesRoutinesRendentLEchecDeLeurOrdre) {
+    TDomaine faites = Semaines(1, 1);
+    const IResultat r = AnnulerCours(9999, CauseAnnulationManuelle, Semaines(3, 5), faites);
+    ASSERT_TRUE(EstEchec(r)) << "a failure is answered, not only an empty week set";
+    EXPECT_EQ(r->GetMessage(), QStringLiteral("TErreurArticleInexistant"));
+    EXPECT_EQ(TDomaine::EnTexte(faites), QStringLiteral("[]"));
+
+    // Brought back to the weeks its course is placed on.
+    const std::uint32_t k = CoursPlace(Semaines(1, 10));
+    const std::uint32_t a = Creer(k, CauseAnnulationManuelle, Semaines(8, 14));
+    TDomaine justifie{};
+    DomaineAnnulationJustifie(a, justifie);
+    EXPECT_EQ(TDomaine::EnTexte(justifie), QStringLiteral("[8..10]"));
+    ASSERT_TRUE(ChercherAnnulation(k, CauseAnnulationManuelle));
+    ASSERT_EQ(RecalerAnnulation(), nullptr);
+    EXPECT_EQ(SemainesDAnnulation(a), QStringLiteral("[8..10]"));
+    EXPECT_EQ(Annulations().TexteAnnulationCours(a, 1 | 4 | 8 | 16, QStringLiteral("fin"), 17, false),
+              QStringLiteral("  AnnulationCours : N°%1; Cours = %2; CauseAnnulation = 'Annulation manuelle'; "
+                             "DomaineAnnulation = '[8..10]'; fin")
+                  .arg(a)
+                  .arg(k));
+    EXPECT_EQ(TexteCauseAnnulation(12), QStringLiteral("Annulation par absence numero  12"));
+    EXPECT_EQ(TexteCauseAnnulation(-1), QStringLiteral("Annulation pour faire place"));
+}
+
 TEST_F(AnnulationsEcole, LaCreationRefuseCeQuiNeSePeutPas) {
     const std::uint32_t k = CoursPlace();
     struct Cas {

@@ -3,6 +3,7 @@
 #include "BaseCoursRessourcesTest.h"
 #include "BaseReferentielsTest.h"
 
+#include "database/FusionBase.h"
 #include "database/OrdreReseau.h"
 #include "model/cours/OrdresZEF_EtiquetteCours.h"
 #include "model/cours/WinEtiquetteCours.h"
@@ -170,6 +171,37 @@ TEST_F(EtiquettesEcole, LesAnciennesDispositionsSeLisent) {
               nullptr);
     EXPECT_EQ(n.Ident, 6u);
     EXPECT_EQ(n.Libelle.VersChaine(), QStringLiteral("Travaux pratiques"));
+}
+
+// The labels of another base are matched by their text, or created.
+TEST_F(EtiquettesEcole, LaFusionAppelleLesEtiquettesParLeurTexte) {
+    AffecterBaseCourante(1);
+    ObtenirNetBase(1)->CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    TNetEtiquetteCours& autres = *TableEtiquetteCours(*ObtenirNetBase(1));
+    std::uint32_t sortieSource = 0, visiteSource = 0;
+    for (auto [texte, numero] : {std::pair{"Sortie", &sortieSource}, std::pair{"Visite", &visiteSource}}) {
+        auto o = OrdreCreerEtiquetteCours(autres, QString::fromLatin1(texte), ModeFaire);
+        ASSERT_EQ(o->Executer(), nullptr);
+        *numero = o->GetArticleCree();
+    }
+    AffecterBaseCourante(0);
+    auto o = OrdreCreerEtiquetteCours(Etiquettes(), QStringLiteral("SORTIE"), ModeFaire);
+    ASSERT_EQ(o->Executer(), nullptr);
+    const std::uint32_t sortie = o->GetArticleCree();
+
+    ReinitialiserTraductions();
+    TNetParametresFusion P(1);
+    P.Phase = 1;
+    EXPECT_EQ(FusionnerTable(&Etiquettes(), &autres, P), nullptr);
+    AffecterBaseCourante(0);
+    EXPECT_EQ(Etiquettes().Nombre(), 10u) << "eight built-in, SORTIE, and Visite brought over";
+    std::uint32_t n = sortieSource;
+    ASSERT_TRUE(TraduireNumero(n, &Etiquettes()));
+    EXPECT_EQ(n, sortie);
+    n = visiteSource;
+    ASSERT_TRUE(TraduireNumero(n, &Etiquettes()));
+    EXPECT_EQ(Etiquettes().LibelleEtiquetteCours(n), QStringLiteral("Visite"));
+    DetruireTraductions();
 }
 
 // ---- Course label names ----
