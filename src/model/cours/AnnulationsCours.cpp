@@ -14,7 +14,9 @@
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 THandlesTable<TNetAnnulationCours> HandlesAnnulationCours{};
 
@@ -357,9 +359,8 @@ QString TNetAnnulationCours::TexteAnnulationCours(std::uint32_t Numero, std::uin
         if (Champs & 16) texte += QStringLiteral(" DomaineAnnulation = '%1';").arg(TexteDomaineAnnulation(a));
     }
     if (!Suffixe.isEmpty()) texte += QLatin1Char(' ') + Suffixe;
-    if (Detail != 0 && (Champs & 4) && cours != nullptr)
-        texte += QStringLiteral("\r\n") + QStringLiteral("Cours").rightJustified(Indentation + 1, QLatin1Char(' ')) +
-                 QStringLiteral(" : N°%1; Ident = %2;").arg(a.Cours).arg(cours->IdentDeCours(a.Cours));
+    // The course's own dump under it (Detail) comes with the course texts: until then nothing follows.
+    (void)Detail;
     return texte;
 }
 

@@ -75,8 +75,8 @@ public:
 
     // "%*s" of "AnnulationCours", " :" and the fields of Champs (bit 0 "N°%d;", 1 "Ident = %d;",
     // 2 "Cours = %d;" (the Ident with AvecIdents), 3 "CauseAnnulation = '%s';", 4
-    // "DomaineAnnulation = '%s';"), the suffix after a blank; with Detail and field 2 a line break and
-    // the course's own trace at Indentation + 1.
+    // "DomaineAnnulation = '%s';"), the suffix after a blank. Detail (the course's own dump under it)
+    // waits for the course texts.
     QString TexteAnnulationCours(std::uint32_t Numero, std::uint8_t Champs, const QString& Suffixe,
                                  int Indentation, bool AvecIdents, int Detail = 0) const;
 

@@ -3,6 +3,8 @@
 #include "database/BasesOuvertes.h"
 #include "model/eleves/ListeCodee.h"
 
+#include <array>
+
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresEtiquetteCours(bool Forcer) {
     static const auto regles = [] {
         std::array<std::shared_ptr<const TReglesOrdresTable>, 2> r;

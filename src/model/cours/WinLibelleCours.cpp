@@ -11,6 +11,8 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/ListeCodee.h"
 
+#include <array>
+
 #include <cstring>
 
 THandlesTable<TNetLibelleCours> HandlesLibelleCours{};
