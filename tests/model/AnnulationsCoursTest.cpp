@@ -6,6 +6,7 @@
 #include "core/BinaryFormatter.h"
 #include "database/OrdreReseau.h"
 #include "database/ReparationApresLecture.h"
+#include "database/TablesBase.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
@@ -375,6 +376,141 @@ TEST_F(AnnulationsEcole, SansSonCoursUneAnnulationEstReparee) {
     EXPECT_EQ(Annulations().Nombre(), 1u);
     EXPECT_EQ(Substituts().Nombre(), 0u);
     EXPECT_NO_THROW(Base().Enregistrer());
+}
+
+// ---- Absence causes, with a stand-in absence table (the absences' area is not built) ----
+
+struct TArticleAbsenceEssai {
+    std::uint32_t Ident;
+    std::uint32_t Reserve;
+};
+
+class TNetAbsenceEssai : public TNetTableEntite<TArticleAbsenceEssai> {
+public:
+    explicit TNetAbsenceEssai(INetBaseTables& base) : TNetTableEntite(base, Description()) {}
+    static std::shared_ptr<const TDescriptionTable> Description() {
+        static const auto d = [] {
+            TDeclarationTable<TArticleAbsenceEssai> t(QStringLiteral("ABSENCE"), QStringLiteral("TNetAbsence"));
+            t.Champ(QStringLiteral("Reserve"), &TArticleAbsenceEssai::Reserve);
+            t.FormatCourantCompact();
+            return t.Construire();
+        }();
+        return d;
+    }
+};
+
+class AnnulationsAbsences : public AnnulationsEcole {
+protected:
+    struct TAbsence {
+        TypeGenreRessource Genre;
+        std::uint32_t Ressource;
+        TDomaine Semaines;
+    };
+    std::map<std::uint32_t, TAbsence> absences;
+
+    void SetUp() override {
+        EnregistrerCreationTable(QStringLiteral("ABSENCE"), [](INetBaseTables& t, const TypeVersion& v, int) {
+            return std::unique_ptr<TCustomNetDonnee>(PreparerTable(std::make_unique<TNetAbsenceEssai>(t), v));
+        });
+        ServicesAbsencesAnnulation().SemainesAbsence = [this](INetBaseTables&, std::uint32_t a) {
+            return absences.count(a) ? absences.at(a).Semaines : Vide();
+        };
+        ServicesAbsencesAnnulation().RessourceAbsence = [this](INetBaseTables&, std::uint32_t a,
+                                                               TypeGenreRessource& genre, std::uint32_t& ressource) {
+            if (!absences.count(a)) return false;
+            genre = absences.at(a).Genre;
+            ressource = absences.at(a).Ressource;
+            return true;
+        };
+        AnnulationsEcole::SetUp();
+    }
+    void TearDown() override {
+        AnnulationsEcole::TearDown();
+        EnregistrerCreationTable(QStringLiteral("ABSENCE"), {});
+        ServicesAbsencesAnnulation() = {};
+    }
+    static TNetAbsenceEssai& Absences() { return *static_cast<TNetAbsenceEssai*>(Base().TableXi(QStringLiteral("ABSENCE"))); }
+    std::int32_t Absence(TypeGenreRessource genre, std::uint32_t ressource, const TDomaine& semaines) {
+        TArticleAbsenceEssai a{};
+        std::uint32_t n = 0;
+        EXPECT_EQ(Absences().CreerArticle(a, n), nullptr);
+        absences[n] = {genre, ressource, semaines};
+        return std::int32_t(n);
+    }
+};
+
+TEST_F(AnnulationsAbsences, UnProfesseurAbsentAnnuleSesCours) {
+    const std::uint32_t k = CoursPlace(), kp = CoursPlace();
+    Lier(k, testcoursressources::Prof, martin);
+    Lier(kp, testcoursressources::Par, partieA1);
+    const std::int32_t martinAbsent = Absence(testcoursressources::Prof, martin, Semaines(2, 9));
+    const std::int32_t classeAbsente = Absence(testcoursressources::Cla, classeA, Semaines(1, 40));
+    TDomaine faites{};
+    ASSERT_EQ(AnnulerCours(k, martinAbsent, SemainesDe({2, 9}), faites), nullptr);
+    ASSERT_EQ(AnnulerCours(kp, classeAbsente, Semaines(4, 4), faites), nullptr);
+    EXPECT_TRUE(EstCoursAnnuleParAbsenceEnSemaine(k, 9));
+    EXPECT_FALSE(EstCoursAnnuleParAbsenceEnSemaine(k, 5));
+    EXPECT_TRUE(EstCoursAnnuleParAbsenceDeRessource(k, MasqueDomaine, testcoursressources::Prof, martin));
+    EXPECT_FALSE(EstCoursAnnuleParAbsenceDeRessource(k, MasqueDomaine, testcoursressources::Prof, durand));
+    EXPECT_FALSE(EstCoursAnnuleParAbsenceDeRessource(k, Semaines(3, 8), testcoursressources::Prof, martin));
+    EXPECT_TRUE(EstCoursAnnuleParAbsenceDeRessource(kp, MasqueDomaine, testcoursressources::Par, partieA1))
+        << "the class of the part is absent";
+    EXPECT_EQ(ListeAbsencesAnnulantCours(k, MasqueDomaine, testcoursressources::Prof),
+              std::vector<std::uint32_t>{std::uint32_t(martinAbsent)});
+    EXPECT_TRUE(Verifier().isEmpty()) << Verifier().toStdString();
+
+    ASSERT_EQ(ConvertirAnnulationsParAbsence(), nullptr);
+    const auto attendu = std::map<std::pair<std::uint32_t, std::int32_t>, QString>{
+        {{k, 0}, QStringLiteral("[2,9]")}, {{kp, 0}, QStringLiteral("[4]")}};
+    EXPECT_EQ(Image(), attendu);
+}
+
+TEST_F(AnnulationsAbsences, LaVerificationDesCausesDAbsence) {
+    const std::uint32_t k = CoursPlace(), kp = CoursPlace();
+    Lier(k, testcoursressources::Prof, martin);
+    Lier(kp, testcoursressources::Par, partieA1);
+    const std::int32_t durandAbsent = Absence(testcoursressources::Prof, durand, Semaines(1, 40));
+    const std::int32_t classeAbsente = Absence(testcoursressources::Cla, classeA, Semaines(1, 40));
+    const std::int32_t courte = Absence(testcoursressources::Prof, martin, Semaines(3, 3));
+    const std::uint32_t horsCours = Creer(k, durandAbsent, Semaines(5, 6));
+    const std::uint32_t valable = Creer(kp, classeAbsente, Semaines(5, 6));
+    const std::uint32_t tropLongue = Creer(k, courte, Semaines(3, 4));
+    ASSERT_NE(horsCours * valable * tropLongue, 0u);
+    EXPECT_TRUE(VerifierCausesAnnulations(OptionVerification(OV_AvecMessage)) == false);
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("NumeroAnnulation a probleme de validite AnnulationCours : N°%1;")
+                                     .arg(horsCours)))
+        << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Suppression de l'annulationAnnulationCours : N°%1;").arg(horsCours)))
+        << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("DomaineAnnulation incorrect pour l'AnnulationCours AnnulationCours : N°%1;")
+                                     .arg(tropLongue)))
+        << "beyond its absence's weeks";
+    EXPECT_EQ(Annulations().TousLesNumeros(), std::vector<std::uint32_t>{valable});
+
+    // A deleted absence: no new cancellation for it, and the load check deletes the one left.
+    ASSERT_EQ(Absences().SupprimerArticle(std::uint32_t(classeAbsente)), nullptr);
+    IResultat r;
+    EXPECT_EQ(Creer(k, classeAbsente, Semaines(7, 7), &r), 0u);
+    EXPECT_EQ(r->GetMessage(), QStringLiteral("TErreurArticleInexistant"));
+    EXPECT_TRUE(Verifier().contains(QStringLiteral("Numero absence (dans CauseAnnulation) incorrect pour l'AnnulationCours")));
+    EXPECT_EQ(Annulations().Nombre(), 0u);
+}
+
+TEST_F(AnnulationsAbsences, UneCauseDAbsenceEnregistreeEtRelue) {
+    const std::uint32_t k = CoursPlace();
+    Absence(testcoursressources::Prof, martin, Semaines(1, 1)); // takes number 1, deleted below
+    const std::int32_t absence = Absence(testcoursressources::Prof, martin, Semaines(1, 40));
+    Creer(k, absence, Semaines(2, 3));
+    ASSERT_EQ(Absences().SupprimerArticle(1), nullptr);
+    const std::uint32_t ident = Absences().Article(std::uint32_t(absence)).Ident;
+    Base().Enregistrer();
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    const std::uint32_t relue = Absences().NumeroVerifie(ident, 0);
+    const auto attendu = std::map<std::pair<std::uint32_t, std::int32_t>, QString>{
+        {{k, std::int32_t(relue)}, QStringLiteral("[2..3]")}};
+    EXPECT_EQ(Image(), attendu);
 }
 
 // ---- Substitute relations ----
