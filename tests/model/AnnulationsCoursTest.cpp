@@ -166,6 +166,14 @@ TEST_F(AnnulationsEcole, LaCreationRefuseCeQuiNeSePeutPas) {
         EXPECT_TRUE(r->GetMessage().startsWith(QLatin1String(c.classe))) << c.nom << " " << r->GetMessage().toStdString();
     }
     EXPECT_EQ(Annulations().Nombre(), 0u);
+    // The guarded access itself refuses a record whose course or absence does not exist, writing nothing.
+    for (const auto& [cours, cause] : {std::pair<std::uint32_t, std::int32_t>{9999, 0}, {k, 5}}) {
+        Annulations().Courant() = TArticleAnnulationCours{0, cours, cause, Semaines(1, 2)};
+        const IResultat acces = CreerAnnulationCoursAcces(AccesEmploiDuTempsDeBase(0));
+        EXPECT_EQ(CodeAcces(acces), CodeAccesReferenceInvalide) << cours << " " << cause;
+        EXPECT_TRUE(acces->GetMessage().startsWith(QLatin1String("TErreurCreation : Xi_Resultat = ")));
+    }
+    EXPECT_EQ(Annulations().Nombre(), 0u);
     for (const std::int32_t cause : {-2, -1, 0})
         EXPECT_NE(Creer(k, cause, Semaines(1, 2)), 0u) << cause << " needs no absence";
     IResultat r;
