@@ -521,6 +521,21 @@ TEST_F(AnnulationsAbsences, UneCauseDAbsenceEnregistreeEtRelue) {
     EXPECT_EQ(Image(), attendu);
 }
 
+TEST_F(AnnulationsAbsences, UneRessourceQuiQuitteLeCoursEmporteSesAnnulationsDAbsence) {
+    const std::uint32_t k = CoursPlace();
+    const std::uint32_t relationMartin = Lier(k, testcoursressources::Prof, martin, Semaines(1, 20));
+    Lier(k, testcoursressources::Prof, durand);
+    const std::int32_t martinAbsent = Absence(testcoursressources::Prof, martin, Semaines(1, 40));
+    const std::int32_t durandAbsent = Absence(testcoursressources::Prof, durand, Semaines(1, 40));
+    Creer(k, martinAbsent, SemainesDe({3, 25}));
+    Creer(k, durandAbsent, Semaines(3, 4));
+    ASSERT_TRUE(Relations().Handle()->XiLire(relationMartin));
+    ASSERT_EQ(SupprimerRelationCoursRessourceAcces(AccesEmploiDuTempsDeBase(0)), nullptr);
+    const auto attendu = std::map<std::pair<std::uint32_t, std::int32_t>, QString>{
+        {{k, martinAbsent}, QStringLiteral("[25]")}, {{k, durandAbsent}, QStringLiteral("[3..4]")}};
+    EXPECT_EQ(Image(), attendu) << "only the weeks of the relation that went, only for its resource's absence";
+}
+
 // ---- Substitute relations ----
 
 TEST_F(AnnulationsEcole, SubstitutsCreationEtSemaines) {

@@ -823,6 +823,45 @@ void EnregistrerAnnulationsCours() {
                 }
                 return RetirerSemainesAnnulations(slot, liste, MasqueDomaine);
             }));
+    // A course-resource relation that goes takes its resource's absence out of the course: the
+    // cancellations of its course caused by an absence of that very resource lose the relation's weeks.
+    // A failure refuses the relation's deletion instead of passing unseen.
+    EnregistrerRegleDependants(
+        QStringLiteral("RELATIONCOURSRESSOURCE"),
+        RegleDependants(
+            QStringLiteral("ANNULATIONCOURS.Absences"), EActionDependants::Supprimer, 10,
+            [](const TSuppressionReferencee& s) {
+                std::vector<std::uint32_t> numeros;
+                const TNetAnnulationCours* t = TableAnnulationCours(s.Base);
+                const TNetRelationCoursRessource* relations = TableRelationCoursRessource(s.Base);
+                TArticleRelationCoursRessource r{};
+                if (t == nullptr || relations == nullptr || relations->Handle() == nullptr ||
+                    !AbsencesConnues(s.Base) || !relations->LireArticle(s.Numero, r))
+                    return numeros;
+                for (const std::uint32_t n : t->AnnulationsDuCours(r.Cours)) {
+                    TArticleAnnulationCours a{};
+                    TypeGenreRessource genre{};
+                    std::uint32_t ressource = 0;
+                    if (t->LireArticle(n, a) && a.CauseAnnulation > 0 &&
+                        (MotAnnulation(a.DomaineAnnulation) & MotDomaine(r.DomaineRelation)) != 0 &&
+                        RessourceDAbsenceAnnulation(s.Base, AbsenceDeCause(a.CauseAnnulation), genre, ressource) &&
+                        genre == r.GenreRessource && ressource == r.Composante)
+                        numeros.push_back(n);
+                }
+                return numeros;
+            },
+            [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
+                const int slot = s.Base.NumeroSlot();
+                const TNetRelationCoursRessource* relations = TableRelationCoursRessource(s.Base);
+                TArticleRelationCoursRessource r{};
+                if (s.Mode == ModeVerifier || slot < 0 || slot >= NombreMaxBases || relations == nullptr ||
+                    !relations->LireArticle(s.Numero, r))
+                    return {};
+                std::vector<std::uint32_t> liste;
+                for (int i = 0; i < numeros.Nombre(); ++i)
+                    liste.push_back(numeros.Element(i));
+                return RetirerSemainesAnnulations(slot, liste, r.DomaineRelation);
+            }));
     DefinirReglesFusion(QStringLiteral("ANNULATIONCOURS"),
                         TDeclarationReglesFusion().FusionnerArticle(FusionnerAnnulationCours).Construire());
 }
