@@ -228,6 +228,35 @@ TEST_F(AnnulationsEcole, SeuleCauseSurLesSemaines) {
     EXPECT_EQ(TDomaine::EnTexte(d), QStringLiteral("[5..6]"));
 }
 
+TEST_F(AnnulationsEcole, LesParcoursSuiventLOrdreDesCausesEtRendentLesCurseurs) {
+    const std::uint32_t k = CoursPlace();
+    const std::uint32_t manuelle = Creer(k, 0, Semaines(1, 1));
+    const std::uint32_t temporaire = Creer(k, -2, Semaines(2, 2));
+    const std::uint32_t place = Creer(k, -1, Semaines(3, 3));
+    const std::uint32_t s1 = CoursPlace(Semaines(1, 9), TypeStatutCours::EnseignementRemplacement);
+    const std::uint32_t s2 = CoursPlace(Semaines(1, 9), TypeStatutCours::EnseignementPermanence);
+    ASSERT_EQ(TOrdreCreerRelationCoursSubstitut(0, k, s1, Semaines(4, 4)).Executer(), nullptr);
+    ASSERT_EQ(TOrdreCreerRelationCoursSubstitut(0, k, s2, Semaines(6, 6)).Executer(), nullptr);
+    ASSERT_TRUE(Annulations().Handle()->XiLire(manuelle));
+    ASSERT_TRUE(Cours().Handle()->XiLire(k));
+    std::vector<std::uint32_t> vues;
+    EXPECT_FALSE(ParcourirAnnulationsDuCoursCourant([&] {
+        vues.push_back(Annulations().Handle()->XiNumeroCourant());
+        return false;
+    }));
+    EXPECT_EQ(vues, (std::vector<std::uint32_t>{temporaire, place, manuelle})) << "-2, -1, then 0";
+    vues.clear();
+    EXPECT_FALSE(ParcourirSubstitutsDuCoursCourant(
+        [&] {
+            vues.push_back(Cours().Handle()->XiNumeroCourant());
+            return false;
+        },
+        Semaines(5, 9)));
+    EXPECT_EQ(vues, std::vector<std::uint32_t>{s2}) << "only the substitutes meeting the weeks";
+    EXPECT_EQ(Annulations().Handle()->XiNumeroCourant(), manuelle);
+    EXPECT_EQ(Cours().Handle()->XiNumeroCourant(), k);
+}
+
 TEST_F(AnnulationsEcole, LaVerificationSupprimeCeQuiNeTientPlus) {
     const std::uint32_t k = CoursPlace(Semaines(1, 10));
     const std::uint32_t fils = CoursPlace(Semaines(1, 10), TypeStatutCours::EnseignementNormal,

@@ -636,6 +636,19 @@ bool ParcourirCoursAnnulesParAbsence(std::uint32_t Absence, const std::function<
     return false;
 }
 
+bool ParcourirAnnulationsDuCoursCourant(const std::function<bool()>& Traitement) {
+    const TNetCours* cours = CoursBaseCourante();
+    return cours != nullptr && cours->Handle() != nullptr &&
+           ParcourirAnnulationsDeCours(cours->Handle()->XiNumeroCourant(), Traitement);
+}
+
+bool ParcourirCoursAnnulesParAbsenceCourante(const std::function<bool()>& Traitement) {
+    INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
+    TNetXi* absences = base != nullptr ? base->TableXi(QStringLiteral("ABSENCE")) : nullptr;
+    return absences != nullptr && absences->Handle() != nullptr &&
+           ParcourirCoursAnnulesParAbsence(absences->Handle()->XiNumeroCourant(), Traitement);
+}
+
 bool ParcourirAbsencesDeCours(std::uint32_t Cours, const std::function<bool(std::uint32_t)>& Traitement) {
     const TNetAnnulationCours* t = AnnulationCoursBaseCourante();
     if (t == nullptr) return false;

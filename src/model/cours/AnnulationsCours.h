@@ -160,6 +160,9 @@ bool ParcourirAnnulations(int NumIndex, const std::function<bool()>& Traitement)
 bool ParcourirAnnulationsDeCours(std::uint32_t Cours, const std::function<bool()>& Traitement);
 // For each cancellation caused by the absence (creation order), its course made current in COURS.
 bool ParcourirCoursAnnulesParAbsence(std::uint32_t Absence, const std::function<bool()>& Traitement);
+// The same for the current course of COURS / the current absence of ABSENCE.
+bool ParcourirAnnulationsDuCoursCourant(const std::function<bool()>& Traitement);
+bool ParcourirCoursAnnulesParAbsenceCourante(const std::function<bool()>& Traitement);
 // For each absence cancellation of the course, the absence's number.
 bool ParcourirAbsencesDeCours(std::uint32_t Cours, const std::function<bool(std::uint32_t Absence)>& Traitement);
 

@@ -421,6 +421,27 @@ bool ParcourirCoursNormaux(std::uint32_t Substitut, const std::function<bool()>&
     return ParcourirRelationsSubstitut(t->RelationsDuSubstitut(Substitut), false, Traitement);
 }
 
+namespace {
+
+std::uint32_t CoursCourantSubstitution() {
+    const TNetCours* cours = CoursBaseCourante();
+    return cours != nullptr && cours->Handle() != nullptr ? cours->Handle()->XiNumeroCourant() : 0;
+}
+
+} // namespace
+
+bool PositionnerSurCoursNormalDuCoursCourant() {
+    return PositionnerSurCoursNormal(CoursCourantSubstitution());
+}
+
+bool ParcourirSubstitutsDuCoursCourant(const std::function<bool()>& Traitement, const TDomaine& Semaines) {
+    return ParcourirSubstituts(CoursCourantSubstitution(), Traitement, Semaines);
+}
+
+bool ParcourirCoursNormauxDuCoursCourant(const std::function<bool()>& Traitement) {
+    return ParcourirCoursNormaux(CoursCourantSubstitution(), Traitement);
+}
+
 std::vector<std::uint32_t> CoursLiesParSubstitution(std::uint32_t Cours, const TDomaine& Semaines,
                                                     TDomaine& SemainesResultat) {
     SemainesResultat = DomaineDeMot(0);

@@ -93,6 +93,10 @@ void DomaineDeRelationDuSubstitut(std::uint32_t Substitut, TDomaine& Semaines);
 bool ParcourirSubstituts(std::uint32_t Normal, const std::function<bool()>& Traitement, const TDomaine& Semaines);
 // Each record of Substitut (index 3), the normal course current in COURS.
 bool ParcourirCoursNormaux(std::uint32_t Substitut, const std::function<bool()>& Traitement);
+// The same for the current course of COURS.
+bool PositionnerSurCoursNormalDuCoursCourant();
+bool ParcourirSubstitutsDuCoursCourant(const std::function<bool()>& Traitement, const TDomaine& Semaines);
+bool ParcourirCoursNormauxDuCoursCourant(const std::function<bool()>& Traitement);
 std::vector<std::uint32_t> ListerRelationsDuCoursNormal(std::uint32_t Normal, const TDomaine& Semaines);
 std::vector<std::uint32_t> ListerSubstitutsDeCours(std::uint32_t Normal, const TDomaine& Semaines);
 std::vector<std::uint32_t> ListerCoursNormauxDeSubstitut(std::uint32_t Substitut, const TDomaine& Semaines);
