@@ -119,6 +119,16 @@ TEST_F(EtiquettesEcole, LesOrdresDesEtiquettesEtLeursRefus) {
     ASSERT_EQ(SurEtiquette(OrdreModifierLibelleEtiquetteCours(t, QStringLiteral("Maintenu"), ModeFaire), x), nullptr);
     EXPECT_EQ(TripletDe(SurEtiquette(OrdreModifierCodeEtiquetteCours(t, QStringLiteral("MM"), ModeFaire), x)),
               (TripletEtiquette{161, 8, std::int32_t(x)}));
+
+    // The wrappers of the current slot answer the failure beside their False.
+    IResultatParCode r;
+    EXPECT_FALSE(ModifierCodeEtiquetteCours(999, QStringLiteral("ZZ"), r));
+    EXPECT_EQ(TripletDe(r), (TripletEtiquette{161, 3, 999}));
+    r.reset();
+    ASSERT_TRUE(CreerEtiquetteCours(QStringLiteral("Sortie"), r));
+    EXPECT_EQ(t.LibelleEtiquetteCours(t.Handle()->XiNumeroCourant()), QStringLiteral("Sortie")) << "made current";
+    EXPECT_FALSE(CreerEtiquetteCours(QStringLiteral("sortie"), r));
+    EXPECT_EQ(std::get<1>(TripletDe(r)), 39);
 }
 
 TEST_F(EtiquettesEcole, EtiquettesEnregistreesEtRelues) {

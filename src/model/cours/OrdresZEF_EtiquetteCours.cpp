@@ -90,40 +90,53 @@ IResultat TOrdreCreerEtiquetteCoursParDefaut::Traiter() {
 
 // ---- Wrappers ----
 
+namespace {
+
+// The current slot has no label table: the failure is told like any other (code, record -1).
+bool SansTableEtiquettes(std::int32_t Code, IResultatParCode& Resultat) {
+    CumulerResultat(std::make_shared<TResultatParCode>(ModuleEtiquetteCours, Code, -1), Resultat);
+    return false;
+}
+
+} // namespace
+
 bool CreerEtiquetteCoursSurModele(const TArticleEtiquetteCours& Article, IResultatParCode& Resultat) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    if (t == nullptr) return false;
+    if (t == nullptr) return SansTableEtiquettes(CodeCreationImpossible, Resultat);
     auto ordre = OrdreCreerEtiquetteCoursSurModele(*t, Article, ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat) && t->Handle()->XiLire(ordre->GetArticleCree());
 }
 
 bool CreerEtiquetteCours(const QString& Libelle, IResultatParCode& Resultat) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    if (t == nullptr) return false;
+    if (t == nullptr) return SansTableEtiquettes(CodeCreationImpossible, Resultat);
     auto ordre = OrdreCreerEtiquetteCours(*t, Libelle, ModeFaire);
     return ExecuterOrdreReference(*ordre, Resultat) && t->Handle()->XiLire(ordre->GetArticleCree());
 }
 
 bool SupprimerEtiquetteCoursCourante(bool ForcerSiParDefaut, IResultatParCode& Resultat) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    return t != nullptr && ExecuterOrdreReference(*OrdreSupprimerEtiquetteCours(*t, ForcerSiParDefaut, ModeFaire), Resultat);
+    if (t == nullptr) return SansTableEtiquettes(CodeElementInexistant, Resultat);
+    return ExecuterOrdreReference(*OrdreSupprimerEtiquetteCours(*t, ForcerSiParDefaut, ModeFaire), Resultat);
 }
 
 bool ModifierLibelleEtiquetteCoursCourante(const QString& Libelle, IResultatParCode& Resultat) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    return t != nullptr && ExecuterOrdreReference(*OrdreModifierLibelleEtiquetteCours(*t, Libelle, ModeFaire), Resultat);
+    if (t == nullptr) return SansTableEtiquettes(CodeElementInexistant, Resultat);
+    return ExecuterOrdreReference(*OrdreModifierLibelleEtiquetteCours(*t, Libelle, ModeFaire), Resultat);
 }
 
 bool ModifierCodeEtiquetteCoursCourante(const QString& Code, IResultatParCode& Resultat) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    return t != nullptr && ExecuterOrdreReference(*OrdreModifierCodeEtiquetteCours(*t, Code, ModeFaire), Resultat);
+    if (t == nullptr) return SansTableEtiquettes(CodeElementInexistant, Resultat);
+    return ExecuterOrdreReference(*OrdreModifierCodeEtiquetteCours(*t, Code, ModeFaire), Resultat);
 }
 
 namespace {
 
 bool SurEtiquetteCours(std::uint32_t Numero, IResultatParCode& Resultat, const std::function<bool()>& Action) {
     TNetEtiquetteCours* t = EtiquetteCoursBaseCourante();
-    if (t == nullptr) return false;
+    if (t == nullptr) return SansTableEtiquettes(CodeElementInexistant, Resultat);
     XiGardeCourant garde(*t->Handle());
     if (!t->EtiquetteCoursExiste(Numero) || !t->Handle()->XiLire(Numero)) {
         CumulerResultat(std::make_shared<TResultatParCode>(ModuleEtiquetteCours, CodeElementInexistant,
