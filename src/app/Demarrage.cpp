@@ -13,6 +13,10 @@
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/RessourcesAMettreAJour.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/cours/WinEtiquetteCours.h"
+#include "model/cours/WinLibelleCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -155,6 +159,14 @@ void DemarrerProgramme() {
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
+    // Course cancellations and substitute relations: their tables, their merges, and a deleted course
+    // takes its cancellations and its substitute links with it.
+    EnregistrerAnnulationsCours();
+    EnregistrerRelationCoursSubstitut();
+    // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
+    // courses without one).
+    EnregistrerEtiquettesCours();
+    EnregistrerLibellesCours();
 }
 
 void InitialiserBasesProgramme() {
