@@ -1,0 +1,189 @@
+// The resources of courses: a resource added or removed on a set of weeks, course by course (a refusal
+// undoes that course only), a co-taught course split so that a change on half of the year leaves the
+// other half as it was, groups that replace their components, teachers with several occurrences, the
+// weeks of one relation and the subject of a teacher in a course.
+#include "BaseCoursRessourcesTest.h"
+
+#include "model/calendrier/WinPeriode.h"
+#include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/OrdresRessourcesCours.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include <QtCore/QBuffer>
+
+namespace cas_OrdresRessourcesCoursTest {
+
+using namespace testcoursressources;
+
+class RessourcesCours : public EcoleCoursRessources {
+protected:
+    void SetUp() override {
+        EcoleCoursRessources::SetUp();
+        TArticlePeriode p{};
+        for (const auto& [nom, semaines] : {std::pair{QStringLiteral("S1"), Semaines(1, 26)},
+                                            std::pair{QStringLiteral("S2"), Semaines(27, 52)}}) {
+            InitialiserPeriodeAnneeComplete(p);
+            p.Libelle = nom;
+            p.LibelleRacine = nom;
+            p.Abreviation = nom;
+            p.DomainePeriode = semaines;
+            std::uint32_t n = 0;
+            EXPECT_FALSE(TablePeriode(Base())->CreerArticle(p, n));
+        }
+    }
+    static std::uint64_t Mot(const TDomaine& d) { return MotDomaine(d) & MotMasqueDomaine; }
+    // The weeks of each relation of (kind, resource) in the course, in relation order.
+    std::vector<std::uint64_t> SemainesDe(std::uint32_t cours, TypeGenreRessource genre, std::uint32_t ressource) {
+        std::vector<std::uint64_t> r;
+        Relations().ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+            if (a.GenreRessource == genre && a.Composante == ressource) r.push_back(Mot(a.DomaineRelation));
+            return false;
+        });
+        return r;
+    }
+    static std::uint32_t Masque(const TypeRefusMultiple& refus) { return TEmploiDuTemps::MasqueDesRefus(refus); }
+};
+
+TEST_F(RessourcesCours, UnRefusNAnnuleQueSonCoursEtLesAutresSontChanges) {
+    const std::uint32_t deja = CreerCours();
+    const std::uint32_t autre = CreerCours();
+    Lier(deja, Prof, martin);
+    Lier(deja, Sal, salle, Semaines(1, 10));
+    TOrdreModifierRessourcesCours ordre(0, {deja, autre, 9999}, Prof, {}, {martin}, MasqueDomaine, 0);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_EQ(Masque(ordre.Refus), (1u << 19) | (1u << 1));
+    EXPECT_EQ(SemainesDe(deja, Prof, martin), std::vector<std::uint64_t>{MotMasqueDomaine});
+    EXPECT_EQ(SemainesDe(autre, Prof, martin), std::vector<std::uint64_t>{MotMasqueDomaine});
+
+    // A room on part of the weeks is extended to the weeks asked.
+    TOrdreModifierRessourcesCours etendre(0, {deja}, Sal, {}, {salle}, MasqueDomaine, 0);
+    EXPECT_FALSE(etendre.Executer());
+    EXPECT_TRUE(etendre.Refus.empty());
+    EXPECT_EQ(SemainesDe(deja, Sal, salle), std::vector<std::uint64_t>{MotMasqueDomaine});
+}
+
+TEST_F(RessourcesCours, RetirerUneDesDeuxOccurrencesRaccourcitUneSeuleRelation) {
+    const std::uint32_t cours = CreerCours();
+    Lier(cours, Prof, durand);
+    Lier(cours, Prof, durand);
+    TOrdreModifierRessourcesCours ordre(0, {cours}, Prof, {durand}, {}, Semaines(1, 26), 0);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_TRUE(ordre.Refus.empty());
+    EXPECT_EQ(SemainesDe(cours, Prof, durand), (std::vector<std::uint64_t>{Mot(Semaines(27, 52)), MotMasqueDomaine}));
+
+    // The whole year: the relation goes.
+    TOrdreModifierRessourcesCours tout(0, {cours}, Prof, {durand}, {}, MasqueDomaine, 0);
+    EXPECT_FALSE(tout.Executer());
+    EXPECT_EQ(SemainesDe(cours, Prof, durand).size(), 1u);
+}
+
+TEST_F(RessourcesCours, UnGroupeRemplaceSesComposantesDansLeCours) {
+    const std::uint32_t cours = CreerCours();
+    Lier(cours, Cla, classeB);
+    Lier(cours, Par, partieA1);
+    TOrdreModifierRessourcesCours ordre(0, {cours}, Grp, {}, {groupe}, MasqueDomaine, 0);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_TRUE(ordre.Refus.empty());
+    EXPECT_EQ(SemainesDe(cours, Grp, groupe), std::vector<std::uint64_t>{MotMasqueDomaine});
+    // Each component is in the course once, with the group.
+    EXPECT_EQ(SemainesDe(cours, Cla, classeB), std::vector<std::uint64_t>{MotMasqueDomaine});
+    EXPECT_EQ(SemainesDe(cours, Par, partieA1), std::vector<std::uint64_t>{MotMasqueDomaine});
+
+    // Added again: already there.
+    TOrdreModifierRessourcesCours encore(0, {cours}, Grp, {}, {groupe}, MasqueDomaine, 0x08);
+    EXPECT_FALSE(encore.Executer());
+    EXPECT_EQ(Masque(encore.Refus), 1u << 19);
+}
+
+TEST_F(RessourcesCours, UnCoursEnCoEnseignementEstSepareEtGardeSesDeuxProfesseurs) {
+    const std::uint32_t dupont = CreerProfesseur(QStringLiteral("DUPONT"), 1);
+    const std::uint32_t cours = CreerCours();
+    TArticleCours a = Cours().Article(cours);
+    a.CoEnseignement = true;
+    a.IdentifiantCours = 77;
+    ASSERT_FALSE(Cours().ModifierArticle(cours, a));
+    Lier(cours, Prof, martin);
+    Lier(cours, Prof, durand);
+
+    // Removing one of two teachers is refused (15) and nothing moves.
+    const std::uint32_t nombre = Cours().Nombre();
+    TOrdreModifierRessourcesCours retirer(0, {cours}, Prof, {martin}, {}, Semaines(1, 26), 0);
+    EXPECT_FALSE(retirer.Executer());
+    EXPECT_EQ(Masque(retirer.Refus), 1u << 15);
+    EXPECT_EQ(Cours().Nombre(), nombre);
+    EXPECT_EQ(SemainesDe(cours, Prof, martin), std::vector<std::uint64_t>{MotMasqueDomaine});
+
+    // Replacing one on the first half: the course keeps that half with the new teacher, a copy keeps
+    // the other half with the old one.
+    TOrdreModifierRessourcesCours remplacer(0, {cours}, Prof, {martin}, {dupont}, Semaines(3, 3), 0);
+    EXPECT_FALSE(remplacer.Executer());
+    EXPECT_TRUE(remplacer.Refus.empty());
+    ASSERT_EQ(Cours().Nombre(), nombre + 1);
+    std::uint32_t copie = 0;
+    for (const std::uint32_t n : Cours().Handle()->XiListerNumeros(1))
+        if (n != cours && Cours().Article(n).IdentifiantCours == 77) copie = n;
+    ASSERT_NE(copie, 0u);
+    EXPECT_EQ(Mot(Cours().Article(cours).DomainePotentiel), Mot(Semaines(1, 26)));
+    EXPECT_TRUE(SemainesDe(cours, Prof, martin).empty());
+    EXPECT_EQ(SemainesDe(cours, Prof, dupont), std::vector<std::uint64_t>{Mot(Semaines(1, 26))});
+    EXPECT_EQ(SemainesDe(copie, Prof, martin), std::vector<std::uint64_t>{Mot(Semaines(27, 52))});
+    EXPECT_TRUE(SemainesDe(copie, Prof, dupont).empty());
+    EXPECT_EQ(SemainesDe(copie, Prof, durand), std::vector<std::uint64_t>{Mot(Semaines(27, 52))});
+}
+
+TEST_F(RessourcesCours, LesSemainesDUneRelationEtLaMatiereDUnProfesseur) {
+    const std::uint32_t cours = CreerCours();
+    const std::uint32_t relation = Lier(cours, Prof, martin);
+    TOrdreSetDomaineRelationCoursRessource moitie(0, relation, Semaines(30, 30), {}, 0);
+    EXPECT_FALSE(moitie.Executer());
+    EXPECT_EQ(moitie.Reponse, 0u);
+    EXPECT_EQ(Mot(Relations().Article(relation).DomaineRelation), Mot(Semaines(27, 52)));
+    TOrdreSetDomaineRelationCoursRessource vide(0, relation, TDomaine{}, {}, 0);
+    EXPECT_FALSE(vide.Executer());
+    EXPECT_FALSE(Relations().RelationCoursRessourceExiste(relation));
+    TOrdreSetDomaineRelationCoursRessource absente(0, relation, MasqueDomaine, {}, 0);
+    EXPECT_EQ(absente.Executer()->GetMessage(), QStringLiteral("TErreurArticleInexistant"));
+
+    TNetMatiere& matieres = *TableDeSlot(HandlesMatiere, 0);
+    TArticleMatiere m{};
+    matieres.InitialiserArticleMatiere(m);
+    m.Code = QStringLiteral("HG");
+    m.Libelle = QStringLiteral("HG");
+    std::uint32_t matiere = 0;
+    ASSERT_FALSE(matieres.CreerArticle(m, matiere));
+    TOrdreModifierMatiereProfDansCours hors(0, cours, martin, matiere);
+    EXPECT_FALSE(hors.Executer());
+    EXPECT_EQ(hors.Reponse, MasqueProfesseurHorsCours);
+    const std::uint32_t autre = Lier(cours, Prof, durand);
+    TOrdreModifierMatiereProfDansCours dedans(0, cours, durand, matiere);
+    EXPECT_FALSE(dedans.Executer());
+    EXPECT_EQ(dedans.Reponse, 0u);
+    EXPECT_EQ(Relations().Article(autre).Matiere, matiere);
+    TOrdreModifierMatiereProfDansCours sansMatiere(0, cours, durand, 9999);
+    EXPECT_EQ(sansMatiere.Executer()->GetMessage(), QStringLiteral("TErreurArticleInexistant"));
+}
+
+TEST_F(RessourcesCours, LaRequeteNommeLesRessourcesParIdents) {
+    const std::uint32_t cours = CreerCours();
+    TOrdreModifierRessourcesCours ordre(0, {cours}, Prof, {durand}, {martin}, Semaines(1, 26), 0x20);
+    TBinaryFormatter ecriture;
+    ordre.EcrireRequete(ecriture);
+    QByteArray octets = static_cast<QBuffer*>(ecriture.GetFlux())->data();
+    // Slot, one course, Genre, one removed, one added, weeks, options.
+    ASSERT_EQ(octets.size(), 4 + 8 + 4 + 8 + 8 + 8 + 1);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    TBinaryFormatter lecture(EEncodage::Windows1252, false, &tampon);
+    TOrdreModifierRessourcesCours relu(0, {}, Sal, {}, {}, TDomaine{}, 0);
+    relu.LireRequete(lecture);
+    EXPECT_EQ(relu.Cours, std::vector<std::uint32_t>{cours});
+    EXPECT_EQ(relu.Genre, Prof);
+    EXPECT_EQ(relu.Retires, std::vector<std::uint32_t>{durand});
+    EXPECT_EQ(relu.Ajoutes, std::vector<std::uint32_t>{martin});
+    EXPECT_EQ(Mot(relu.Domaine), Mot(Semaines(1, 26)));
+    EXPECT_EQ(relu.Options, 0x20);
+}
+
+} // namespace cas_OrdresRessourcesCoursTest
