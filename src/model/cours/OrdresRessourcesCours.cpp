@@ -414,7 +414,9 @@ std::uint32_t TOrdreModifierRessourcesCours::TraiterCours(std::uint32_t C) {
     }
     for (const std::uint32_t n : choisies) {
         TNetRelationCoursRessource& relations = *TableRelationsOrdre(NumeroBase());
-        const std::uint64_t reste = MotRessources(relations.DomaineDeRelation(n)) & ~MotRessources(Domaine);
+        // The weeks concerned, not the weeks asked: the relation order widens what it is given to whole
+        // periods, which would give a relation back the weeks of a period asked in part.
+        const std::uint64_t reste = MotRessources(relations.DomaineDeRelation(n)) & ~w;
         TOrdreSetDomaineRelationCoursRessource ordre(NumeroBase(), n, DomaineDeMot(reste), Ajoutes,
                                                      std::uint8_t(Options | (choisies.size() >= 2 ? 0x80 : 0)));
         const IResultat r = ordre.Executer();
