@@ -98,6 +98,20 @@ protected:
         return r;
     }
     static std::uint64_t Mot(const TDomaine& d) { return MotDomaine(d) & MotMasqueDomaine; }
+    // Each course by Ident (site, weeks, family) and each relation (course Ident, kind, resource, weeks).
+    std::vector<std::vector<std::uint64_t>> Image() {
+        std::vector<std::vector<std::uint64_t>> image;
+        for (const std::uint32_t n : Cours().Handle()->XiListerNumeros(1)) {
+            const TArticleCours a = Cours().Article(n);
+            image.push_back({a.Ident, a.Site, Mot(a.DomainePotentiel), a.IdentifiantCours});
+        }
+        for (const std::uint32_t n : Relations().Handle()->XiListerNumeros(1)) {
+            const TArticleRelationCoursRessource r = Relations().Article(n);
+            image.push_back({Cours().IdentDeCours(r.Cours), std::uint64_t(r.GenreRessource), r.Composante,
+                             Mot(r.DomaineRelation)});
+        }
+        return image;
+    }
 };
 
 TEST_F(ChampsCours, UnChangementSurUneDemiAnneeSepareLeCoursEtLaCopieGardeLAncienneValeur) {
@@ -131,6 +145,14 @@ TEST_F(ChampsCours, UnChangementSurUneDemiAnneeSepareLeCoursEtLaCopieGardeLAncie
     EXPECT_EQ(Cours().Article(cours).Site, site1);
     EXPECT_EQ(Cours().Article(copie).Site, 0u);
     EXPECT_EQ(CoursDIdentifiant(identifiant).size(), 2u);
+
+    // Both halves pass the relation checks, and come back from the file as they were.
+    EXPECT_EQ(Relations().VerifierRelationsCoursRessource(OptionsVerificationParDefaut), nullptr);
+    const auto avant = Image();
+    Base().Enregistrer();
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    EXPECT_EQ(Image(), avant);
 }
 
 TEST_F(ChampsCours, UnEchecAuMilieuDeLaListeLaisseChaqueCoursCommeIlEtait) {
