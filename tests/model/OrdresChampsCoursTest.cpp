@@ -353,3 +353,38 @@ TEST_F(ChampsCours, LesRequetesPortentLesIdentsEtLeTempsAnnonceLesCours) {
 }
 
 } // namespace cas_OrdresChampsCoursTest
+
+namespace cas_OrdresChampsCoursTest {
+
+TEST_F(ChampsCours, UnPereSepareEmmeneChaqueFilsAvecLaMoitieQuiPorteSesSemaines) {
+    const std::uint32_t pere = CreerCoursAcces(TypeParenteCours::CoursPere);
+    const std::uint32_t annuel = CreerCoursAcces(TypeParenteCours::CoursFils, pere);
+    const std::uint32_t second = CreerCoursAcces(TypeParenteCours::CoursFils, pere);
+    TArticleCours s = Cours().Article(second);
+    s.DomainePotentiel = Semaines(27, 52);
+    ASSERT_FALSE(Cours().ModifierArticle(second, s));
+    const std::uint32_t identifiant = Cours().Article(pere).IdentifiantCours;
+
+    TOrdreModifierCoursSurDomaineID ordre(0, {pere}, Semaines(1, 26), 0, site1);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_TRUE(ordre.Refus.empty());
+    std::uint32_t copie = 0;
+    for (const std::uint32_t n : CoursDIdentifiant(identifiant))
+        if (n != pere) copie = n;
+    ASSERT_NE(copie, 0u);
+    // The first half: the parent and its yearly child, with the new site.
+    EXPECT_EQ(CoursFilsSelonLiens(Base(), pere), std::vector<std::uint32_t>{annuel});
+    EXPECT_EQ(Cours().Article(annuel).Site, site1);
+    EXPECT_EQ(Mot(Cours().Article(annuel).DomainePotentiel), Mot(Semaines(1, 26)));
+    EXPECT_FALSE(Cours().CoursExiste(second));
+    // The second half: a copy of each child, under the copy of the parent, with the old site.
+    const std::vector<std::uint32_t> filsCopie = CoursFilsSelonLiens(Base(), copie);
+    ASSERT_EQ(filsCopie.size(), 2u);
+    for (const std::uint32_t f : filsCopie) {
+        EXPECT_EQ(Cours().Article(f).Site, 0u);
+        EXPECT_EQ(Mot(Cours().Article(f).DomainePotentiel), Mot(Semaines(27, 52)));
+        EXPECT_EQ(Cours().Article(f).Parente, TypeParenteCours::CoursFils);
+    }
+}
+
+} // namespace cas_OrdresChampsCoursTest

@@ -182,13 +182,24 @@ IResultat FractionnerCoursSurSemaines(int NumeroBase, std::uint32_t Cours, const
     const std::vector<std::uint32_t> fils =
         a.Parente == TypeParenteCours::CoursPere ? FilsChamps(base, Cours) : std::vector<std::uint32_t>{};
     if (IResultat r = CopierCoursChamps(NumeroBase, Cours, autres, 0, Copie); EstEchec(r)) return r;
+    // A child goes with the half that holds its weeks; one on both halves is split with its parent.
     for (const std::uint32_t f : fils) {
+        const std::uint64_t semaines = MotDomaine(table->Article(f).DomainePotentiel) & MotMasqueDomaine;
+        if ((semaines & autres) == 0) continue;
         std::uint32_t copieFils = 0;
         if (IResultat r = CopierCoursChamps(NumeroBase, f, autres, Copie, copieFils); EstEchec(r)) return r;
     }
     if (IResultat r = RestreindreCoursChamps(NumeroBase, Cours, garde); EstEchec(r)) return r;
-    for (const std::uint32_t f : fils)
-        if (IResultat r = RestreindreCoursChamps(NumeroBase, f, garde); EstEchec(r)) return r;
+    for (const std::uint32_t f : fils) {
+        const std::uint64_t semaines = MotDomaine(table->Article(f).DomainePotentiel) & MotMasqueDomaine;
+        IResultat r;
+        if ((semaines & garde) != 0) {
+            r = RestreindreCoursChamps(NumeroBase, f, garde);
+        } else if (table->Handle()->XiLire(f)) {
+            r = SupprimerCoursAcces(AccesEmploiDuTempsDeBase(NumeroBase));
+        }
+        if (EstEchec(r)) return r;
+    }
     return {};
 }
 
