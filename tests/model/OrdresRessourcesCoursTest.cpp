@@ -8,6 +8,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/OrdresRessourcesCours.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -184,6 +185,38 @@ TEST_F(RessourcesCours, LaRequeteNommeLesRessourcesParIdents) {
     EXPECT_EQ(relu.Ajoutes, std::vector<std::uint32_t>{martin});
     EXPECT_EQ(Mot(relu.Domaine), Mot(Semaines(1, 26)));
     EXPECT_EQ(relu.Options, 0x20);
+}
+
+} // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+TEST_F(RessourcesCours, UneClasseAjouteeParLeTempsDonneSonCalendrierAuCours) {
+    const std::uint32_t cours = CreerCours();
+    TNetCalendrier& calendriers = *TableDeSlot(HandlesCalendrier, 0);
+    TArticleCalendrier cal{};
+    cal.Libelle = QStringLiteral("Lycée");
+    cal.Rang = 7;
+    std::uint32_t calendrier = 0;
+    ASSERT_FALSE(calendriers.CreerArticle(cal, calendrier));
+    TNetClasse& classes = *TableDeSlot(HandlesClasse, 0);
+    TArticleClasse classe = classes.Article(classeA);
+    classe.Calendrier = calendrier;
+    ASSERT_FALSE(classes.ModifierArticle(classeA, classe));
+    ASSERT_EQ(CalendrierDeRessource(Cla, classeA), calendrier);
+    ASSERT_NE(calendrier, Cours().Article(cours).Calendrier);
+    TypeRefusMultiple refus;
+    ModifierRessourcesCours(TEmploiDuTemps::DeBase(0), {cours}, Cla, {}, {classeA}, MasqueDomaine, 0, refus);
+    EXPECT_TRUE(refus.empty());
+    EXPECT_EQ(SemainesDe(cours, Cla, classeA), std::vector<std::uint64_t>{MotMasqueDomaine});
+    EXPECT_EQ(Cours().Article(cours).Calendrier, calendrier);
+
+    // The weeks of one relation through the timetable object; a relation that is gone fails (30).
+    const std::uint32_t relation = Relations().NumeroRelationCoursRessource(cours, Cla, classeA);
+    EXPECT_EQ(SetDomaineRelationCoursRessource(TEmploiDuTemps::DeBase(0), relation, TDomaine{}, {}, 0), 0u);
+    EXPECT_FALSE(Relations().RelationCoursRessourceExiste(relation));
+    EXPECT_EQ(SetDomaineRelationCoursRessource(TEmploiDuTemps::DeBase(0), relation, MasqueDomaine, {}, 0),
+              0x40000000u);
 }
 
 } // namespace cas_OrdresRessourcesCoursTest

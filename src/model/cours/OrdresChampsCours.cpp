@@ -888,3 +888,9 @@ void TOrdreEnumCours::LireValeurs(TBinaryFormatter& F) {
 }
 
 #undef ZEF_CADRE_COURS_ENTIERS
+
+void ModifierCalendrierCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
+                             std::uint32_t Calendrier, TypeRefusMultiple& Refus) {
+    TOrdreCalendrierCours ordre(Edt.NumeroBase(), Cours, Calendrier);
+    Refus = ExecuterOrdreCoursParEmploiDuTemps(Edt, ordre, Cours) ? ordre.Refus : RefusEchecOrdre();
+}

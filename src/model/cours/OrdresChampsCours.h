@@ -261,3 +261,7 @@ protected:
 // the change; false when the order answered an error (kept as the object's DernierResultat).
 bool ExecuterOrdreCoursParEmploiDuTemps(TEmploiDuTemps& Edt, TOrdreEmploiDuTemps& Ordre,
                                         const std::vector<std::uint32_t>& Cours);
+
+// The calendar of courses through the timetable object; Refus as for ModifierRessourcesCours.
+void ModifierCalendrierCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
+                             std::uint32_t Calendrier, TypeRefusMultiple& Refus);

@@ -10,6 +10,7 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/VerrouCompactage.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinModificationRessource.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
@@ -518,6 +519,15 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             r.DomaineRelation = DomaineDeMot(etendu);
             relations.Courant() = r;
             if (EstEchec(CreerRelationCoursRessourceAcces(acces))) RefuserRessources(RaisonRessourceEcritureRefusee);
+            // A group, class or part with a calendar of its own brings it to the course.
+            if (Genre == TypeGenreRessource::Groupe || Genre == TypeGenreRessource::Classe ||
+                Genre == TypeGenreRessource::PartieDivision) {
+                const std::uint32_t calendrier = CalendrierDeRessource(Genre, A);
+                if (calendrier != cours.Calendrier) {
+                    TOrdreCalendrierCours changement(NumeroBase(), {C}, calendrier);
+                    if (EstEchec(changement.Executer())) RefuserRessources(RaisonRessourceEcritureRefusee);
+                }
+            }
         }
         const TDomaine semainesSuite = DomaineDeMot(semainesRelation);
 
@@ -654,4 +664,25 @@ void TOrdreModifierMatiereProfDansCours::EcrireReponse(TBinaryFormatter& F) cons
 void TOrdreModifierMatiereProfDansCours::LireReponse(TBinaryFormatter& F) {
     TOrdreEmploiDuTemps::LireReponse(F);
     Reponse = LireEntier(F);
+}
+
+// ---- Through the timetable object ----
+
+void ModifierRessourcesCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
+                             TypeGenreRessource Genre, const std::vector<std::uint32_t>& Retires,
+                             const std::vector<std::uint32_t>& Ajoutes, const TDomaine& Domaine,
+                             std::uint8_t Options, TypeRefusMultiple& Refus) {
+    TOrdreModifierRessourcesCours ordre(Edt.NumeroBase(), Cours, Genre, Retires, Ajoutes, Domaine, Options);
+    Refus = ExecuterOrdreCoursParEmploiDuTemps(Edt, ordre, Cours) ? ordre.Refus : RefusEchecOrdre();
+}
+
+std::uint32_t SetDomaineRelationCoursRessource(TEmploiDuTemps& Edt, std::uint32_t Relation,
+                                               const TDomaine& Domaine, const std::vector<std::uint32_t>& Ressources,
+                                               std::uint8_t Options) {
+    const TNetRelationCoursRessource* relations = TableRelationsOrdre(Edt.NumeroBase());
+    const std::uint32_t cours = relations != nullptr ? relations->CoursDeRelation(Relation) : 0;
+    TOrdreSetDomaineRelationCoursRessource ordre(Edt.NumeroBase(), Relation, Domaine, Ressources, Options);
+    const std::vector<std::uint32_t> annonces = cours != 0 ? std::vector<std::uint32_t>{cours}
+                                                           : std::vector<std::uint32_t>{};
+    return ExecuterOrdreCoursParEmploiDuTemps(Edt, ordre, annonces) ? ordre.Reponse : MasqueExceptionRessources;
 }

@@ -122,3 +122,17 @@ public:
 protected:
     IResultat Traiter() override;
 };
+
+class TEmploiDuTemps;
+
+// ---- Through the timetable object of the slot (courses announced before and after the change) ----
+
+// Refus: the order's refusals, or the single reason 30 when it failed.
+void ModifierRessourcesCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
+                             TypeGenreRessource Genre, const std::vector<std::uint32_t>& Retires,
+                             const std::vector<std::uint32_t>& Ajoutes, const TDomaine& Domaine,
+                             std::uint8_t Options, TypeRefusMultiple& Refus);
+// The answer's mask, 0x40000000 when the order failed.
+std::uint32_t SetDomaineRelationCoursRessource(TEmploiDuTemps& Edt, std::uint32_t Relation,
+                                               const TDomaine& Domaine, const std::vector<std::uint32_t>& Ressources,
+                                               std::uint8_t Options);
