@@ -388,3 +388,20 @@ TEST_F(ChampsCours, UnPereSepareEmmeneChaqueFilsAvecLaMoitieQuiPorteSesSemaines)
 }
 
 } // namespace cas_OrdresChampsCoursTest
+
+namespace cas_OrdresChampsCoursTest {
+
+TEST_F(ChampsCours, UneSeparationRefuseeNeLaissePasLeChangementAtteindreToutesLesSemaines) {
+    const std::uint32_t cours = CreerCoursAcces();
+    Lier(cours, Prof, martin);
+    // The teacher's record is gone behind the relation's back: its copy for the other half is refused.
+    ASSERT_FALSE(ProfesseursBaseCourante()->SupprimerArticle(martin));
+    const std::uint32_t nombre = Cours().Nombre();
+    TOrdreModifierCoursSurDomaineID ordre(0, {cours}, Semaines(1, 26), 0, site1);
+    EXPECT_TRUE(EstEchec(ordre.Executer()));
+    EXPECT_EQ(Cours().Nombre(), nombre);
+    EXPECT_EQ(Cours().Article(cours).Site, 0u);
+    EXPECT_EQ(Mot(Cours().Article(cours).DomainePotentiel), MotMasqueDomaine);
+}
+
+} // namespace cas_OrdresChampsCoursTest

@@ -577,16 +577,6 @@ void AjouterAvecFilsChamps(std::vector<std::uint32_t>& Liste, INetBaseTables* Ba
 
 } // namespace
 
-// The frame of a whole-course treatment: the tables, the current course kept, one transaction that
-// undoes everything unless the treatment reaches its end.
-#define ZEF_CADRE_COURS_ENTIERS                                                                                \
-    Refus.clear();                                                                                             \
-    TNetCours* table = TableCoursOrdre();                                                                      \
-    INetBaseTables* base = Base();                                                                             \
-    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();                             \
-    TGardeCoursChamps position(table);                                                                         \
-    TGardeTransactionOrdre transaction(*base)
-
 TOrdreVerrouCours::TOrdreVerrouCours(int NumeroBase, std::vector<std::uint32_t> Cours, std::uint8_t Verrou)
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Verrou(Verrou) {}
 
@@ -595,7 +585,13 @@ IResultat TOrdreVerrouCours::Traiter() {
         Refus.clear();
         return ErreurArgumentsChampsCours();
     }
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     std::vector<std::uint32_t> retenus;
     for (const std::uint32_t c : Cours) {
         TArticleCours a{};
@@ -628,7 +624,13 @@ TOrdreEchecCours::TOrdreEchecCours(int NumeroBase, std::vector<std::uint32_t> Co
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), RaisonEchec(RaisonEchec) {}
 
 IResultat TOrdreEchecCours::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     std::vector<std::uint32_t> retenus;
     for (const std::uint32_t c : Cours) {
         TArticleCours a{};
@@ -664,7 +666,13 @@ TOrdreModifierMatiereCours::TOrdreModifierMatiereCours(int NumeroBase, std::vect
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Matiere(Matiere), ModaliteDElection(ModaliteDElection) {}
 
 IResultat TOrdreModifierMatiereCours::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     if (Matiere != 0 && !ArticleVivant(*base, QStringLiteral("MATIERE"), Matiere))
         return ErreurInexistantChampsCours();
     const auto appliquer = [this](TArticleCours& a) {
@@ -718,7 +726,13 @@ TOrdreFractionnabiliteCours::TOrdreFractionnabiliteCours(int NumeroBase, std::ve
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Fractionnable(Fractionnable) {}
 
 IResultat TOrdreFractionnabiliteCours::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     for (const std::uint32_t c : Cours) {
         TArticleCours a{};
         if (c == 0 || !table->LireArticle(c, a)) {
@@ -756,7 +770,13 @@ TOrdreAncrageCoursPere::TOrdreAncrageCoursPere(int NumeroBase, std::vector<std::
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Ancrage(Ancrage) {}
 
 IResultat TOrdreAncrageCoursPere::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     for (const std::uint32_t c : Cours) {
         TArticleCours a{};
         if (c == 0 || !table->LireArticle(c, a)) {
@@ -795,7 +815,13 @@ TOrdreCalendrierCours::TOrdreCalendrierCours(int NumeroBase, std::vector<std::ui
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Calendrier(Calendrier) {}
 
 IResultat TOrdreCalendrierCours::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     if (Calendrier != 0 && !ArticleVivant(*base, QStringLiteral("CALENDRIER"), Calendrier))
         return ErreurInexistantChampsCours();
     for (const std::uint32_t c : Cours) {
@@ -836,7 +862,13 @@ TOrdreEnumCours::TOrdreEnumCours(int NumeroBase, std::vector<std::uint32_t> Cour
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Genre(Genre), Valeur(Valeur) {}
 
 IResultat TOrdreEnumCours::Traiter() {
-    ZEF_CADRE_COURS_ENTIERS;
+    Refus.clear();
+    TNetCours* table = TableCoursOrdre();
+    INetBaseTables* base = Base();
+    if (table == nullptr || base == nullptr) return ErreurInexistantChampsCours();
+    TGardeCoursChamps position(table);
+    // Undone whole unless the treatment reaches its end.
+    TGardeTransactionOrdre transaction(*base);
     for (const std::uint32_t c : Cours) {
         TArticleCours a{};
         if (c == 0 || !table->LireArticle(c, a)) {
@@ -887,7 +919,6 @@ void TOrdreEnumCours::LireValeurs(TBinaryFormatter& F) {
     Valeur = LireIntegerChamps(F);
 }
 
-#undef ZEF_CADRE_COURS_ENTIERS
 
 void ModifierCalendrierCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
                              std::uint32_t Calendrier, TypeRefusMultiple& Refus) {
