@@ -220,3 +220,43 @@ TEST_F(RessourcesCours, UneClasseAjouteeParLeTempsDonneSonCalendrierAuCours) {
 }
 
 } // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+TEST_F(RessourcesCours, UnFilsQuiChangeDeProfesseurLeDonneAuPereQuiRendLAncien) {
+    const auto creer = [&](TypeParenteCours parente, std::uint32_t pere) {
+        TArticleCours a;
+        Cours().InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.DomainePotentiel = MasqueDomaine;
+        a.Parente = parente;
+        a.CoursPere = pere;
+        a.Place = 0xFFFF;
+        a.Etat = TypeEtatCours::APoser;
+        Cours().Courant() = a;
+        EXPECT_FALSE(CreerCoursAcces(AccesEmploiDuTempsDeBase(0)));
+        return Cours().Handle()->XiNumeroCourant();
+    };
+    const std::uint32_t pere = creer(TypeParenteCours::CoursPere, 0);
+    const std::uint32_t fils = creer(TypeParenteCours::CoursFils, pere);
+    const std::uint32_t autreFils = creer(TypeParenteCours::CoursFils, pere);
+    Lier(pere, Prof, martin);
+    Lier(fils, Prof, martin);
+    Lier(autreFils, Prof, CreerProfesseur(QStringLiteral("DUPONT"), 1));
+
+    // Adding a second teacher to a child is refused (16).
+    TOrdreModifierRessourcesCours ajout(0, {fils}, Prof, {}, {durand}, MasqueDomaine, 0);
+    EXPECT_FALSE(ajout.Executer());
+    EXPECT_EQ(Masque(ajout.Refus), 1u << 16);
+
+    TOrdreModifierRessourcesCours remplacer(0, {fils}, Prof, {martin}, {durand}, MasqueDomaine, 0x04);
+    EXPECT_FALSE(remplacer.Executer());
+    EXPECT_TRUE(remplacer.Refus.empty());
+    EXPECT_TRUE(SemainesDe(fils, Prof, martin).empty());
+    EXPECT_EQ(SemainesDe(fils, Prof, durand), std::vector<std::uint64_t>{MotMasqueDomaine});
+    // The parent holds what its children hold.
+    EXPECT_EQ(SemainesDe(pere, Prof, durand), std::vector<std::uint64_t>{MotMasqueDomaine});
+    EXPECT_TRUE(SemainesDe(pere, Prof, martin).empty());
+}
+
+} // namespace cas_OrdresRessourcesCoursTest

@@ -13,6 +13,7 @@
 #include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinModificationRessource.h"
+#include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -216,12 +217,20 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
 
     // The children of a parent follow: their relations with the resource (with its parts for a class)
     // lose the weeks the parent's relation loses.
+    std::vector<std::pair<TypeGenreRessource, std::uint32_t>> suiviesDansFils{
+        {relation.GenreRessource, relation.Composante}};
+    if (relation.GenreRessource == TypeGenreRessource::Classe)
+        if (TNetPartieDeClasse* parties = TableDeSlot(HandlesPartieDeClasse, NumeroBase()))
+            for (const std::uint32_t partie : parties->ListerPartiesDeClasse(relation.Composante))
+                suiviesDansFils.emplace_back(TypeGenreRessource::PartieDivision, partie);
     const auto suivreDansFils = [&] {
+        if (retrait == 0) return;
         for (const std::uint32_t f : CoursFilsSelonLiens(base, C)) {
             bool touche = false;
-            const std::vector<std::uint32_t> suivantes =
-                RelationsDeRessourceDansCours(f, relation.GenreRessource, relation.Composante);
-            if (retrait == 0 || suivantes.empty()) continue;
+            std::vector<std::uint32_t> suivantes;
+            for (const auto& [genre, ressource] : suiviesDansFils)
+                for (const std::uint32_t n : RelationsDeRessourceDansCours(f, genre, ressource))
+                    suivantes.push_back(n);
             for (const std::uint32_t n : suivantes) {
                 const std::uint64_t semaines = MotRessources(relations.DomaineDeRelation(n));
                 if ((semaines & retrait) == 0) continue;
@@ -256,6 +265,7 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
         }
         relations.Handle()->XiLire(Relation);
         if (IResultat r = SupprimerRelationCoursRessourceAcces(acces); EstEchec(r)) throw EResultatInterne(r);
+        if (fils && (Options & 0x04) != 0 && (Options & 0x01) == 0) LibererRessourceDuPere(relation);
     }
 
     // Resources tied to the relation's resource in the course follow its weeks.
@@ -279,6 +289,52 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
             if (EstEchec(EcrireSemainesRelation(relations, acces, n, (semaines & ~retrait) | ajout)))
                 RefuserRessources(RaisonRessourceSuiviLiees);
         }
+}
+
+void TOrdreSetDomaineRelationCoursRessource::LibererRessourceDuPere(const TArticleRelationCoursRessource& Perdue) {
+    const TypeGenreRessource genre = Perdue.GenreRessource;
+    if (genre != TypeGenreRessource::Professeur && genre != TypeGenreRessource::PartieDivision &&
+        genre != TypeGenreRessource::Salle)
+        return;
+    INetBaseTables& base = *Base();
+    TNetRelationCoursRessource& relations = *TableRelationsOrdre(NumeroBase());
+    const std::uint32_t pere = PereDeCoursSelonLiens(base, Perdue.Cours);
+    if (pere == 0) return;
+    const std::vector<std::uint32_t> duPere = RelationsDeRessourceDansCours(pere, genre, Perdue.Composante);
+    if (duPere.empty()) return;
+    // How many of the parent's relations its children still need: for a room, the most the children
+    // whose places overlap hold at once; for a teacher or a part, one when a child still holds it,
+    // directly or through a linked resource, on any week.
+    TNetCours& table = *TableCoursRessources(NumeroBase());
+    std::uint32_t utilisations = 0;
+    if (genre == TypeGenreRessource::Salle) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> debutsEtFins;
+        std::vector<std::uint32_t> nombres;
+        for (const std::uint32_t f : CoursFilsSelonLiens(base, pere)) {
+            const auto n = std::uint32_t(RelationsDeRessourceDansCours(f, genre, Perdue.Composante).size());
+            TArticleCours a{};
+            if (n == 0 || !table.LireArticle(f, a)) continue;
+            debutsEtFins.emplace_back(a.Place, a.Place + std::max<std::uint32_t>(a.Duree, 1));
+            nombres.push_back(n);
+        }
+        for (const auto& [debut, fin] : debutsEtFins) {
+            std::uint32_t ensemble = 0;
+            for (std::size_t j = 0; j < debutsEtFins.size(); ++j)
+                if (debutsEtFins[j].first <= debut && debut < debutsEtFins[j].second) ensemble += nombres[j];
+            utilisations = std::max(utilisations, ensemble);
+        }
+    } else {
+        TOptionsRessourceDansCours options;
+        options.AvecLiees = true;
+        options.SansPositionner = true;
+        for (const std::uint32_t f : CoursFilsSelonLiens(base, pere))
+            if (EstRessourceDansCours(genre, Perdue.Composante, f, MasqueDomaine, options)) utilisations = 1;
+    }
+    // The parent keeps as many relations as its children use at once: the last ones go first.
+    for (std::size_t i = duPere.size(); i > utilisations; --i) {
+        relations.Handle()->XiLire(duPere[i - 1]);
+        if (IResultat r = SupprimerRelationCoursRessourceAcces(Acces()); EstEchec(r)) throw EResultatInterne(r);
+    }
 }
 
 void TOrdreSetDomaineRelationCoursRessource::EcrireRequete(TBinaryFormatter& F) const {

@@ -41,7 +41,8 @@ TAnalyseChevauchementCours& AnalyseChevauchementCours();
 // Gives relation Relation the weeks Domaine (widened to whole periods of its course's calendar); the
 // weeks it loses may go to Ressources. An empty week set deletes the relation. Options: bit 3 no
 // follow-up on group components or the groups built on a class or part; bit 4 the weeks excluded by the
-// course's calendar count; bit 7 as bit 4, and no co-teaching or child-teacher check.
+// course's calendar count; bit 7 as bit 4, and no co-teaching or child-teacher check; bit 2 without
+// bit 0: a child that loses a teacher, class part or room leaves it to its parent when no child needs it.
 class TOrdreSetDomaineRelationCoursRessource : public TOrdreEmploiDuTemps {
 public:
     TOrdreSetDomaineRelationCoursRessource(int NumeroBase, std::uint32_t Relation, const TDomaine& Domaine,
@@ -65,6 +66,9 @@ protected:
 
 private:
     void TraiterRelation();
+    // A child lost the resource of Perdue: its parent keeps only as many relations with it as its
+    // children still use at once (none when no child holds it, directly or through a linked resource).
+    void LibererRessourceDuPere(const TArticleRelationCoursRessource& Perdue);
 };
 
 // Removes resources Retires and adds Ajoutes (all of kind Genre) on the weeks Domaine of each course.
