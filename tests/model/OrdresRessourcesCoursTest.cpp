@@ -34,6 +34,10 @@ protected:
             EXPECT_FALSE(TablePeriode(Base())->CreerArticle(p, n));
         }
     }
+    void TearDown() override {
+        StructureCoursRessources() = {};
+        EcoleCoursRessources::TearDown();
+    }
     static std::uint64_t Mot(const TDomaine& d) { return MotDomaine(d) & MotMasqueDomaine; }
     // The weeks of each relation of (kind, resource) in the course, in relation order.
     std::vector<std::uint64_t> SemainesDe(std::uint32_t cours, TypeGenreRessource genre, std::uint32_t ressource) {
@@ -257,6 +261,53 @@ TEST_F(RessourcesCours, UnFilsQuiChangeDeProfesseurLeDonneAuPereQuiRendLAncien) 
     // The parent holds what its children hold.
     EXPECT_EQ(SemainesDe(pere, Prof, durand), std::vector<std::uint64_t>{MotMasqueDomaine});
     EXPECT_TRUE(SemainesDe(pere, Prof, martin).empty());
+}
+
+} // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+TEST_F(RessourcesCours, UnNouveauProfesseurDuPereAUnFilsEtLePereRedevientSimpleQuandIlPartAvecLui) {
+    const auto creer = [&](TypeParenteCours parente, std::uint32_t pere) {
+        TArticleCours a;
+        Cours().InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.DomainePotentiel = MasqueDomaine;
+        a.Parente = parente;
+        a.CoursPere = pere;
+        a.Place = 0xFFFF;
+        a.Etat = TypeEtatCours::APoser;
+        Cours().Courant() = a;
+        EXPECT_FALSE(CreerCoursAcces(AccesEmploiDuTempsDeBase(0)));
+        return Cours().Handle()->XiNumeroCourant();
+    };
+    std::vector<std::uint32_t> enSimple;
+    StructureCoursRessources().CreerCoursFils = [&](int, std::uint32_t pere, TypePeriodeCours) {
+        return creer(TypeParenteCours::CoursFils, pere);
+    };
+    StructureCoursRessources().CoursPereEnSimple = [&](int, std::uint32_t pere) {
+        enSimple.push_back(pere);
+        return 0u;
+    };
+    const std::uint32_t pere = creer(TypeParenteCours::CoursPere, 0);
+    const std::uint32_t premier = creer(TypeParenteCours::CoursFils, pere);
+    Lier(pere, Prof, martin);
+    Lier(premier, Prof, martin);
+
+    TOrdreModifierRessourcesCours ajout(0, {pere}, Prof, {}, {durand}, MasqueDomaine, 0);
+    EXPECT_FALSE(ajout.Executer());
+    EXPECT_TRUE(ajout.Refus.empty());
+    const std::vector<std::uint32_t> fils = CoursFilsSelonLiens(Base(), pere);
+    ASSERT_EQ(fils.size(), 2u);
+    EXPECT_EQ(SemainesDe(fils[1], Prof, durand), std::vector<std::uint64_t>{MotMasqueDomaine});
+
+    // The teacher leaves the parent: the child he taught goes, and the parent has one teacher left.
+    const std::uint32_t relation = Relations().NumeroRelationCoursRessource(pere, Prof, durand);
+    TOrdreSetDomaineRelationCoursRessource retrait(0, relation, TDomaine{}, {}, 0);
+    EXPECT_FALSE(retrait.Executer());
+    EXPECT_EQ(retrait.Reponse, 0u);
+    EXPECT_EQ(CoursFilsSelonLiens(Base(), pere), std::vector<std::uint32_t>{premier});
+    EXPECT_EQ(enSimple, std::vector<std::uint32_t>{pere});
 }
 
 } // namespace cas_OrdresRessourcesCoursTest

@@ -27,6 +27,11 @@ TAnalyseChevauchementCours& AnalyseChevauchementCours() {
     return analyse;
 }
 
+TStructureCoursRessources& StructureCoursRessources() {
+    static TStructureCoursRessources structure;
+    return structure;
+}
+
 namespace {
 
 constexpr std::uint32_t MasqueExceptionRessources = 0x40000000u;
@@ -265,6 +270,13 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
         }
         relations.Handle()->XiLire(Relation);
         if (IResultat r = SupprimerRelationCoursRessourceAcces(acces); EstEchec(r)) throw EResultatInterne(r);
+        // A parent left with one teacher on those weeks needs no children any more.
+        if (pere && professeur)
+            if (const auto& enSimple = StructureCoursRessources().CoursPereEnSimple;
+                enSimple && NombreRelationsDuCoursParGenreSurDomaine(C, TypeGenreRessource::Professeur,
+                                                                    DomaineDeMot(ancien)) == 1 &&
+                enSimple(NumeroBase(), C) != 0)
+                RefuserRessources(RaisonRessourceSuiviFils);
         if (fils && (Options & 0x04) != 0 && (Options & 0x01) == 0) LibererRessourceDuPere(relation);
     }
 
@@ -557,6 +569,7 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             MotRessources(EtendreDomaineCoursAuxPeriodes(NumeroBase(), S, cours.Calendrier));
         const std::vector<std::uint32_t> existantes = RelationsDeRessourceDansCours(C, Genre, A);
         std::uint64_t semainesRelation = etendu;
+        bool nouvelle = false;
         if (!existantes.empty() &&
             ((Options & 0x20) != 0 || (MotRessources(relations.DomaineDeRelation(existantes[0])) & semaines) == 0)) {
             TArticleRelationCoursRessource r = relations.Article(existantes[0]);
@@ -575,6 +588,7 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             r.DomaineRelation = DomaineDeMot(etendu);
             relations.Courant() = r;
             if (EstEchec(CreerRelationCoursRessourceAcces(acces))) RefuserRessources(RaisonRessourceEcritureRefusee);
+            nouvelle = true;
             // A group, class or part with a calendar of its own brings it to the course.
             if (Genre == TypeGenreRessource::Groupe || Genre == TypeGenreRessource::Classe ||
                 Genre == TypeGenreRessource::PartieDivision) {
@@ -586,6 +600,17 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             }
         }
         const TDomaine semainesSuite = DomaineDeMot(semainesRelation);
+
+        // A new teacher of a parent teaches in a child of its own.
+        if (nouvelle && Genre == TypeGenreRessource::Professeur && cours.Parente == TypeParenteCours::CoursPere &&
+            Retires.empty())
+            if (const auto& creerFils = StructureCoursRessources().CreerCoursFils) {
+                const std::uint32_t enfant = creerFils(NumeroBase(), C, cours.Periode);
+                if (enfant == 0) RefuserRessources(RaisonRessourceSecondeRelation);
+                TOrdreModifierRessourcesCours suite(NumeroBase(), {enfant}, Genre, {}, {A}, semainesSuite, Options);
+                if (EstEchec(suite.Executer()) || !suite.Refus.empty())
+                    RefuserRessources(RaisonRessourceSecondeRelation);
+            }
 
         // A group brings its classes, then its class parts.
         if (Genre == TypeGenreRessource::Groupe && !sansExpansion)

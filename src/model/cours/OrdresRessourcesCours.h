@@ -38,6 +38,16 @@ using TAnalyseChevauchementCours = std::function<std::uint16_t(int NumeroBase, s
                                                                const TDomaine& Semaines, std::uint16_t Options)>;
 TAnalyseChevauchementCours& AnalyseChevauchementCours();
 
+// The parent/child operations these orders use, registered by the area that builds course families.
+// Unset: the step is skipped (a parent keeps its form, no child is made for a new teacher).
+struct TStructureCoursRessources {
+    // Turns a parent into a simple course (its children deleted); the refusal mask, 0 when done.
+    std::function<std::uint32_t(int NumeroBase, std::uint32_t Pere)> CoursPereEnSimple;
+    // Creates a child in the parent with that periodicity; the child, 0 when none was made.
+    std::function<std::uint32_t(int NumeroBase, std::uint32_t Pere, TypePeriodeCours Periode)> CreerCoursFils;
+};
+TStructureCoursRessources& StructureCoursRessources();
+
 // Gives relation Relation the weeks Domaine (widened to whole periods of its course's calendar); the
 // weeks it loses may go to Ressources. An empty week set deletes the relation. Options: bit 3 no
 // follow-up on group components or the groups built on a class or part; bit 4 the weeks excluded by the
