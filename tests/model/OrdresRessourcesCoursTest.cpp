@@ -36,6 +36,7 @@ protected:
     }
     void TearDown() override {
         StructureCoursRessources() = {};
+        AnalyseChevauchementCours() = nullptr;
         EcoleCoursRessources::TearDown();
     }
     static std::uint64_t Mot(const TDomaine& d) { return MotDomaine(d) & MotMasqueDomaine; }
@@ -308,6 +309,44 @@ TEST_F(RessourcesCours, UnNouveauProfesseurDuPereAUnFilsEtLePereRedevientSimpleQ
     EXPECT_EQ(retrait.Reponse, 0u);
     EXPECT_EQ(CoursFilsSelonLiens(Base(), pere), std::vector<std::uint32_t>{premier});
     EXPECT_EQ(enSimple, std::vector<std::uint32_t>{pere});
+}
+
+} // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+TEST_F(RessourcesCours, UneRessourceOccupeeAilleursEstRefuseeSelonLaRaisonDuConflit) {
+    const std::uint32_t cours = CreerCours();
+    TArticleCours a = Cours().Article(cours);
+    a.Etat = TypeEtatCours::Pose;
+    a.Place = 4;
+    ASSERT_FALSE(Cours().ModifierArticle(cours, a));
+    std::uint16_t conflits = 0;
+    bool dejaDansLeCours = false;
+    AnalyseChevauchementCours() = [&](int, std::uint32_t c, const TDomaine&, std::uint16_t options) {
+        EXPECT_EQ(options, 1620);
+        dejaDansLeCours = Relations().NumeroRelationCoursRessource(c, Sal, salle) != 0;
+        return conflits;
+    };
+    struct Cas {
+        std::uint16_t conflits;
+        std::uint32_t refus;
+    };
+    for (const Cas c : {Cas{1u << 4, 1u << 19}, Cas{(1u << 4) | (1u << 2), (1u << 12) | (1u << 19)},
+                        Cas{1u << 9, 1u << 12}}) {
+        SCOPED_TRACE(c.conflits);
+        conflits = c.conflits;
+        TOrdreModifierRessourcesCours ordre(0, {cours}, Sal, {}, {salle}, MasqueDomaine, 0);
+        EXPECT_FALSE(ordre.Executer());
+        EXPECT_EQ(Masque(ordre.Refus), c.refus);
+        EXPECT_TRUE(dejaDansLeCours);
+        EXPECT_TRUE(SemainesDe(cours, Sal, salle).empty());
+    }
+    conflits = 0;
+    TOrdreModifierRessourcesCours libre(0, {cours}, Sal, {}, {salle}, MasqueDomaine, 0);
+    EXPECT_FALSE(libre.Executer());
+    EXPECT_TRUE(libre.Refus.empty());
+    EXPECT_EQ(SemainesDe(cours, Sal, salle), std::vector<std::uint64_t>{MotMasqueDomaine});
 }
 
 } // namespace cas_OrdresRessourcesCoursTest

@@ -555,9 +555,25 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
                 if ((MotRessources(DomaineDeRessourceDansCours(genre, comp.Numero, C, S)) & semaines) != semaines)
                     RefuserRessources(RaisonRessourceSuiviLiees);
             }
-        if (cours.Parente == TypeParenteCours::CoursFils || CoursPlaceRessources(table, cours))
+        // Is A free at the course's place? Asked of the course holding A for a trial, always undone.
+        const bool pereSansRessourceNouvelle = cours.Parente == TypeParenteCours::CoursPere &&
+                                               Genre != TypeGenreRessource::Professeur && present == 0;
+        if ((cours.Parente == TypeParenteCours::CoursFils || CoursPlaceRessources(table, cours)) &&
+            !pereSansRessourceNouvelle)
             if (const auto& analyse = AnalyseChevauchementCours()) {
-                const std::uint16_t conflits = analyse(NumeroBase(), C, S, 1620);
+                std::uint16_t conflits = 0;
+                {
+                    TGardeTransactionOrdre essai(base);
+                    TArticleRelationCoursRessource r{};
+                    relations.InitialiserRelationCoursRessource(r);
+                    r.Cours = C;
+                    r.GenreRessource = Genre;
+                    r.Composante = A;
+                    r.DomaineRelation = S;
+                    relations.Courant() = r;
+                    if (EstEchec(CreerRelationCoursRessourceAcces(acces))) RefuserRessources(RaisonRessourceEssaiImpossible);
+                    conflits = analyse(NumeroBase(), C, S, 1620);
+                }
                 if (conflits == (1u << 4)) RefuserRessources(RaisonRessourceDejaDansCours);
                 if ((conflits & (1u << 4)) != 0 && conflits != (1u << 4))
                     throw ETransmetteurRefus::CreateRaisons({RaisonRessourceNonLibre, RaisonRessourceDejaDansCours});

@@ -22,6 +22,7 @@ inline constexpr std::uint8_t RaisonRessourceHorsPotentiel = 10;
 inline constexpr std::uint8_t RaisonRessourceNonLibre = 12;
 inline constexpr std::uint8_t RaisonRessourceCoEnseignement = 15;
 inline constexpr std::uint8_t RaisonRessourceProfesseurFils = 16;
+inline constexpr std::uint8_t RaisonRessourceEssaiImpossible = 17;
 inline constexpr std::uint8_t RaisonRessourceDejaDansCours = 19;
 inline constexpr std::uint8_t RaisonRessourceGroupeSansComposante = 20;
 inline constexpr std::uint8_t RaisonRessourceEcritureRefusee = 21;
@@ -33,7 +34,8 @@ inline constexpr std::uint8_t RaisonRessourceSecondeRelation = 29;
 inline constexpr std::uint32_t MasqueProfesseurHorsCours = 0x2000;
 
 // The overlap analysis of a course at its place and duration on a set of weeks with analysis options:
-// the mask of the conflicts found (the overlap analyser's reasons). Unset: no conflict is found.
+// the mask of the conflicts found (the overlap analyser's reasons). An added resource is analysed in a
+// trial where the course already holds it (undone after). Unset: no conflict is found.
 using TAnalyseChevauchementCours = std::function<std::uint16_t(int NumeroBase, std::uint32_t Cours,
                                                                const TDomaine& Semaines, std::uint16_t Options)>;
 TAnalyseChevauchementCours& AnalyseChevauchementCours();
