@@ -350,3 +350,29 @@ TEST_F(RessourcesCours, UneRessourceOccupeeAilleursEstRefuseeSelonLaRaisonDuConf
 }
 
 } // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+TEST_F(RessourcesCours, UnOrdreDUnAutreEmplacementLitEtEcritSaBaseSeulement) {
+    ObtenirNetBase(1)->CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    AffecterBaseCourante(1);
+    const std::uint32_t prof = CreerProfesseur(QStringLiteral("LEGRAND"), 1);
+    TNetCours& cours1 = *TableCours(*ObtenirNetBase(1));
+    TArticleCours a;
+    cours1.InitialiserArticleCours(a);
+    a.Duree = 1;
+    a.DomainePotentiel = MasqueDomaine;
+    std::uint32_t cours = 0;
+    ASSERT_FALSE(cours1.CreerArticle(a, cours));
+    AffecterBaseCourante(0);
+    const std::uint32_t relationsBase0 = Relations().Nombre();
+
+    TOrdreModifierRessourcesCours ordre(1, {cours}, Prof, {}, {prof}, MasqueDomaine, 0);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_TRUE(ordre.Refus.empty());
+    EXPECT_EQ(NumeroBaseCourante(), 0);
+    EXPECT_EQ(Relations().Nombre(), relationsBase0);
+    EXPECT_NE(TableRelationCoursRessource(*ObtenirNetBase(1))->NumeroRelationCoursRessource(cours, Prof, prof), 0u);
+}
+
+} // namespace cas_OrdresRessourcesCoursTest

@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
+#include "model/calendrier/ConversionsBases.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/EmploiDuTemps.h"
@@ -278,6 +279,9 @@ bool TOrdreModifierCoursSurDomaine::SuivreDansFils(std::uint32_t Pere) {
 }
 
 IResultat TOrdreModifierCoursSurDomaine::Traiter() {
+    // The queries the treatment asks read the current base: it is the order's for the time of it.
+    TGardeBaseCourante baseCourante;
+    AffecterBaseCourante(NumeroBase());
     Refus.clear();
     if (Cours.empty() || (MotDomaine(Domaine) & MotMasqueDomaine) == 0) return {};
     if (!ArgumentsValides()) return ErreurArgumentsChampsCours();
@@ -666,6 +670,9 @@ TOrdreModifierMatiereCours::TOrdreModifierMatiereCours(int NumeroBase, std::vect
     : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Matiere(Matiere), ModaliteDElection(ModaliteDElection) {}
 
 IResultat TOrdreModifierMatiereCours::Traiter() {
+    // The queries the treatment asks read the current base: it is the order's for the time of it.
+    TGardeBaseCourante baseCourante;
+    AffecterBaseCourante(NumeroBase());
     Refus.clear();
     TNetCours* table = TableCoursOrdre();
     INetBaseTables* base = Base();

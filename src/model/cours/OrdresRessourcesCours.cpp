@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
+#include "model/calendrier/ConversionsBases.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/OrdresChampsCours.h"
@@ -153,6 +154,9 @@ TOrdreSetDomaineRelationCoursRessource::TOrdreSetDomaineRelationCoursRessource(i
       Options(Options) {}
 
 IResultat TOrdreSetDomaineRelationCoursRessource::Traiter() {
+    // The queries the treatment asks read the current base: it is the order's for the time of it.
+    TGardeBaseCourante baseCourante;
+    AffecterBaseCourante(NumeroBase());
     Reponse = 0;
     CoursTouches.clear();
     TNetRelationCoursRessource* relations = TableRelationsOrdre(NumeroBase());
@@ -394,6 +398,9 @@ TOrdreModifierRessourcesCours::TOrdreModifierRessourcesCours(int NumeroBase, std
       Ajoutes(std::move(Ajoutes)), Domaine(Domaine), Options(Options) {}
 
 IResultat TOrdreModifierRessourcesCours::Traiter() {
+    // The queries the treatment asks read the current base: it is the order's for the time of it.
+    TGardeBaseCourante baseCourante;
+    AffecterBaseCourante(NumeroBase());
     Refus.clear();
     CoursTouches.clear();
     TNetRelationCoursRessource* relations = TableRelationsOrdre(NumeroBase());
@@ -718,6 +725,9 @@ TOrdreModifierMatiereProfDansCours::TOrdreModifierMatiereProfDansCours(int Numer
     : TOrdreEmploiDuTemps(NumeroBase), Cours(Cours), Professeur(Professeur), Matiere(Matiere) {}
 
 IResultat TOrdreModifierMatiereProfDansCours::Traiter() {
+    // The queries the treatment asks read the current base: it is the order's for the time of it.
+    TGardeBaseCourante baseCourante;
+    AffecterBaseCourante(NumeroBase());
     Reponse = 0;
     TNetRelationCoursRessource* relations = TableRelationsOrdre(NumeroBase());
     TNetCours* table = TableCoursRessources(NumeroBase());
