@@ -68,6 +68,12 @@ TEST_F(RessourcesCours, UnRefusNAnnuleQueSonCoursEtLesAutresSontChanges) {
     EXPECT_FALSE(etendre.Executer());
     EXPECT_TRUE(etendre.Refus.empty());
     EXPECT_EQ(SemainesDe(deja, Sal, salle), std::vector<std::uint64_t>{MotMasqueDomaine});
+    // A class whose part is in the course is there already.
+    Lier(autre, Par, partieA1);
+    TOrdreModifierRessourcesCours classe(0, {autre}, Cla, {}, {classeA}, MasqueDomaine, 0);
+    EXPECT_FALSE(classe.Executer());
+    EXPECT_EQ(Masque(classe.Refus), 1u << 19);
+    EXPECT_TRUE(SemainesDe(autre, Cla, classeA).empty());
 }
 
 TEST_F(RessourcesCours, RetirerUneDesDeuxOccurrencesRaccourcitUneSeuleRelation) {

@@ -545,15 +545,12 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
         if (!multiple) {
             TCardinalDynArray exclues(Exclues.begin(), Exclues.end());
             std::sort(exclues.begin(), exclues.end());
-            if (EstRessourceDansCoursHorsExclues(Genre, A, C, S, &exclues))
-                RefuserRessources(RaisonRessourceDejaDansCours);
-            if (Genre == TypeGenreRessource::Groupe && !sansExpansion) {
-                TOptionsRessourceDansCours options;
-                options.AvecLiees = true;
-                options.SansPositionner = true;
-                options.Exclues = &exclues;
-                if (EstRessourceDansCours(Genre, A, C, S, options)) RefuserRessources(RaisonRessourceDejaDansCours);
-            }
+            // A class's parts and a part's class count; a group also counts through its components.
+            TOptionsRessourceDansCours options;
+            options.AvecLiees = Genre == TypeGenreRessource::Groupe && !sansExpansion;
+            options.SansPositionner = true;
+            options.Exclues = &exclues;
+            if (EstRessourceDansCours(Genre, A, C, S, options)) RefuserRessources(RaisonRessourceDejaDansCours);
         }
         if (Genre == TypeGenreRessource::Groupe && sansExpansion)
             for (const auto& comp : composantes) {
