@@ -76,8 +76,8 @@ protected:
         EXPECT_FALSE(TablePeriode(Base())->CreerArticle(p, n));
     }
     // A course through the guarded access (a child gets its link to the parent).
-    std::uint32_t CreerCoursAcces(TypeParenteCours parente = TypeParenteCours::CoursSimple, std::uint32_t pere = 0,
-                                  TypeEtatCours etat = TypeEtatCours::APoser) {
+    std::uint32_t CreerCoursAcces(TypeParenteCours parente = TypeParenteCours::CoursSimple,
+                                  std::uint32_t pere = 0, TypeEtatCours etat = TypeEtatCours::APoser) {
         TArticleCours a;
         Cours().InitialiserArticleCours(a);
         a.Duree = 2;
@@ -184,20 +184,25 @@ TEST_F(ChampsCours, LesArgumentsEtLesRefusDeChaqueGenre) {
         std::uint8_t raison; // 0: none
     };
     std::vector<Cas> cas;
-    cas.push_back({"site absent", std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours},
-                                                                                     MasqueDomaine, 0, 9999u),
-                   true, 0});
-    cas.push_back({"pondération 0", std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours},
-                                                                                       MasqueDomaine, 1, 0u),
-                   true, 0});
-    cas.push_back({"genre inconnu", std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours},
-                                                                                       MasqueDomaine, 7, 0u),
-                   true, 0});
-    cas.push_back({"co-enseignement à un professeur", std::make_unique<TOrdreModifierCoursSurDomaineBool>(
-                                                          0, std::vector{cours}, MasqueDomaine, 0, true),
-                   false, 13});
-    cas.push_back({"cours absent", std::make_unique<TOrdreModifierCoursSurDomaineBool>(
-                                       0, std::vector<std::uint32_t>{9999}, MasqueDomaine, 1, true),
+    cas.push_back(
+        {"site absent",
+         std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours}, MasqueDomaine, 0, 9999u),
+         true, 0});
+    cas.push_back(
+        {"pondération 0",
+         std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours}, MasqueDomaine, 1, 0u), true,
+         0});
+    cas.push_back(
+        {"genre inconnu",
+         std::make_unique<TOrdreModifierCoursSurDomaineID>(0, std::vector{cours}, MasqueDomaine, 7, 0u), true,
+         0});
+    cas.push_back(
+        {"co-enseignement à un professeur",
+         std::make_unique<TOrdreModifierCoursSurDomaineBool>(0, std::vector{cours}, MasqueDomaine, 0, true),
+         false, 13});
+    cas.push_back({"cours absent",
+                   std::make_unique<TOrdreModifierCoursSurDomaineBool>(0, std::vector<std::uint32_t>{9999},
+                                                                       MasqueDomaine, 1, true),
                    false, 1});
     for (Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -228,10 +233,8 @@ TEST_F(ChampsCours, LAlternanceZeroEstLAlternanceAutomatiqueEtLesFilsSuivent) {
     for (const std::uint32_t n : alternances.Handle()->XiListerNumeros(1))
         if (n != Cours().Article(pere).Alternance) automatique = n;
     ASSERT_NE(automatique, 0u);
-    ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut = [automatique](INetBaseTables&,
-                                                                           const TArticleCours&) {
-        return automatique;
-    };
+    ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut =
+        [automatique](INetBaseTables&, const TArticleCours&) { return automatique; };
     TOrdreModifierCoursSurDomaineID ordre(0, {pere}, MasqueDomaine, 2, 0);
     EXPECT_FALSE(ordre.Executer());
     EXPECT_TRUE(ordre.Refus.empty());

@@ -20,7 +20,6 @@ namespace cas_OrdresCoursSurModeleTest {
 
 using namespace testcoursressources;
 
-
 QByteArray OctetsEcritsModele(const std::function<void(TBinaryFormatter&)>& ecrire) {
     TBinaryFormatter f;
     ecrire(f);
@@ -108,10 +107,8 @@ TEST_F(OrdresSurModele, UnCoursRecopieDUnAutreGardeSonIdentEtLAlternanceZeroEstC
     EXPECT_EQ(Cours().Article(source).Duree, 2u);
 
     const std::uint32_t automatique = AutreAlternance();
-    ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut = [automatique](INetBaseTables&,
-                                                                           const TArticleCours&) {
-        return automatique;
-    };
+    ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut =
+        [automatique](INetBaseTables&, const TArticleCours&) { return automatique; };
     TArticleCours sansAlternance = Modele();
     sansAlternance.Alternance = 0;
     TOrdreCreerCoursSurModele creation(0, sansAlternance);
@@ -139,7 +136,8 @@ TEST_F(OrdresSurModele, LesModelesVoyagentCommeLeurArticleDeFichierEtSesIdents) 
     EXPECT_EQ(OctetsEcritsModele([&](TBinaryFormatter& f) { creation.EcrireRequete(f); }).size(), 4 + 92);
     ASSERT_FALSE(creation.Executer());
     TOrdreCreerCoursSurModele reponse(0, Modele());
-    LireModeleDepuis(OctetsEcritsModele([&](TBinaryFormatter& f) { creation.EcrireReponse(f); }), reponse, true);
+    LireModeleDepuis(OctetsEcritsModele([&](TBinaryFormatter& f) { creation.EcrireReponse(f); }), reponse,
+                     true);
     EXPECT_EQ(reponse.Cours, creation.Cours);
 
     // A model naming a record that does not exist is not written as zero bytes: the write fails.
@@ -194,7 +192,8 @@ TEST_F(OrdresSurModele, UneRelationEstCreeeOuRecriteSeulementSiSesReferencesExis
     EXPECT_EQ(absente.Executer()->GetMessage(), QStringLiteral("TErreurArticleInexistant"));
 
     // The request: slot, the relation's Ident, the 68-byte model; read back as the same relation.
-    const QByteArray requete = OctetsEcritsModele([&](TBinaryFormatter& f) { modification.EcrireRequete(f); });
+    const QByteArray requete =
+        OctetsEcritsModele([&](TBinaryFormatter& f) { modification.EcrireRequete(f); });
     ASSERT_EQ(requete.size(), 4 + 4 + 68);
     TOrdreModifierRelationCoursRessourceSurModele relue(0, r, 0);
     LireModeleDepuis(requete, relue);
@@ -206,10 +205,11 @@ TEST_F(OrdresSurModele, LesPrecisionsChangentSeulementLesChampsDemandes) {
     const std::uint32_t cours = CreerCours();
     const std::uint32_t matiere = Matiere(QStringLiteral("MATHS"));
     const std::uint32_t alternance = AutreAlternance();
-    const std::uint32_t relation = Lier(cours, Prof, martin, MasqueDomaine, [&](TArticleRelationCoursRessource& r) {
-        r.Matiere = matiere;
-        r.NomGroupe = QStringLiteral("G1");
-    });
+    const std::uint32_t relation =
+        Lier(cours, Prof, martin, MasqueDomaine, [&](TArticleRelationCoursRessource& r) {
+            r.Matiere = matiere;
+            r.NomGroupe = QStringLiteral("G1");
+        });
     const TArticleRelationCoursRessource avant = Relations().Article(relation);
     TNetPonderation& ponderations = *TableDeSlot(HandlesPonderation, 0);
     const std::uint32_t ponderation = ponderations.Handle()->XiListerNumeros(1).front();

@@ -41,15 +41,20 @@ protected:
     }
     static std::uint64_t Mot(const TDomaine& d) { return MotDomaine(d) & MotMasqueDomaine; }
     // The weeks of each relation of (kind, resource) in the course, in relation order.
-    std::vector<std::uint64_t> SemainesDe(std::uint32_t cours, TypeGenreRessource genre, std::uint32_t ressource) {
+    std::vector<std::uint64_t> SemainesDe(std::uint32_t cours, TypeGenreRessource genre,
+                                          std::uint32_t ressource) {
         std::vector<std::uint64_t> r;
-        Relations().ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-            if (a.GenreRessource == genre && a.Composante == ressource) r.push_back(Mot(a.DomaineRelation));
-            return false;
-        });
+        Relations().ParcourirRelationsDeCours(cours,
+                                              [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+                                                  if (a.GenreRessource == genre && a.Composante == ressource)
+                                                      r.push_back(Mot(a.DomaineRelation));
+                                                  return false;
+                                              });
         return r;
     }
-    static std::uint32_t Masque(const TypeRefusMultiple& refus) { return TEmploiDuTemps::MasqueDesRefus(refus); }
+    static std::uint32_t Masque(const TypeRefusMultiple& refus) {
+        return TEmploiDuTemps::MasqueDesRefus(refus);
+    }
 };
 
 TEST_F(RessourcesCours, UnRefusNAnnuleQueSonCoursEtLesAutresSontChanges) {
@@ -83,7 +88,8 @@ TEST_F(RessourcesCours, RetirerUneDesDeuxOccurrencesRaccourcitUneSeuleRelation) 
     TOrdreModifierRessourcesCours ordre(0, {cours}, Prof, {durand}, {}, Semaines(1, 26), 0);
     EXPECT_FALSE(ordre.Executer());
     EXPECT_TRUE(ordre.Refus.empty());
-    EXPECT_EQ(SemainesDe(cours, Prof, durand), (std::vector<std::uint64_t>{Mot(Semaines(27, 52)), MotMasqueDomaine}));
+    EXPECT_EQ(SemainesDe(cours, Prof, durand),
+              (std::vector<std::uint64_t>{Mot(Semaines(27, 52)), MotMasqueDomaine}));
 
     // The whole year: the relation goes.
     TOrdreModifierRessourcesCours tout(0, {cours}, Prof, {durand}, {}, MasqueDomaine, 0);
@@ -378,7 +384,8 @@ TEST_F(RessourcesCours, UnOrdreDUnAutreEmplacementLitEtEcritSaBaseSeulement) {
     EXPECT_TRUE(ordre.Refus.empty());
     EXPECT_EQ(NumeroBaseCourante(), 0);
     EXPECT_EQ(Relations().Nombre(), relationsBase0);
-    EXPECT_NE(TableRelationCoursRessource(*ObtenirNetBase(1))->NumeroRelationCoursRessource(cours, Prof, prof), 0u);
+    EXPECT_NE(
+        TableRelationCoursRessource(*ObtenirNetBase(1))->NumeroRelationCoursRessource(cours, Prof, prof), 0u);
 }
 
 } // namespace cas_OrdresRessourcesCoursTest

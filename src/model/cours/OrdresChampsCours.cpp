@@ -162,9 +162,10 @@ TDomaine EtendreDomaineCoursAuxPeriodes(int NumeroBase, const TDomaine& Domaine,
     TNetRelationAlternancePeriodeCalendrier* relations =
         TableDeSlot(HandlesRelationAlternancePeriodeCalendrier, NumeroBase);
     INetBaseTables* base = NetBaseNumero(NumeroBase);
-    if (relations == nullptr || relations->Handle() == nullptr || base == nullptr) return DomaineDeMot(demande);
-    const TDomaine etendu =
-        relations->EtendreDomaineAuxPeriodes(DomaineDeMot(demande), Calendrier, DomaineAnneeScolaireDeBase(*base));
+    if (relations == nullptr || relations->Handle() == nullptr || base == nullptr)
+        return DomaineDeMot(demande);
+    const TDomaine etendu = relations->EtendreDomaineAuxPeriodes(DomaineDeMot(demande), Calendrier,
+                                                                 DomaineAnneeScolaireDeBase(*base));
     return DomaineDeMot((MotDomaine(etendu) | demande) & MotMasqueDomaine);
 }
 
@@ -174,7 +175,8 @@ IResultat FractionnerCoursSurSemaines(int NumeroBase, std::uint32_t Cours, const
     TNetCours* table = TableCoursChamps(NumeroBase);
     INetBaseTables* base = NetBaseNumero(NumeroBase);
     TArticleCours a{};
-    if (table == nullptr || base == nullptr || !table->LireArticle(Cours, a)) return ErreurInexistantChampsCours();
+    if (table == nullptr || base == nullptr || !table->LireArticle(Cours, a))
+        return ErreurInexistantChampsCours();
     const std::uint64_t potentiel = MotDomaine(a.DomainePotentiel) & MotMasqueDomaine;
     const std::uint64_t garde = potentiel & MotDomaine(Semaines);
     const std::uint64_t autres = potentiel & ~garde;
@@ -218,7 +220,8 @@ std::uint8_t DiagnosticCoEnseignement(std::uint32_t Cours, const TDomaine& Domai
     if (a.Parente == TypeParenteCours::CoursPere) raisons |= 0x02;
     if (a.Parente == TypeParenteCours::CoursFils) raisons |= 0x04;
     if (a.ModeRepartition != 0) raisons |= 0x08;
-    if (NombreDeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Professeur, Domaine) < 2) raisons |= 0x01;
+    if (NombreDeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Professeur, Domaine) < 2)
+        raisons |= 0x01;
     const std::uint64_t d = MotDomaine(Domaine) & MotMasqueDomaine;
     const auto partiel = [d](const TDomaine& semaines) {
         const std::uint64_t w = MotDomaine(semaines) & MotMasqueDomaine;
@@ -226,11 +229,12 @@ std::uint8_t DiagnosticCoEnseignement(std::uint32_t Cours, const TDomaine& Domai
     };
     if (partiel(a.DomainePotentiel)) raisons |= 0x10;
     if (TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante())
-        relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
-            if (partiel(r.DomaineRelation)) raisons |= 0x10;
-            if (RelationAvecPrecision(r)) raisons |= 0x20;
-            return false;
-        });
+        relations->ParcourirRelationsDeCours(Cours,
+                                             [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                                                 if (partiel(r.DomaineRelation)) raisons |= 0x10;
+                                                 if (RelationAvecPrecision(r)) raisons |= 0x20;
+                                                 return false;
+                                             });
     return raisons;
 }
 
@@ -305,7 +309,8 @@ IResultat TOrdreModifierCoursSurDomaine::Traiter() {
             if (potentiel != 0 && concerne == 0) continue;
             if (concerne != potentiel) {
                 std::uint32_t copie = 0;
-                if (IResultat r = FractionnerCoursSurSemaines(NumeroBase(), c, etendu, copie); EstEchec(r)) return r;
+                if (IResultat r = FractionnerCoursSurSemaines(NumeroBase(), c, etendu, copie); EstEchec(r))
+                    return r;
                 if (!table->LireArticle(c, a)) return ErreurInexistantChampsCours();
             }
             bool applique = true;
@@ -357,19 +362,26 @@ void TOrdreModifierCoursSurDomaine::LireReponse(TBinaryFormatter& F) {
 
 // ---- Record fields ----
 
-TOrdreModifierCoursSurDomaineID::TOrdreModifierCoursSurDomaineID(int NumeroBase, std::vector<std::uint32_t> Cours,
+TOrdreModifierCoursSurDomaineID::TOrdreModifierCoursSurDomaineID(int NumeroBase,
+                                                                 std::vector<std::uint32_t> Cours,
                                                                  const TDomaine& Domaine, std::uint8_t Genre,
                                                                  std::uint32_t Valeur)
     : TOrdreModifierCoursSurDomaine(NumeroBase, std::move(Cours), Domaine, Genre), Valeur(Valeur) {}
 
 const char* TOrdreModifierCoursSurDomaineID::TableDuGenre() const {
     switch (Genre) {
-    case 0: return "SITE";
-    case 1: return "PONDERATION";
-    case 2: return "ALTERNANCE";
-    case 3: return "MODALITE";
-    case 4: return "LIBELLECOURS";
-    default: return nullptr;
+    case 0:
+        return "SITE";
+    case 1:
+        return "PONDERATION";
+    case 2:
+        return "ALTERNANCE";
+    case 3:
+        return "MODALITE";
+    case 4:
+        return "LIBELLECOURS";
+    default:
+        return nullptr;
     }
 }
 
@@ -385,26 +397,45 @@ bool TOrdreModifierCoursSurDomaineID::ArgumentsValides() const {
 void TOrdreModifierCoursSurDomaineID::ModifierCours(std::uint32_t, TArticleCours& Article, bool& Applique,
                                                     bool&) {
     switch (Genre) {
-    case 0: Article.Site = Valeur; break;
-    case 1: Article.Ponderation = Valeur; break;
+    case 0:
+        Article.Site = Valeur;
+        break;
+    case 1:
+        Article.Ponderation = Valeur;
+        break;
     case 2:
         Article.Alternance = Valeur;
-        if (Valeur == 0 && Base() != nullptr) Article.Alternance = AlternanceCalculeeDeCours(*Base(), Article);
+        if (Valeur == 0 && Base() != nullptr)
+            Article.Alternance = AlternanceCalculeeDeCours(*Base(), Article);
         break;
-    case 3: Article.Modalite = Valeur; break;
-    case 4: Article.LibelleCours = Valeur; break;
-    default: Applique = false;
+    case 3:
+        Article.Modalite = Valeur;
+        break;
+    case 4:
+        Article.LibelleCours = Valeur;
+        break;
+    default:
+        Applique = false;
     }
 }
 
 bool TOrdreModifierCoursSurDomaineID::ModifierCoursFils(TArticleCours& Fils) {
     std::uint32_t* champ = nullptr;
     switch (Genre) {
-    case 0: champ = &Fils.Site; break;
-    case 1: champ = &Fils.Ponderation; break;
-    case 3: champ = &Fils.Modalite; break;
-    case 4: champ = &Fils.LibelleCours; break;
-    default: return false;
+    case 0:
+        champ = &Fils.Site;
+        break;
+    case 1:
+        champ = &Fils.Ponderation;
+        break;
+    case 3:
+        champ = &Fils.Modalite;
+        break;
+    case 4:
+        champ = &Fils.LibelleCours;
+        break;
+    default:
+        return false;
     }
     if (*champ == Valeur) return false;
     *champ = Valeur;
@@ -412,7 +443,7 @@ bool TOrdreModifierCoursSurDomaineID::ModifierCoursFils(TArticleCours& Fils) {
 }
 
 std::uint8_t TOrdreModifierCoursSurDomaineID::ApresModificationCours(std::uint32_t Numero,
-                                                                      const TDomaine& Etendu) {
+                                                                     const TDomaine& Etendu) {
     TNetCours* table = TableCoursOrdre();
     TArticleCours a{};
     if (table == nullptr || !table->LireArticle(Numero, a)) return 0;
@@ -458,8 +489,8 @@ void TOrdreModifierCoursSurDomaineID::LireValeur(TBinaryFormatter& F) {
 
 TOrdreModifierCoursSurDomaineBool::TOrdreModifierCoursSurDomaineBool(int NumeroBase,
                                                                      std::vector<std::uint32_t> Cours,
-                                                                     const TDomaine& Domaine, std::uint8_t Genre,
-                                                                     bool Valeur)
+                                                                     const TDomaine& Domaine,
+                                                                     std::uint8_t Genre, bool Valeur)
     : TOrdreModifierCoursSurDomaine(NumeroBase, std::move(Cours), Domaine, Genre), Valeur(Valeur) {}
 
 void TOrdreModifierCoursSurDomaineBool::ModifierCours(std::uint32_t Numero, TArticleCours& Article,
@@ -471,8 +502,11 @@ void TOrdreModifierCoursSurDomaineBool::ModifierCours(std::uint32_t Numero, TArt
         else
             Article.CoEnseignement = Valeur;
         break;
-    case 1: Article.AvecInterClasse = Valeur; break;
-    default: Applique = false;
+    case 1:
+        Article.AvecInterClasse = Valeur;
+        break;
+    default:
+        Applique = false;
     }
 }
 
@@ -482,11 +516,13 @@ bool TOrdreModifierCoursSurDomaineBool::ModifierCoursFils(TArticleCours& Fils) {
     return true;
 }
 
-std::uint8_t TOrdreModifierCoursSurDomaineBool::ApresModificationCours(std::uint32_t Numero, const TDomaine&) {
+std::uint8_t TOrdreModifierCoursSurDomaineBool::ApresModificationCours(std::uint32_t Numero,
+                                                                       const TDomaine&) {
     if (Genre != 1) return 0;
     TNetCours* table = TableCoursOrdre();
     TArticleCours a{};
-    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere) return 0;
+    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
+        return 0;
     return SuivreDansFils(Numero) ? 0 : RaisonSuiviRefuse;
 }
 
@@ -502,20 +538,23 @@ void TOrdreModifierCoursSurDomaineBool::LireValeur(TBinaryFormatter& F) {
 
 TOrdreModifierCoursSurDomaineEnum::TOrdreModifierCoursSurDomaineEnum(int NumeroBase,
                                                                      std::vector<std::uint32_t> Cours,
-                                                                     const TDomaine& Domaine, std::uint8_t Genre,
-                                                                     std::int32_t Valeur)
+                                                                     const TDomaine& Domaine,
+                                                                     std::uint8_t Genre, std::int32_t Valeur)
     : TOrdreModifierCoursSurDomaine(NumeroBase, std::move(Cours), Domaine, Genre), Valeur(Valeur) {}
 
 void TOrdreModifierCoursSurDomaineEnum::ModifierCours(std::uint32_t, TArticleCours& Article, bool& Applique,
                                                       bool&) {
     switch (Genre) {
-    case 0: Article.StatusExportSTSWEB = std::uint8_t(Valeur); break;
+    case 0:
+        Article.StatusExportSTSWEB = std::uint8_t(Valeur);
+        break;
     case 1:
         Article.ChoixSemaine = std::uint8_t(Valeur & 0xFF);
         if (!EtatCoursPlace(Article.Etat) && Article.AlternanceAutomatique && Base() != nullptr)
             Article.Alternance = AlternanceCalculeeDeCours(*Base(), Article);
         break;
-    default: Applique = false;
+    default:
+        Applique = false;
     }
 }
 
@@ -525,11 +564,13 @@ bool TOrdreModifierCoursSurDomaineEnum::ModifierCoursFils(TArticleCours& Fils) {
     return true;
 }
 
-std::uint8_t TOrdreModifierCoursSurDomaineEnum::ApresModificationCours(std::uint32_t Numero, const TDomaine&) {
+std::uint8_t TOrdreModifierCoursSurDomaineEnum::ApresModificationCours(std::uint32_t Numero,
+                                                                       const TDomaine&) {
     if (Genre != 0) return 0;
     TNetCours* table = TableCoursOrdre();
     TArticleCours a{};
-    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere) return 0;
+    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
+        return 0;
     return SuivreDansFils(Numero) ? 0 : RaisonSuiviRefuse;
 }
 
@@ -667,7 +708,8 @@ void TOrdreEchecCours::LireValeurs(TBinaryFormatter& F) {
 
 TOrdreModifierMatiereCours::TOrdreModifierMatiereCours(int NumeroBase, std::vector<std::uint32_t> Cours,
                                                        std::uint32_t Matiere, std::int32_t ModaliteDElection)
-    : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Matiere(Matiere), ModaliteDElection(ModaliteDElection) {}
+    : TOrdreCoursEntiers(NumeroBase, std::move(Cours)), Matiere(Matiere),
+      ModaliteDElection(ModaliteDElection) {}
 
 IResultat TOrdreModifierMatiereCours::Traiter() {
     // The queries the treatment asks read the current base: it is the order's for the time of it.
@@ -888,7 +930,9 @@ IResultat TOrdreEnumCours::Traiter() {
             continue;
         }
         switch (Genre) {
-        case 0: a.StatusExportTaliSen = std::uint8_t(Valeur); break;
+        case 0:
+            a.StatusExportTaliSen = std::uint8_t(Valeur);
+            break;
         case 1: {
             const auto& horsFils = ServicesAccesEmploiDuTemps().RessourcesDuPereHorsFils;
             const bool bit = pere && horsFils && horsFils(*base, c);
@@ -896,9 +940,14 @@ IResultat TOrdreEnumCours::Traiter() {
             a.ModeRepartitionReel = std::uint8_t(Valeur);
             break;
         }
-        case 2: a.ImpressionMonoBloc = std::uint8_t(Valeur & 0xFF); break;
-        case 3: a.TypeImpressionSeancesProfesseurs = std::uint8_t(Valeur); break;
-        default: return ErreurArgumentsChampsCours();
+        case 2:
+            a.ImpressionMonoBloc = std::uint8_t(Valeur & 0xFF);
+            break;
+        case 3:
+            a.TypeImpressionSeancesProfesseurs = std::uint8_t(Valeur);
+            break;
+        default:
+            return ErreurArgumentsChampsCours();
         }
         if (IResultat r = ModifierCoursAcces(Acces(), c, a); EstEchec(r)) return r;
         if (Genre != 0 || !pere) continue;
@@ -925,7 +974,6 @@ void TOrdreEnumCours::LireValeurs(TBinaryFormatter& F) {
     Genre = LireIntegerChamps(F);
     Valeur = LireIntegerChamps(F);
 }
-
 
 void ModifierCalendrierCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_t>& Cours,
                              std::uint32_t Calendrier, TypeRefusMultiple& Refus) {

@@ -247,7 +247,8 @@ protected:
 // byte); 3 TypeImpressionSeancesProfesseurs.
 class TOrdreEnumCours : public TOrdreCoursEntiers {
 public:
-    TOrdreEnumCours(int NumeroBase, std::vector<std::uint32_t> Cours, std::int32_t Genre, std::int32_t Valeur);
+    TOrdreEnumCours(int NumeroBase, std::vector<std::uint32_t> Cours, std::int32_t Genre,
+                    std::int32_t Valeur);
     std::int32_t Genre;
     std::int32_t Valeur;
 

@@ -65,7 +65,8 @@ std::uint32_t NumeroDansTableOrdre(INetBaseTables* Base, const char* Table, std:
 namespace {
 
 const QString& TraceModeleCoursOrdre() {
-    static const QString texte = QStringLiteral("Erreur dans TOrdreModifierCoursSurModele.SerialiserModeRequete");
+    static const QString texte =
+        QStringLiteral("Erreur dans TOrdreModifierCoursSurModele.SerialiserModeRequete");
     return texte;
 }
 
@@ -137,7 +138,8 @@ IResultat TOrdreModifierCoursSurModele::Traiter() {
     if (table == nullptr) return std::make_shared<TErreurArticleInexistant>();
     XiGardeCourant position(*table->Handle());
     TArticleCours stocke{};
-    if (cours_ == 0 || !table->LireArticle(cours_, stocke)) return std::make_shared<TErreurArticleInexistant>();
+    if (cours_ == 0 || !table->LireArticle(cours_, stocke))
+        return std::make_shared<TErreurArticleInexistant>();
     if (ModeleCoursInvalide(*table, article_)) return std::make_shared<TErreurArgumentsInvalides>();
     TArticleCours article = article_;
     article.Ident = stocke.Ident;
@@ -149,7 +151,8 @@ void TOrdreModifierCoursSurModele::EcrireRequete(TBinaryFormatter& F) const {
     F.EcrireCardinal(IdentDeCoursOrdre(cours_));
     TNetCours* table = TableCoursOrdre();
     if (table == nullptr) throw ESerialisationReferenceInvalide(TraceModeleCoursOrdre());
-    EcrireModeleFichier(F, *table, &article_, cours_, int(TailleArticleFichierCours), TraceModeleCoursOrdre());
+    EcrireModeleFichier(F, *table, &article_, cours_, int(TailleArticleFichierCours),
+                        TraceModeleCoursOrdre());
 }
 
 void TOrdreModifierCoursSurModele::LireRequete(TBinaryFormatter& F) {

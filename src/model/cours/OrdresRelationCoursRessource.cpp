@@ -53,7 +53,8 @@ IResultat TOrdreCreerRelationCoursRessourceSurModele::Traiter() {
     TNetRelationCoursRessource* relations = TableRelationsOrdre(NumeroBase());
     if (relations == nullptr) return std::make_shared<TErreurArticleInexistant>();
     XiGardeCourant position(*relations->Handle());
-    if (relations->RelationCoursRessourceInvalide(article_)) return std::make_shared<TErreurArticleInexistant>();
+    if (relations->RelationCoursRessourceInvalide(article_))
+        return std::make_shared<TErreurArticleInexistant>();
     relations->Courant() = article_;
     IResultat r = CreerRelationCoursRessourceAcces(Acces());
     if (!EstEchec(r)) Relation = relations->Handle()->XiNumeroCourant();
@@ -92,7 +93,8 @@ IResultat TOrdreModifierRelationCoursRessourceSurModele::Traiter() {
     TNetRelationCoursRessource* relations = TableRelationsOrdre(NumeroBase());
     if (relations == nullptr) return std::make_shared<TErreurArticleInexistant>();
     XiGardeCourant position(*relations->Handle());
-    if (Relation == 0 || !relations->Handle()->XiLire(Relation)) return std::make_shared<TErreurArticleInexistant>();
+    if (Relation == 0 || !relations->Handle()->XiLire(Relation))
+        return std::make_shared<TErreurArticleInexistant>();
     relations->Courant() = Modele;
     return ModifierRelationCoursRessourceCouranteAcces(Acces());
 }
@@ -101,7 +103,8 @@ void TOrdreModifierRelationCoursRessourceSurModele::EcrireRequete(TBinaryFormatt
     TOrdreEmploiDuTemps::EcrireRequete(F);
     F.EcrireCardinal(IdentRelationOrdre(NumeroBase(), Relation));
     EcrireModeleFichier(F, TableModeleRelationOrdre(NumeroBase(), TraceModifierRelationOrdre), &Modele,
-                        Relation, int(TailleArticleFichierRelationCoursRessource), TraceModifierRelationOrdre);
+                        Relation, int(TailleArticleFichierRelationCoursRessource),
+                        TraceModifierRelationOrdre);
 }
 
 void TOrdreModifierRelationCoursRessourceSurModele::LireRequete(TBinaryFormatter& F) {
@@ -114,8 +117,8 @@ void TOrdreModifierRelationCoursRessourceSurModele::LireRequete(TBinaryFormatter
 // ---- Precisions ----
 
 TOrdreModifierPrecisionRelationCoursRessource::TOrdreModifierPrecisionRelationCoursRessource(
-    int NumeroBase, std::uint32_t Relation, std::uint8_t Champs, std::uint32_t Matiere, std::uint32_t Alternance,
-    std::uint32_t Ponderation, const QString& NomGroupe)
+    int NumeroBase, std::uint32_t Relation, std::uint8_t Champs, std::uint32_t Matiere,
+    std::uint32_t Alternance, std::uint32_t Ponderation, const QString& NomGroupe)
     : TOrdreEmploiDuTemps(NumeroBase), Relation(Relation), Champs(Champs), Matiere(Matiere),
       Alternance(Alternance), Ponderation(Ponderation), NomGroupe(NomGroupe) {}
 
@@ -124,7 +127,8 @@ IResultat TOrdreModifierPrecisionRelationCoursRessource::Traiter() {
     INetBaseTables* base = Base();
     if (relations == nullptr || base == nullptr) return std::make_shared<TErreurArticleInexistant>();
     XiGardeCourant position(*relations->Handle());
-    if (Relation == 0 || !relations->Handle()->XiLire(Relation)) return std::make_shared<TErreurArticleInexistant>();
+    if (Relation == 0 || !relations->Handle()->XiLire(Relation))
+        return std::make_shared<TErreurArticleInexistant>();
     const bool matiereRefusee =
         (Champs & ChampPrecisionMatiere) != 0 && !ArticleVivant(*base, QStringLiteral("MATIERE"), Matiere);
     const bool alternanceRefusee = (Champs & ChampPrecisionAlternance) != 0 &&
@@ -147,7 +151,8 @@ void TOrdreModifierPrecisionRelationCoursRessource::EcrireRequete(TBinaryFormatt
     EcrireBloc(F, &Champs, 1);
     INetBaseTables* base = Base();
     if (Champs & ChampPrecisionMatiere) F.EcrireCardinal(IdentDansTableOrdre(base, "MATIERE", Matiere));
-    if (Champs & ChampPrecisionAlternance) F.EcrireCardinal(IdentDansTableOrdre(base, "ALTERNANCE", Alternance));
+    if (Champs & ChampPrecisionAlternance)
+        F.EcrireCardinal(IdentDansTableOrdre(base, "ALTERNANCE", Alternance));
     if (Champs & ChampPrecisionPonderation)
         F.EcrireCardinal(IdentDansTableOrdre(base, "PONDERATION", Ponderation));
     if (Champs & ChampPrecisionNomGroupe) F.EcrireString(NomGroupe);
@@ -173,8 +178,8 @@ void TOrdreModifierPrecisionRelationCoursRessource::LireRequete(TBinaryFormatter
 
 // ---- Deletion ----
 
-TOrdreSupprimerRelationCoursRessource::TOrdreSupprimerRelationCoursRessource(int NumeroBase,
-                                                                             std::vector<std::uint32_t> Relations)
+TOrdreSupprimerRelationCoursRessource::TOrdreSupprimerRelationCoursRessource(
+    int NumeroBase, std::vector<std::uint32_t> Relations)
     : TOrdreEmploiDuTemps(NumeroBase), Relations(std::move(Relations)) {}
 
 IResultat TOrdreSupprimerRelationCoursRessource::Traiter() {

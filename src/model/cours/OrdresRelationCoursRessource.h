@@ -16,7 +16,8 @@
 // TErreurArticleInexistant when Relation does not exist, the access's refusals otherwise.
 class TOrdreModifierRelationCoursRessourceSurModele : public TOrdreEmploiDuTemps {
 public:
-    TOrdreModifierRelationCoursRessourceSurModele(int NumeroBase, const TArticleRelationCoursRessource& Modele,
+    TOrdreModifierRelationCoursRessourceSurModele(int NumeroBase,
+                                                  const TArticleRelationCoursRessource& Modele,
                                                   std::uint32_t Relation);
     TArticleRelationCoursRessource Modele;
     std::uint32_t Relation;

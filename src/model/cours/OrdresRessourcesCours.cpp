@@ -103,7 +103,8 @@ bool CoursPlaceRessources(TNetCours& Table, const TArticleCours& Article) {
 
 class TGardeCompactageRessources {
 public:
-    TGardeCompactageRessources(int Slot, const std::set<std::uint32_t>& Touches) : slot_(Slot), touches_(Touches) {
+    TGardeCompactageRessources(int Slot, const std::set<std::uint32_t>& Touches)
+        : slot_(Slot), touches_(Touches) {
         ModifierCompteurVerrouillageCompactage(slot_, +1);
     }
     ~TGardeCompactageRessources() {
@@ -128,7 +129,8 @@ void EcrireRessourcesParIdents(TBinaryFormatter& F, TypeGenreRessource Genre,
         F.EcrireCardinal(IdentDeRessource(Genre, r));
 }
 
-void LireRessourcesParIdents(TBinaryFormatter& F, TypeGenreRessource Genre, std::vector<std::uint32_t>& Ressources) {
+void LireRessourcesParIdents(TBinaryFormatter& F, TypeGenreRessource Genre,
+                             std::vector<std::uint32_t>& Ressources) {
     Ressources.clear();
     std::int32_t n = 0;
     if (F.LireInteger(n) < 0 || n < 0) ErreurFluxRessources();
@@ -145,13 +147,11 @@ void LireRessourcesParIdents(TBinaryFormatter& F, TypeGenreRessource Genre, std:
 
 // ---- Weeks of one relation ----
 
-TOrdreSetDomaineRelationCoursRessource::TOrdreSetDomaineRelationCoursRessource(int NumeroBase,
-                                                                               std::uint32_t Relation,
-                                                                               const TDomaine& Domaine,
-                                                                               std::vector<std::uint32_t> Ressources,
-                                                                               std::uint8_t Options)
-    : TOrdreEmploiDuTemps(NumeroBase), Relation(Relation), Domaine(Domaine), Ressources(std::move(Ressources)),
-      Options(Options) {}
+TOrdreSetDomaineRelationCoursRessource::TOrdreSetDomaineRelationCoursRessource(
+    int NumeroBase, std::uint32_t Relation, const TDomaine& Domaine, std::vector<std::uint32_t> Ressources,
+    std::uint8_t Options)
+    : TOrdreEmploiDuTemps(NumeroBase), Relation(Relation), Domaine(Domaine),
+      Ressources(std::move(Ressources)), Options(Options) {}
 
 IResultat TOrdreSetDomaineRelationCoursRessource::Traiter() {
     // The queries the treatment asks read the current base: it is the order's for the time of it.
@@ -277,8 +277,9 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
         // A parent left with one teacher on those weeks needs no children any more.
         if (pere && professeur)
             if (const auto& enSimple = StructureCoursRessources().CoursPereEnSimple;
-                enSimple && NombreRelationsDuCoursParGenreSurDomaine(C, TypeGenreRessource::Professeur,
-                                                                    DomaineDeMot(ancien)) == 1 &&
+                enSimple &&
+                NombreRelationsDuCoursParGenreSurDomaine(C, TypeGenreRessource::Professeur,
+                                                         DomaineDeMot(ancien)) == 1 &&
                 enSimple(NumeroBase(), C) != 0)
                 RefuserRessources(RaisonRessourceSuiviFils);
         if (fils && (Options & 0x04) != 0 && (Options & 0x01) == 0) LibererRessourceDuPere(relation);
@@ -307,7 +308,8 @@ void TOrdreSetDomaineRelationCoursRessource::TraiterRelation() {
         }
 }
 
-void TOrdreSetDomaineRelationCoursRessource::LibererRessourceDuPere(const TArticleRelationCoursRessource& Perdue) {
+void TOrdreSetDomaineRelationCoursRessource::LibererRessourceDuPere(
+    const TArticleRelationCoursRessource& Perdue) {
     const TypeGenreRessource genre = Perdue.GenreRessource;
     if (genre != TypeGenreRessource::Professeur && genre != TypeGenreRessource::PartieDivision &&
         genre != TypeGenreRessource::Salle)
@@ -349,7 +351,8 @@ void TOrdreSetDomaineRelationCoursRessource::LibererRessourceDuPere(const TArtic
     // The parent keeps as many relations as its children use at once: the last ones go first.
     for (std::size_t i = duPere.size(); i > utilisations; --i) {
         relations.Handle()->XiLire(duPere[i - 1]);
-        if (IResultat r = SupprimerRelationCoursRessourceAcces(Acces()); EstEchec(r)) throw EResultatInterne(r);
+        if (IResultat r = SupprimerRelationCoursRessourceAcces(Acces()); EstEchec(r))
+            throw EResultatInterne(r);
     }
 }
 
@@ -439,13 +442,14 @@ std::uint32_t TOrdreModifierRessourcesCours::TraiterCours(std::uint32_t C) {
     const std::uint64_t exclus = (Options & 0x10) != 0 ? 0 : MotRessources(SemainesExcluesDuCalendrier(C));
     const std::uint64_t potentiel = MotRessources(cours.DomainePotentiel);
     const std::uint64_t w =
-        potentiel & ~exclus & MotRessources(EtendreDomaineCoursAuxPeriodes(NumeroBase(), Domaine, cours.Calendrier));
+        potentiel & ~exclus &
+        MotRessources(EtendreDomaineCoursAuxPeriodes(NumeroBase(), Domaine, cours.Calendrier));
     if (w == 0) return BitRessources(RaisonRessourceAucuneSemaine);
     const TDomaine W = DomaineDeMot(w);
-    if ((potentiel & ~w) != 0 &&
-        (cours.Parente != TypeParenteCours::CoursSimple || cours.CoEnseignement)) {
+    if ((potentiel & ~w) != 0 && (cours.Parente != TypeParenteCours::CoursSimple || cours.CoEnseignement)) {
         std::uint32_t copie = 0;
-        if (EstEchec(FractionnerCoursSurSemaines(NumeroBase(), C, W, copie))) return MasqueExceptionRessources;
+        if (EstEchec(FractionnerCoursSurSemaines(NumeroBase(), C, W, copie)))
+            return MasqueExceptionRessources;
         table.LireArticle(C, cours);
     }
 
@@ -461,8 +465,8 @@ std::uint32_t TOrdreModifierRessourcesCours::TraiterCours(std::uint32_t C) {
                 if (EstRessourceDansCoursHorsExclues(TypeGenreRessource(comp.Genre), comp.Numero, C, Domaine))
                     aRetirer.emplace_back(TypeGenreRessource(comp.Genre), comp.Numero);
         }
-    if ((Genre == TypeGenreRessource::Classe || Genre == TypeGenreRessource::PartieDivision) && !sansExpansion &&
-        cours.Parente == TypeParenteCours::CoursFils) {
+    if ((Genre == TypeGenreRessource::Classe || Genre == TypeGenreRessource::PartieDivision) &&
+        !sansExpansion && cours.Parente == TypeParenteCours::CoursFils) {
         const std::uint32_t pere = PereDeCoursSelonLiens(base, C);
         for (const auto* liste : {&Retires, &Ajoutes})
             for (const std::uint32_t r : *liste)
@@ -493,8 +497,9 @@ std::uint32_t TOrdreModifierRessourcesCours::TraiterCours(std::uint32_t C) {
         // The weeks concerned, not the weeks asked: the relation order widens what it is given to whole
         // periods, which would give a relation back the weeks of a period asked in part.
         const std::uint64_t reste = MotRessources(relations.DomaineDeRelation(n)) & ~w;
-        TOrdreSetDomaineRelationCoursRessource ordre(NumeroBase(), n, DomaineDeMot(reste), Ajoutes,
-                                                     std::uint8_t(Options | (choisies.size() >= 2 ? 0x80 : 0)));
+        TOrdreSetDomaineRelationCoursRessource ordre(
+            NumeroBase(), n, DomaineDeMot(reste), Ajoutes,
+            std::uint8_t(Options | (choisies.size() >= 2 ? 0x80 : 0)));
         const IResultat r = ordre.Executer();
         const std::uint32_t masque = EstEchec(r) ? MasqueExceptionRessources : ordre.Reponse;
         if (masque != 0) return masque;
@@ -510,8 +515,8 @@ std::uint32_t TOrdreModifierRessourcesCours::TraiterCours(std::uint32_t C) {
 }
 
 std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, std::uint32_t A,
-                                                             const std::vector<std::uint32_t>& Exclues,
-                                                             const TDomaine& W) {
+                                                              const std::vector<std::uint32_t>& Exclues,
+                                                              const TDomaine& W) {
     try {
         TNetCours& table = *TableCoursRessources(NumeroBase());
         TNetRelationCoursRessource& relations = *TableRelationsOrdre(NumeroBase());
@@ -550,13 +555,16 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             options.AvecLiees = Genre == TypeGenreRessource::Groupe && !sansExpansion;
             options.SansPositionner = true;
             options.Exclues = &exclues;
-            if (EstRessourceDansCours(Genre, A, C, S, options)) RefuserRessources(RaisonRessourceDejaDansCours);
+            if (EstRessourceDansCours(Genre, A, C, S, options))
+                RefuserRessources(RaisonRessourceDejaDansCours);
         }
         if (Genre == TypeGenreRessource::Groupe && sansExpansion)
             for (const auto& comp : composantes) {
                 const auto genre = TypeGenreRessource(comp.Genre);
-                if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision) continue;
-                if ((MotRessources(DomaineDeRessourceDansCours(genre, comp.Numero, C, S)) & semaines) != semaines)
+                if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision)
+                    continue;
+                if ((MotRessources(DomaineDeRessourceDansCours(genre, comp.Numero, C, S)) & semaines) !=
+                    semaines)
                     RefuserRessources(RaisonRessourceSuiviLiees);
             }
         // Is A free at the course's place? Asked of the course holding A for a trial, always undone.
@@ -575,12 +583,14 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
                     r.Composante = A;
                     r.DomaineRelation = S;
                     relations.Courant() = r;
-                    if (EstEchec(CreerRelationCoursRessourceAcces(acces))) RefuserRessources(RaisonRessourceEssaiImpossible);
+                    if (EstEchec(CreerRelationCoursRessourceAcces(acces)))
+                        RefuserRessources(RaisonRessourceEssaiImpossible);
                     conflits = analyse(NumeroBase(), C, S, 1620);
                 }
                 if (conflits == (1u << 4)) RefuserRessources(RaisonRessourceDejaDansCours);
                 if ((conflits & (1u << 4)) != 0 && conflits != (1u << 4))
-                    throw ETransmetteurRefus::CreateRaisons({RaisonRessourceNonLibre, RaisonRessourceDejaDansCours});
+                    throw ETransmetteurRefus::CreateRaisons(
+                        {RaisonRessourceNonLibre, RaisonRessourceDejaDansCours});
                 if (conflits != 0) RefuserRessources(RaisonRessourceNonLibre);
             }
 
@@ -591,7 +601,8 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
         std::uint64_t semainesRelation = etendu;
         bool nouvelle = false;
         if (!existantes.empty() &&
-            ((Options & 0x20) != 0 || (MotRessources(relations.DomaineDeRelation(existantes[0])) & semaines) == 0)) {
+            ((Options & 0x20) != 0 ||
+             (MotRessources(relations.DomaineDeRelation(existantes[0])) & semaines) == 0)) {
             TArticleRelationCoursRessource r = relations.Article(existantes[0]);
             semainesRelation = MotRessources(r.DomaineRelation) | etendu;
             r.DomaineRelation = DomaineDeMot(semainesRelation);
@@ -607,7 +618,8 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             r.Composante = A;
             r.DomaineRelation = DomaineDeMot(etendu);
             relations.Courant() = r;
-            if (EstEchec(CreerRelationCoursRessourceAcces(acces))) RefuserRessources(RaisonRessourceEcritureRefusee);
+            if (EstEchec(CreerRelationCoursRessourceAcces(acces)))
+                RefuserRessources(RaisonRessourceEcritureRefusee);
             nouvelle = true;
             // A group, class or part with a calendar of its own brings it to the course.
             if (Genre == TypeGenreRessource::Groupe || Genre == TypeGenreRessource::Classe ||
@@ -622,12 +634,13 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
         const TDomaine semainesSuite = DomaineDeMot(semainesRelation);
 
         // A new teacher of a parent teaches in a child of its own.
-        if (nouvelle && Genre == TypeGenreRessource::Professeur && cours.Parente == TypeParenteCours::CoursPere &&
-            Retires.empty())
+        if (nouvelle && Genre == TypeGenreRessource::Professeur &&
+            cours.Parente == TypeParenteCours::CoursPere && Retires.empty())
             if (const auto& creerFils = StructureCoursRessources().CreerCoursFils) {
                 const std::uint32_t enfant = creerFils(NumeroBase(), C, cours.Periode);
                 if (enfant == 0) RefuserRessources(RaisonRessourceSecondeRelation);
-                TOrdreModifierRessourcesCours suite(NumeroBase(), {enfant}, Genre, {}, {A}, semainesSuite, Options);
+                TOrdreModifierRessourcesCours suite(NumeroBase(), {enfant}, Genre, {}, {A}, semainesSuite,
+                                                    Options);
                 if (EstEchec(suite.Executer()) || !suite.Refus.empty())
                     RefuserRessources(RaisonRessourceSecondeRelation);
             }
@@ -649,7 +662,8 @@ std::uint32_t TOrdreModifierRessourcesCours::AjouterRessource(std::uint32_t C, s
             const std::uint32_t pere = PereDeCoursSelonLiens(base, C);
             if (pere != 0) {
                 const std::uint64_t dansPere = MotRessources(DomaineDeRessourceDansCours(Genre, A, pere, S));
-                if (dansPere != 0 && (semaines & ~dansPere) != 0) RefuserRessources(RaisonRessourceDejaDansCours);
+                if (dansPere != 0 && (semaines & ~dansPere) != 0)
+                    RefuserRessources(RaisonRessourceDejaDansCours);
                 if (dansPere == 0 && !multiple) {
                     TArticleRelationCoursRessource r{};
                     relations.InitialiserRelationCoursRessource(r);
@@ -781,12 +795,14 @@ void ModifierRessourcesCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_
 }
 
 std::uint32_t SetDomaineRelationCoursRessource(TEmploiDuTemps& Edt, std::uint32_t Relation,
-                                               const TDomaine& Domaine, const std::vector<std::uint32_t>& Ressources,
+                                               const TDomaine& Domaine,
+                                               const std::vector<std::uint32_t>& Ressources,
                                                std::uint8_t Options) {
     const TNetRelationCoursRessource* relations = TableRelationsOrdre(Edt.NumeroBase());
     const std::uint32_t cours = relations != nullptr ? relations->CoursDeRelation(Relation) : 0;
     TOrdreSetDomaineRelationCoursRessource ordre(Edt.NumeroBase(), Relation, Domaine, Ressources, Options);
-    const std::vector<std::uint32_t> annonces = cours != 0 ? std::vector<std::uint32_t>{cours}
-                                                           : std::vector<std::uint32_t>{};
-    return ExecuterOrdreCoursParEmploiDuTemps(Edt, ordre, annonces) ? ordre.Reponse : MasqueExceptionRessources;
+    const std::vector<std::uint32_t> annonces =
+        cours != 0 ? std::vector<std::uint32_t>{cours} : std::vector<std::uint32_t>{};
+    return ExecuterOrdreCoursParEmploiDuTemps(Edt, ordre, annonces) ? ordre.Reponse
+                                                                    : MasqueExceptionRessources;
 }

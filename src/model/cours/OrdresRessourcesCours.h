@@ -36,8 +36,8 @@ inline constexpr std::uint32_t MasqueProfesseurHorsCours = 0x2000;
 // The overlap analysis of a course at its place and duration on a set of weeks with analysis options:
 // the mask of the conflicts found (the overlap analyser's reasons). An added resource is analysed in a
 // trial where the course already holds it (undone after). Unset: no conflict is found.
-using TAnalyseChevauchementCours = std::function<std::uint16_t(int NumeroBase, std::uint32_t Cours,
-                                                               const TDomaine& Semaines, std::uint16_t Options)>;
+using TAnalyseChevauchementCours = std::function<std::uint16_t(
+    int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines, std::uint16_t Options)>;
 TAnalyseChevauchementCours& AnalyseChevauchementCours();
 
 // The parent/child operations these orders use, registered by the area that builds course families.
@@ -114,8 +114,8 @@ protected:
 private:
     // The reasons that stop course C (0: changed).
     std::uint32_t TraiterCours(std::uint32_t C);
-    std::uint32_t AjouterRessource(std::uint32_t C, std::uint32_t A, const std::vector<std::uint32_t>& Exclues,
-                                   const TDomaine& W);
+    std::uint32_t AjouterRessource(std::uint32_t C, std::uint32_t A,
+                                   const std::vector<std::uint32_t>& Exclues, const TDomaine& W);
 };
 
 // Sets the subject a teacher teaches in a course: Reponse 0x2000 when the course has no relation with
@@ -150,5 +150,6 @@ void ModifierRessourcesCours(TEmploiDuTemps& Edt, const std::vector<std::uint32_
                              std::uint8_t Options, TypeRefusMultiple& Refus);
 // The answer's mask, 0x40000000 when the order failed.
 std::uint32_t SetDomaineRelationCoursRessource(TEmploiDuTemps& Edt, std::uint32_t Relation,
-                                               const TDomaine& Domaine, const std::vector<std::uint32_t>& Ressources,
+                                               const TDomaine& Domaine,
+                                               const std::vector<std::uint32_t>& Ressources,
                                                std::uint8_t Options);
