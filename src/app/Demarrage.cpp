@@ -1,4 +1,5 @@
 #include "app/Demarrage.h"
+#include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
 
@@ -154,6 +155,8 @@ void DemarrerProgramme() {
     EnregistrerRessourcesAMettreAJour();
     // The week and kinship orders of courses ask the overlap analyser whether a course clashes.
     EnregistrerAnalyseChevauchementCours();
+    // Courses split by a field or resource order are merged back by the compaction.
+    EnregistrerCompactageCoursModifies();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class

@@ -344,15 +344,23 @@ TEST_F(AccesEmploiDuTemps, LesMessagesDesCodesSansOperationEtDeLaTransactionAnnu
     EXPECT_EQ(refus->GetMessage(), QStringLiteral("TErreurSuppression/Cours"));
     EXPECT_TRUE(TErreurOperationRefusee().EstErreur());
 
-    // 104: the creation order rolls its transaction back and carries the access's refusal.
+    // 104: the creation order rolls its transaction back and carries the access's refusal (a stale
+    // link names the number the new child would take; a model naming a missing record is refused by
+    // the order itself before the access, see OrdresCoursSurModeleTest).
+    TArticleCours p = Modele(TypeParenteCours::CoursPere);
+    p.Duree = 4;
+    const std::uint32_t pere = CreerCours(p);
+    const std::uint32_t essai = CreerCours(Modele());
+    ASSERT_TRUE(Cours().Handle()->XiLire(essai));
+    ASSERT_FALSE(SupprimerCoursAcces(Acces()));
+    *static_cast<TArticleRelationCours*>(Liens().Handle()->Tampon()) = TArticleRelationCours{0, pere, essai};
+    ASSERT_FALSE(Liens().CreerArticleCourant());
     const std::uint32_t nombre = Cours().Nombre();
-    TArticleCours a = Modele();
-    a.Matiere = 9999;
-    TOrdreCreerCoursSurModele ordre(0, a);
+    TOrdreCreerCoursSurModele ordre(0, Modele(TypeParenteCours::CoursFils, pere));
     const IResultat r = ordre.Executer();
     ExpectErreurAcces(r, "TErreurCreation", GenreAccesCours, CodeAccesTransactionAnnulee);
     ASSERT_EQ(r->NombreResultats(), 1);
-    EXPECT_EQ(CodeErreurAcces(r->Resultats()[0]), CodeAccesReferenceInvalide);
+    EXPECT_TRUE(EstEchec(r->Resultats()[0]));
     EXPECT_EQ(ordre.Cours, 0u);
     EXPECT_EQ(Cours().Nombre(), nombre);
     EXPECT_THROW(AccesEmploiDuTempsDeBase(4), std::out_of_range);

@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/cours/RequetesCours.h"
+#include "model/cours/OrdresRessourcesCours.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
@@ -597,5 +598,14 @@ void EnregistrerAnalyseChevauchementCours() {
         TAnalyseurSuperposition analyseur(0);
         const TPlaceEtDuree emplacement{Place, std::int32_t(Duree), Periode, Domaine};
         return analyseur.EstEnConflit(Cours, emplacement, std::uint16_t(Options));
+    };
+    // The resource orders: the course at its own place, duration and periodicity on the weeks asked.
+    AnalyseConflitsCours() = [](int, std::uint32_t Cours, const TDomaine& Semaines, std::uint16_t Masque) -> std::uint16_t {
+        TNetCours* table = CoursBaseCourante();
+        TArticleCours c{};
+        if (table == nullptr || !table->LireArticle(Cours, c)) return 0;
+        TAnalyseurSuperposition analyseur(0);
+        const TPlaceEtDuree emplacement{c.Place, std::int32_t(c.Duree), c.Periode, Semaines};
+        return analyseur.Analyser(Cours, emplacement, Masque);
     };
 }

@@ -165,6 +165,7 @@ private:
     std::map<std::uint32_t, std::int32_t> occurrences_;
 };
 
-// The analyser answers the week and kinship orders' overlap question (AnalyseChevauchementCours): a new
-// analyser of the current base per question, the question's options as its stop mask.
+// The analyser answers the overlap questions of the week and kinship orders (AnalyseChevauchementCours)
+// and of the resource orders (AnalyseConflitsCours): a new analyser of the current base per question,
+// the question's options as its stop mask.
 void EnregistrerAnalyseChevauchementCours();

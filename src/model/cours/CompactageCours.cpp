@@ -1,4 +1,5 @@
 #include "model/cours/CompactageCours.h"
+#include "model/cours/OrdresChampsCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "model/calendrier/DomainesCalendriers.h"
@@ -340,4 +341,17 @@ void CompacterCoursIdentiques(std::uint32_t Cours, int NumeroBase) {
         if (cours->Nombre() >= nombre) break;
     }
     cours->DepilerCourant();
+}
+
+void EnregistrerCompactageCoursModifies() {
+    CompacterCoursModifies() = [](int NumeroBase, const std::vector<std::uint32_t>& Cours) {
+        // Called when the lock is given back, possibly from a guard's destructor: a refusal only leaves
+        // the copies apart.
+        for (const std::uint32_t c : Cours) {
+            try {
+                CompacterCoursIdentiques(c, NumeroBase);
+            } catch (const std::exception&) {
+            }
+        }
+    };
 }

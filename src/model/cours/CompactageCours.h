@@ -63,3 +63,7 @@ void FusionnerCours(std::uint32_t A, std::uint32_t B);
 // Merges every course that can be merged with Cours, one after the other; nothing unless NumeroBase is
 // the current slot and the course exists.
 void CompacterCoursIdentiques(std::uint32_t Cours, int NumeroBase);
+
+// The course orders that split courses have them merged back by this compaction
+// (CompacterCoursModifies); a failure there leaves the courses split.
+void EnregistrerCompactageCoursModifies();

@@ -310,50 +310,13 @@ IResultat ErreurSansMoteurPlacement() {
 TOrdreCreerCoursSurModele::TOrdreCreerCoursSurModele(int NumeroBase, const TArticleCours& Article)
     : TOrdreEmploiDuTemps(NumeroBase), article_(Article) {}
 
-IResultat TOrdreCreerCoursSurModele::Traiter() {
-    Cours = 0;
-    TNetCours* cours = TableCoursOrdre();
-    if (cours == nullptr) return std::make_shared<TErreurArticleInexistant>();
-    auto* base = dynamic_cast<TNetBaseTrans*>(Base());
-    std::optional<TGardeTransaction> transaction;
-    if (base != nullptr) transaction.emplace(*base);
-    cours->Courant() = article_;
-    IResultat r = CreerCoursAcces(Acces());
-    if (EstEchec(r)) {
-        if (!transaction) return r;
-        transaction->Annuler();
-        auto erreur = std::make_shared<TErreurCreation>(GenreAccesCours, CodeAccesTransactionAnnulee);
-        erreur->AjouterResultat(r);
-        return erreur;
-    }
-    Cours = cours->Handle()->XiNumeroCourant();
-    if (transaction) transaction->Valider();
-    return r;
-}
-
 TOrdreModifierCoursSurModele::TOrdreModifierCoursSurModele(int NumeroBase, const TArticleCours& Article,
                                                            std::uint32_t Cours)
     : TOrdreEmploiDuTemps(NumeroBase), article_(Article), cours_(Cours) {}
 
-IResultat TOrdreModifierCoursSurModele::Traiter() {
-    TArticleCours article = article_;
-    return ModifierCoursAcces(Acces(), cours_, article);
-}
-
 TOrdreCreerRelationCoursRessourceSurModele::TOrdreCreerRelationCoursRessourceSurModele(
     int NumeroBase, const TArticleRelationCoursRessource& Article)
     : TOrdreEmploiDuTemps(NumeroBase), article_(Article) {}
-
-IResultat TOrdreCreerRelationCoursRessourceSurModele::Traiter() {
-    Relation = 0;
-    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, NumeroBase());
-    if (relations == nullptr || relations->Handle() == nullptr)
-        return std::make_shared<TErreurArticleInexistant>();
-    relations->Courant() = article_;
-    IResultat r = CreerRelationCoursRessourceAcces(Acces());
-    if (!EstEchec(r)) Relation = relations->Handle()->XiNumeroCourant();
-    return r;
-}
 
 // ---- Placement ----
 

@@ -114,12 +114,19 @@ TSemainesExcluesDeCalendrier& SemainesExcluesDeCalendrier();
 // ---- Courses and relations from a model record ----
 
 // Creates a course from the record (through the guarded access, inside a transaction of its own):
-// Cours is the new course. A failure rolls the transaction back and answers TErreurCreation with
-// code 104 holding the access's error.
+// Cours is the new course. A model with alternation 0 takes its automatic alternation; a model naming a
+// record that does not exist answers TErreurArticleInexistant. A failure of the access rolls the
+// transaction back and answers TErreurCreation with code 104 holding the access's error.
 class TOrdreCreerCoursSurModele : public TOrdreEmploiDuTemps {
 public:
     TOrdreCreerCoursSurModele(int NumeroBase, const TArticleCours& Article);
     std::uint32_t Cours = 0;
+
+    // The model as its 92-byte file record; the answer the new course's Ident (OrdresCoursSurModele.cpp).
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
 
 protected:
     IResultat Traiter() override;
@@ -128,10 +135,16 @@ private:
     TArticleCours article_;
 };
 
-// Rewrites course Cours from the record through the guarded access.
+// Rewrites course Cours from the record through the guarded access, the course's own Ident kept:
+// TErreurArticleInexistant when the course does not exist, TErreurArgumentsInvalides when the model
+// names a record that does not exist.
 class TOrdreModifierCoursSurModele : public TOrdreEmploiDuTemps {
 public:
     TOrdreModifierCoursSurModele(int NumeroBase, const TArticleCours& Article, std::uint32_t Cours);
+
+    // The course's Ident, then the model as its 92-byte file record.
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
 
 protected:
     IResultat Traiter() override;
@@ -142,10 +155,19 @@ private:
 };
 
 // Creates a course-resource relation from the record: Relation is the new one (0 when it failed).
+// A model naming a record that does not exist answers TErreurArticleInexistant before anything is
+// written.
 class TOrdreCreerRelationCoursRessourceSurModele : public TOrdreEmploiDuTemps {
 public:
     TOrdreCreerRelationCoursRessourceSurModele(int NumeroBase, const TArticleRelationCoursRessource& Article);
     std::uint32_t Relation = 0;
+
+    // The model as its 68-byte file record; the answer the new relation's Ident
+    // (OrdresRelationCoursRessource.cpp).
+    void EcrireRequete(TBinaryFormatter& F) const override;
+    void LireRequete(TBinaryFormatter& F) override;
+    void EcrireReponse(TBinaryFormatter& F) const override;
+    void LireReponse(TBinaryFormatter& F) override;
 
 protected:
     IResultat Traiter() override;
