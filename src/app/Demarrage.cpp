@@ -5,6 +5,7 @@
 #include "database/BasesUtilisateursZEF.h"
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -138,6 +139,9 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // A course's weeks: the alternation derived from them and the weeks closed in its calendar, which
+    // the timetable side asks for.
+    EnregistrerDomainesCours();
 }
 
 void InitialiserBasesProgramme() {

@@ -1,0 +1,320 @@
+#include "model/calendrier/DomainesCours.h"
+
+#include "model/calendrier/DomainesCalendriers.h"
+#include "model/calendrier/RequetesPeriodes.h"
+#include "model/calendrier/WinAlternance.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
+#include "model/ecole/WinCalendrier.h"
+#include "model/semaines/GenantsParPlace.h"
+
+#include <bit>
+
+namespace {
+
+TDomaine EtDomainesCours(const TDomaine& a, const TDomaine& b) {
+    TDomaine c{};
+    TDomaine::Intersection(a, b, c);
+    return c;
+}
+
+TDomaine SaufDomainesCours(const TDomaine& a, const TDomaine& b) {
+    TDomaine c{};
+    for (int i = 0; i < 8; ++i)
+        c.Octets[i] = quint8(a.Octets[i] & ~b.Octets[i]);
+    return c;
+}
+
+bool EstVideDomainesCours(const TDomaine& d) {
+    return TDomaine::Egaux(EtDomainesCours(d, MasqueDomaine), TDomaine{});
+}
+
+bool LireCoursDomaines(INetBaseTables& base, std::uint32_t cours, TArticleCours& a) {
+    TNetCours* t = TableCours(base);
+    return t != nullptr && t->Handle() != nullptr && cours != 0 && t->LireArticle(cours, a);
+}
+
+bool EstPlaceDomainesCours(const TArticleCours& a) {
+    return a.Etat == TypeEtatCours::Impose || a.Etat == TypeEtatCours::Pose;
+}
+
+bool EstStatutPonctuelDomainesCours(const TArticleCours& a) {
+    const auto s = std::uint8_t(a.StatutCours);
+    return s >= 2 && s <= 4;
+}
+
+TNetCalendrier* CalendriersDomainesCours(INetBaseTables& base) {
+    return dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER")));
+}
+
+// The children of a parent, in child order.
+std::vector<std::uint32_t> FilsDomainesCours(INetBaseTables& base, std::uint32_t pere) {
+    return CoursFilsSelonLiens(base, pere);
+}
+
+// DansDomaine of one course against the period's weeks, written back.
+bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TNetCours* t = TableCours(base);
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return false;
+    TNetPeriode* periodes = TablePeriode(base);
+    const TDomaine semaines = periodes != nullptr ? periodes->DomaineDePeriode(periode) : TDomaine{};
+    const bool dans = ExistePeriodeDansCalendrier(base, periode, a.Calendrier) &&
+                      ((EstPlaceDomainesCours(a) && !EstVideDomainesCours(EtDomainesCours(a.DomaineCours, semaines))) ||
+                       !EstVideDomainesCours(EtDomainesCours(a.DomainePotentiel, semaines)));
+    if (a.DansDomaine != dans) {
+        a.DansDomaine = dans;
+        t->ModifierArticle(cours, a);
+    }
+    return dans;
+}
+
+} // namespace
+
+TDomaine SemainesClotureesDeCalendrier(INetBaseTables& base, std::uint32_t calendrier) {
+    TDomaine closes{};
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    TNetPeriode* periodes = TablePeriode(base);
+    if (relations == nullptr || periodes == nullptr || relations->Handle() == nullptr) return closes;
+    std::vector<std::uint32_t> calendriers;
+    if (calendrier != 0) {
+        calendriers.push_back(calendrier);
+    } else if (TNetCalendrier* c = CalendriersDomainesCours(base)) {
+        for (std::uint32_t rang = 1, vus = 0; vus < c->NombreDeCalendriers() && rang <= 1000; ++rang)
+            if (const std::uint32_t n = c->NumeroDeCalendrierParRang(rang); n != 0) {
+                calendriers.push_back(n);
+                ++vus;
+            }
+    }
+    for (const std::uint32_t c : calendriers)
+        for (const std::uint32_t p : relations->PeriodesDuCalendrier(c, true))
+            if (periodes->EstPeriodeCloturee(p)) periodes->AjouterDomaineDePeriode(p, closes);
+    return closes;
+}
+
+TDomaine SemainesClotureesDeCalendrierDeRang(INetBaseTables& base, std::uint32_t rang) {
+    if (rang == 0) return SemainesClotureesDeCalendrier(base, 0);
+    TNetCalendrier* c = CalendriersDomainesCours(base);
+    const std::uint32_t calendrier = c != nullptr ? c->NumeroDeCalendrierParRang(rang) : 0;
+    return calendrier != 0 ? SemainesClotureesDeCalendrier(base, calendrier) : TDomaine{};
+}
+
+TDomaine DomaineEffectifDeCoursDans(INetBaseTables& base, std::uint32_t cours, const TDomaine& reference,
+                                    bool option, bool avecCalendrier) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return {};
+    if (EstStatutPonctuelDomainesCours(a))
+        return EtDomainesCours(EtDomainesCours(a.DomaineCours, reference), MasqueDomaine);
+    TDomaine r = option && !a.Fractionnable
+                     ? a.DomainePotentiel
+                     : EtDomainesCours(EtDomainesCours(a.DomainePotentiel, reference), MasqueDomaine);
+    if (avecCalendrier) r = SaufDomainesCours(r, SemainesClotureesDeCalendrier(base, a.Calendrier));
+    if (TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+        relations != nullptr && relations->Handle() != nullptr)
+        r = relations->EtendreDomaineAuxPeriodes(r, a.Calendrier, DomaineAnneeScolaireDeBase(base));
+    return r;
+}
+
+TDomaine DomaineEffectifDeCours(INetBaseTables& base, std::uint32_t cours) {
+    return DomaineEffectifDeCoursDans(base, cours, DomainesDerives().DomaineAffiche, false, true);
+}
+
+TDomaine DomaineEffectifDeCoursAvecReference(INetBaseTables& base, std::uint32_t cours,
+                                             const TDomaine& reference, bool option) {
+    return DomaineEffectifDeCoursDans(base, cours, reference, option, true);
+}
+
+bool EstCoursHorsDomaine(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine) {
+    TArticleCours a{};
+    return !LireCoursDomaines(base, cours, a) ||
+           EstVideDomainesCours(DomaineEffectifDeCoursDans(base, cours, domaine, false, true));
+}
+
+std::uint32_t NombreSemainesPotentielles(INetBaseTables& base, const TArticleCours& cours, const TDomaine& domaine) {
+    const std::uint32_t n =
+        NombreSemainesOuvreesHors(EtDomainesCours(domaine, cours.DomainePotentiel), SemainesFerieesDeBase(base));
+    return cours.Periode == TypePeriodeCours::SemaineAB ? n : (n + 1) / 2;
+}
+
+std::uint32_t NombreSemainesCours(INetBaseTables& base, const TArticleCours& cours, const TDomaine& domaine) {
+    if (!EstPlaceDomainesCours(cours)) return NombreSemainesPotentielles(base, cours, domaine);
+    return NombreSemainesOuvreesHors(EtDomainesCours(domaine, cours.DomaineCours), SemainesFerieesDeBase(base));
+}
+
+std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours, const TDomaine& reference) {
+    TNetAlternance* alternances = TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    if (alternances == nullptr || alternances->Handle() == nullptr) return 0;
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    const TDomaine ref = EstVideDomainesCours(reference) ? cours.DomainePotentiel : reference;
+    if (!TDomaine::Egaux(EtDomainesCours(ref, MasqueDomaine), MasqueDomaine) &&
+        cours.Periode != TypePeriodeCours::SemaineAB)
+        return vide;
+    // Frequencies as a frequency choice: bit n for frequency n (0 every week, 1 weeks A, 2 weeks B).
+    std::uint8_t voulues = 0;
+    if (EstPlaceDomainesCours(cours) || cours.Periode == TypePeriodeCours::SemaineAB) {
+        voulues = std::uint8_t(1u << FrequenceDePeriodeCours(std::uint8_t(cours.Periode)));
+    } else {
+        const bool q = cours.Periode == TypePeriodeCours::SemaineQ;
+        if (cours.Periode == TypePeriodeCours::SemaineA || (q && (cours.ChoixSemaine & 1u))) voulues |= 2u;
+        if (cours.Periode == TypePeriodeCours::SemaineB || (q && (cours.ChoixSemaine & 2u))) voulues |= 4u;
+    }
+    std::uint32_t meilleure = vide;
+    int communesMax = 0, tailleMeilleure = 0;
+    for (const std::uint32_t n : alternances->Handle()->XiListerNumeros(4)) {
+        if (relations == nullptr || relations->Handle() == nullptr) break;
+        bool liee = false;
+        for (const std::uint32_t r : relations->RelationsDAlternance(n))
+            if (relations->Article(r).Calendrier == cours.Calendrier) {
+                liee = true;
+                break;
+            }
+        if (!liee) continue;
+        const std::uint8_t choix = alternances->ChoixFrequenceDAlternance(n);
+        if (choix == voulues) return n;
+        const int communes = std::popcount(unsigned(choix & voulues));
+        const int taille = std::popcount(unsigned(choix));
+        if (communes > communesMax || (communes == communesMax && communes > 0 && taille < tailleMeilleure)) {
+            meilleure = n;
+            communesMax = communes;
+            tailleMeilleure = taille;
+        }
+    }
+    return communesMax > 0 ? meilleure : vide;
+}
+
+std::uint32_t AlternanceDeduiteDeCours(INetBaseTables& base, std::uint32_t cours, const TDomaine& reference) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) {
+        TNetAlternance* alternances = TableAlternance(base);
+        return alternances != nullptr ? alternances->NumeroAlternanceVide() : 0;
+    }
+    return AlternanceDeduite(base, a, reference);
+}
+
+std::uint32_t AlternanceDeduiteParDefaut(INetBaseTables& base, const TArticleCours& cours) {
+    return AlternanceDeduite(base, cours, TDomaine{});
+}
+
+std::uint32_t AlternanceDeduiteDeNumero(INetBaseTables& base, std::uint32_t cours) {
+    return AlternanceDeduiteDeCours(base, cours, TDomaine{});
+}
+
+bool EstAlternanceAutomatique(INetBaseTables& base, const TArticleCours& cours) {
+    return cours.StatutCours == TypeStatutCours::EnseignementNormal &&
+           AlternanceDeduiteParDefaut(base, cours) == cours.Alternance;
+}
+
+void ActualiserAlternancesAutomatiques(INetBaseTables& base) {
+    TNetCours* t = TableCours(base);
+    if (t == nullptr || t->Handle() == nullptr) return;
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a{};
+        if (!t->LireArticle(n, a)) continue;
+        const bool automatique = EstAlternanceAutomatique(base, a);
+        if (a.AlternanceAutomatique == automatique) continue;
+        a.AlternanceAutomatique = automatique;
+        t->ModifierArticle(n, a);
+    }
+    ActualiserCoursDansDomaine(base, DomainesDerives().PeriodeAffichee);
+}
+
+bool EstCoursHorsPeriode(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TNetPeriode* periodes = TablePeriode(base);
+    const bool existe = periodes != nullptr && periodes->PeriodeExiste(periode);
+    const TDomaine w = existe ? periodes->DomaineDePeriode(periode) : TDomaine{};
+    const TDomaine e = DomaineEffectifDeCoursAvecReference(base, cours, w);
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return true;
+    if (!ExistePeriodeDansCalendrier(base, periode, a.Calendrier) || EstVideDomainesCours(e) ||
+        (existe && periodes->EstPeriodeCloturee(periode)))
+        return true;
+    if (EstVideDomainesCours(SaufDomainesCours(EtDomainesCours(e, MasqueDomaine), SemainesFerieesDeBase(base))))
+        return true;
+    if (!EstPlaceDomainesCours(a)) return false;
+    return EstVideDomainesCours(EtDomainesCours(e, a.DomaineCours));
+}
+
+bool EstCoursHorsPeriodeFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return true;
+    if (a.Parente == TypeParenteCours::CoursFils) {
+        const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
+        if (pere != 0) return EstCoursHorsPeriodeFamille(base, pere, periode);
+    }
+    if (a.Parente == TypeParenteCours::CoursPere)
+        for (const std::uint32_t fils : FilsDomainesCours(base, cours))
+            if (!EstCoursHorsPeriode(base, fils, periode)) return false;
+    return EstCoursHorsPeriode(base, cours, periode);
+}
+
+void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return;
+    if (a.Parente == TypeParenteCours::CoursFils) {
+        const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
+        if (pere != 0 && pere != cours) ActualiserDansDomaineCours(base, pere, periode);
+        return;
+    }
+    if (a.Parente != TypeParenteCours::CoursPere || !EstPlaceDomainesCours(a)) {
+        if (a.Parente == TypeParenteCours::CoursPere)
+            for (const std::uint32_t fils : FilsDomainesCours(base, cours))
+                EvaluerDansDomaineCours(base, fils, periode);
+        EvaluerDansDomaineCours(base, cours, periode);
+        return;
+    }
+    bool dans = false;
+    for (const std::uint32_t fils : FilsDomainesCours(base, cours))
+        dans = EvaluerDansDomaineCours(base, fils, periode) || dans;
+    TNetCours* t = TableCours(base);
+    if (LireCoursDomaines(base, cours, a) && a.DansDomaine != dans) {
+        a.DansDomaine = dans;
+        t->ModifierArticle(cours, a);
+    }
+}
+
+void ActualiserCoursDansDomaine(INetBaseTables& base, std::uint32_t periode) {
+    TNetCours* t = TableCours(base);
+    if (t == nullptr || t->Handle() == nullptr) return;
+    for (const std::uint32_t n : t->TousLesNumeros())
+        ActualiserDansDomaineCours(base, n, periode);
+}
+
+bool CalendrierAvecSemainesExclues(INetBaseTables& base, const TArticleCours& cours) {
+    return cours.StatutCours == TypeStatutCours::EnseignementNormal &&
+           !EstVideDomainesCours(SemainesClotureesDeCalendrier(base, cours.Calendrier));
+}
+
+bool SemainesPotentiellesToutesExclues(INetBaseTables& base, const TArticleCours& cours, const TDomaine& domaine) {
+    if (cours.StatutCours != TypeStatutCours::EnseignementNormal) return false;
+    const TDomaine potentielles = EtDomainesCours(cours.DomainePotentiel, domaine);
+    return EstVideDomainesCours(SaufDomainesCours(potentielles, SemainesClotureesDeCalendrier(base, cours.Calendrier)));
+}
+
+bool SansSemainePotentielleDans(const TArticleCours& cours, const TDomaine& domaine) {
+    return cours.StatutCours == TypeStatutCours::EnseignementNormal &&
+           EstVideDomainesCours(EtDomainesCours(cours.DomainePotentiel, domaine));
+}
+
+bool EnfantsHorsLimites(INetBaseTables& base, std::uint32_t cours, std::int32_t limite, std::int32_t decalage) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a) || a.Parente != TypeParenteCours::CoursPere) return false;
+    for (const std::uint32_t fils : FilsDomainesCours(base, cours)) {
+        TArticleCours f{};
+        if (!LireCoursDomaines(base, fils, f) || !EstPlaceDomainesCours(f)) continue;
+        const std::int64_t debut = std::int64_t(f.Place) + decalage;
+        if (debut < 0 || debut + std::int64_t(f.Duree) > limite) return true;
+    }
+    return false;
+}
+
+void EnregistrerDomainesCours() {
+    SemainesExcluesDeCalendrier() = [](INetBaseTables& base, std::uint32_t rang) {
+        return SemainesClotureesDeCalendrierDeRang(base, rang);
+    };
+    ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut = [](INetBaseTables& base, const TArticleCours& a) {
+        return AlternanceDeduiteParDefaut(base, a);
+    };
+}
