@@ -52,7 +52,7 @@ protected:
     static std::uint32_t NouvelleAlternance(const QString& code, std::uint8_t choix) {
         return ExecuterEtRetourner(OrdreCreerAlternance(Alt(), code, 1, choix, TDomaine{}, ModeFaire), false);
     }
-    static void Lier(std::uint32_t alternance, std::uint32_t periode, std::uint32_t calendrier) {
+    static void LierAPC(std::uint32_t alternance, std::uint32_t periode, std::uint32_t calendrier) {
         ExecuterEtRetourner(OrdreCreerRelationAlternancePeriodeCalendrier(Rel(), alternance, periode, calendrier, ModeFaire),
                             false);
     }
@@ -206,15 +206,15 @@ TEST_F(JoursEtDomainesCours, AlternanceDeduiteDesSemainesDuCours) {
     const std::uint32_t c1 = NouveauCalendrier(1);
     const std::uint32_t p = NouvellePeriode(QStringLiteral("P"), Semaines(1, 10), c1);
     const std::uint32_t tout = NouvelleAlternance(QStringLiteral("XT"), 7);
-    Lier(tout, p, c1);
+    LierAPC(tout, p, c1);
     EXPECT_EQ(deduite(TypePeriodeCours::SemaineQ, 3, c1), tout);
     const std::uint32_t paire = NouvelleAlternance(QStringLiteral("XQ"), ChoixFrequenceSemainesAOuB);
-    Lier(paire, p, c1);
+    LierAPC(paire, p, c1);
     EXPECT_EQ(deduite(TypePeriodeCours::SemaineQ, 3, c1), paire);
     // At equal count, the alternation with fewer frequencies; then the exact one.
     EXPECT_EQ(deduite(TypePeriodeCours::SemaineA, 0, c1), paire);
     const std::uint32_t a = NouvelleAlternance(QStringLiteral("XA"), ChoixFrequenceSemainesA);
-    Lier(a, p, c1);
+    LierAPC(a, p, c1);
     EXPECT_EQ(deduite(TypePeriodeCours::SemaineA, 0, c1), a);
     // A course without calendar never takes them.
     EXPECT_EQ(deduite(TypePeriodeCours::SemaineQ, 3), role(TypeAlternanceNommee::Q));
@@ -261,6 +261,72 @@ TEST_F(JoursEtDomainesCours, ConcernParUnePeriode) {
     EXPECT_FALSE(EstCoursHorsPeriode(Base(), cours, p1));
     InfosBaseDeSlot(0).DomainesFrequences[0] = Semaines(11, 52);
     EXPECT_TRUE(EstCoursHorsPeriode(Base(), cours, p1));
+}
+
+TEST_F(JoursEtDomainesCours, CoEnseignementEtSemainesDesRelations) {
+    using namespace testcoursressources;
+    const std::uint32_t c = CreerCours();
+    Lier(c, Prof, martin);
+    std::uint8_t raisons = 0;
+    EXPECT_FALSE(CoEnseignementAutorise(Base(), c, MasqueDomaine, raisons));
+    EXPECT_EQ(raisons & CoEnseignementMoinsDeDeuxProfesseurs, CoEnseignementMoinsDeDeuxProfesseurs);
+    Lier(c, Prof, durand);
+    EXPECT_TRUE(CoEnseignementAutorise(Base(), c, MasqueDomaine, raisons));
+    EXPECT_TRUE(ProfesseursSeChevauchent(Base(), c));
+    // A distribution mode and a relation of its own alternation do not forbid it.
+    TArticleCours a = Lire(c);
+    a.ModeRepartition = 1;
+    ASSERT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+    const std::uint32_t q = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    Lier(c, Sal, salle, MasqueDomaine, [q](TArticleRelationCoursRessource& r) { r.Alternance = q; });
+    EXPECT_TRUE(CoEnseignementAutorise(Base(), c, MasqueDomaine, raisons));
+    EXPECT_EQ(raisons & (CoEnseignementModeRepartition | CoEnseignementRelationAvecPrecision),
+              CoEnseignementModeRepartition | CoEnseignementRelationAvecPrecision);
+    EXPECT_FALSE(EstCoursEnCoEnseignementPossible(Base(), c, MasqueDomaine));
+    // A class on part of the weeks covers them partly.
+    Lier(c, Cla, classeA, Semaines(1, 10));
+    EXPECT_FALSE(CoEnseignementAutorise(Base(), c, Semaines(1, 20), raisons));
+    EXPECT_EQ(raisons & CoEnseignementRecouvrementPartiel, CoEnseignementRecouvrementPartiel);
+    EXPECT_TRUE(CoEnseignementAutorise(Base(), c, Semaines(1, 10), raisons));
+    const std::uint32_t seul = CreerCours();
+    Lier(seul, Prof, martin, Semaines(1, 10));
+    Lier(seul, Prof, durand, Semaines(11, 20));
+    EXPECT_FALSE(ProfesseursSeChevauchent(Base(), seul));
+    EXPECT_EQ(NombreCoursCoEnseignementAutorise(Base(), {c, seul}), 0u);
+
+    // Weeks without class nor class part, then all covered.
+    const std::uint32_t d = CoursModifie([](TArticleCours& x) { x.DomainePotentiel = Semaines(1, 20); });
+    Lier(d, Cla, classeB, Semaines(1, 10));
+    Lier(d, Par, partieA1, Semaines(11, 15));
+    EXPECT_TRUE(SemainesSansClasseNiPartie(Base(), d));
+    Lier(d, Par, partieA2, Semaines(16, 20));
+    EXPECT_FALSE(SemainesSansClasseNiPartie(Base(), d));
+
+    // Cut by the calendar's periods and the relations: the runs wholly covered.
+    EXPECT_EQ(DomainesDuCoursParPeriodes(Base(), d, false).size(), 1u);
+    const std::uint32_t c1 = NouveauCalendrier(1);
+    NouvellePeriode(QStringLiteral("A"), Semaines(1, 10), c1);
+    NouvellePeriode(QStringLiteral("B"), Semaines(11, 20), c1);
+    const std::uint32_t e = CoursModifie([c1](TArticleCours& x) {
+        x.DomainePotentiel = Semaines(1, 20);
+        x.Calendrier = c1;
+    });
+    Lier(e, Prof, martin, Semaines(1, 15));
+    Lier(e, Cla, classeB, Semaines(1, 20));
+    std::vector<QString> textes;
+    for (const TDomaine& x : DomainesDuCoursParPeriodes(Base(), e, false))
+        textes.push_back(TDomaine::EnTexte(x));
+    EXPECT_EQ(textes, (std::vector<QString>{TDomaine::EnTexte(Semaines(1, 15)), TDomaine::EnTexte(Semaines(16, 20))}));
+    // A week no relation covers leaves its piece out.
+    const std::uint32_t f = CoursModifie([c1](TArticleCours& x) {
+        x.DomainePotentiel = Semaines(1, 20);
+        x.Calendrier = c1;
+    });
+    Lier(f, Prof, martin, Semaines(1, 15));
+    textes.clear();
+    for (const TDomaine& x : DomainesDuCoursParPeriodes(Base(), f, false))
+        textes.push_back(TDomaine::EnTexte(x));
+    EXPECT_EQ(textes, (std::vector<QString>{TDomaine::EnTexte(Semaines(1, 15))}));
 }
 
 } // namespace cas_JoursEtDomainesCoursTest

@@ -7,9 +7,11 @@
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/semaines/GenantsParPlace.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -69,6 +71,26 @@ bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uin
         t->ModifierArticle(cours, a);
     }
     return dans;
+}
+
+std::vector<TArticleRelationCoursRessource> RelationsDomainesCours(INetBaseTables& base, std::uint32_t cours) {
+    std::vector<TArticleRelationCoursRessource> r;
+    if (TNetRelationCoursRessource* t = TableRelationCoursRessource(base); t != nullptr && t->Handle() != nullptr)
+        t->ParcourirRelationsDeCours(cours, [&r](std::uint32_t, const TArticleRelationCoursRessource& a) {
+            r.push_back(a);
+            return false;
+        });
+    return r;
+}
+
+bool SeRencontrentDomainesCours(const TDomaine& a, const TDomaine& b) {
+    return !EstVideDomainesCours(EtDomainesCours(a, b));
+}
+
+// The relation meets the week set and the week set has weeks outside it.
+bool NeCouvrePasDomainesCours(const TArticleRelationCoursRessource& r, const TDomaine& domaine) {
+    return SeRencontrentDomainesCours(r.DomaineRelation, domaine) &&
+           !EstVideDomainesCours(SaufDomainesCours(EtDomainesCours(domaine, MasqueDomaine), r.DomaineRelation));
 }
 
 } // namespace
@@ -317,4 +339,143 @@ void EnregistrerDomainesCours() {
     ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut = [](INetBaseTables& base, const TArticleCours& a) {
         return AlternanceDeduiteParDefaut(base, a);
     };
+}
+
+bool ProfesseursSeChevauchent(INetBaseTables& base, std::uint32_t cours) {
+    std::vector<TDomaine> semaines;
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours)) {
+        if (r.GenreRessource != TypeGenreRessource::Professeur) continue;
+        for (const TDomaine& d : semaines)
+            if (SeRencontrentDomainesCours(d, r.DomaineRelation)) return true;
+        semaines.push_back(r.DomaineRelation);
+    }
+    return false;
+}
+
+bool RelationsNeCouvrentPas(INetBaseTables& base, TypeGenreRessource genre, TDomaine& domaine, std::uint32_t cours) {
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours)) {
+        if (r.GenreRessource != genre) continue;
+        domaine = SaufDomainesCours(domaine, r.DomaineRelation);
+        if (EstVideDomainesCours(domaine)) return false;
+    }
+    return true;
+}
+
+bool SemainesSansClasseNiPartie(INetBaseTables& base, std::uint32_t cours) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return false;
+    TDomaine reste = EtDomainesCours(a.DomainePotentiel, MasqueDomaine);
+    return RelationsNeCouvrentPas(base, TypeGenreRessource::Classe, reste, cours) &&
+           RelationsNeCouvrentPas(base, TypeGenreRessource::PartieDivision, reste, cours);
+}
+
+bool RecouvrementPartiel(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return false;
+    const TDomaine d = EtDomainesCours(domaine, MasqueDomaine);
+    if (SeRencontrentDomainesCours(a.DomainePotentiel, d) && !EstVideDomainesCours(SaufDomainesCours(d, a.DomainePotentiel)))
+        return true;
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours))
+        if (NeCouvrePasDomainesCours(r, d)) return true;
+    return false;
+}
+
+bool RecouvrementPartielFamille(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return false;
+    if (a.Parente == TypeParenteCours::CoursFils) {
+        const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
+        return pere != 0 && pere != cours && RecouvrementPartielFamille(base, pere, domaine);
+    }
+    if (a.Parente == TypeParenteCours::CoursPere)
+        for (const std::uint32_t fils : FilsDomainesCours(base, cours))
+            if (RecouvrementPartiel(base, fils, domaine)) return true;
+    return RecouvrementPartiel(base, cours, domaine);
+}
+
+std::uint8_t DiagnosticCoEnseignement(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return CoEnseignementStatut;
+    std::uint8_t raisons = 0;
+    std::vector<std::uint32_t> professeurs;
+    bool precision = false;
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours)) {
+        if (RelationAvecPrecision(r)) precision = true;
+        if (r.GenreRessource == TypeGenreRessource::Professeur && SeRencontrentDomainesCours(r.DomaineRelation, domaine) &&
+            std::find(professeurs.begin(), professeurs.end(), r.Composante) == professeurs.end())
+            professeurs.push_back(r.Composante);
+    }
+    if (professeurs.size() < 2) raisons |= CoEnseignementMoinsDeDeuxProfesseurs;
+    if (a.Parente == TypeParenteCours::CoursPere) raisons |= CoEnseignementCoursPere;
+    if (a.Parente == TypeParenteCours::CoursFils) raisons |= CoEnseignementCoursFils;
+    if (a.ModeRepartition != 0) raisons |= CoEnseignementModeRepartition;
+    if (RecouvrementPartielFamille(base, cours, domaine)) raisons |= CoEnseignementRecouvrementPartiel;
+    if (precision) raisons |= CoEnseignementRelationAvecPrecision;
+    if (a.StatutCours != TypeStatutCours::EnseignementNormal) raisons |= CoEnseignementStatut;
+    return raisons;
+}
+
+bool EstCoursEnCoEnseignementPossible(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine) {
+    return DiagnosticCoEnseignement(base, cours, domaine) == 0;
+}
+
+bool CoEnseignementAutorise(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine,
+                            std::uint8_t& raisons) {
+    raisons = DiagnosticCoEnseignement(base, cours, domaine);
+    return (raisons & 0x57u) == 0;
+}
+
+std::uint32_t NombreCoursCoEnseignementAutorise(INetBaseTables& base, const std::vector<std::uint32_t>& cours) {
+    std::uint32_t n = 0;
+    for (const std::uint32_t c : cours) {
+        std::uint8_t raisons = 0;
+        if (CoEnseignementAutorise(base, c, DomaineEffectifDeCours(base, c), raisons)) ++n;
+    }
+    return n;
+}
+
+std::vector<TDomaine> DomainesDuCoursParPeriodes(INetBaseTables& base, std::uint32_t cours, bool avecSalles) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return {};
+    if (a.Calendrier == 0) return {a.DomainePotentiel};
+    TDomaine periodes{};
+    if (TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+        relations != nullptr && relations->Handle() != nullptr)
+        if (TNetPeriode* table = TablePeriode(base))
+            for (const std::uint32_t p : relations->PeriodesDuCalendrier(a.Calendrier, true))
+                table->AjouterDomaineDePeriode(p, periodes);
+    std::vector<TDomaine> liste{EtDomainesCours(periodes, a.DomainePotentiel)};
+    TDomaine nonCouvertes = liste.front();
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours)) {
+        if (r.GenreRessource == TypeGenreRessource::Salle && !avecSalles) continue;
+        nonCouvertes = SaufDomainesCours(nonCouvertes, r.DomaineRelation);
+        std::vector<TDomaine> coupee;
+        for (const TDomaine& d : liste) {
+            const TDomaine dedans = EtDomainesCours(d, r.DomaineRelation);
+            const TDomaine dehors = SaufDomainesCours(d, r.DomaineRelation);
+            if (EstVideDomainesCours(dedans) || EstVideDomainesCours(dehors)) {
+                coupee.push_back(d);
+            } else {
+                coupee.push_back(dedans);
+                coupee.push_back(dehors);
+            }
+        }
+        liste = std::move(coupee);
+    }
+    if (liste.size() == 1 && TDomaine::Egaux(liste.front(), a.DomainePotentiel)) return liste;
+    std::vector<TDomaine> runs;
+    for (const TDomaine& d : liste) {
+        if (SeRencontrentDomainesCours(d, nonCouvertes)) continue;
+        for (int w = 1; w <= 55;) {
+            if (!TDomaine::Contient(w, d)) {
+                ++w;
+                continue;
+            }
+            TDomaine run{};
+            while (w <= 55 && TDomaine::Contient(w, d))
+                TDomaine::Inclure(run, w++);
+            runs.push_back(run);
+        }
+    }
+    return runs;
 }

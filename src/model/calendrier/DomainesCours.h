@@ -8,6 +8,7 @@
 #pragma once
 #include "core/Domaine.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,39 @@ void ActualiserCoursDansDomaine(INetBaseTables& base, std::uint32_t periode);
 bool CalendrierAvecSemainesExclues(INetBaseTables& base, const TArticleCours& cours);
 bool SemainesPotentiellesToutesExclues(INetBaseTables& base, const TArticleCours& cours, const TDomaine& domaine);
 bool SansSemainePotentielleDans(const TArticleCours& cours, const TDomaine& domaine);
+
+// Two teacher relations of the course share a week.
+bool ProfesseursSeChevauchent(INetBaseTables& base, std::uint32_t cours);
+// Removes from `domaine` the weeks of each relation of that kind of the course: false as soon as nothing
+// is left, true when weeks remain after the last relation (also when there is none).
+bool RelationsNeCouvrentPas(INetBaseTables& base, TypeGenreRessource genre, TDomaine& domaine, std::uint32_t cours);
+// Some potential week of the course has neither a class nor a class-part relation.
+bool SemainesSansClasseNiPartie(INetBaseTables& base, std::uint32_t cours);
+// The potential weeks meet `domaine` without holding all of it, or a relation of the course does.
+bool RecouvrementPartiel(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine);
+// A child answers for its parent; a parent when one of its children or itself does.
+bool RecouvrementPartielFamille(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine);
+
+// Why a course may not be taught in co-teaching on `domaine` (empty: it may).
+inline constexpr std::uint8_t CoEnseignementMoinsDeDeuxProfesseurs = 0x01;
+inline constexpr std::uint8_t CoEnseignementCoursPere = 0x02;
+inline constexpr std::uint8_t CoEnseignementCoursFils = 0x04;
+inline constexpr std::uint8_t CoEnseignementModeRepartition = 0x08;
+inline constexpr std::uint8_t CoEnseignementRecouvrementPartiel = 0x10;
+inline constexpr std::uint8_t CoEnseignementRelationAvecPrecision = 0x20;
+inline constexpr std::uint8_t CoEnseignementStatut = 0x40;
+std::uint8_t DiagnosticCoEnseignement(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine);
+bool EstCoursEnCoEnseignementPossible(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine);
+// None of the reasons 0x01, 0x02, 0x04, 0x10, 0x40 (the others do not forbid it).
+bool CoEnseignementAutorise(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine,
+                            std::uint8_t& raisons);
+// The courses of the list allowed co-teaching on their effective weeks.
+std::uint32_t NombreCoursCoEnseignementAutorise(INetBaseTables& base, const std::vector<std::uint32_t>& cours);
+
+// The course's potential weeks cut by its calendar's periods and by its resources' relations (rooms only
+// with `avecSalles`): its potential weeks alone when nothing cuts them; otherwise the runs of
+// consecutive weeks of the pieces wholly covered by relations.
+std::vector<TDomaine> DomainesDuCoursParPeriodes(INetBaseTables& base, std::uint32_t cours, bool avecSalles);
 
 // For a parent: after shifting by `decalage`, a child would start before 0 or end after `limite`.
 bool EnfantsHorsLimites(INetBaseTables& base, std::uint32_t cours, std::int32_t limite, std::int32_t decalage);
