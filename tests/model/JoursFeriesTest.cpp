@@ -6,11 +6,13 @@
 #include "model/calendrier/WinJourFerie.h"
 
 #include "BaseCoursRessourcesTest.h"
+#include "BaseTablesRessourcesTest.h"
 #include "ImageBaseTest.h"
 #include "model/ecole/DecalageDatesBase.h"
 #include "model/ecole/InfosBase.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -265,6 +267,47 @@ TEST_F(JoursFeries, LeDecalageDeLAnneeGardeLesJoursDeLaSemaine) {
     decalage.NombreAnnees = 1;
     ASSERT_EQ(decalage.Executer(), nullptr);
     EXPECT_EQ(Spans(), (std::vector<Span>{S(2013, 10, 31), S(2013, 12, 23, 2013, 12, 31)}));
+}
+
+// The 20-byte record written and read back, and the 24-byte record of files older than 14.0.99.
+TEST(JoursFeriesFlux, LesDeuxDispositionsDuFichier) {
+    BaseRessourcesTest base;
+    const double debut = J(2012, 12, 24), fin = J(2013, 1, 2);
+    auto courante = TNetJourFerie::CreerTable(base, VersionProgramme(), -1);
+    base.Enregistrer(*courante);
+    const TArticleJourFerie a{7, debut, fin};
+    QByteArray fichier(int(TailleArticleFichierJourFerie), '\0');
+    ASSERT_EQ(courante->ConvertirVersFichier(reinterpret_cast<const unsigned char*>(&a),
+                                             reinterpret_cast<unsigned char*>(fichier.data()), 1, 1),
+              nullptr);
+    std::uint32_t ident = 0;
+    double d1 = 0, d2 = 0;
+    std::memcpy(&ident, fichier.constData(), 4);
+    std::memcpy(&d1, fichier.constData() + 4, 8);
+    std::memcpy(&d2, fichier.constData() + 12, 8);
+    EXPECT_EQ(ident, 7u);
+    EXPECT_EQ(d1, debut);
+    EXPECT_EQ(d2, fin);
+    TArticleJourFerie relu{};
+    ASSERT_EQ(courante->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(fichier.constData()),
+                                               reinterpret_cast<unsigned char*>(&relu), 0),
+              nullptr);
+    EXPECT_EQ(relu.DateDebut, debut);
+    EXPECT_EQ(relu.DateFin, fin);
+
+    auto ancienne = TNetJourFerie::CreerTable(base, VersionTest(14, 0, 2, 0), -1);
+    base.Enregistrer(*ancienne);
+    QByteArray article(int(TailleArticleFichierJourFerieAvant1500), '\x5A');
+    EcrireU32Test(article, 0, 9);
+    std::memcpy(article.data() + 8, &debut, 8);
+    std::memcpy(article.data() + 16, &fin, 8);
+    TArticleJourFerie vieux{};
+    ASSERT_EQ(ancienne->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(article.constData()),
+                                               reinterpret_cast<unsigned char*>(&vieux), 0),
+              nullptr);
+    EXPECT_EQ(vieux.Ident, 9u);
+    EXPECT_EQ(vieux.DateDebut, debut);
+    EXPECT_EQ(vieux.DateFin, fin);
 }
 
 } // namespace cas_JoursFeriesTest
