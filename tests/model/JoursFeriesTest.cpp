@@ -8,6 +8,7 @@
 #include "BaseCoursRessourcesTest.h"
 #include "BaseTablesRessourcesTest.h"
 #include "ImageBaseTest.h"
+#include "model/cours/WinPerio.h"
 #include "model/ecole/DecalageDatesBase.h"
 #include "model/ecole/InfosBase.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace cas_JoursFeriesTest {
+
+using testcoursressources::Semaines;
 
 using Span = std::pair<QDate, QDate>;
 
@@ -257,6 +260,31 @@ TEST_F(JoursFeries, LesVerificateursSupprimentLesJoursFeriesHorsAnnee) {
     EXPECT_NE(Feries().VerifierDonnee(&options), nullptr);
     for (std::size_t i = 0; i < std::size(cas); ++i)
         EXPECT_EQ(Feries().Handle()->XiExiste(numeros[i]), cas[i].garde) << i;
+}
+
+// A course on Thursdays over the whole year falls on 1 November (week 9) and on Ascension (week 36).
+TEST_F(JoursFeries, LesJoursFeriesSousLaPlaceDUnCours) {
+    IResultat r;
+    CreerJoursFeriesDeLAnnee(Feries(), false, r);
+    ASSERT_FALSE(EstEchec(r));
+    const std::uint32_t places = InfosBaseDeSlot(0).PlacesParJour;
+    ASSERT_GT(places, 0u);
+    TPlaceEtDuree jeudi{3 * places + 1, 2, TypePeriodeCours::SemaineAB, MasqueDomaine};
+    std::map<std::uint32_t, TDomaine> semaines;
+    EXPECT_TRUE(Feries().JoursFeriesSousPlace(jeudi, &semaines));
+    TDomaine s9{}, s36{};
+    TDomaine::Inclure(s9, 9);
+    TDomaine::Inclure(s36, 36);
+    ASSERT_EQ(semaines.size(), 2u);
+    EXPECT_TRUE(TDomaine::Egaux(semaines[Feries().ChercherJourFerie(J(2012, 11, 1))], s9));
+    EXPECT_TRUE(TDomaine::Egaux(semaines[Feries().ChercherJourFerie(J(2013, 5, 9))], s36));
+    // Wednesdays have 1 May and 8 May (weeks 35 and 36), two holidays; Fridays have none.
+    TPlaceEtDuree mercredi{2 * places, 1, TypePeriodeCours::SemaineAB, Semaines(30, 44)};
+    semaines.clear();
+    EXPECT_TRUE(Feries().JoursFeriesSousPlace(mercredi, &semaines));
+    EXPECT_EQ(semaines.size(), 2u);
+    TPlaceEtDuree vendredi{4 * places, 1, TypePeriodeCours::SemaineAB, MasqueDomaine};
+    EXPECT_FALSE(Feries().JoursFeriesSousPlace(vendredi, nullptr));
 }
 
 // The base moved by a year: each holiday keeps its weekday.
