@@ -13,6 +13,7 @@
 #include "model/calendrier/WinJourFerie.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/ecole/InfosBase.h"
 
@@ -327,6 +328,47 @@ TEST_F(JoursEtDomainesCours, CoEnseignementEtSemainesDesRelations) {
     for (const TDomaine& x : DomainesDuCoursParPeriodes(Base(), f, false))
         textes.push_back(TDomaine::EnTexte(x));
     EXPECT_EQ(textes, (std::vector<QString>{TDomaine::EnTexte(Semaines(1, 15))}));
+}
+
+TEST_F(JoursEtDomainesCours, AlternancesDonneesAuxCours) {
+    const std::uint32_t vide = Alt().NumeroAlternanceVide();
+    const std::uint32_t h = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    const std::uint32_t q1 = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::Q1);
+    // H lost its relations (its weeks were emptied): weekly courses derive the blank alternation.
+    const std::uint32_t annee = Per().NumeroPeriodeAnneeComplete();
+    for (const std::uint32_t r : Rel().RelationsDAlternance(h))
+        ASSERT_FALSE(EstEchec(Rel().SupprimerArticle(r)));
+    // Written through the guarded access, which sets AlternanceAutomatique.
+    const auto creer = [&](TypePeriodeCours periode, const TDomaine& potentiel) {
+        const std::uint32_t c = CreerCours(potentiel);
+        TArticleCours a = Lire(c);
+        a.Periode = periode;
+        a.Alternance = vide;
+        EXPECT_EQ(ModifierCoursAcces(AccesEmploiDuTempsDeBase(0), c, a), nullptr);
+        return c;
+    };
+    const std::uint32_t chaqueSemaine = creer(TypePeriodeCours::SemaineAB, MasqueDomaine);
+    const std::uint32_t partiel = creer(TypePeriodeCours::SemaineAB, Semaines(1, 10));
+    const std::uint32_t semainesA = creer(TypePeriodeCours::SemaineA, MasqueDomaine);
+    EXPECT_TRUE(Lire(chaqueSemaine).AlternanceAutomatique);
+    EXPECT_FALSE(Lire(semainesA).AlternanceAutomatique);
+
+    // H linked again to the whole year, the blank automatic weekly courses over the year take it.
+    LierAPC(h, annee, 0);
+    ASSERT_EQ(AppliquerAlternanceNommee(Base(), h), nullptr);
+    EXPECT_EQ(Lire(chaqueSemaine).Alternance, h);
+    EXPECT_EQ(Lire(partiel).Alternance, vide);
+    EXPECT_EQ(Lire(semainesA).Alternance, vide);
+
+    // Only the automatic ones: the partial weekly course, automatic while H had no weeks, now derives H;
+    // the weeks-A course is not automatic.
+    ASSERT_EQ(AppliquerAlternancesDeduites(Base(), MasqueDomaine, 0, true), nullptr);
+    EXPECT_EQ(Lire(partiel).Alternance, h);
+    EXPECT_EQ(Lire(semainesA).Alternance, vide);
+    // Then all the courses meeting the weeks: the weeks-A course takes Q1.
+    ASSERT_EQ(AppliquerAlternancesDeduites(Base(), Semaines(40, 52), 0, false), nullptr);
+    EXPECT_EQ(Lire(semainesA).Alternance, q1);
+    EXPECT_TRUE(Lire(semainesA).AlternanceAutomatique);
 }
 
 } // namespace cas_JoursEtDomainesCoursTest

@@ -1,5 +1,6 @@
 #include "model/calendrier/DomainesCours.h"
 
+#include "database/NetBaseTrans.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/RequetesPeriodes.h"
 #include "model/calendrier/WinAlternance.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -330,6 +333,66 @@ bool EnfantsHorsLimites(INetBaseTables& base, std::uint32_t cours, std::int32_t 
         if (debut < 0 || debut + std::int64_t(f.Duree) > limite) return true;
     }
     return false;
+}
+
+namespace {
+
+// Every course chosen gets the alternation given, through the guarded access; the first refusal undoes
+// the others.
+IResultat DonnerAlternancesDomainesCours(INetBaseTables& base,
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& changements) {
+    const int slot = base.NumeroSlot();
+    if (changements.empty() || slot < 0) return {};
+    TGardeTransactionOrdre transaction(base);
+    TNetCours* t = TableCours(base);
+    for (const auto& [cours, alternance] : changements) {
+        TArticleCours a{};
+        if (!t->LireArticle(cours, a)) continue;
+        a.Alternance = alternance;
+        if (IResultat r = ModifierCoursAcces(AccesEmploiDuTempsDeBase(slot), cours, a); EstEchec(r)) return r;
+    }
+    transaction.Valider();
+    return {};
+}
+
+} // namespace
+
+IResultat AppliquerAlternancesDeduites(INetBaseTables& base, const TDomaine& domaine, std::uint32_t calendrier,
+                                       bool seulementAutomatiques) {
+    TNetCours* t = TableCours(base);
+    if (t == nullptr || t->Handle() == nullptr) return {};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changements;
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a{};
+        if (!t->LireArticle(n, a) || a.StatutCours != TypeStatutCours::EnseignementNormal || a.Calendrier != calendrier ||
+            !SeRencontrentDomainesCours(a.DomainePotentiel, domaine) || (seulementAutomatiques && !a.AlternanceAutomatique))
+            continue;
+        const std::uint32_t deduite = AlternanceDeduiteParDefaut(base, a);
+        if (deduite != a.Alternance) changements.emplace_back(n, deduite);
+    }
+    return DonnerAlternancesDomainesCours(base, changements);
+}
+
+IResultat AppliquerAlternanceNommee(INetBaseTables& base, std::uint32_t alternance) {
+    TNetCours* t = TableCours(base);
+    TNetAlternance* alternances = TableAlternance(base);
+    if (t == nullptr || t->Handle() == nullptr || alternances == nullptr) return {};
+    const std::optional<TypeAlternanceNommee> role = alternances->RoleDAlternance(alternance);
+    if (!role || !EstAlternanceAnnuelle(*role)) return {};
+    TypePeriodeCours periode = TypePeriodeCours::SemaineAB;
+    if (*role == TypeAlternanceNommee::Q) periode = TypePeriodeCours::SemaineQ;
+    if (*role == TypeAlternanceNommee::Q1) periode = TypePeriodeCours::SemaineA;
+    if (*role == TypeAlternanceNommee::Q2) periode = TypePeriodeCours::SemaineB;
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changements;
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a{};
+        if (t->LireArticle(n, a) && a.StatutCours == TypeStatutCours::EnseignementNormal &&
+            TDomaine::Egaux(EtDomainesCours(a.DomainePotentiel, MasqueDomaine), MasqueDomaine) &&
+            a.AlternanceAutomatique && a.Alternance == vide && a.Periode == periode)
+            changements.emplace_back(n, alternance);
+    }
+    return DonnerAlternancesDomainesCours(base, changements);
 }
 
 void EnregistrerDomainesCours() {

@@ -106,5 +106,15 @@ std::vector<TDomaine> DomainesDuCoursParPeriodes(INetBaseTables& base, std::uint
 // For a parent: after shifting by `decalage`, a child would start before 0 or end after `limite`.
 bool EnfantsHorsLimites(INetBaseTables& base, std::uint32_t cours, std::int32_t limite, std::int32_t decalage);
 
+// The courses of status 0 of calendar `calendrier` whose potential weeks meet `domaine` (only those whose
+// AlternanceAutomatique is set, with `seulementAutomatiques`) take the alternation derived from their
+// weeks. Written through the guarded timetable access, all or nothing.
+IResultat AppliquerAlternancesDeduites(INetBaseTables& base, const TDomaine& domaine, std::uint32_t calendrier,
+                                       bool seulementAutomatiques);
+// For a built-in annual alternation (H, Q, Q1, Q2, found by role): every course of status 0 over the whole
+// year whose AlternanceAutomatique is set, whose alternation is the blank one and whose periodicity is
+// the alternation's (every week, fortnight, weeks A, weeks B) takes it. Nothing for another alternation.
+IResultat AppliquerAlternanceNommee(INetBaseTables& base, std::uint32_t alternance);
+
 // Fills the hooks the timetable side asks of this area (derived alternation, closed weeks of calendars).
 void EnregistrerDomainesCours();
