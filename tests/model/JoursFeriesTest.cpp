@@ -8,6 +8,7 @@
 #include "BaseCoursRessourcesTest.h"
 #include "BaseTablesRessourcesTest.h"
 #include "ImageBaseTest.h"
+#include "database/FusionBase.h"
 #include "model/cours/WinPerio.h"
 #include "model/ecole/DecalageDatesBase.h"
 #include "model/ecole/InfosBase.h"
@@ -285,6 +286,33 @@ TEST_F(JoursFeries, LesJoursFeriesSousLaPlaceDUnCours) {
     EXPECT_EQ(semaines.size(), 2u);
     TPlaceEtDuree vendredi{4 * places, 1, TypePeriodeCours::SemaineAB, MasqueDomaine};
     EXPECT_FALSE(Feries().JoursFeriesSousPlace(vendredi, nullptr));
+}
+
+// Another base's holidays: one starting on the same day is matched, the others created, and adjacent
+// ones joined once the merge is over.
+TEST_F(JoursFeries, LaFusionReprendEtRegroupeLesJoursFeries) {
+    Creer(QDate(2012, 11, 1), QDate(2012, 11, 1));
+    AffecterBaseCourante(1);
+    ObtenirNetBase(1)->CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    InfosBaseDeSlot(1) = InfosBaseDeSlot(0);
+    TNetJourFerie& autres = *TableJourFerie(*ObtenirNetBase(1));
+    for (const Span& s : {S(2012, 11, 1), S(2012, 11, 2), S(2012, 12, 25)}) {
+        IResultat r;
+        // As stored, without the creation's merging.
+        CreerJourFerieSurModele(autres, {0, JoursDeDateFeriee(s.first), JoursDeDateFeriee(s.second)}, r);
+        ASSERT_FALSE(EstEchec(r));
+    }
+    ASSERT_EQ(autres.NombreJoursFeries(), 3u);
+    AffecterBaseCourante(0);
+    ReinitialiserTraductions();
+    TNetParametresFusion P(3);
+    const IResultat r = FusionnerBases(ObtenirNetBase(0), ObtenirNetBase(1), P);
+    DetruireTraductions();
+    EXPECT_EQ(Spans(), (std::vector<Span>{S(2012, 11, 1, 2012, 11, 2), S(2012, 12, 25)}));
+    // Tables of this small school without merge rules may complain; the holidays do not.
+    if (EstEchec(r))
+        for (const IResultat& x : r->TousLesResultats())
+            EXPECT_FALSE(x->GetMessage().contains(QStringLiteral("JOURFERIE"))) << x->GetMessage().toStdString();
 }
 
 // The base moved by a year: each holiday keeps its weekday.
