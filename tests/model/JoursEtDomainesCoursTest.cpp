@@ -318,6 +318,21 @@ TEST_F(JoursEtDomainesCours, CoEnseignementEtSemainesDesRelations) {
     for (const TDomaine& x : DomainesDuCoursParPeriodes(Base(), e, false))
         textes.push_back(TDomaine::EnTexte(x));
     EXPECT_EQ(textes, (std::vector<QString>{TDomaine::EnTexte(Semaines(1, 15)), TDomaine::EnTexte(Semaines(16, 20))}));
+    // Whole periods of c1: the potential weeks are, a relation on weeks 1..15 is not.
+    EXPECT_TRUE(PeriodesNonEntieres(Base(), e, c1));
+    EXPECT_FALSE(PeriodesEntieresFamille(Base(), e, c1));
+    const std::uint32_t entier = CoursModifie([c1](TArticleCours& x) {
+        x.DomainePotentiel = Semaines(1, 20);
+        x.Calendrier = c1;
+    });
+    Lier(entier, Prof, durand, Semaines(11, 20));
+    EXPECT_FALSE(PeriodesNonEntieres(Base(), entier, c1));
+    const std::uint32_t moitie = CoursModifie([c1](TArticleCours& x) {
+        x.DomainePotentiel = Semaines(1, 5);
+        x.Calendrier = c1;
+    });
+    EXPECT_TRUE(PeriodesNonEntieres(Base(), moitie, c1));
+    EXPECT_FALSE(PeriodesNonEntieres(Base(), moitie, 0));
     // A week no relation covers leaves its piece out.
     const std::uint32_t f = CoursModifie([c1](TArticleCours& x) {
         x.DomainePotentiel = Semaines(1, 20);

@@ -404,6 +404,44 @@ void EnregistrerDomainesCours() {
     };
 }
 
+bool EstFaitDePeriodesEntieres(INetBaseTables& base, const TDomaine& domaine, std::uint32_t calendrier) {
+    const TDomaine d = EtDomainesCours(domaine, MasqueDomaine);
+    if (EstVideDomainesCours(d) || TDomaine::Egaux(d, MasqueDomaine)) return true;
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    if (relations == nullptr || relations->Handle() == nullptr) return true;
+    // Widened to whole periods (the school year's rule left out: weeks 1..52 only when they are reached).
+    return TDomaine::Egaux(relations->EtendreDomaineAuxPeriodes(d, calendrier, MasqueDomaine), d);
+}
+
+bool PeriodesNonEntieres(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return false;
+    if (calendrier != 0 && !EstFaitDePeriodesEntieres(base, a.DomainePotentiel, calendrier)) return true;
+    for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours))
+        if (!EstFaitDePeriodesEntieres(base, r.DomaineRelation, a.Calendrier)) return true;
+    return false;
+}
+
+bool PeriodesNonEntieresFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier) {
+    TArticleCours a{};
+    if (!LireCoursDomaines(base, cours, a)) return false;
+    if (a.Parente == TypeParenteCours::CoursFils) {
+        const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
+        return pere != 0 && pere != cours ? PeriodesNonEntieres(base, pere, calendrier)
+                                          : PeriodesNonEntieres(base, cours, calendrier);
+    }
+    if (a.Parente == TypeParenteCours::CoursPere)
+        for (const std::uint32_t fils : FilsDomainesCours(base, cours))
+            if (PeriodesNonEntieres(base, fils, calendrier)) return true;
+    return PeriodesNonEntieres(base, cours, calendrier);
+}
+
+bool PeriodesEntieresFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier) {
+    TArticleCours a{};
+    if (LireCoursDomaines(base, cours, a) && a.StatutCours != TypeStatutCours::EnseignementNormal) return true;
+    return !PeriodesNonEntieresFamille(base, cours, calendrier);
+}
+
 bool ProfesseursSeChevauchent(INetBaseTables& base, std::uint32_t cours) {
     std::vector<TDomaine> semaines;
     for (const TArticleRelationCoursRessource& r : RelationsDomainesCours(base, cours)) {

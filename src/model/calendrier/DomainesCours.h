@@ -82,6 +82,16 @@ bool RecouvrementPartiel(INetBaseTables& base, std::uint32_t cours, const TDomai
 // A child answers for its parent; a parent when one of its children or itself does.
 bool RecouvrementPartielFamille(INetBaseTables& base, std::uint32_t cours, const TDomaine& domaine);
 
+// The week set is a union of whole periods of the calendar (weeks 1..52 count as whole).
+bool EstFaitDePeriodesEntieres(INetBaseTables& base, const TDomaine& domaine, std::uint32_t calendrier);
+// With a calendar (not 0), the potential weeks are not whole periods of it; or the weeks of one of the
+// course's relations are not whole periods of the course's calendar. False for status other than 0.
+bool PeriodesNonEntieres(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier);
+// The course, its parent (for a child) or its children (for a parent).
+bool PeriodesNonEntieresFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier);
+// Its negation; true for a course of another status.
+bool PeriodesEntieresFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t calendrier);
+
 // Why a course may not be taught in co-teaching on `domaine` (empty: it may).
 inline constexpr std::uint8_t CoEnseignementMoinsDeDeuxProfesseurs = 0x01;
 inline constexpr std::uint8_t CoEnseignementCoursPere = 0x02;
