@@ -386,4 +386,20 @@ TEST_F(JoursEtDomainesCours, AlternancesDonneesAuxCours) {
     EXPECT_TRUE(Lire(semainesA).AlternanceAutomatique);
 }
 
+// AlternanceAutomatique is never stored: a base read again computes it.
+TEST_F(JoursEtDomainesCours, AlternanceAutomatiqueRecalculeeALaLecture) {
+    const std::uint32_t q = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    const std::uint32_t c = CoursModifie([q](TArticleCours& a) {
+        a.Periode = TypePeriodeCours::SemaineQ;
+        a.ChoixSemaine = 3;
+        a.Alternance = q;
+        a.AlternanceAutomatique = false;
+    });
+    ASSERT_FALSE(Lire(c).AlternanceAutomatique);
+    Base().Enregistrer();
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    EXPECT_TRUE(Lire(c).AlternanceAutomatique);
+}
+
 } // namespace cas_JoursEtDomainesCoursTest

@@ -1,5 +1,6 @@
 #include "model/calendrier/DomainesCours.h"
 
+#include "database/NetBase.h"
 #include "database/NetBaseTrans.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/RequetesPeriodes.h"
@@ -59,6 +60,12 @@ std::vector<std::uint32_t> FilsDomainesCours(INetBaseTables& base, std::uint32_t
     return CoursFilsSelonLiens(base, pere);
 }
 
+// The memory-only flags are written in the record store alone, as the course table keeps CoursPere: the
+// stored record does not change, so nothing is announced nor marked as changed.
+void EcrireDrapeauxDomainesCours(TNetCours& t, std::uint32_t cours, const TArticleCours& a) {
+    t.Handle()->XiModifierNumero(cours, &a);
+}
+
 // DansDomaine of one course against the period's weeks, written back.
 bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
     TNetCours* t = TableCours(base);
@@ -71,7 +78,7 @@ bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uin
                        !EstVideDomainesCours(EtDomainesCours(a.DomainePotentiel, semaines)));
     if (a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        t->ModifierArticle(cours, a);
+        EcrireDrapeauxDomainesCours(*t, cours, a);
     }
     return dans;
 }
@@ -241,7 +248,7 @@ void ActualiserAlternancesAutomatiques(INetBaseTables& base) {
         const bool automatique = EstAlternanceAutomatique(base, a);
         if (a.AlternanceAutomatique == automatique) continue;
         a.AlternanceAutomatique = automatique;
-        t->ModifierArticle(n, a);
+        EcrireDrapeauxDomainesCours(*t, n, a);
     }
     ActualiserCoursDansDomaine(base, DomainesDerives().PeriodeAffichee);
 }
@@ -296,7 +303,7 @@ void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::
     TNetCours* t = TableCours(base);
     if (LireCoursDomaines(base, cours, a) && a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        t->ModifierArticle(cours, a);
+        EcrireDrapeauxDomainesCours(*t, cours, a);
     }
 }
 
@@ -396,6 +403,15 @@ IResultat AppliquerAlternanceNommee(INetBaseTables& base, std::uint32_t alternan
 }
 
 void EnregistrerDomainesCours() {
+    static bool apresLecture = false;
+    if (!apresLecture) {
+        apresLecture = true;
+        TNetBase::AjouterEtapeApresChargerBase([](TNetBase& base) -> IResultat {
+            if (!base.EstDansEtat(EtatBaseFusion) && !base.EstDansEtat(EtatBaseRechargement))
+                ActualiserAlternancesAutomatiques(base);
+            return {};
+        });
+    }
     SemainesExcluesDeCalendrier() = [](INetBaseTables& base, std::uint32_t rang) {
         return SemainesClotureesDeCalendrierDeRang(base, rang);
     };
