@@ -132,6 +132,36 @@ TEST_F(CalendriersModeles, TrimestresEtSemestresDUneAnneeScolaire) {
               (std::vector<QString>{TDomaine::EnTexte(Semaines(1, 18)), TDomaine::EnTexte(Semaines(19, 36))}));
 }
 
+// The ordinary courses of the calendar placed on a term's weeks with the blank alternation take the
+// term's; those of another calendar or on other weeks keep theirs.
+TEST_F(CalendriersModeles, LesCoursDuCalendrierSuiventLAlternanceDeLaPeriode) {
+    const std::uint32_t trimestres = NouveauCalendrier(QStringLiteral("Trimestres"), 0, 1);
+    const std::uint32_t autre = NouveauCalendrier(QStringLiteral("Autre"), 3, 2);
+    const std::uint32_t vide = Alt().NumeroAlternanceVide();
+    const auto cours = [&](std::uint32_t calendrier, const TDomaine& semaines) {
+        const std::uint32_t c = CreerCours();
+        TArticleCours a;
+        EXPECT_TRUE(Cours().LireArticle(c, a));
+        a.Calendrier = calendrier;
+        a.DomaineCours = semaines;
+        a.Alternance = vide;
+        EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+        return c;
+    };
+    const std::uint32_t suit = cours(trimestres, Semaines(13, 24));
+    const std::uint32_t ailleurs = cours(autre, Semaines(13, 24));
+    const std::uint32_t autresSemaines = cours(trimestres, Semaines(13, 20));
+    ASSERT_EQ(Generer(ModeleCalendrierTrimestres, trimestres), nullptr);
+    const auto alternance = [](std::uint32_t c) {
+        TArticleCours a;
+        EXPECT_TRUE(Cours().LireArticle(c, a));
+        return a.Alternance;
+    };
+    EXPECT_EQ(alternance(suit), Role(TypeAlternanceNommee::T2));
+    EXPECT_EQ(alternance(ailleurs), vide);
+    EXPECT_EQ(alternance(autresSemaines), vide);
+}
+
 TEST_F(CalendriersModeles, SemainesGenereesEtRelanceeSansDoublon) {
     fin = debut + 3 * 7 + 4; // four weeks
     TDomainesFrequencesModele f{};

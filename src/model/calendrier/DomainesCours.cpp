@@ -402,6 +402,20 @@ IResultat AppliquerAlternanceNommee(INetBaseTables& base, std::uint32_t alternan
     return DonnerAlternancesDomainesCours(base, changements);
 }
 
+IResultat ChangerAlternanceDesCours(INetBaseTables& base, std::uint32_t calendrier, const TDomaine& domaineCours,
+                                    std::uint32_t ancienne, std::uint32_t nouvelle) {
+    TNetCours* t = TableCours(base);
+    if (t == nullptr || t->Handle() == nullptr || ancienne == nouvelle) return {};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changements;
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a{};
+        if (t->LireArticle(n, a) && a.StatutCours == TypeStatutCours::EnseignementNormal && a.Calendrier == calendrier &&
+            a.Alternance == ancienne && TDomaine::Egaux(a.DomaineCours, domaineCours))
+            changements.emplace_back(n, nouvelle);
+    }
+    return DonnerAlternancesDomainesCours(base, changements);
+}
+
 void EnregistrerDomainesCours() {
     static bool apresLecture = false;
     if (!apresLecture) {

@@ -126,5 +126,10 @@ IResultat AppliquerAlternancesDeduites(INetBaseTables& base, const TDomaine& dom
 // the alternation's (every week, fortnight, weeks A, weeks B) takes it. Nothing for another alternation.
 IResultat AppliquerAlternanceNommee(INetBaseTables& base, std::uint32_t alternance);
 
+// The ordinary courses (status 0) of calendar `calendrier` placed on exactly `domaineCours` whose
+// alternation is `ancienne` take `nouvelle`, through the guarded access, all or nothing.
+IResultat ChangerAlternanceDesCours(INetBaseTables& base, std::uint32_t calendrier, const TDomaine& domaineCours,
+                                    std::uint32_t ancienne, std::uint32_t nouvelle);
+
 // Fills the hooks the timetable side asks of this area (derived alternation, closed weeks of calendars).
 void EnregistrerDomainesCours();

@@ -4,6 +4,7 @@
 #include "database/NetBaseTrans.h"
 #include "model/calendrier/DecoupageAnnee.h"
 #include "model/calendrier/DomainesCalendriers.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/calendrier/OrdresZEF_Periode.h"
 #include "model/calendrier/RequetesPeriodes.h"
@@ -15,6 +16,13 @@
 #include <algorithm>
 
 namespace {
+
+// A course change refused by the guarded access ends the order with that failure.
+void ChangerAlternanceCoursModele(INetBaseTables& base, std::uint32_t calendrier, const TDomaine& semaines,
+                                  std::uint32_t ancienne, std::uint32_t nouvelle) {
+    if (const IResultat r = ChangerAlternanceDesCours(base, calendrier, semaines, ancienne, nouvelle); EstEchec(r))
+        throw TExceptionResultatParCode(r);
+}
 
 // The text of a key; without one, the key without its "WinPeriode" prefix, so that a base made without
 // a dictionary still gets distinct labels.
@@ -107,9 +115,12 @@ std::uint32_t TOrdreCreerPeriodesPourCalendrier::CreerOuActualiserAlternance(con
         TArticleRelationAlternancePeriodeCalendrier a{};
         if (!relations.LireArticle(r, a)) continue;
         const TDomaine calcule = relations.CalculerDomaineAlternance(existante);
-        if (TDomaine::Egaux(calcule, table_.DomaineDePeriode(a.Periode))) continue;
+        const TDomaine semaines = table_.DomaineDePeriode(a.Periode);
+        if (TDomaine::Egaux(calcule, semaines)) continue;
         ExecuterSurArticle(
             std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(relations, false, GetMode()), r);
+        ChangerAlternanceCoursModele(table_.Base(), a.Calendrier, semaines, existante,
+                                     alternances.NumeroAlternanceVide());
     }
     return existante;
 }
@@ -151,15 +162,20 @@ void TOrdreCreerPeriodesPourCalendrier::LierPeriode(std::uint32_t alternance, st
         ExecuterSurArticle(std::make_unique<TOrdreReinitialiserAlternanceAnnuelleSiNecessaire>(alternances, GetMode()),
                            ancienne);
     }
-    if (alternance == vide) return;
-    if (!TDomaine::Egaux(alternances.DomaineDAlternance(alternance), semaines))
-        ExecuterSurArticle(OrdreModifierDomaineAlternanceAlternance(alternances, semaines, GetMode()), alternance);
-    ExecuterSurArticle(OrdreModifierChoixFrequenceAlternance(alternances, ChoixFrequenceHebdomadaire, GetMode()),
-                       alternance);
-    if (!relations.ExisteRelation(alternance, periode, calendrier_))
-        ExecuterEtRetourner(
-            OrdreCreerRelationAlternancePeriodeCalendrier(relations, alternance, periode, calendrier_, GetMode()),
-            false);
+    if (alternance != vide) {
+        if (!TDomaine::Egaux(alternances.DomaineDAlternance(alternance), semaines))
+            ExecuterSurArticle(OrdreModifierDomaineAlternanceAlternance(alternances, semaines, GetMode()),
+                               alternance);
+        ExecuterSurArticle(OrdreModifierChoixFrequenceAlternance(alternances, ChoixFrequenceHebdomadaire, GetMode()),
+                           alternance);
+        if (!relations.ExisteRelation(alternance, periode, calendrier_))
+            ExecuterEtRetourner(
+                OrdreCreerRelationAlternancePeriodeCalendrier(relations, alternance, periode, calendrier_, GetMode()),
+                false);
+    }
+    // The ordinary courses of the calendar placed on the period's weeks with the old alternation follow.
+    if (ancienne != AucuneAlternance)
+        ChangerAlternanceCoursModele(table_.Base(), calendrier_, semaines, ancienne, alternance);
 }
 
 void TOrdreCreerPeriodesPourCalendrier::CreerParties(bool trimestres) {
