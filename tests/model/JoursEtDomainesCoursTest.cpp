@@ -2,6 +2,7 @@
 // effective weeks, its working weeks, the alternation derived from its week choice (built-in ones found
 // by role), its concern by a period, and the weeks closed in calendars that the timetable side asks for.
 #include "model/calendrier/ConversionsBases.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/DomainesCours.h"
 #include "model/calendrier/JoursCalendrier.h"
 
@@ -245,6 +246,11 @@ TEST_F(JoursEtDomainesCours, ConcernParUnePeriode) {
     EXPECT_FALSE(EstCoursHorsPeriode(Base(), cours, p1));
     // Another calendar's period, even on the same weeks.
     EXPECT_TRUE(EstCoursHorsPeriode(Base(), cours, p2));
+    AfficherPeriode(p2);
+    EXPECT_TRUE(EstCoursHorsPeriodeAffichee(Base(), cours));
+    AfficherPeriode(p1);
+    EXPECT_FALSE(EstCoursHorsPeriodeAffichee(Base(), cours));
+    ReinitialiserDomainesAffiches();
     ActualiserDansDomaineCours(Base(), cours, p1);
     EXPECT_TRUE(Lire(cours).DansDomaine);
     ActualiserDansDomaineCours(Base(), cours, p2);

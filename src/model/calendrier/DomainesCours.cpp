@@ -269,6 +269,10 @@ bool EstCoursHorsPeriode(INetBaseTables& base, std::uint32_t cours, std::uint32_
     return EstVideDomainesCours(EtDomainesCours(e, a.DomaineCours));
 }
 
+bool EstCoursHorsPeriodeAffichee(INetBaseTables& base, std::uint32_t cours) {
+    return EstCoursHorsPeriode(base, cours, DomainesDerives().PeriodeAffichee);
+}
+
 bool EstCoursHorsPeriodeFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
     TArticleCours a{};
     if (!LireCoursDomaines(base, cours, a)) return true;

@@ -57,6 +57,8 @@ void ActualiserAlternancesAutomatiques(INetBaseTables& base);
 // weeks in the period are none or all holiday weeks, the period is closed, or (placed) it is not placed
 // on them.
 bool EstCoursHorsPeriode(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode);
+// Against the period shown (`DomainesDerives().PeriodeAffichee`).
+bool EstCoursHorsPeriodeAffichee(INetBaseTables& base, std::uint32_t cours);
 // The same for the family: a child answers for its parent, a parent is inside when one child is.
 bool EstCoursHorsPeriodeFamille(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode);
 
