@@ -219,6 +219,11 @@ TEST_F(JoursFeries, JoursFeriesParJourDeLaSemaine) {
     EXPECT_EQ(Feries().NombreJoursFeriesDeJourSemaine(0, J(2013, 7, 5), J(2012, 9, 3)), 2u);
     // Bounds cut the span.
     EXPECT_EQ(Feries().NombreJoursFeriesDeJourSemaine(0, J(2012, 10, 28), J(2012, 10, 23)), 0u);
+    TJoursFeries slot0, slot3;
+    JoursFeriesEnTableau(0, slot0);
+    JoursFeriesEnTableau(3, slot3);
+    EXPECT_EQ(slot0.size(), 1u); // the two weeks joined by the creation
+    EXPECT_TRUE(slot3.empty());
     EXPECT_TRUE(Feries().EstJourFerie(J(2012, 11, 1)));
     EXPECT_FALSE(Feries().EstJourFerie(J(2012, 11, 5)));
 }

@@ -343,6 +343,10 @@ TNetJourFerie* TableJourFerie(INetBaseTables& base) {
     return dynamic_cast<TNetJourFerie*>(base.TableXi(QStringLiteral("JOURFERIE")));
 }
 
+void JoursFeriesEnTableau(int numeroBase, TJoursFeries& tableau) {
+    if (const TNetJourFerie* t = TableDeSlot(HandlesJourFerie, numeroBase)) t->JoursFeriesEnTableau(tableau);
+}
+
 namespace {
 
 // Adjacent holidays of the two bases are joined once the merged ones are in.

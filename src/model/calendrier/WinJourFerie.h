@@ -148,6 +148,8 @@ protected:
 extern THandlesTable<TNetJourFerie> HandlesJourFerie;
 TNetJourFerie* JoursFeriesBaseCourante();
 TNetJourFerie* TableJourFerie(INetBaseTables& base);
+// Appends every holiday of that base slot, in first-day order (nothing for a slot without the table).
+void JoursFeriesEnTableau(int numeroBase, TJoursFeries& tableau);
 
 // The table's creation and its merge rules.
 void EnregistrerTableJourFerie();
