@@ -10,6 +10,7 @@
 #include "database/WinNetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinStatistiques.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -170,6 +171,9 @@ void DemarrerProgramme() {
     // courses without one).
     EnregistrerEtiquettesCours();
     EnregistrerLibellesCours();
+    // A course's weeks: the alternation derived from them and the weeks closed in its calendar, which
+    // the timetable side asks for.
+    EnregistrerDomainesCours();
 }
 
 void InitialiserBasesProgramme() {

@@ -7,6 +7,7 @@
 #include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
 #include "model/cours/RequetesCours.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -186,6 +187,8 @@ TEST_F(CoursParents, EnregistresEtRelusLesFilsRetrouventLeurPereEtLeStatutExport
         }
         return articles;
     };
+    // The memory-only flags as reading the base computes them.
+    ActualiserAlternancesAutomatiques(*ObtenirNetBase(0));
     const auto coursAvant = image(Cours());
     const auto relationsAvant = image(Relations());
     Base().Enregistrer();

@@ -147,6 +147,8 @@ protected:
         a.Place = place;
         a.DomaineCours = EtatCoursPlace(etat) ? potentiel : TDomaine{};
         a.AlternanceAutomatique = true;
+        // An automatic alternation is the one the course's weeks give.
+        a.Alternance = AlternanceAutomatiqueDeCours(*ObtenirNetBase(0), a);
         Cours().Courant() = a;
         EXPECT_FALSE(CreerCoursAcces(AccesEmploiDuTempsDeBase(0)));
         return Cours().Handle()->XiNumeroCourant();
@@ -217,6 +219,7 @@ protected:
     }
     // Another course from a record, through the access (its root is itself).
     std::uint32_t CreerDepuis(TArticleCours modele) {
+        if (modele.AlternanceAutomatique) modele.Alternance = AlternanceAutomatiqueDeCours(*ObtenirNetBase(0), modele);
         Cours().Courant() = modele;
         EXPECT_FALSE(CreerCoursAcces(AccesEmploiDuTempsDeBase(0)));
         return Cours().Handle()->XiNumeroCourant();
@@ -597,7 +600,15 @@ TEST_F(OrdresCours, LaComparaisonDeCompactage) {
         {"autre durée", [](TArticleCours& b) { b.Duree = 3; }, false},
         {"autre périodicité", [](TArticleCours& b) { b.Periode = TypePeriodeCours::SemaineQ; }, false},
         {"imposé", [](TArticleCours& b) { b.Etat = TypeEtatCours::Impose; }, false},
-        {"alternance non automatique", [](TArticleCours& b) { b.AlternanceAutomatique = false; }, false},
+        // An alternation other than the one its weeks give.
+        {"alternance non automatique",
+         [](TArticleCours& b) {
+             b.AlternanceAutomatique = false;
+             b.Alternance = b.Alternance == TableAlternance(*ObtenirNetBase(0))->NumeroAlternanceVide()
+                                ? 0
+                                : TableAlternance(*ObtenirNetBase(0))->NumeroAlternanceVide();
+         },
+         false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -4,6 +4,7 @@
 
 #include "database/RegistreDependants.h"
 #include "model/cours/ClassesParCours.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/CoursParametres.h"
@@ -120,6 +121,8 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
         }
         return articles;
     };
+    // The memory-only flags as reading the base computes them.
+    ActualiserAlternancesAutomatiques(Base(0));
     const auto coursAvant = image(Cours());
     const auto relationsAvant = image(relations);
     Base(0).Enregistrer();

@@ -2,6 +2,7 @@
 
 #include "model/calendrier/FusionCalendrier.h"
 #include "model/calendrier/WinAlternance.h"
+#include "model/calendrier/WinJourFerie.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 
@@ -10,4 +11,5 @@ void EnregistrerModeleCalendrier() {
     EnregistrerTablePeriode();
     EnregistrerTableRelationAlternancePeriodeCalendrier();
     EnregistrerReglesFusionCalendrier();
+    EnregistrerTableJourFerie();
 }
