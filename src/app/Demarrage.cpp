@@ -8,6 +8,7 @@
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -138,6 +139,8 @@ void DemarrerProgramme() {
     EnregistrerTableRelationClasseMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
+    // The course checkers repair a damaged course table as the base opens, each repair reported.
+    EnregistrerVerificationCoursApresLecture();
 }
 
 void InitialiserBasesProgramme() {
