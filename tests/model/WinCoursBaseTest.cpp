@@ -4,6 +4,7 @@
 
 #include "database/RegistreDependants.h"
 #include "model/cours/ClassesParCours.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/CoursParametres.h"
@@ -110,6 +111,10 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
     ASSERT_NE(r.Composante, 0u);
     std::uint32_t n = 0;
     ASSERT_FALSE(relations.CreerArticle(r, n));
+    // A course without resource is deleted at load.
+    r.Cours = k2;
+    std::uint32_t n2 = 0;
+    ASSERT_FALSE(relations.CreerArticle(r, n2));
 
     const auto image = [](TNetXi& t) {
         std::vector<QByteArray> articles;
@@ -120,6 +125,9 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
         }
         return articles;
     };
+    // What the load checkers leave of the courses (their weeks widened to whole periods...), a save and
+    // a reopen keep.
+    VerifierCoursDeBase(Base(0));
     const auto coursAvant = image(Cours());
     const auto relationsAvant = image(relations);
     Base(0).Enregistrer();

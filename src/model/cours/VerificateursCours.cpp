@@ -134,7 +134,7 @@ bool LirePereVC(TNetCours& t, std::uint32_t numero, const TArticleCours& a, TArt
 }
 
 // The extension of a week set to the whole periods of a calendar; nullopt when the base has no
-// periods to extend to.
+// periods to extend to or none meets the weeks.
 std::optional<TDomaine> ExtensionPeriodesVC(INetBaseTables& base, int slot, const TDomaine& domaine,
                                             std::uint32_t calendrier) {
     auto* relations = TableRelationAlternancePeriodeCalendrier(base);
@@ -144,7 +144,11 @@ std::optional<TDomaine> ExtensionPeriodesVC(INetBaseTables& base, int slot, cons
         return std::nullopt;
     const TypeInfosBase& infos = InfosBaseDeSlot(slot);
     const TDomaine annee = DomaineAnneeScolaireDeDates(infos.PremiereDate, infos.DerniereDate);
-    return relations->EtendreDomaineAuxPeriodes(domaine, calendrier, annee);
+    const TDomaine etendu = relations->EtendreDomaineAuxPeriodes(domaine, calendrier, annee);
+    // No period of the calendar meets the weeks (a calendar whose periods were never made): emptying
+    // the course's weeks would lose them, so the rule cannot tell.
+    if ((MotDomaine(etendu) & MotMasqueDomaine) == 0) return std::nullopt;
+    return etendu;
 }
 
 // Deletion through the guarded access of the table's slot: the course's links and resource relations
@@ -639,8 +643,10 @@ protected:
             RendreCoursNonPlace(t, f, autre);
             t.ModifierArticle(f, autre);
         }
+        // It still starts past its parent's end: off the grid, the next pass deletes it.
         a.Duree = 1;
         RendreCoursNonPlace(t, numero, a);
+        a.Place = NonPlaceVC(t);
         return true;
     }
 };
@@ -908,9 +914,11 @@ template <class V> bool VerifierUnCoursVC(std::uint32_t cours, TEnsembleOptionsV
 
 void RendreCoursNonPlace(TNetCours& Table, std::uint32_t Numero, TArticleCours& Article) {
     const std::uint32_t nonPlace = NonPlaceVC(Table);
+    // A child keeps its place in its parent: at NONPLACE the next pass would delete it (checker 15),
+    // and a parent taken off the grid would lose every child and their resources.
     const auto rendre = [&](TArticleCours& a) {
         a.Etat = TypeEtatCours::APoser;
-        a.Place = nonPlace;
+        if (!FilsVC(a)) a.Place = nonPlace;
         a.DomaineCours = TDomaine{};
         if (!FilsVC(a) && a.Periode != TypePeriodeCours::SemaineAB) a.Periode = TypePeriodeCours::SemaineQ;
     };

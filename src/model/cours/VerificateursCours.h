@@ -55,8 +55,9 @@ void DeclarerVerificateursCours(TDeclarationTable<TArticleCours>& declaration);
 int& PasseCorrectionCours();
 inline constexpr int PassesCorrectionCours = 3;
 
-// The course made unplaced: `Etat` APoser, `Place` NONPLACE, no weeks placed; a course that is not a
-// child gets SemaineQ unless it is SemaineAB; a parent's children are made unplaced and written back.
+// The course made unplaced: `Etat` APoser, no weeks placed; a course that is not a child gets `Place`
+// NONPLACE and SemaineQ unless it is SemaineAB; a parent's children are made unplaced (keeping their
+// place in the parent) and written back.
 void RendreCoursNonPlace(TNetCours& Table, std::uint32_t Numero, TArticleCours& Article);
 
 // "Cours : N°<n>; Parente = <CoursSimple|CoursPère|CoursFils>; CoursPere = <n>;"
