@@ -8,6 +8,7 @@
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/DeclarationsEmploiDuTemps.h"
 #include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
@@ -141,6 +142,9 @@ void DemarrerProgramme() {
     EnregistrerOrdresAlternance();
     // The course checkers repair a damaged course table as the base opens, each repair reported.
     EnregistrerVerificationCoursApresLecture();
+    // The timetable orders and errors can be read back from a stream by class name; the timetable and
+    // access objects of the slots are released at program end.
+    EnregistrerEcritureEmploiDuTemps();
 }
 
 void InitialiserBasesProgramme() {
