@@ -265,7 +265,9 @@ TEST_F(VerificateursCours, UnFilsDEtatDifferentSuitSonPereQuiLeRetireEnsuite) {
 // parent's resources, removed from the child when one does.
 TEST_F(VerificateursCours, LesRessourcesDUnFilsRejoignentSonPereOuLeQuittent) {
     const Famille f = CreerFamille();
+    Lier(f.Pere, Grp, groupe);
     Lier(f.Fils1, Prof, durand);
+    Lier(f.Fils1, Cla, classeB);  // a component of the parent's group
     Lier(f.Fils2, Grp, groupe);   // groups are not tested
     Lier(f.Fils2, Par, partieA1); // its class is the parent's
     const QString rapport = Verifier();
@@ -274,7 +276,43 @@ TEST_F(VerificateursCours, LesRessourcesDUnFilsRejoignentSonPereOuLeQuittent) {
         << rapport.toStdString();
     EXPECT_FALSE(rapport.contains(QStringLiteral("ArticleNumero %1").arg(f.Fils2))) << rapport.toStdString();
     EXPECT_TRUE(EstRessourceDansCours(Prof, durand, f.Pere, MasqueDomaine));
+    EXPECT_FALSE(EstRessourceDansCours(Cla, classeB, f.Pere, MasqueDomaine));
+    EXPECT_FALSE(EstRessourceDansCours(Cla, classeB, f.Fils1, MasqueDomaine));
     EXPECT_TRUE(Cours().CoursExiste(f.Fils1));
+    EXPECT_EQ(Verifier(), QString());
+}
+
+// A placed fortnight course cannot have weeks; a child longer than what is left of its parent is cut;
+// a kinship the links contradict follows the links.
+TEST_F(VerificateursCours, LesPlacesEtLesParentesIncoherentesSontReprises) {
+    const std::uint32_t q = CoursSain();
+    Abimer(q, [](TArticleCours& a) {
+        a.Etat = TypeEtatCours::Pose;
+        a.Place = 2;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.DomaineCours = MasqueDomaine;
+    });
+    EXPECT_EQ(Verifier(), QString());
+    Abimer(q, [](TArticleCours& a) { a.Periode = TypePeriodeCours::SemaineQ; });
+    EXPECT_TRUE(Verifier().contains(
+        QStringLiteral("Cours PeriodeQ et placé %1").arg(Description(q, "CoursSimple", q))));
+    EXPECT_EQ(Cours().Article(q).Etat, TypeEtatCours::APoser);
+    EXPECT_EQ(Cours().Article(q).Place, nonPlace);
+    EXPECT_EQ(MotDomaine(Cours().Article(q).DomaineCours), 0u);
+
+    const Famille f = CreerFamille();
+    Abimer(f.Fils1, [](TArticleCours& a) { a.Place = 1; }); // 1 + 2 places in a parent of 2
+    Abimer(f.Fils2, [](TArticleCours& a) { a.Parente = TypeParenteCours::CoursSimple; });
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours fils débordant de son père %1").arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(f.Fils1).Duree, 1u);
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Désynchronisation entre Parente / NumeroCoursPere et les relations cours %1")
+            .arg(Description(f.Fils2, "CoursSimple", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(f.Fils2).Parente, TypeParenteCours::CoursFils);
 }
 
 TEST_F(VerificateursCours, LesNomsDeGroupeEnDoubleSontVides) {
