@@ -9,6 +9,7 @@
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/DeclarationsEmploiDuTemps.h"
+#include "model/cours/PlacesMemorisees.h"
 #include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
@@ -145,6 +146,8 @@ void DemarrerProgramme() {
     // The timetable orders and errors can be read back from a stream by class name; the timetable and
     // access objects of the slots are released at program end.
     EnregistrerEcritureEmploiDuTemps();
+    // Trial moves remember places per slot; a base read into a slot starts with none remembered.
+    EnregistrerPlacesMemorisees();
 }
 
 void InitialiserBasesProgramme() {

@@ -16,7 +16,6 @@ namespace cas_PlacesMemoriseesTest {
 
 using namespace testcoursressources;
 
-
 class PlacesMemorisees : public EcoleCoursRessources {
 protected:
     void TearDown() override {
@@ -48,7 +47,6 @@ protected:
         return ident;
     }
 };
-
 
 TEST_F(PlacesMemorisees, DeuxEssaisPuisLaRestaurationRendentLaPlaceDAvantLePremier) {
     const std::uint32_t n = Place(CreerCours(Semaines(1, 20)), TypeEtatCours::Pose, 4,
@@ -247,6 +245,11 @@ TEST_F(PlacesMemorisees, LesPlacesMemoriseesSontParEmplacementDeBase) {
     EXPECT_TRUE(::PlacesMemorisees(0).Existe(1));
     EXPECT_FALSE(::PlacesMemorisees(1).Existe(1));
     EXPECT_THROW(::PlacesMemorisees(4), std::out_of_range);
+    // A base read into the slot starts with nothing remembered.
+    ASSERT_EQ(Base().Enregistrer(), nullptr);
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    EXPECT_FALSE(::PlacesMemorisees(0).Existe(1));
 }
 
 } // namespace cas_PlacesMemoriseesTest

@@ -1,6 +1,7 @@
 #include "model/cours/PlacesMemorisees.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -180,6 +181,21 @@ TAssociationCardinalPlaceEtDuree& PlacesMemorisees(int NumeroBase) {
 void OublierPlacesMemorisees() {
     for (auto& p : PlacesParSlotPM())
         p.reset();
+}
+
+void OublierPlacesMemoriseesDeBase(int NumeroBase) {
+    if (NumeroBase >= 0 && NumeroBase < NombreSlotsInfosBase)
+        PlacesParSlotPM()[std::size_t(NumeroBase)].reset();
+}
+
+void EnregistrerPlacesMemorisees() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    TNetBase::AjouterEtapeApresChargerBase([](TNetBase& base) -> IResultat {
+        OublierPlacesMemoriseesDeBase(base.NumeroSlot());
+        return {};
+    });
 }
 
 bool MemoriserEtModifierPlace(TypeEtatCours Etat, std::uint32_t Place, TypePeriodeCours Periode) {

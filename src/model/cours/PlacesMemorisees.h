@@ -76,8 +76,12 @@ class TZonesParCours : public TMultiAssociationCardinalPlaceEtDuree {};
 
 // The remembered places of a slot (the current one when negative); created on first use.
 TAssociationCardinalPlaceEtDuree& PlacesMemorisees(int NumeroBase = -1);
-// Forgets every remembered place of every slot (a base closed, tests).
+// Forgets every remembered place of every slot (tests), or of one slot.
 void OublierPlacesMemorisees();
+void OublierPlacesMemoriseesDeBase(int NumeroBase);
+// A base read into a slot starts with nothing remembered there: the numbers of the base it replaces
+// name other courses. Once per process.
+void EnregistrerPlacesMemorisees();
 
 // ---- Remembering (current course of COURS; the cursor stays on it) ----
 
