@@ -1,9 +1,9 @@
 // The timetable write layer's classes registered at start-up: an order or an error written to a
 // stream comes back by its class name, without any code having made one before.
 #include "model/cours/DeclarationsEmploiDuTemps.h"
-#include "model/semaines/SemainesPlaces.h"
 #include "app/Demarrage.h"
 #include "core/BinaryFormatter.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include "BaseCoursRessourcesTest.h"
 
@@ -13,7 +13,6 @@
 namespace cas_DeclarationsEmploiDuTempsTest {
 
 using namespace testcoursressources;
-
 
 class DeclarationsEmploiDuTemps : public EcoleCoursRessources {
 protected:
@@ -33,7 +32,6 @@ protected:
         return TSingletonMetaInfo::Instance().LireObjet(f, TContexteLecture{nom});
     }
 };
-
 
 TEST_F(DeclarationsEmploiDuTemps, LesClassesSontDeclareesAuDemarrageDansLeurOrdre) {
     const QStringList attendues = {
