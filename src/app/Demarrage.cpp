@@ -19,6 +19,9 @@
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinLibelleCours.h"
+#include "model/cours/DeclarationsEmploiDuTemps.h"
+#include "model/cours/PlacesMemorisees.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/AccesConsultation.h"
@@ -174,6 +177,13 @@ void DemarrerProgramme() {
     // A course's weeks: the alternation derived from them and the weeks closed in its calendar, which
     // the timetable side asks for.
     EnregistrerDomainesCours();
+    // The course checkers repair a damaged course table as the base opens, each repair reported.
+    EnregistrerVerificationCoursApresLecture();
+    // The timetable orders and errors can be read back from a stream by class name; the timetable and
+    // access objects of the slots are released at program end.
+    EnregistrerEcritureEmploiDuTemps();
+    // Trial moves remember places per slot; a base read into a slot starts with none remembered.
+    EnregistrerPlacesMemorisees();
 }
 
 void InitialiserBasesProgramme() {

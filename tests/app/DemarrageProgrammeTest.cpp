@@ -516,8 +516,15 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
     ASSERT_GE(ecole.Salles.size(), 10u);
     ASSERT_EQ(ecole.GroupesDeSalles.size(), 2u);
     ASSERT_FALSE(ecole.Groupes.empty());
-    Base().Ouvrir(Fichier());
+    const IResultat ouverture = Base().Ouvrir(Fichier());
     ASSERT_TRUE(Base().EstChargee());
+    // The load checkers of the courses find nothing to repair.
+    QString rapport = ouverture ? ouverture->GetMessage() : QString();
+    if (ouverture)
+        for (const IResultat& r : ouverture->TousLesResultats())
+            rapport += QLatin1Char('\n') + r->GetMessage();
+    EXPECT_FALSE(rapport.contains(QStringLiteral("pour le cours"))) << rapport.left(400).toStdString();
+    EXPECT_FALSE(rapport.contains(QStringLiteral("Cours : N°"))) << rapport.left(400).toStdString();
     EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     TNetCours& cours = *HandlesCours[0];
     TNetRelationCoursRessource& relations = *HandlesRelationCoursRessource[0];

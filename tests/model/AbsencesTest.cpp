@@ -9,6 +9,8 @@
 #include "BaseReferentielsTest.h"
 #include "BaseTablesRessourcesTest.h"
 #include "ImageBaseTest.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/semaines/SemainesPlaces.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
 
@@ -281,6 +283,24 @@ TEST_F(Absences, LesAnciennesDispositionsSeLisent) {
                   std::make_tuple(c.attendu.Genre, c.attendu.Ressource, c.attendu.Motif, c.attendu.PlaceDebut,
                                   c.attendu.PlaceFin));
     }
+}
+
+} // namespace cas_AbsencesTest
+
+namespace cas_AbsencesTest {
+
+// The cancellations by absence read an absence's weeks and resource from the table.
+TEST_F(Absences, LesAnnulationsLisentSemainesEtRessourceDeLAbsence) {
+    const std::uint32_t parSemaine = 7 * Table().PlacesParJour();
+    ASSERT_GT(parSemaine, 0u);
+    // From the last place of week 2 to the first of week 4.
+    const std::uint32_t a = CreerOk(TypeGenreRessource::Salle, salle, Motif(6), 2 * parSemaine - 1, 3 * parSemaine);
+    EXPECT_EQ(MotDomaine(ServicesAbsencesAnnulation().SemainesAbsence(Base(), a)), MotDomaine(Semaines(2, 4)));
+    TypeGenreRessource genre{};
+    std::uint32_t ressource = 0;
+    ASSERT_TRUE(ServicesAbsencesAnnulation().RessourceAbsence(Base(), a, genre, ressource));
+    EXPECT_EQ(std::make_pair(genre, ressource), std::make_pair(TypeGenreRessource::Salle, salle));
+    EXPECT_FALSE(ServicesAbsencesAnnulation().RessourceAbsence(Base(), 999, genre, ressource));
 }
 
 } // namespace cas_AbsencesTest

@@ -70,6 +70,8 @@ protected:
         c.DomaineCours = places;
         c.Etat = TypeEtatCours::Pose;
         EXPECT_EQ(Cours().ModifierArticle(n, c), nullptr);
+        // A course without a resource would not survive the load checks.
+        Lier(n, testcoursressources::Prof, martin);
         return n;
     }
     std::uint32_t Creer(std::uint32_t cours, std::int32_t cause, const TDomaine& semaines, IResultat* r = nullptr) {

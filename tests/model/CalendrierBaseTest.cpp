@@ -11,6 +11,7 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ressources/WinSalle.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,6 +83,17 @@ TEST_F(CalendrierBase, UneNouvelleBaseAlternancesPeriodesEtRelationsEnregistrees
     c.Duree = 2;
     std::uint32_t k = 0;
     ASSERT_FALSE(EstEchec(cours.CreerArticle(c, k)));
+    {
+        // A course without resource is deleted at load: the blank room, which every base holds.
+        TNetRelationCoursRessource& rcr = *TableRelationCoursRessource(Base(0));
+        TArticleRelationCoursRessource salle;
+        rcr.InitialiserRelationCoursRessource(salle);
+        salle.Cours = k;
+        salle.GenreRessource = TypeGenreRessource::Salle;
+        salle.Composante = TableSalle(Base(0))->NumeroSalleVide();
+        std::uint32_t n = 0;
+        ASSERT_FALSE(EstEchec(rcr.CreerArticle(salle, n)));
+    }
 
     // A term of the default calendar, with its own alternation.
     TArticlePeriode p{};

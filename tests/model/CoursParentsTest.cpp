@@ -8,11 +8,13 @@
 #include "database/Verificateurs.h"
 #include "model/cours/RequetesCours.h"
 #include "model/calendrier/DomainesCours.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include "BaseEcoleTest.h"
@@ -178,6 +180,20 @@ TEST_F(CoursParents, EnregistresEtRelusLesFilsRetrouventLeurPereEtLeStatutExport
     TArticleCours a = Cours().Article(simple);
     a.StatusExportSTSWEB = 1;
     ASSERT_EQ(Cours().ModifierArticle(simple, a), nullptr);
+    // Each course with a resource (a course without one is deleted at load), then settled by the load
+    // checkers: what they leave, a save and a reopen keep.
+    TNetRelationCoursRessource& rcr = *TableRelationCoursRessource(Base());
+    for (const std::uint32_t k : {f.Pere, f.Fils1, f.Fils2, simple}) {
+        TArticleRelationCoursRessource r;
+        rcr.InitialiserRelationCoursRessource(r);
+        r.Cours = k;
+        r.GenreRessource = TypeGenreRessource::Salle;
+        r.Composante = TableSalle(Base())->NumeroSalleVide();
+        std::uint32_t n = 0;
+        ASSERT_EQ(rcr.CreerArticle(r, n), nullptr);
+    }
+    VerifierCoursDeBase(Base());
+    ASSERT_EQ(Cours().Nombre(), 4u);
     const auto image = [](TNetXi& t) {
         std::vector<QByteArray> articles;
         for (std::uint32_t k : t.Handle()->XiListerNumeros(0)) {

@@ -7,6 +7,7 @@
 #include "ImageBaseTest.h"
 
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
@@ -463,10 +464,13 @@ TEST_F(Disponibilites, SupprimerUnArticleSupprimeSesDisponibilitesSeulement) {
 
 TEST_F(Disponibilites, EnregistreesRouvertesEtVerifiees) {
     const std::uint32_t cours = CreerCours();
+    Lier(cours, Prof, martin); // a course without resource is deleted at load
     PoserOk(GA::GA_Professeur, durand, GD::GD_PrioriteRemplacement2, 0, places - 1, Semaines(1, 30));
     PoserOk(GA::GA_Classe, classeB, GD::GD_IndisponibiliteSouple, 3, 7);
     PoserOk(GA::GA_Salle, groupeSalles, GD::GD_Voeu, 1, 1, semainesB);
     PoserOk(GA::GA_Cours, cours, GD::GD_IndisponibiliteDure, 2, 2);
+    // What the load checkers leave of the course, a save and a reopen keep.
+    VerifierCoursDeBase(Base());
     const ImageBase avant = Image(Base());
     Base().Enregistrer();
     Base().Fermer();

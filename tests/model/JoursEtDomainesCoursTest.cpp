@@ -273,7 +273,7 @@ TEST_F(JoursEtDomainesCours, ConcernParUnePeriode) {
 TEST_F(JoursEtDomainesCours, CoEnseignementEtSemainesDesRelations) {
     using namespace testcoursressources;
     const std::uint32_t c = CreerCours();
-    Lier(c, Prof, martin);
+    Lier(c, testcoursressources::Prof, martin);
     std::uint8_t raisons = 0;
     EXPECT_FALSE(CoEnseignementAutorise(Base(), c, MasqueDomaine, raisons));
     EXPECT_EQ(raisons & CoEnseignementMoinsDeDeuxProfesseurs, CoEnseignementMoinsDeDeuxProfesseurs);
@@ -401,6 +401,8 @@ TEST_F(JoursEtDomainesCours, AlternanceAutomatiqueRecalculeeALaLecture) {
         a.Alternance = q;
         a.AlternanceAutomatique = false;
     });
+    // A course without a resource would not survive the load checks.
+    Lier(c, testcoursressources::Prof, martin);
     ASSERT_FALSE(Lire(c).AlternanceAutomatique);
     Base().Enregistrer();
     Base().Fermer();

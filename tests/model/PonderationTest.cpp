@@ -245,6 +245,7 @@ TEST_F(PonderationEcole, EnregistreeEtRelueLaTableEstIdentique) {
     const std::uint32_t tiers = Creer(1, 3);
     ASSERT_EQ(SurArticle(TOrdreModifierDepuisSTSWEBPonderation(t, true, ModeFaire), tiers), nullptr);
     const std::uint32_t k = CreerCours();
+    Lier(k, testcoursressources::Prof, martin); // a course without resource is deleted at load
     TArticleCours c = Cours().Article(k);
     c.Ponderation = tiers;
     ASSERT_EQ(Cours().ModifierArticle(k, c), nullptr);

@@ -5,6 +5,7 @@
 #include "database/RegistreDependants.h"
 #include "model/cours/ClassesParCours.h"
 #include "model/calendrier/DomainesCours.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/CoursParametres.h"
@@ -111,6 +112,10 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
     ASSERT_NE(r.Composante, 0u);
     std::uint32_t n = 0;
     ASSERT_FALSE(relations.CreerArticle(r, n));
+    // A course without resource is deleted at load.
+    r.Cours = k2;
+    std::uint32_t n2 = 0;
+    ASSERT_FALSE(relations.CreerArticle(r, n2));
 
     const auto image = [](TNetXi& t) {
         std::vector<QByteArray> articles;
@@ -121,6 +126,9 @@ TEST_F(CoursBase, LesCoursEtLeursRessourcesSontEnregistresEtRelus) {
         }
         return articles;
     };
+    // What the load checkers leave of the courses (their weeks widened to whole periods...), a save and
+    // a reopen keep.
+    VerifierCoursDeBase(Base(0));
     // The memory-only flags as reading the base computes them.
     ActualiserAlternancesAutomatiques(Base(0));
     const auto coursAvant = image(Cours());

@@ -480,10 +480,14 @@ void GenererCoursDemo(
             sallesPrises.push_back(salle(j));
         return nonPlace;
     };
+    // The calendar the load checkers give a course whose classes have none: the table's last.
+    const std::vector<std::uint32_t> calendriers = TableDemo(HandlesCalendrier, Slot).TousLesNumeros();
+    const std::uint32_t calendrier = calendriers.empty() ? 0 : calendriers.back();
     const auto modele = [&](std::uint32_t matiere, std::uint32_t duree, std::uint64_t mot,
                             std::uint32_t place) {
         TArticleCours c;
         tableCours.InitialiserArticleCours(c);
+        c.Calendrier = calendrier;
         c.StatutCours = TypeStatutCours::EnseignementNormal;
         c.Matiere = matiere;
         c.Duree = duree;
@@ -598,6 +602,7 @@ void GenererCoursDemo(
                     continue;
                 }
                 c.Parente = TypeParenteCours::CoursPere;
+                c.ModeRepartitionReel = 5; // "Personnalisé", what the load checkers require of a parent
                 const std::uint32_t pere = CreerCoursDemo(tableCours, c);
                 Ecole.CoursPeres.push_back(pere);
                 CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(mot), Ecole);

@@ -6,6 +6,7 @@
 #include "model/absences/WinAbsence.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/absences/WinRelationAbsenceProf.h"
+#include "model/cours/AnnulationsCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinRessource.h"
 
@@ -64,4 +65,26 @@ void EnregistrerAbsences() {
         return std::vector<TReferenceLue>{
             {QStringLiteral("Ressource"), NomTableDeGenreRessource(a.Genre), a.Ressource}};
     });
+    // The cancellations caused by an absence read its weeks and its resource here.
+    ServicesAbsencesAnnulation().SemainesAbsence = [](INetBaseTables& base, std::uint32_t absence) {
+        TDomaine semaines{};
+        TNetAbsence* t = TableAbsence(base);
+        TArticleAbsence a{};
+        if (t == nullptr || !t->LireAbsence(absence, a)) return semaines;
+        const std::uint32_t parSemaine = 7 * t->PlacesParJour();
+        if (parSemaine == 0) return semaines;
+        // Absolute places count whole weeks from the first day of the school year, weeks from 1.
+        for (std::uint32_t s = a.PlaceDebut / parSemaine + 1; s <= a.PlaceFin / parSemaine + 1 && s <= 52; ++s)
+            TDomaine::Inclure(semaines, int(s));
+        return semaines;
+    };
+    ServicesAbsencesAnnulation().RessourceAbsence = [](INetBaseTables& base, std::uint32_t absence,
+                                                       TypeGenreRessource& genre, std::uint32_t& ressource) {
+        TNetAbsence* t = TableAbsence(base);
+        TArticleAbsence a{};
+        if (t == nullptr || !t->LireAbsence(absence, a)) return false;
+        genre = a.Genre;
+        ressource = a.Ressource;
+        return true;
+    };
 }

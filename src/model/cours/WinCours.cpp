@@ -1,5 +1,7 @@
 #include "model/cours/WinCours.h"
 #include "database/BasesOuvertes.h"
+#include "model/cours/AnciensFormatsCours.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QtEndian>
@@ -30,19 +32,29 @@ struct TReferenceCours {
     std::uint32_t Decalage; // of the ident in the file record
     const char* Message;
     enum { SiNonNul, Toujours, SiEnseignementNormal } Exigence;
+    std::uint32_t TDecalagesReferencesCours::*DecalageDisposition;
 };
 
 const TReferenceCours ReferencesCours[] = {
-    {"LIBELLECOURS", &TArticleCours::LibelleCours, 30, "Libellé cours invalide", TReferenceCours::SiNonNul},
-    {"MATIERE", &TArticleCours::Matiere, 57, "Matière cours invalide", TReferenceCours::SiEnseignementNormal},
-    {"SITE", &TArticleCours::Site, 61, "Site cours invalide", TReferenceCours::SiNonNul},
-    {"PONDERATION", &TArticleCours::Ponderation, 65, "Pondération cours invalide", TReferenceCours::Toujours},
-    {"ALTERNANCE", &TArticleCours::Alternance, 69, "Alternance cours invalide", TReferenceCours::Toujours},
-    {"MODALITE", &TArticleCours::Modalite, 73, "Modalité cours invalide", TReferenceCours::Toujours},
-    {"CALENDRIER", &TArticleCours::Calendrier, 77, "Calendrier cours invalide", TReferenceCours::SiNonNul},
+    {"LIBELLECOURS", &TArticleCours::LibelleCours, 30, "Libellé cours invalide", TReferenceCours::SiNonNul,
+     &TDecalagesReferencesCours::LibelleCours},
+    {"MATIERE", &TArticleCours::Matiere, 57, "Matière cours invalide", TReferenceCours::SiEnseignementNormal,
+     &TDecalagesReferencesCours::Matiere},
+    {"SITE", &TArticleCours::Site, 61, "Site cours invalide", TReferenceCours::SiNonNul,
+     &TDecalagesReferencesCours::Site},
+    {"PONDERATION", &TArticleCours::Ponderation, 65, "Pondération cours invalide", TReferenceCours::Toujours,
+     &TDecalagesReferencesCours::Ponderation},
+    {"ALTERNANCE", &TArticleCours::Alternance, 69, "Alternance cours invalide", TReferenceCours::Toujours,
+     &TDecalagesReferencesCours::Alternance},
+    {"MODALITE", &TArticleCours::Modalite, 73, "Modalité cours invalide", TReferenceCours::Toujours,
+     &TDecalagesReferencesCours::Modalite},
+    {"CALENDRIER", &TArticleCours::Calendrier, 77, "Calendrier cours invalide", TReferenceCours::SiNonNul,
+     &TDecalagesReferencesCours::Calendrier},
     {"PRESIDENTCONSEIL", &TArticleCours::PresidentConseil, 82, "Président cours invalide",
-     TReferenceCours::SiNonNul},
+     TReferenceCours::SiNonNul, &TDecalagesReferencesCours::PresidentConseil},
 };
+
+const TDecalagesReferencesCours DecalagesReferencesCoursCourants{30, 57, 61, 65, 69, 73, 77, 82};
 
 // A table that is not part of the base cannot be asked: its references are neither resolved nor
 // reported (they read 0).
@@ -52,20 +64,8 @@ bool TableAbsente(TNetXi& table, const char* nom) {
 
 void RegleLectureCours(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int,
                        IResultat& resultat) {
-    TArticleCours& a = *reinterpret_cast<TArticleCours*>(memoire);
-    a.CoursPere = 0;
-    for (const TReferenceCours& ref : ReferencesCours) {
-        if (a.*ref.Membre != 0) continue;
-        const std::uint32_t ident = qFromLittleEndian<std::uint32_t>(fichier + ref.Decalage);
-        const bool erreur = ref.Exigence == TReferenceCours::Toujours ||
-                            (ref.Exigence == TReferenceCours::SiNonNul && ident != 0) ||
-                            (ref.Exigence == TReferenceCours::SiEnseignementNormal &&
-                             a.StatutCours == TypeStatutCours::EnseignementNormal);
-        // The table is asked for only when there is something to report: most courses have no site,
-        // calendar or label, and every record is read through here.
-        if (erreur && !TableAbsente(table, ref.Table))
-            table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
-    }
+    SignalerReferencesCoursNonResolues(table, fichier, *reinterpret_cast<TArticleCours*>(memoire),
+                                       DecalagesReferencesCoursCourants, resultat);
 }
 
 void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fichier, std::uint32_t,
@@ -78,6 +78,24 @@ void RegleEcritureCours(TNetXi& table, const unsigned char*, unsigned char* fich
 }
 
 } // namespace
+
+void SignalerReferencesCoursNonResolues(TNetXi& table, const unsigned char* fichier, TArticleCours& a,
+                                        const TDecalagesReferencesCours& decalages, IResultat& resultat) {
+    a.CoursPere = 0;
+    for (const TReferenceCours& ref : ReferencesCours) {
+        if (a.*ref.Membre != 0) continue;
+        const std::uint32_t ident =
+            qFromLittleEndian<std::uint32_t>(fichier + decalages.*ref.DecalageDisposition);
+        const bool erreur = ref.Exigence == TReferenceCours::Toujours ||
+                            (ref.Exigence == TReferenceCours::SiNonNul && ident != 0) ||
+                            (ref.Exigence == TReferenceCours::SiEnseignementNormal &&
+                             a.StatutCours == TypeStatutCours::EnseignementNormal);
+        // The table is asked for only when there is something to report: most courses have no site,
+        // calendar or label, and every record is read through here.
+        if (erreur && !TableAbsente(table, ref.Table))
+            table.ErreurDeserialisation(resultat, QString::fromUtf8(ref.Message));
+    }
+}
 
 std::shared_ptr<const TDescriptionTable> DescriptionCours() {
     static const auto description = [] {
@@ -193,6 +211,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionCours() {
             .Champ(&TArticleCours::TypeImpressionSeancesProfesseurs, 91)
             .RegleLecture(RegleLectureCours)
             .RegleEcriture(RegleEcritureCours);
+        DeclarerAnciensFormatsCours(t);
+        DeclarerVerificateursCours(t);
         return t.Construire();
     }();
     return description;

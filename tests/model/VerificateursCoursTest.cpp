@@ -1,0 +1,375 @@
+// The load-time checkers of the course table on small damaged fixtures: each repair (a change or a
+// deletion) with its texts, a sound course left alone, passes that finish what a first repair started,
+// and a damaged base that opens with its report.
+#include "model/cours/VerificateursCours.h"
+#include "app/Demarrage.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinRelationCours.h"
+#include "model/ecole/InfosBase.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include "BaseCoursRessourcesTest.h"
+
+#include <gtest/gtest.h>
+
+namespace cas_VerificateursCoursTest {
+
+using namespace testcoursressources;
+
+class VerificateursCours : public EcoleCoursRessources {
+protected:
+    std::uint32_t ppj = 0, nonPlace = 0, calendrier = 0;
+
+    void SetUp() override {
+        EcoleCoursRessources::SetUp();
+        ppj = InfosBaseDeSlot(0).PlacesParJour;
+        nonPlace = NONPLACE(0);
+        ASSERT_GE(ppj, 6u);
+        TNetXi* calendriers = Base().TableXi(QStringLiteral("CALENDRIER"));
+        ASSERT_NE(calendriers, nullptr);
+        const auto tous = calendriers->TousLesNumeros();
+        calendrier = tous.empty() ? 0 : tous.front();
+    }
+
+    // A sound course of teacher martin and class A: unplaced, on its calendar.
+    std::uint32_t CoursSain(TypeParenteCours parente = TypeParenteCours::CoursSimple) {
+        const std::uint32_t n = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, parente);
+        TArticleCours a = Cours().Article(n);
+        a.Calendrier = calendrier;
+        a.Etat = TypeEtatCours::APoser;
+        a.Place = parente == TypeParenteCours::CoursFils ? 0 : nonPlace;
+        a.ModeRepartitionReel = parente == TypeParenteCours::CoursPere ? 5 : 0;
+        Ecrire(n, a);
+        Lier(n, Prof, martin);
+        Lier(n, Cla, classeA);
+        return n;
+    }
+    // Written in memory as is, past every check of the table (what a damaged file gives).
+    static void Ecrire(std::uint32_t n, const TArticleCours& a) {
+        ASSERT_TRUE(Cours().Handle()->XiModifierNumero(n, &a));
+    }
+    template <class F> static void Abimer(std::uint32_t n, F changement) {
+        TArticleCours a = Cours().Article(n);
+        changement(a);
+        Ecrire(n, a);
+    }
+    static QString Verifier() {
+        const IResultat r = VerifierCoursDeBase(Base());
+        return r ? r->GetMessage() : QString();
+    }
+    static QString Description(std::uint32_t n, const char* parente, std::uint32_t pere) {
+        return QStringLiteral("Cours : N°%1; Parente = %2; CoursPere = %3;")
+            .arg(n)
+            .arg(QString::fromUtf8(parente))
+            .arg(pere);
+    }
+    struct Famille {
+        std::uint32_t Pere, Fils1, Fils2;
+    };
+    Famille CreerFamille() {
+        Famille f{};
+        f.Pere = CoursSain(TypeParenteCours::CoursPere);
+        f.Fils1 = CoursSain(TypeParenteCours::CoursFils);
+        f.Fils2 = CoursSain(TypeParenteCours::CoursFils);
+        EXPECT_TRUE(CreerRelationCours(f.Pere, f.Fils1));
+        EXPECT_TRUE(CreerRelationCours(f.Pere, f.Fils2));
+        return f;
+    }
+};
+
+TEST_F(VerificateursCours, DesCoursSainsNeSontNiSignalesNiChanges) {
+    const std::uint32_t simple = CoursSain();
+    const Famille f = CreerFamille();
+    std::vector<TArticleCours> avant;
+    for (const std::uint32_t n : {simple, f.Pere, f.Fils1, f.Fils2})
+        avant.push_back(Cours().Article(n));
+    EXPECT_EQ(Verifier(), QString());
+    int k = 0;
+    for (const std::uint32_t n : {simple, f.Pere, f.Fils1, f.Fils2}) {
+        const TArticleCours apres = Cours().Article(n);
+        EXPECT_EQ(std::memcmp(&apres, &avant[std::size_t(k++)], sizeof(TArticleCours)), 0) << n;
+    }
+}
+
+// One damaged simple course per case: the error text, then what the course became.
+TEST_F(VerificateursCours, ChaqueCoursAbimeEstRepareEtChaqueReparationSignalee) {
+    struct Cas {
+        const char* Nom;
+        std::function<void(TArticleCours&)> Dommage;
+        QString Texte; // the error line, built from the damaged record's number
+        std::function<void(const TArticleCours&)> Attendu;
+        // Before the damage, settled by a first check (a placed course takes its placed weeks).
+        std::function<void(TArticleCours&)> Preparation = {};
+    };
+    const std::uint32_t ppjCas = ppj;
+    const std::uint32_t np = nonPlace;
+    const std::uint32_t matiereParDefaut = Cours().Article(CoursSain()).Matiere;
+    const std::vector<Cas> cas = {
+        {"debordement de la grille", [&](TArticleCours& a) { a.Duree = ppjCas - 1; },
+         QStringLiteral("Cours débordant de la grille %1"),
+         [&](const TArticleCours& a) {
+             EXPECT_EQ(a.Duree, ppjCas - 3);
+             EXPECT_EQ(a.Etat, TypeEtatCours::Pose);
+         },
+         [](TArticleCours& a) {
+             a.Etat = TypeEtatCours::Pose;
+             a.Place = 3;
+             a.Periode = TypePeriodeCours::SemaineAB;
+             a.DomaineCours = MasqueDomaine;
+         }},
+        {"duree trop grande", [&](TArticleCours& a) { a.Duree = ppjCas + 2; },
+         QStringLiteral("Duree > Places Par Jour %1"),
+         [&](const TArticleCours& a) { EXPECT_EQ(a.Duree, ppjCas); }},
+        {"place d'un cours non place", [](TArticleCours& a) { a.Place = 5; },
+         QStringLiteral("Place < NONPLACE pour état non placé %1"),
+         [&](const TArticleCours& a) { EXPECT_EQ(a.Place, np); }},
+        {"matiere perdue", [](TArticleCours& a) { a.Matiere = 0; },
+         QStringLiteral("NumeroMatiere  : incorrect pour le cours %1"),
+         [&](const TArticleCours& a) { EXPECT_EQ(a.Matiere, matiereParDefaut); }},
+        {"infos de cours simple", [](TArticleCours& a) { a.InfosCours = 3; },
+         QStringLiteral("InfosCours (pour cours fils ou simple) incorrect pour le cours %1"),
+         [](const TArticleCours& a) { EXPECT_EQ(a.InfosCours, 2u); }},
+        {"repartition reelle d'un cours simple",
+         [](TArticleCours& a) {
+             a.ModeRepartitionReel = 3;
+             a.CoEnseignement = true;
+         },
+         QStringLiteral("ModeRepartitionReel incorrect pour le cours %1"),
+         [](const TArticleCours& a) {
+             EXPECT_EQ(a.ModeRepartitionReel, 0u);
+             EXPECT_FALSE(a.CoEnseignement);
+         }},
+        {"semaines placees d'un cours non place", [](TArticleCours& a) { a.DomaineCours = Semaines(3, 4); },
+         QStringLiteral("DomaineCours non vide incorrect pour le cours %1"),
+         [](const TArticleCours& a) { EXPECT_EQ(MotDomaine(a.DomaineCours), 0u); }},
+        {"pere sans fils",
+         [&](TArticleCours& a) {
+             a.Parente = TypeParenteCours::CoursPere;
+             a.ModeRepartitionReel = 5;
+             a.Periode = TypePeriodeCours::SemaineA;
+         },
+         QStringLiteral("Cours père sans fils %1"),
+         [&](const TArticleCours& a) {
+             EXPECT_EQ(a.Parente, TypeParenteCours::CoursSimple);
+             EXPECT_EQ(a.Etat, TypeEtatCours::EnEchec);
+             EXPECT_EQ(a.Place, np);
+             EXPECT_EQ(a.Periode, TypePeriodeCours::SemaineQ);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::uint32_t n = CoursSain();
+        if (c.Preparation) {
+            Abimer(n, c.Preparation);
+            Verifier();
+        }
+        Abimer(n, c.Dommage);
+        const TArticleCours abime = Cours().Article(n);
+        const QString rapport = Verifier();
+        const char* parente = abime.Parente == TypeParenteCours::CoursPere ? "CoursPère" : "CoursSimple";
+        EXPECT_TRUE(rapport.contains(c.Texte.arg(Description(n, parente, abime.CoursPere))))
+            << rapport.toStdString();
+        EXPECT_TRUE(rapport.contains(
+            QStringLiteral("Modification article effectuée (Table TNetCours ArticleNumero %1)").arg(n)))
+            << rapport.toStdString();
+        ASSERT_TRUE(Cours().CoursExiste(n));
+        c.Attendu(Cours().Article(n));
+        // Repaired, the course passes.
+        EXPECT_EQ(Verifier(), QString());
+    }
+}
+
+TEST_F(VerificateursCours, LesCoursIrreparablesSontSupprimesAvecLeursRelations) {
+    struct Cas {
+        const char* Nom;
+        std::function<void(VerificateursCours&, std::uint32_t)> Dommage;
+        QString Texte;
+    };
+    const std::vector<Cas> cas = {
+        {"duree nulle",
+         [](VerificateursCours&, std::uint32_t n) { Abimer(n, [](TArticleCours& a) { a.Duree = 0; }); },
+         QStringLiteral("Duree 0 incorrect pour le cours %1")},
+        {"substitut non place",
+         [](VerificateursCours&, std::uint32_t n) {
+             Abimer(n, [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementRemplacement; });
+         },
+         QStringLiteral("Cours substitut non placé %1")},
+        {"sans ressource",
+         [](VerificateursCours&, std::uint32_t n) {
+             for (const std::uint32_t r : Relations().TousLesNumeros())
+                 if (Relations().Article(r).Cours == n)
+                     ASSERT_TRUE(Relations().Handle()->XiSupprimerNumero(r));
+         },
+         QStringLiteral("Cours sans ressource %1")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::uint32_t n = CoursSain();
+        c.Dommage(*this, n);
+        const TArticleCours abime = Cours().Article(n);
+        const QString rapport = Verifier();
+        EXPECT_TRUE(rapport.contains(c.Texte.arg(Description(n, "CoursSimple", abime.CoursPere))))
+            << rapport.toStdString();
+        EXPECT_TRUE(rapport.contains(
+            QStringLiteral("Suppression article effectuée (Table TNetCours ArticleNumero %1)").arg(n)))
+            << rapport.toStdString();
+        EXPECT_FALSE(Cours().CoursExiste(n));
+        for (const std::uint32_t r : Relations().TousLesNumeros())
+            EXPECT_NE(Relations().Article(r).Cours, n);
+    }
+}
+
+// A calendar that is no record: the calendar of the course's classes, else the table's last, else none.
+TEST_F(VerificateursCours, UnCalendrierPerduPrendCeluiDesClassesDuCours) {
+    const std::uint32_t n = CoursSain();
+    Abimer(n, [](TArticleCours& a) { a.Calendrier = 4321; });
+    EXPECT_TRUE(Verifier().startsWith(QStringLiteral("NumeroCalendrier incorrect pour le cours ")));
+    EXPECT_EQ(Cours().Article(n).Calendrier, calendrier);
+    EXPECT_EQ(Verifier(), QString());
+}
+
+TEST_F(VerificateursCours, DeuxFreresDeMemeIdentifiantLePremierTestePerdLeSien) {
+    const Famille f = CreerFamille();
+    Abimer(f.Fils1, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    Abimer(f.Fils2, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Frère de même identifiant (%1) %2")
+                                     .arg(f.Fils2)
+                                     .arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    // Emptied through the guarded course write, which gives a child without one a new identifier.
+    EXPECT_NE(Cours().Article(f.Fils1).IdentifiantCours, 5u);
+    EXPECT_NE(Cours().Article(f.Fils1).IdentifiantCours, 0u);
+    EXPECT_EQ(Cours().Article(f.Fils2).IdentifiantCours, 5u);
+    EXPECT_TRUE(VerifierIdentifiantCoursFils(f.Fils2, OptionsVerificationParDefaut));
+}
+
+// A child of an unplaced parent in another state takes the parent's state and NONPLACE; the next pass
+// deletes it as a child off the grid.
+TEST_F(VerificateursCours, UnFilsDEtatDifferentSuitSonPereQuiLeRetireEnsuite) {
+    const Famille f = CreerFamille();
+    Abimer(f.Fils1, [](TArticleCours& a) { a.Etat = TypeEtatCours::Pose; });
+    const QString rapport = Verifier();
+    EXPECT_TRUE(
+        rapport.contains(QStringLiteral("Etat de cours fils différent du père incorrect pour le cours %1")
+                             .arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours fils en place NONPLACE %1").arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().CoursExiste(f.Fils1));
+    EXPECT_TRUE(Cours().CoursExiste(f.Fils2));
+}
+
+// A child's resource missing from its parent: added to the parent when nothing links it to the
+// parent's resources, removed from the child when one does.
+TEST_F(VerificateursCours, LesRessourcesDUnFilsRejoignentSonPereOuLeQuittent) {
+    const Famille f = CreerFamille();
+    Lier(f.Pere, Grp, groupe);
+    Lier(f.Fils1, Prof, durand);
+    Lier(f.Fils1, Cla, classeB);  // a component of the parent's group
+    Lier(f.Fils2, Grp, groupe);   // groups are not tested
+    Lier(f.Fils2, Par, partieA1); // its class is the parent's
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Cours fils avec ressources pas dans le père %1")
+                                     .arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_FALSE(rapport.contains(QStringLiteral("ArticleNumero %1").arg(f.Fils2))) << rapport.toStdString();
+    EXPECT_TRUE(EstRessourceDansCours(Prof, durand, f.Pere, MasqueDomaine));
+    EXPECT_FALSE(EstRessourceDansCours(Cla, classeB, f.Pere, MasqueDomaine));
+    EXPECT_FALSE(EstRessourceDansCours(Cla, classeB, f.Fils1, MasqueDomaine));
+    EXPECT_TRUE(Cours().CoursExiste(f.Fils1));
+    EXPECT_EQ(Verifier(), QString());
+}
+
+// A placed fortnight course cannot have weeks; a child longer than what is left of its parent is cut;
+// a kinship the links contradict follows the links.
+TEST_F(VerificateursCours, LesPlacesEtLesParentesIncoherentesSontReprises) {
+    const std::uint32_t q = CoursSain();
+    Abimer(q, [](TArticleCours& a) {
+        a.Etat = TypeEtatCours::Pose;
+        a.Place = 2;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.DomaineCours = MasqueDomaine;
+    });
+    EXPECT_EQ(Verifier(), QString());
+    Abimer(q, [](TArticleCours& a) { a.Periode = TypePeriodeCours::SemaineQ; });
+    EXPECT_TRUE(Verifier().contains(
+        QStringLiteral("Cours PeriodeQ et placé %1").arg(Description(q, "CoursSimple", q))));
+    EXPECT_EQ(Cours().Article(q).Etat, TypeEtatCours::APoser);
+    EXPECT_EQ(Cours().Article(q).Place, nonPlace);
+    EXPECT_EQ(MotDomaine(Cours().Article(q).DomaineCours), 0u);
+
+    const Famille f = CreerFamille();
+    Abimer(f.Fils1, [](TArticleCours& a) { a.Place = 1; }); // 1 + 2 places in a parent of 2
+    Abimer(f.Fils2, [](TArticleCours& a) { a.Parente = TypeParenteCours::CoursSimple; });
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours fils débordant de son père %1").arg(Description(f.Fils1, "CoursFils", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(f.Fils1).Duree, 1u);
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Désynchronisation entre Parente / NumeroCoursPere et les relations cours %1")
+            .arg(Description(f.Fils2, "CoursSimple", f.Pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(f.Fils2).Parente, TypeParenteCours::CoursFils);
+}
+
+TEST_F(VerificateursCours, LesNomsDeGroupeEnDoubleSontVides) {
+    const std::uint32_t n = CoursSain();
+    const auto nomme = [](TArticleRelationCoursRessource& r) { r.NomGroupe = QStringLiteral("G1"); };
+    const std::uint32_t r1 = Lier(n, Prof, durand, MasqueDomaine, nomme);
+    const std::uint32_t r2 = Lier(n, Sal, salle, MasqueDomaine, nomme);
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Duplication de nom(s) de groupe précisé : \"G1\" %1")
+                                     .arg(Description(n, "CoursSimple", n))))
+        << rapport.toStdString();
+    EXPECT_TRUE(QString(Relations().Article(r1).NomGroupe).isEmpty());
+    EXPECT_TRUE(QString(Relations().Article(r2).NomGroupe).isEmpty());
+}
+
+// The single-checker entry points: one course, its own options; without correction nothing changes.
+TEST_F(VerificateursCours, UnSeulVerificateurSurUnSeulCours) {
+    const std::uint32_t substitut = CoursSain();
+    Abimer(substitut, [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementRemplacement; });
+    const std::uint32_t mal = CoursSain();
+    Abimer(mal, [](TArticleCours& a) { a.Place = 1; });
+    EXPECT_FALSE(VerifierEtatDeCoursSubstitut(substitut, 0));
+    EXPECT_TRUE(Cours().CoursExiste(substitut));
+    EXPECT_TRUE(VerifierEtatDeCoursSubstitut(mal, OptionsVerificationParDefaut));
+    EXPECT_FALSE(VerifierCoursNonPlace(mal, OptionsVerificationParDefaut));
+    EXPECT_EQ(Cours().Article(mal).Place, nonPlace);
+    EXPECT_TRUE(VerifierCoursNonPlace(mal, 0));
+    EXPECT_FALSE(VerifierEtatDeCoursSubstitut(substitut, OptionsVerificationParDefaut));
+    EXPECT_FALSE(Cours().CoursExiste(substitut));
+    EXPECT_FALSE(VerifierCoursConseil(999999, OptionsVerificationParDefaut));
+}
+
+// Saved damaged, the base opens repaired with the checkers' report.
+TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
+    const std::uint32_t sain = CoursSain();
+    const std::uint32_t long_ = CoursSain();
+    Abimer(long_, [&](TArticleCours& a) { a.Duree = ppj + 5; });
+    const std::uint32_t nul = CoursSain();
+    Abimer(nul, [](TArticleCours& a) { a.Duree = 0; });
+    const std::uint32_t identLong = Cours().IdentDeCours(long_);
+    const std::uint32_t identSain = Cours().IdentDeCours(sain);
+    const std::uint32_t identNul = Cours().IdentDeCours(nul);
+    ASSERT_EQ(Base().Enregistrer(), nullptr);
+    Base().Fermer();
+    const IResultat r = Base().Ouvrir(Fichier());
+    ASSERT_NE(r, nullptr);
+    const QString rapport = r->GetMessage() + [&] {
+        QString s;
+        for (const IResultat& e : r->TousLesResultats())
+            s += e->GetMessage();
+        return s;
+    }();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Duree > Places Par Jour"))) << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Duree 0 incorrect pour le cours"))) << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(Cours().NumeroDeCoursParIdent(identLong)).Duree, ppj);
+    EXPECT_NE(Cours().NumeroDeCoursParIdent(identSain), 0u);
+    EXPECT_EQ(Cours().NumeroDeCoursParIdent(identNul), 0u);
+}
+
+} // namespace cas_VerificateursCoursTest
