@@ -9,6 +9,7 @@
 #include "database/WinNetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinStatistiques.h"
+#include "engine/WinPrefsOptim.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -155,6 +156,9 @@ void DemarrerProgramme() {
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
+    // The optimisation preferences of the teachers and classes: their table, their deletion with their
+    // resource, and the statistics reading them from the current base.
+    EnregistrerPrefsOptim();
 }
 
 void InitialiserBasesProgramme() {
