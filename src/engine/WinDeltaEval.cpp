@@ -1,6 +1,7 @@
 #include "engine/WinDeltaEval.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/WinPartieDeClasse.h"

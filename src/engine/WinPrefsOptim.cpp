@@ -1,6 +1,7 @@
 #include "engine/WinPrefsOptim.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "engine/WinStatistiques.h"
