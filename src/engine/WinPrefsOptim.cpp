@@ -1,6 +1,7 @@
 #include "engine/WinPrefsOptim.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/FusionBase.h"
 #include "database/NetBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
@@ -79,6 +80,28 @@ std::vector<std::uint32_t> PrefsOptimDeRessource(INetBaseTables& base, TypeGenre
     TNetPrefsOptim* t = TablePrefsOptim(base);
     const std::uint32_t n = t != nullptr ? t->Chercher(genre, ressource) : 0;
     return n != 0 ? std::vector<std::uint32_t>{n} : std::vector<std::uint32_t>{};
+}
+
+// A record of another base comes over only for a resource merged into this one: matched with that
+// resource's record, or created.
+IResultat FusionnerArticlePrefsOptim(TNetXi& destination, const void* article, TNetParametresFusion& P) {
+    TArticlePrefsOptim a;
+    std::memcpy(static_cast<void*>(&a), article, sizeof a);
+    TNetXi* ressources = TableRessourcePrefsOptim(destination.Base(), a.Genre);
+    if (ressources == nullptr || a.Ressource == 0 || !TraduireNumero(a.Ressource, ressources))
+        return Erreur(
+            QStringLiteral("Article %1 de la table PREFSOPTIM non fusionné : ressource non traduite").arg(a.Ident));
+    auto& table = static_cast<TNetPrefsOptim&>(destination);
+    std::uint32_t existant = table.Chercher(a.Genre, a.Ressource);
+    if (existant == 0) {
+        IResultat r;
+        if (!CreerPrefsOptim(table, a, r))
+            return Erreur(QStringLiteral("Article %1 de la table PREFSOPTIM non fusionné").arg(a.Ident));
+        existant = table.Handle()->XiNumeroCourant();
+    }
+    if (TNetXi* source = P.TableSource(); source != nullptr && source->Handle() != nullptr)
+        AjouterTraduction(&destination, source->Handle()->XiNumeroCourant(), existant);
+    return {};
 }
 
 } // namespace
@@ -269,6 +292,8 @@ void EnregistrerPrefsOptim() {
                     if (t == nullptr) return {};
                     return TOrdreSupprimerTableauDePrefsOptim(*t, &numeros, s.Mode).Executer();
                 }));
+    DefinirReglesFusion(QStringLiteral("PREFSOPTIM"),
+                        TDeclarationReglesFusion().FusionnerArticle(FusionnerArticlePrefsOptim).Construire());
     // The statistics read the preferences of the current base.
     DefinirLecturePreferencesOptimisation([](TypeGenreRessource genre, std::uint32_t ressource) {
         TArticlePrefsOptim p;

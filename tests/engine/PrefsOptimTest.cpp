@@ -6,6 +6,7 @@
 #include "../model/ImageBaseTest.h"
 
 #include "app/Demarrage.h"
+#include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinStatistiques.h"
@@ -182,6 +183,51 @@ TEST_F(PrefsOptim, UnProfesseurOuUneClasseSupprimesEmportentLeursPreferences) {
     EXPECT_EQ(Table().Nombre(), 1u);
     EXPECT_NE(Table().Chercher(Prof, martin), 0u);
     EXPECT_TRUE(ReferencesOrphelines(Base()).empty());
+}
+
+// Merging another base: a record comes over for a resource merged into this base, matched with that
+// resource's record or created; an untranslated resource is reported.
+TEST_F(PrefsOptim, LaFusionReprendLesPreferencesDesRessourcesTraduites) {
+    auto source = TNetPrefsOptim::CreerTable(Base(), VersionTest(15), -1);
+    const auto articleSource = [&](std::uint32_t ressourceSource, std::uint8_t preference) {
+        TArticlePrefsOptim a = Modele(Prof, ressourceSource, preference, 6);
+        std::uint32_t n = 0;
+        EXPECT_EQ(source->CreerArticle(a, n), nullptr);
+        source->Handle()->XiLire(n);
+        return std::make_pair(n, source->Article(n));
+    };
+    const std::uint32_t durandPrefs = CreerOk(Prof, durand, 0, 2);
+    TNetXi* profs = Base().TableXi(QStringLiteral("PROFESSEUR"));
+    ReinitialiserTraductions();
+    AjouterTraduction(profs, 77, martin);
+    AjouterTraduction(profs, 78, durand);
+    TNetParametresFusion P(1);
+    P.AffecterTableSource(source.get());
+    const auto fusionner = ReglesFusion(QStringLiteral("PREFSOPTIM"))->FusionnerArticle;
+    ASSERT_TRUE(fusionner);
+
+    auto [n, a] = articleSource(77, 3);
+    EXPECT_EQ(fusionner(Table(), &a, P), nullptr);
+    const std::uint32_t martinPrefs = Table().Chercher(Prof, martin);
+    ASSERT_NE(martinPrefs, 0u);
+    EXPECT_EQ(std::make_tuple(Table().Article(martinPrefs).Preference, Table().Article(martinPrefs).NbTrous),
+              std::make_tuple(std::uint8_t(3), 6u));
+    std::uint32_t traduit = n;
+    EXPECT_TRUE(TraduireNumero(traduit, &Table()));
+    EXPECT_EQ(traduit, martinPrefs);
+
+    // Durand has his own: matched, left as it is.
+    auto [m, b] = articleSource(78, 4);
+    EXPECT_EQ(fusionner(Table(), &b, P), nullptr);
+    EXPECT_EQ(Table().Article(durandPrefs).Preference, 0);
+    traduit = m;
+    EXPECT_TRUE(TraduireNumero(traduit, &Table()));
+    EXPECT_EQ(traduit, durandPrefs);
+
+    auto [k, c] = articleSource(79, 1);
+    EXPECT_NE(fusionner(Table(), &c, P), nullptr);
+    EXPECT_EQ(Table().Nombre(), 2u);
+    DetruireTraductions();
 }
 
 } // namespace cas_PrefsOptimTest
