@@ -11,6 +11,7 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
+#include "engine/WinPrefsOptim.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -184,6 +185,9 @@ void DemarrerProgramme() {
     EnregistrerEcritureEmploiDuTemps();
     // Trial moves remember places per slot; a base read into a slot starts with none remembered.
     EnregistrerPlacesMemorisees();
+    // The optimisation preferences of the teachers and classes: their table, their deletion with their
+    // resource, and the statistics reading them from the current base.
+    EnregistrerPrefsOptim();
 }
 
 void InitialiserBasesProgramme() {

@@ -163,6 +163,11 @@ public:
     // The cached figures, or computed and cached; zero for a resource that does not exist or is its
     // kind's placeholder.
     void StatistiquesRessource(int genre, std::uint32_t ressource, TypeStatistiquesRessource& stats);
+    // The figures of one resource computed now from the timetable, the cache left as it is (the
+    // incremental evaluation measures a move without touching the state it compares with).
+    void CalculerStatistiquesRessource(int genre, std::uint32_t ressource, TypeStatistiquesRessource& stats) {
+        CalculerRessource(genre, ressource, stats);
+    }
     // StatistiquesRessource then Evaluer, rounded half to even.
     std::int64_t EvaluerRessource(int genre, std::uint32_t ressource);
 
