@@ -1,6 +1,8 @@
 #include "app/Demarrage.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
+#include "model/absences/RequetesAbsences.h"
+#include "engine/InfosAbsences.h"
 
 #include "core/Options.h"
 #include "database/BasesOuvertes.h"
@@ -151,6 +153,8 @@ void DemarrerProgramme() {
     EnregistrerAnalyseChevauchementCours();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // The engine's half-day walk of an absence reads its places from the absence table.
+    BornesAbsence() = BornesDeAbsence;
 }
 
 void InitialiserBasesProgramme() {
