@@ -339,6 +339,83 @@ TEST_F(OrdresAbsences, RefusDesOrdres) {
     EXPECT_EQ(TOrdreCreerAbsencesParDefaut(Table(), ModeFaire).Executer(), nullptr);
 }
 
+TEST_F(OrdresAbsences, UnTrouParSemaine) {
+    const std::uint32_t maladie = Motif(1);
+    using V = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    int levees = 0;
+    V annulees;
+    ServicesCoursAbsences().RetirerAnnulations = [&](TNetAbsence&, std::uint32_t, bool) -> IResultat {
+        ++levees;
+        return {};
+    };
+    ServicesCoursAbsences().CreerAnnulationsCours = [&](TNetAbsence& t, std::uint32_t a, bool) {
+        annulees.emplace_back(t.Article(a).PlaceDebut, t.Article(a).PlaceFin);
+    };
+    struct Cas {
+        const char* nom;
+        std::uint32_t debut, fin;       // the absence
+        std::uint32_t trou1, trou2;     // open-days grid places
+        TDomaine semaines;
+        std::vector<int> feries;
+        V attendu;
+    };
+    for (const Cas& c : {
+             // The hole starts with the absence: only the piece after it is left.
+             Cas{"debut", Debut(0), Fin(4), 0, P + 4, Semaines(1, 1), {}, V{{P + 5, Fin(4)}}},
+             // No week of the absence in the hole: one absence per week, ending on the week's last open place.
+             Cas{"ailleurs", Debut(2), Fin(8), 0, 5, Semaines(5, 5), {}, V{{Debut(2), Fin(4)}, {Debut(7), Fin(8)}}},
+             // The day before the hole is a holiday: the first piece ends on the worked day before it.
+             Cas{"ferie", Debut(0), Fin(4), 2 * P, 2 * P + 9, Semaines(1, 1), {1}, V{{Debut(0), Fin(0)}, {Debut(3), Fin(4)}}},
+             // A hole in every week of a two-week absence.
+             Cas{"deux", Debut(0), Fin(11), 4 * P, 4 * P + 9, Semaines(1, 2), {},
+                 V{{Debut(0), Fin(3)}, {Debut(7), Fin(10)}}},
+         }) {
+        Feries(c.feries);
+        levees = 0;
+        annulees.clear();
+        const std::uint32_t a = Absence(Prof, martin, maladie, c.debut, c.fin);
+        TArrayOfNumero numeros(false, false);
+        numeros.AjouterTableau(std::vector<std::uint32_t>{a});
+        IResultatParCode erreur;
+        EXPECT_TRUE(TrouerAbsences(Table(), numeros, c.trou1, c.trou2, &erreur, false, false, c.semaines)) << c.nom;
+        EXPECT_EQ(Places(Prof, martin), c.attendu) << c.nom;
+        EXPECT_EQ(annulees, c.attendu) << c.nom;
+        EXPECT_EQ(levees, 1) << c.nom;
+        EXPECT_TRUE(SupprimerToutesLesAbsences(Table()));
+    }
+    Feries({});
+
+    // The second piece cannot cancel its courses: the absence is left whole.
+    const std::uint32_t a = Absence(Prof, martin, maladie, Debut(0), Fin(4));
+    int pieces = 0;
+    ServicesCoursAbsences().CreerAnnulationsCours = [&](TNetAbsence&, std::uint32_t, bool) {
+        if (++pieces == 2) throw TExceptionResultatParCode(99, 3, 3);
+    };
+    const IResultat r = SurAbsence(TOrdreTrouerAbsence(Table(), 2 * P, ModeFaire, false, false, Semaines(1, 1), 2 * P + 9), a);
+    EXPECT_EQ(ModuleEtCode(r), std::pair(ModuleAbsence, CodeModificationImpossible));
+    EXPECT_EQ(Places(Prof, martin), (V{{Debut(0), Fin(4)}}));
+    EXPECT_TRUE(Table().Existe(a));
+    EXPECT_EQ(ModuleEtCode(SurAbsence(TOrdreTrouerAbsence(Table(), 0, ModeFaire, false, false, Semaines(1, 1), 3), 999)),
+              std::pair(ModuleAbsence, CodeElementInexistant));
+
+    // The cancellations of every absence, then of one resource's.
+    std::vector<std::uint32_t> vues;
+    ServicesCoursAbsences().CreerAnnulationsCours = [&](TNetAbsence& t, std::uint32_t n, bool exceptionnels) {
+        EXPECT_FALSE(exceptionnels);
+        EXPECT_EQ(t.Handle()->XiNumeroCourant(), n);
+        vues.push_back(n);
+    };
+    const std::uint32_t b = Absence(Prof, durand, maladie, Debut(9), Fin(9));
+    EXPECT_TRUE(CreerAnnulationsDuesAuxAbsences(Table()));
+    EXPECT_EQ(vues, (std::vector<std::uint32_t>{a, b}));
+    vues.clear();
+    EXPECT_TRUE(CreerAnnulationsDuesAuxAbsencesDe(Table(), Prof, durand));
+    EXPECT_EQ(vues, (std::vector<std::uint32_t>{b}));
+    IResultatParCode erreur;
+    EXPECT_FALSE(CreerAnnulationsDuesAuxAbsencesDe(Table(), Prof, 999, &erreur));
+    EXPECT_EQ(ModuleEtCode(erreur), std::pair(ModuleAbsence, CodeRessourceInexistanteAbsence));
+}
+
 TEST_F(OrdresAbsences, UneSortieSupprimeeEmporteSesAccompagnateursSeulementDElle) {
     const std::uint32_t sortie = Motif(11);
     TNetRelationAbsenceProf& relations = *TableRelationAbsenceProf(Base());

@@ -1,6 +1,7 @@
 #include "model/absences/OrdresZEF_Absence.h"
 
 #include "database/NetBaseTrans.h"
+#include "model/absences/PlacesAbsences.h"
 #include "model/absences/RequetesAbsences.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinRessource.h"
@@ -207,6 +208,112 @@ TOrdreTraiterSuppressionTableauAbsence::TOrdreTraiterSuppressionTableauAbsence(
           },
           Mode) {}
 
+// ---- Hole ----
+
+TOrdreTrouerAbsence::TOrdreTrouerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::uint8_t Mode,
+                                         bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine,
+                                         std::uint32_t PlaceFin)
+    : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), placeDebut_(PlaceDebut), placeFin_(PlaceFin),
+      domaine_(Domaine), retirerSubstituts_(RetirerSubstituts), optionAnnulations_(OptionAnnulations) {}
+
+IResultat TOrdreTrouerAbsence::Traiter() {
+    const std::uint32_t n = GetArticle();
+    const auto num = std::int32_t(n);
+    return TraiterEntite(CodeModificationImpossible, num, [this, n, num]() -> IResultat {
+        LireArticleCible();
+        if (GetMode() == ModeVerifier) return {};
+        const TArticleAbsence copie = table_.Article(n);
+        const int slot = SlotOrdresAbsence(table_);
+        const std::int64_t parSemaine = NombrePlacesSemaine(slot);
+        if (parSemaine == 0) DeclencherErreurParCode(CodeModificationImpossible, num);
+        // An absence deleted and not recreated is never left behind.
+        TGardeTransactionOrdre transaction(table_.Base());
+        const TServicesCoursAbsences& services = ServicesCoursAbsences();
+        if (services.RetirerAnnulations) DeclencherSiErreur(services.RetirerAnnulations(table_, n, optionAnnulations_));
+        if (retirerSubstituts_ && services.RetirerSubstitutsDansTrou)
+            DeclencherSiErreur(services.RetirerSubstitutsDansTrou(table_, n, placeDebut_, placeFin_, domaine_));
+        ExecuterSurArticle(std::make_unique<TOrdreSupprimerAbsence>(table_, false, GetMode()), n);
+
+        const auto creer = [&](std::int64_t debut, std::int64_t fin) {
+            if (debut < 0 || fin < debut) return;
+            auto o = std::make_unique<TOrdreCreerAbsence>(table_, std::uint32_t(debut), false, ModeFaire, true,
+                                                          copie.Ressource, copie.Genre, copie.Motif,
+                                                          std::uint32_t(fin));
+            if (ExecuterEtRetourner(std::move(o), false) == 0) DeclencherErreurParCode(CodeModificationImpossible, num);
+        };
+        const std::uint32_t derniereOuverte = InfosGrille(slot).DernierePlaceSemaine;
+        const std::int32_t w1 = std::int32_t(copie.PlaceDebut / parSemaine + 1);
+        const std::int32_t w2 = std::int32_t(copie.PlaceFin / parSemaine + 1);
+        for (std::int32_t i = w1; i <= w2; ++i) {
+            const std::int64_t debut = i == w1 ? std::int64_t(copie.PlaceDebut) : PlaceAbsolueSemaine(0, i, slot);
+            const std::int64_t fin =
+                i == w2 ? std::int64_t(copie.PlaceFin) : PlaceAbsolueSemaine(derniereOuverte, i, slot);
+            if (!TDomaine::Contient(i, domaine_)) {
+                creer(debut, fin);
+                continue;
+            }
+            const std::int64_t h1 = PlaceAbsolueSemaine(placeDebut_, i, slot);
+            const std::int64_t h2 = PlaceAbsolueSemaine(placeFin_, i, slot);
+            if (debut < h1) {
+                const std::int64_t avant = h1 - 1 < 0 ? -1 : PlaceUtilisableOuPrecedente(std::uint32_t(h1 - 1), slot);
+                if (avant >= 0 && avant >= debut) creer(debut, std::min(avant, fin));
+            }
+            if (h2 < fin) {
+                const std::int64_t apres = PlaceUtilisableOuSuivante(std::uint32_t(h2 + 1), slot);
+                if (apres >= 0 && fin >= apres) creer(std::max(apres, debut), fin);
+            }
+        }
+        transaction.Valider();
+        return {};
+    });
+}
+
+TOrdreTrouerTableauDeAbsences::TOrdreTrouerTableauDeAbsences(TNetAbsence& Table, TArrayOfNumero* Numeros,
+                                                             std::uint8_t Mode, bool OptionAnnulations,
+                                                             bool RetirerSubstituts, const TDomaine& Domaine,
+                                                             std::uint32_t PlaceFin, std::uint32_t PlaceDebut)
+    : TOrdreTableauUnitaire(
+          Numeros, Table, ModuleAbsence, CodeSuppressionImpossible,
+          [&Table, OptionAnnulations, RetirerSubstituts, Domaine, PlaceFin,
+           PlaceDebut](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
+              return std::make_unique<TOrdreTrouerAbsence>(Table, PlaceDebut, mode, OptionAnnulations,
+                                                           RetirerSubstituts, Domaine, PlaceFin);
+          },
+          Mode) {}
+
+// ---- Cancellations of the courses the absences make miss ----
+
+TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences(
+    TNetAbsence& Table, std::uint8_t Mode)
+    : TOrdreDBReseauModal(&Table, Mode), table_(Table) {}
+
+IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::Traiter() {
+    const auto& annuler = ServicesCoursAbsences().CreerAnnulationsCours;
+    if (!annuler || table_.Handle() == nullptr) return {};
+    XiGardeCourant garde(*table_.Handle());
+    for (const std::uint32_t n : table_.Handle()->XiListerNumeros(0))
+        if (table_.Handle()->XiLire(n)) annuler(table_, n, false);
+    return {};
+}
+
+TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre::
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(TNetAbsence& Table,
+                                                                                      TypeGenreRessource Genre,
+                                                                                      std::uint8_t Mode,
+                                                                                      std::uint32_t Ressource)
+    : TOrdreDBReseauModal(&Table, Mode), table_(Table), genre_(Genre), ressource_(Ressource) {}
+
+IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre::Traiter() {
+    if (!RessourceDeGroupementExiste(table_, genre_, ressource_))
+        return ParCodeAbsence(CodeRessourceInexistanteAbsence, std::int32_t(ressource_));
+    const auto& annuler = ServicesCoursAbsences().CreerAnnulationsCours;
+    if (!annuler || table_.Handle() == nullptr) return {};
+    XiGardeCourant garde(*table_.Handle());
+    for (const std::uint32_t n : table_.ListerAbsencesDeRessource(genre_, ressource_))
+        if (table_.Handle()->XiLire(n)) annuler(table_, n, false);
+    return {};
+}
+
 // ---- Grouping ----
 
 TOrdreRegrouperLesAbsencesContinues::TOrdreRegrouperLesAbsencesContinues(TNetAbsence& Table,
@@ -319,5 +426,24 @@ bool TraiterSuppressionAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, boo
 
 bool RegrouperAbsencesDeTousLesProfesseurs(TNetAbsence& Table, IResultatParCode* Erreur) {
     TOrdreRegrouperLesAbsencesDeTouslesProfesseurs ordre(Table, ModeFaire);
+    return ExecuterAideAbsence(ordre, Erreur);
+}
+
+bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut, std::uint32_t PlaceFin,
+                    IResultatParCode* Erreur, bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine) {
+    TOrdreTrouerTableauDeAbsences ordre(Table, &Numeros, ModeFaire, OptionAnnulations, RetirerSubstituts, Domaine,
+                                        PlaceFin, PlaceDebut);
+    return ExecuterAideAbsence(ordre, Erreur);
+}
+
+bool CreerAnnulationsDuesAuxAbsences(TNetAbsence& Table, IResultatParCode* Erreur) {
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences ordre(Table, ModeFaire);
+    return ExecuterAideAbsence(ordre, Erreur);
+}
+
+bool CreerAnnulationsDuesAuxAbsencesDe(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                       IResultatParCode* Erreur) {
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre ordre(Table, Genre, ModeFaire,
+                                                                                           Ressource);
     return ExecuterAideAbsence(ordre, Erreur);
 }

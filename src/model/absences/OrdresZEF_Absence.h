@@ -1,6 +1,7 @@
 // The orders of the absences (results by code of module 3): creation from a model or from values,
 // deletion (one, an array, all) with the teacher absences that only accompanied a class outing, the
-// treatment before deletion, the change of places, and the grouping of continuous absences (one
+// treatment before deletion, the change of places, the hole cut week by week, the cancellations of the
+// courses the absences make miss, and the grouping of continuous absences (one
 // resource, every teacher).
 //
 // Each unit or grouping order runs under one transaction: a failure half way leaves the absences as
@@ -13,6 +14,7 @@
 #pragma once
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "core/Domaine.h"
 #include "model/absences/WinAbsence.h"
 
 #include <cstdint>
@@ -35,6 +37,11 @@ struct TServicesCoursAbsences {
     std::function<IResultat(TNetAbsence&, std::uint32_t Absence, std::uint32_t PremierePlace,
                             std::uint32_t DernierePlace)>
         RetirerSubstituts;
+    // Withdraws, week by week, the substitute courses of the occurrences the absence makes miss that meet
+    // the hole [PremierePlace, DernierePlace] (open-days grid places) in a week of Semaines.
+    std::function<IResultat(TNetAbsence&, std::uint32_t Absence, std::uint32_t PremierePlace,
+                            std::uint32_t DernierePlace, const TDomaine& Semaines)>
+        RetirerSubstitutsDansTrou;
 };
 TServicesCoursAbsences& ServicesCoursAbsences();
 
@@ -166,6 +173,69 @@ public:
                                            bool RetirerSubstituts, bool OptionAnnulations);
 };
 
+// On the current record: 3 (missing); cuts the hole [PlaceDebut, PlaceFin] (open-days grid places) in
+// each week of Domaine: the absence's cancellations are lifted (OptionAnnulations), the substitute
+// courses in the hole withdrawn when RetirerSubstituts, the absence deleted (with its accompanying
+// teachers and relations), then created again one absence per week piece, without the hole and ending
+// or starting on a worked day, each cancelling its courses. A failing step: 4, nothing changed.
+class TOrdreTrouerAbsence : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreTrouerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::uint8_t Mode, bool OptionAnnulations,
+                        bool RetirerSubstituts, const TDomaine& Domaine, std::uint32_t PlaceFin);
+    std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetAbsence& table_;
+    std::uint32_t placeDebut_;
+    std::uint32_t placeFin_;
+    TDomaine domaine_;
+    bool retirerSubstituts_;
+    bool optionAnnulations_;
+};
+
+// TOrdreTrouerAbsence on each element (failures under 9).
+class TOrdreTrouerTableauDeAbsences : public TOrdreTableauUnitaire {
+public:
+    TOrdreTrouerTableauDeAbsences(TNetAbsence& Table, TArrayOfNumero* Numeros, std::uint8_t Mode,
+                                  bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine,
+                                  std::uint32_t PlaceFin, std::uint32_t PlaceDebut);
+};
+
+// For every absence (creation order), the cancellations of the courses it makes miss, through
+// ServicesCoursAbsences() (exceptional courses kept).
+class TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences : public TOrdreDBReseauModal {
+public:
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences(TNetAbsence& Table, std::uint8_t Mode);
+    std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetAbsence& table_;
+};
+
+// The same for the absences of one resource: 44 when it does not exist.
+class TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre : public TOrdreDBReseauModal {
+public:
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(TNetAbsence& Table,
+                                                                                      TypeGenreRessource Genre,
+                                                                                      std::uint8_t Mode,
+                                                                                      std::uint32_t Ressource);
+    std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    TNetAbsence& table_;
+    TypeGenreRessource genre_;
+    std::uint32_t ressource_;
+};
+
 // 44 (resource missing); each run of continuous absences of the resource (by start) becomes one absence
 // from the first start to the last end, the merged ones deleted with their courses given back and the
 // new one cancelling its courses. A failing step: 4, nothing merged.
@@ -216,3 +286,8 @@ bool TraiterSuppressionAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, boo
                                 bool RetirerSubstituts, IResultatParCode* Erreur = nullptr,
                                 std::uint32_t DernierePlace = 0, std::uint32_t PremierePlace = 0);
 bool RegrouperAbsencesDeTousLesProfesseurs(TNetAbsence& Table, IResultatParCode* Erreur = nullptr);
+bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut, std::uint32_t PlaceFin,
+                    IResultatParCode* Erreur, bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine);
+bool CreerAnnulationsDuesAuxAbsences(TNetAbsence& Table, IResultatParCode* Erreur = nullptr);
+bool CreerAnnulationsDuesAuxAbsencesDe(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                       IResultatParCode* Erreur = nullptr);
