@@ -489,6 +489,15 @@ TEST_F(OrdresAbsences, RessourcesAbsentesEtOccurrences) {
     EXPECT_TRUE(AbsencesPendantOccurrence(Table(), cours, o, &parAbsence));
     parAbsence.Element(classe, d);
     EXPECT_EQ(TDomaine::EnTexte(d), QStringLiteral("[1]"));
+    // Each absence cancels the course on its own weeks.
+    std::vector<std::tuple<std::uint32_t, QString, std::uint32_t>> annulations;
+    ServicesCoursAbsences().AnnulerCoursPourAbsence = [&](TNetAbsence&, std::uint32_t c, const TDomaine& w,
+                                                          std::uint32_t absence) {
+        annulations.emplace_back(c, TDomaine::EnTexte(w), absence);
+    };
+    AnnulerOccurrencePourAbsences(Table(), cours, o);
+    EXPECT_EQ(annulations, (std::vector<std::tuple<std::uint32_t, QString, std::uint32_t>>{
+                               {cours, QStringLiteral("[1]"), classe}, {cours, QStringLiteral("[2]"), prof}}));
     EXPECT_TRUE(ClassesDuCoursAbsentes(Table(), cours, P + 2, 1));
     EXPECT_FALSE(ClassesDuCoursAbsentes(Table(), cours, P + 2, 2));
     EXPECT_FALSE(ClassesDuCoursAbsentesSemaines(Table(), cours, P + 2, Semaines(1, 2)));

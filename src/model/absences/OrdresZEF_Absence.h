@@ -42,6 +42,9 @@ struct TServicesCoursAbsences {
     std::function<IResultat(TNetAbsence&, std::uint32_t Absence, std::uint32_t PremierePlace,
                             std::uint32_t DernierePlace, const TDomaine& Semaines)>
         RetirerSubstitutsDansTrou;
+    // Cancels the course on those weeks because of the absence.
+    std::function<void(TNetAbsence&, std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Absence)>
+        AnnulerCoursPourAbsence;
 };
 TServicesCoursAbsences& ServicesCoursAbsences();
 

@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/WinNetBase.h"
 #include "model/calendrier/ConversionsBases.h"
+#include "model/absences/OrdresZEF_Absence.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/absences/WinRelationAbsenceProf.h"
 #include "model/cours/WinCours.h"
@@ -151,6 +152,28 @@ bool ParcourirAbsencesDeRessource(TNetAbsence& Table, TypeGenreRessource Genre, 
     return false;
 }
 
+bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre, const TActionAbsence& Action,
+                                          int Ordre) {
+    TNetXi* ressources = TableDeRessourceAbsente(Table.Base(), Genre);
+    if (ressources == nullptr || ressources->Handle() == nullptr) return false;
+    const std::uint32_t courante = ressources->Handle()->XiNumeroCourant();
+    return courante != 0 && ParcourirAbsencesDeRessource(Table, Genre, courante, Action, 0, Ordre);
+}
+
+bool ParcourirAbsencesDuMotifCourant(TNetAbsence& Table, const TActionAbsence& Action) {
+    TNetMotifAbsence* motifs = TableMotifAbsence(Table.Base());
+    if (motifs == nullptr || motifs->Handle() == nullptr) return false;
+    const std::uint32_t courant = motifs->Handle()->XiNumeroCourant();
+    return courant != 0 && ParcourirAbsencesDeMotif(Table, courant, Action);
+}
+
+bool ParcourirAbsencesProfesseurCourantParSemaine(TNetAbsence& Table, const TActionAbsence& Action) {
+    TNetXi* profs = TableDeRessourceAbsente(Table.Base(), TypeGenreRessource::Professeur);
+    if (profs == nullptr || profs->Handle() == nullptr) return false;
+    const std::uint32_t courant = profs->Handle()->XiNumeroCourant();
+    return courant != 0 && ParcourirAbsencesProfesseurParSemaine(Table, courant, Action);
+}
+
 bool ParcourirAbsencesProfesseurParSemaine(TNetAbsence& Table, std::uint32_t Professeur,
                                            const TActionAbsence& Action) {
     if (Table.Handle() == nullptr) return false;
@@ -283,6 +306,17 @@ bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TO
         return absente && Association == nullptr;
     });
     return resultat;
+}
+
+void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence) {
+    TAssociationCardinalDomaine parAbsence;
+    if (!AbsencesPendantOccurrence(Table, Cours, Occurrence, &parAbsence)) return;
+    const auto& annuler = ServicesCoursAbsences().AnnulerCoursPourAbsence;
+    if (!annuler) return;
+    quint32 absence = 0;
+    TDomaine semaines{};
+    for (bool encore = parAbsence.Premier(absence, semaines); encore; encore = parAbsence.Suivant(absence, semaines))
+        annuler(Table, Cours, semaines, absence);
 }
 
 bool ClassesDuCoursAbsentes(TNetAbsence& Table, std::uint32_t Cours, std::uint32_t PlaceGrille,

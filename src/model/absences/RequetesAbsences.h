@@ -40,10 +40,15 @@ bool ParcourirAbsencesDeMotif(TNetAbsence& Table, std::uint32_t Motif, const TAc
 // part), each with its absences by start (Ordre 1, index 3) or by reason then start (index 2).
 bool ParcourirAbsencesDeRessource(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                   const TActionAbsence& Action, std::uint32_t Options, int Ordre);
+// The same from the current record of the kind's table (options 0) / of the reasons' table.
+bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre, const TActionAbsence& Action,
+                                          int Ordre);
+bool ParcourirAbsencesDuMotifCourant(TNetAbsence& Table, const TActionAbsence& Action);
 // A teacher's absences by start, one week piece at a time: while the action runs, the current-record
 // buffer holds the piece (the stored absence is not changed).
 bool ParcourirAbsencesProfesseurParSemaine(TNetAbsence& Table, std::uint32_t Professeur,
                                            const TActionAbsence& Action);
+bool ParcourirAbsencesProfesseurCourantParSemaine(TNetAbsence& Table, const TActionAbsence& Action);
 std::vector<std::uint32_t> ListerAbsencesDeMotif(TNetAbsence& Table, std::uint32_t Motif);
 // The absences of the resource alone, by reason then start (index 2).
 std::vector<std::uint32_t> ListerAbsencesDeRessourceParMotif(TNetAbsence& Table, TypeGenreRessource Genre,
@@ -78,6 +83,9 @@ bool AbsencesRessourcePendantOccurrence(TNetAbsence& Table, TypeGenreRessource G
 // class); a parent course through its children.
 bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence,
                                TAssociationCardinalDomaine* Association);
+// Cancels the course on the weeks each absence met by the occurrence makes it miss, with that absence
+// as cause (in increasing absence number), through the per-week timetable's service.
+void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence);
 // The course has a class or class part on that week and each one is absent over that single place.
 bool ClassesDuCoursAbsentes(TNetAbsence& Table, std::uint32_t Cours, std::uint32_t PlaceGrille,
                             std::int32_t Semaine);
