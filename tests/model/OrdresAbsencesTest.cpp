@@ -24,11 +24,15 @@ using namespace testcoursressources;
 
 // 2 September 2024, a Monday, as a day number.
 const double Lundi = double(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 2)));
-constexpr std::uint32_t P = 10;     // places a day
+constexpr std::uint32_t P = 10;    // places a day
 constexpr std::uint32_t N = 7 * P; // places a week
 // The first and last place of day j (0 = the first Monday).
-constexpr std::uint32_t Debut(std::uint32_t j) { return j * P; }
-constexpr std::uint32_t Fin(std::uint32_t j) { return j * P + P - 1; }
+constexpr std::uint32_t Debut(std::uint32_t j) {
+    return j * P;
+}
+constexpr std::uint32_t Fin(std::uint32_t j) {
+    return j * P + P - 1;
+}
 
 class OrdresAbsences : public EcoleCoursRessources {
 protected:
@@ -43,7 +47,8 @@ protected:
         CalculerDimensions(I);
         I.JoursOuvres = {1, 1, 1, 1, 1, 0, 0};
         TDomaine a{}, b{};
-        for (int w = 1; w <= 52; ++w) TDomaine::Inclure(w % 2 ? a : b, w);
+        for (int w = 1; w <= 52; ++w)
+            TDomaine::Inclure(w % 2 ? a : b, w);
         I.DomainesFrequences[1] = a;
         I.DomainesFrequences[2] = b;
     }
@@ -108,7 +113,8 @@ TEST_F(OrdresAbsences, PlacesEtDatesSurUnCalendrierConnu) {
     EXPECT_EQ(std::tuple(a, m, j), std::tuple(2024, 9, 6));
     const QString libelle = LibelleDatePlaceSemaine(0, 1, 0);
     EXPECT_EQ(libelle.size(), 5);
-    EXPECT_TRUE(libelle.startsWith(QStringLiteral("02")) && libelle.endsWith(QStringLiteral("09"))) << libelle.toStdString();
+    EXPECT_TRUE(libelle.startsWith(QStringLiteral("02")) && libelle.endsWith(QStringLiteral("09")))
+        << libelle.toStdString();
 
     // Usable places: weekends closed, then a holiday on the second Monday.
     struct Cas {
@@ -163,8 +169,7 @@ TEST_F(OrdresAbsences, LesSemainesPartageesDesAffichages) {
     for (const Cas& c : {Cas{3, 4, 4, 6, QStringLiteral("[3..4]")},  // they share a week
                          Cas{3, 4, 0, -1, QStringLiteral("[3..4]")}, // empty
                          Cas{3, 3, 6, 8, QStringLiteral("[6]")},     // several for one: the first
-                         Cas{3, 4, 6, 8, QStringLiteral("[6..8]")},
-                         Cas{3, 4, 9, 9, QStringLiteral("[9]")}}) {
+                         Cas{3, 4, 6, 8, QStringLiteral("[6..8]")}, Cas{3, 4, 9, 9, QStringLiteral("[9]")}}) {
         AffecterSemainesAbsences(Semaines(c.courant1, c.courant2), false);
         AffecterSemainesAbsences(Semaines(c.s1, c.s2), true);
         TDomaine d{};
@@ -214,12 +219,17 @@ TEST_F(OrdresAbsences, ContinuiteDeDeuxAbsences) {
     };
     for (const Cas& c : {
              Cas{absence(maladie, Debut(0), 14, martin), absence(maladie, 15, Fin(1), martin), true},
-             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7), Fin(7), martin), true},
-             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(8), Fin(8), martin), false},
-             Cas{absence(maladie, Debut(4), Fin(4) - 1, martin), absence(maladie, Debut(7), Fin(7), martin), false},
-             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7) + 1, Fin(7), martin), false},
+             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7), Fin(7), martin),
+                 true},
+             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(8), Fin(8), martin),
+                 false},
+             Cas{absence(maladie, Debut(4), Fin(4) - 1, martin), absence(maladie, Debut(7), Fin(7), martin),
+                 false},
+             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7) + 1, Fin(7), martin),
+                 false},
              Cas{absence(maladie, Debut(4), Fin(4), martin), absence(stage, Debut(7), Fin(7), martin), false},
-             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7), Fin(7), durand), false},
+             Cas{absence(maladie, Debut(4), Fin(4), martin), absence(maladie, Debut(7), Fin(7), durand),
+                 false},
          })
         EXPECT_EQ(SontAbsencesContinues(c.r, c.q), c.attendu) << c.r.PlaceDebut << "-" << c.q.PlaceDebut;
     // An open Saturday lies between them.
@@ -249,8 +259,7 @@ TEST_F(OrdresAbsences, LeRegroupementJointLesAbsencesQuiSeTouchent) {
 
     EXPECT_EQ(TOrdreRegrouperLesAbsencesDeTouslesProfesseurs(Table(), ModeFaire).Executer(), nullptr);
     using V = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-    EXPECT_EQ(Places(Prof, martin),
-              (V{{Debut(4), Fin(8)}, {Debut(9), Fin(9)}, {Debut(10) + 1, Fin(10)}}));
+    EXPECT_EQ(Places(Prof, martin), (V{{Debut(4), Fin(8)}, {Debut(9), Fin(9)}, {Debut(10) + 1, Fin(10)}}));
     EXPECT_EQ(Places(Prof, durand), (V{{Debut(4), Fin(4)}, {Debut(8), Fin(8)}}));
     EXPECT_EQ(appels, 3); // each merged absence cancels its courses
     IResultatParCode erreur;
@@ -266,7 +275,8 @@ TEST_F(OrdresAbsences, UnEchecEnCoursDeRegroupementLaisseLesAbsencesCommeAvant) 
     const std::uint32_t vendredi = Absence(Prof, martin, maladie, Debut(4), Fin(4));
     const std::uint32_t lundi = Absence(Prof, martin, maladie, Debut(7), Fin(7));
     // Monday's absence goes first; Friday's refuses to give its courses back.
-    ServicesCoursAbsences().RetirerAnnulations = [vendredi](TNetAbsence&, std::uint32_t a, bool) -> IResultat {
+    ServicesCoursAbsences().RetirerAnnulations = [vendredi](TNetAbsence&, std::uint32_t a,
+                                                            bool) -> IResultat {
         return a == vendredi ? std::make_shared<TResultatParCode>(99, 1, 1) : IResultat{};
     };
     const IResultat r = TOrdreRegrouperLesAbsencesContinues(Table(), Prof, ModeFaire, martin).Executer();
@@ -275,10 +285,12 @@ TEST_F(OrdresAbsences, UnEchecEnCoursDeRegroupementLaisseLesAbsencesCommeAvant) 
     EXPECT_EQ(Table().Article(lundi).PlaceFin, Fin(7));
 
     // A deletion whose cancellations cannot be emptied deletes nothing.
-    ServicesCoursAbsences().SupprimerAnnulationsCours = [](TNetAbsence&, std::uint32_t, std::uint8_t) -> IResultat {
+    ServicesCoursAbsences().SupprimerAnnulationsCours = [](TNetAbsence&, std::uint32_t,
+                                                           std::uint8_t) -> IResultat {
         return std::make_shared<TResultatParCode>(99, 2, 2);
     };
-    EXPECT_EQ(ModuleEtCode(SurAbsence(TOrdreSupprimerAbsence(Table(), false, ModeFaire), lundi)), std::pair(99, 2));
+    EXPECT_EQ(ModuleEtCode(SurAbsence(TOrdreSupprimerAbsence(Table(), false, ModeFaire), lundi)),
+              std::pair(99, 2));
     EXPECT_TRUE(Table().Existe(lundi));
 }
 
@@ -294,22 +306,30 @@ TEST_F(OrdresAbsences, RefusDesOrdres) {
     TOrdreCreerAbsence echec(Table(), 0, false, ModeFaire, false, martin, Prof, maladie, 5);
     echec.Echec = true;
     for (const Cas& c : {
-             Cas{"motif", TOrdreCreerAbsence(Table(), 0, false, ModeFaire, false, martin, Prof, 999, 5).Executer(),
+             Cas{"motif",
+                 TOrdreCreerAbsence(Table(), 0, false, ModeFaire, false, martin, Prof, 999, 5).Executer(),
                  {ModuleAbsence, CodeMotifAbsenceInexistant}},
-             Cas{"ressource", TOrdreCreerAbsence(Table(), 0, false, ModeFaire, false, 999, Prof, maladie, 5).Executer(),
+             Cas{"ressource",
+                 TOrdreCreerAbsence(Table(), 0, false, ModeFaire, false, 999, Prof, maladie, 5).Executer(),
                  {ModuleAbsence, CodeRessourceInexistanteAbsence}},
              Cas{"echec", echec.Executer(), {ModuleAbsence, CodeEntiteReferenceeInexistante}},
-             Cas{"inversee", TOrdreCreerAbsence(Table(), 9, false, ModeFaire, false, martin, Prof, maladie, 5).Executer(),
+             Cas{"inversee",
+                 TOrdreCreerAbsence(Table(), 9, false, ModeFaire, false, martin, Prof, maladie, 5).Executer(),
                  {ModuleAbsence, CodeCreationImpossible}},
-             Cas{"places absente", SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 0, ModeFaire, 5), 999),
+             Cas{"places absente",
+                 SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 0, ModeFaire, 5), 999),
                  {ModuleAbsence, CodeElementInexistant}},
-             Cas{"places inversees", SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 9, ModeFaire, 5), a),
+             Cas{"places inversees",
+                 SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 9, ModeFaire, 5), a),
                  {ModuleAbsence, CodeModificationImpossible}},
-             Cas{"places prises", SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 30, ModeFaire, 35), a),
+             Cas{"places prises",
+                 SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 30, ModeFaire, 35), a),
                  {ModuleAbsence, CodeModificationImpossible}},
-             Cas{"suppression absente", SurAbsence(TOrdreSupprimerAbsence(Table(), false, ModeFaire), 999),
+             Cas{"suppression absente",
+                 SurAbsence(TOrdreSupprimerAbsence(Table(), false, ModeFaire), 999),
                  {ModuleAbsence, CodeElementInexistant}},
-             Cas{"traitement absente", SurAbsence(TOrdreTraiterSuppressionAbsence(Table(), false, ModeFaire, 0, 0, false), 999),
+             Cas{"traitement absente",
+                 SurAbsence(TOrdreTraiterSuppressionAbsence(Table(), false, ModeFaire, 0, 0, false), 999),
                  {ModuleAbsence, CodeElementInexistant}},
          })
         EXPECT_EQ(ModuleEtCode(c.resultat), c.attendu) << c.nom;
@@ -319,12 +339,16 @@ TEST_F(OrdresAbsences, RefusDesOrdres) {
     // Check only: nothing is written.
     EXPECT_EQ(SurAbsence(TOrdreModifierLesPlacesAbsence(Table(), 0, ModeVerifier, 5), a), nullptr);
     EXPECT_EQ(SurAbsence(TOrdreSupprimerAbsence(Table(), false, ModeVerifier), a), nullptr);
-    EXPECT_EQ(TOrdreCreerAbsence(Table(), 50, false, ModeVerifier, false, martin, Prof, maladie, 55).Executer(), nullptr);
+    EXPECT_EQ(
+        TOrdreCreerAbsence(Table(), 50, false, ModeVerifier, false, martin, Prof, maladie, 55).Executer(),
+        nullptr);
     EXPECT_EQ(Table().Nombre(), 2u);
     EXPECT_EQ(Table().Article(a).PlaceDebut, 10u);
     // Annuler without TraiterCours does not cancel the exceptional courses.
-    EXPECT_FALSE(TOrdreCreerAbsence(Table(), 50, true, ModeFaire, false, martin, Prof, maladie, 55).AnnulerCoursExceptionnels());
-    EXPECT_TRUE(TOrdreCreerAbsence(Table(), 50, true, ModeFaire, true, martin, Prof, maladie, 55).AnnulerCoursExceptionnels());
+    EXPECT_FALSE(TOrdreCreerAbsence(Table(), 50, true, ModeFaire, false, martin, Prof, maladie, 55)
+                     .AnnulerCoursExceptionnels());
+    EXPECT_TRUE(TOrdreCreerAbsence(Table(), 50, true, ModeFaire, true, martin, Prof, maladie, 55)
+                    .AnnulerCoursExceptionnels());
 
     // Done: the places, then the deletions.
     Table().Handle()->XiLire(a);
@@ -353,8 +377,8 @@ TEST_F(OrdresAbsences, UnTrouParSemaine) {
     };
     struct Cas {
         const char* nom;
-        std::uint32_t debut, fin;       // the absence
-        std::uint32_t trou1, trou2;     // open-days grid places
+        std::uint32_t debut, fin;   // the absence
+        std::uint32_t trou1, trou2; // open-days grid places
         TDomaine semaines;
         std::vector<int> feries;
         V attendu;
@@ -362,12 +386,33 @@ TEST_F(OrdresAbsences, UnTrouParSemaine) {
     for (const Cas& c : {
              // The hole starts with the absence: only the piece after it is left.
              Cas{"debut", Debut(0), Fin(4), 0, P + 4, Semaines(1, 1), {}, V{{P + 5, Fin(4)}}},
-             // No week of the absence in the hole: one absence per week, ending on the week's last open place.
-             Cas{"ailleurs", Debut(2), Fin(8), 0, 5, Semaines(5, 5), {}, V{{Debut(2), Fin(4)}, {Debut(7), Fin(8)}}},
+             // No week of the absence in the hole: one absence per week, ending on the week's last open
+             // place.
+             Cas{"ailleurs",
+                 Debut(2),
+                 Fin(8),
+                 0,
+                 5,
+                 Semaines(5, 5),
+                 {},
+                 V{{Debut(2), Fin(4)}, {Debut(7), Fin(8)}}},
              // The day before the hole is a holiday: the first piece ends on the worked day before it.
-             Cas{"ferie", Debut(0), Fin(4), 2 * P, 2 * P + 9, Semaines(1, 1), {1}, V{{Debut(0), Fin(0)}, {Debut(3), Fin(4)}}},
+             Cas{"ferie",
+                 Debut(0),
+                 Fin(4),
+                 2 * P,
+                 2 * P + 9,
+                 Semaines(1, 1),
+                 {1},
+                 V{{Debut(0), Fin(0)}, {Debut(3), Fin(4)}}},
              // A hole in every week of a two-week absence.
-             Cas{"deux", Debut(0), Fin(11), 4 * P, 4 * P + 9, Semaines(1, 2), {},
+             Cas{"deux",
+                 Debut(0),
+                 Fin(11),
+                 4 * P,
+                 4 * P + 9,
+                 Semaines(1, 2),
+                 {},
                  V{{Debut(0), Fin(3)}, {Debut(7), Fin(10)}}},
          }) {
         Feries(c.feries);
@@ -377,7 +422,8 @@ TEST_F(OrdresAbsences, UnTrouParSemaine) {
         TArrayOfNumero numeros(false, false);
         numeros.AjouterTableau(std::vector<std::uint32_t>{a});
         IResultatParCode erreur;
-        EXPECT_TRUE(TrouerAbsences(Table(), numeros, c.trou1, c.trou2, &erreur, false, false, c.semaines)) << c.nom;
+        EXPECT_TRUE(TrouerAbsences(Table(), numeros, c.trou1, c.trou2, &erreur, false, false, c.semaines))
+            << c.nom;
         EXPECT_EQ(Places(Prof, martin), c.attendu) << c.nom;
         EXPECT_EQ(annulees, c.attendu) << c.nom;
         EXPECT_EQ(levees, 1) << c.nom;
@@ -391,11 +437,13 @@ TEST_F(OrdresAbsences, UnTrouParSemaine) {
     ServicesCoursAbsences().CreerAnnulationsCours = [&](TNetAbsence&, std::uint32_t, bool) {
         if (++pieces == 2) throw TExceptionResultatParCode(99, 3, 3);
     };
-    const IResultat r = SurAbsence(TOrdreTrouerAbsence(Table(), 2 * P, ModeFaire, false, false, Semaines(1, 1), 2 * P + 9), a);
+    const IResultat r = SurAbsence(
+        TOrdreTrouerAbsence(Table(), 2 * P, ModeFaire, false, false, Semaines(1, 1), 2 * P + 9), a);
     EXPECT_EQ(ModuleEtCode(r), std::pair(ModuleAbsence, CodeModificationImpossible));
     EXPECT_EQ(Places(Prof, martin), (V{{Debut(0), Fin(4)}}));
     EXPECT_TRUE(Table().Existe(a));
-    EXPECT_EQ(ModuleEtCode(SurAbsence(TOrdreTrouerAbsence(Table(), 0, ModeFaire, false, false, Semaines(1, 1), 3), 999)),
+    EXPECT_EQ(ModuleEtCode(SurAbsence(
+                  TOrdreTrouerAbsence(Table(), 0, ModeFaire, false, false, Semaines(1, 1), 3), 999)),
               std::pair(ModuleAbsence, CodeElementInexistant));
 
     // The cancellations of every absence, then of one resource's.
@@ -420,7 +468,9 @@ TEST_F(OrdresAbsences, UneSortieSupprimeeEmporteSesAccompagnateursSeulementDElle
     const std::uint32_t sortie = Motif(11);
     TNetRelationAbsenceProf& relations = *TableRelationAbsenceProf(Base());
     auto lier = [&](std::uint32_t absence, std::uint32_t prof) {
-        EXPECT_EQ(relations.Ordres().CreerSurModele(TArticleRelationAbsenceProf{0, absence, prof}, ModeFaire)->Executer(),
+        EXPECT_EQ(relations.Ordres()
+                      .CreerSurModele(TArticleRelationAbsenceProf{0, absence, prof}, ModeFaire)
+                      ->Executer(),
                   nullptr);
     };
     const std::uint32_t sortieA = Absence(Cla, classeA, sortie, 10, 15);
@@ -433,7 +483,8 @@ TEST_F(OrdresAbsences, UneSortieSupprimeeEmporteSesAccompagnateursSeulementDElle
     EXPECT_TRUE(AccompagneAbsence(Table(), deMartin, sortieB, true));
     EXPECT_FALSE(AccompagneAbsence(Table(), deDurand, sortieB, true));
     EXPECT_TRUE(AccompagneAbsence(Table(), deDurand, sortieB, false));
-    EXPECT_EQ(ListerProfesseursAccompagnateurs(Table(), sortieA, true), (std::vector<std::uint32_t>{martin, durand}));
+    EXPECT_EQ(ListerProfesseursAccompagnateurs(Table(), sortieA, true),
+              (std::vector<std::uint32_t>{martin, durand}));
     EXPECT_EQ(ListerAbsencesAccompagnantes(Table(), sortieA), (std::vector<std::uint32_t>{deDurand}));
     const std::vector<std::uint32_t> exclus{durand};
     EXPECT_TRUE(ListerAbsencesAccompagnantes(Table(), sortieA, &exclus).empty());
@@ -496,8 +547,9 @@ TEST_F(OrdresAbsences, RessourcesAbsentesEtOccurrences) {
         annulations.emplace_back(c, TDomaine::EnTexte(w), absence);
     };
     AnnulerOccurrencePourAbsences(Table(), cours, o);
-    EXPECT_EQ(annulations, (std::vector<std::tuple<std::uint32_t, QString, std::uint32_t>>{
-                               {cours, QStringLiteral("[1]"), classe}, {cours, QStringLiteral("[2]"), prof}}));
+    EXPECT_EQ(annulations,
+              (std::vector<std::tuple<std::uint32_t, QString, std::uint32_t>>{
+                  {cours, QStringLiteral("[1]"), classe}, {cours, QStringLiteral("[2]"), prof}}));
     EXPECT_TRUE(ClassesDuCoursAbsentes(Table(), cours, P + 2, 1));
     EXPECT_FALSE(ClassesDuCoursAbsentes(Table(), cours, P + 2, 2));
     EXPECT_FALSE(ClassesDuCoursAbsentesSemaines(Table(), cours, P + 2, Semaines(1, 2)));
@@ -508,10 +560,13 @@ TEST_F(OrdresAbsences, RessourcesAbsentesEtOccurrences) {
     // Walks: by reason, by resource with its class, and a teacher's absence one week piece at a time.
     EXPECT_EQ(ListerAbsencesDeMotif(Table(), maladie), (std::vector<std::uint32_t>{prof}));
     std::vector<std::uint32_t> vues;
-    ParcourirAbsencesDeRessource(Table(), Par, partieA1, [&](std::uint32_t n) {
-        vues.push_back(n);
-        return false;
-    }, 1, 1);
+    ParcourirAbsencesDeRessource(
+        Table(), Par, partieA1,
+        [&](std::uint32_t n) {
+            vues.push_back(n);
+            return false;
+        },
+        1, 1);
     EXPECT_EQ(vues, (std::vector<std::uint32_t>{classe}));
     const std::uint32_t longue = Absence(Prof, durand, maladie, N + 5, 3 * N + 2);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;

@@ -67,9 +67,9 @@ void TOrdreCreerAbsenceSurModele::RendreArticleCreeCourant() {
     if (GetArticleCree() != 0 && table_.Handle() != nullptr) table_.Handle()->XiLire(GetArticleCree());
 }
 
-TOrdreCreerAbsence::TOrdreCreerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, bool Annuler, std::uint8_t Mode,
-                                       bool TraiterCours, std::uint32_t Ressource, TypeGenreRessource Genre,
-                                       std::uint32_t Motif, std::uint32_t PlaceFin)
+TOrdreCreerAbsence::TOrdreCreerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, bool Annuler,
+                                       std::uint8_t Mode, bool TraiterCours, std::uint32_t Ressource,
+                                       TypeGenreRessource Genre, std::uint32_t Motif, std::uint32_t PlaceFin)
     : TOrdreDBReseauCreation(&Table, Mode), table_(Table), modele_{}, traiterCours_(TraiterCours),
       annulerExceptionnels_(Annuler && TraiterCours) {
     ViderAbsence(modele_);
@@ -119,7 +119,8 @@ IResultat TOrdreSupprimerAbsence::Traiter() {
             if (!derivees.empty()) {
                 TArrayOfNumero numeros(false, false);
                 numeros.AjouterTableau(derivees);
-                ExecuterEtLiberer(std::make_unique<TOrdreSupprimerTableauDeAbsences>(table_, &numeros, GetMode()));
+                ExecuterEtLiberer(
+                    std::make_unique<TOrdreSupprimerTableauDeAbsences>(table_, &numeros, GetMode()));
             }
         }
         // The teacher relations go with the record (registry of dependants).
@@ -129,8 +130,8 @@ IResultat TOrdreSupprimerAbsence::Traiter() {
     });
 }
 
-TOrdreSupprimerTableauDeAbsences::TOrdreSupprimerTableauDeAbsences(TNetAbsence& Table, TArrayOfNumero* Numeros,
-                                                                   std::uint8_t Mode)
+TOrdreSupprimerTableauDeAbsences::TOrdreSupprimerTableauDeAbsences(TNetAbsence& Table,
+                                                                   TArrayOfNumero* Numeros, std::uint8_t Mode)
     : TOrdreTableauUnitaire(
           Numeros, Table, ModuleAbsence, CodeSuppressionImpossible,
           [&Table](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
@@ -174,8 +175,10 @@ IResultat TOrdreModifierLesPlacesAbsence::Traiter() {
 // ---- Treatment before deletion ----
 
 TOrdreTraiterSuppressionAbsence::TOrdreTraiterSuppressionAbsence(TNetAbsence& Table, bool OptionAnnulations,
-                                                                 std::uint8_t Mode, std::uint32_t DernierePlace,
-                                                                 std::uint32_t PremierePlace, bool RetirerSubstituts)
+                                                                 std::uint8_t Mode,
+                                                                 std::uint32_t DernierePlace,
+                                                                 std::uint32_t PremierePlace,
+                                                                 bool RetirerSubstituts)
     : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), optionAnnulations_(OptionAnnulations),
       retirerSubstituts_(RetirerSubstituts), premierePlace_(PremierePlace), dernierePlace_(DernierePlace) {}
 
@@ -186,7 +189,8 @@ IResultat TOrdreTraiterSuppressionAbsence::Traiter() {
         LireArticleCible();
         TGardeTransactionOrdre transaction(table_.Base());
         const TServicesCoursAbsences& services = ServicesCoursAbsences();
-        if (services.RetirerAnnulations) DeclencherSiErreur(services.RetirerAnnulations(table_, n, optionAnnulations_));
+        if (services.RetirerAnnulations)
+            DeclencherSiErreur(services.RetirerAnnulations(table_, n, optionAnnulations_));
         if (retirerSubstituts_ && services.RetirerSubstituts)
             DeclencherSiErreur(services.RetirerSubstituts(table_, n, premierePlace_, dernierePlace_));
         auto suppression = std::make_unique<TOrdreSupprimerAbsence>(table_, false, GetMode());
@@ -203,16 +207,16 @@ TOrdreTraiterSuppressionTableauAbsence::TOrdreTraiterSuppressionTableauAbsence(
           Numeros, Table, ModuleAbsence, CodeModificationImpossible,
           [&Table, DernierePlace, PremierePlace, RetirerSubstituts,
            OptionAnnulations](std::uint8_t mode) -> std::unique_ptr<TOrdreDBReseauUnitaire> {
-              return std::make_unique<TOrdreTraiterSuppressionAbsence>(Table, OptionAnnulations, mode, DernierePlace,
-                                                                       PremierePlace, RetirerSubstituts);
+              return std::make_unique<TOrdreTraiterSuppressionAbsence>(
+                  Table, OptionAnnulations, mode, DernierePlace, PremierePlace, RetirerSubstituts);
           },
           Mode) {}
 
 // ---- Hole ----
 
 TOrdreTrouerAbsence::TOrdreTrouerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::uint8_t Mode,
-                                         bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine,
-                                         std::uint32_t PlaceFin)
+                                         bool OptionAnnulations, bool RetirerSubstituts,
+                                         const TDomaine& Domaine, std::uint32_t PlaceFin)
     : TOrdreDBReseauUnitaire(&Table, Mode), table_(Table), placeDebut_(PlaceDebut), placeFin_(PlaceFin),
       domaine_(Domaine), retirerSubstituts_(RetirerSubstituts), optionAnnulations_(OptionAnnulations) {}
 
@@ -229,23 +233,27 @@ IResultat TOrdreTrouerAbsence::Traiter() {
         // An absence deleted and not recreated is never left behind.
         TGardeTransactionOrdre transaction(table_.Base());
         const TServicesCoursAbsences& services = ServicesCoursAbsences();
-        if (services.RetirerAnnulations) DeclencherSiErreur(services.RetirerAnnulations(table_, n, optionAnnulations_));
+        if (services.RetirerAnnulations)
+            DeclencherSiErreur(services.RetirerAnnulations(table_, n, optionAnnulations_));
         if (retirerSubstituts_ && services.RetirerSubstitutsDansTrou)
-            DeclencherSiErreur(services.RetirerSubstitutsDansTrou(table_, n, placeDebut_, placeFin_, domaine_));
+            DeclencherSiErreur(
+                services.RetirerSubstitutsDansTrou(table_, n, placeDebut_, placeFin_, domaine_));
         ExecuterSurArticle(std::make_unique<TOrdreSupprimerAbsence>(table_, false, GetMode()), n);
 
         const auto creer = [&](std::int64_t debut, std::int64_t fin) {
             if (debut < 0 || fin < debut) return;
-            auto o = std::make_unique<TOrdreCreerAbsence>(table_, std::uint32_t(debut), false, ModeFaire, true,
-                                                          copie.Ressource, copie.Genre, copie.Motif,
+            auto o = std::make_unique<TOrdreCreerAbsence>(table_, std::uint32_t(debut), false, ModeFaire,
+                                                          true, copie.Ressource, copie.Genre, copie.Motif,
                                                           std::uint32_t(fin));
-            if (ExecuterEtRetourner(std::move(o), false) == 0) DeclencherErreurParCode(CodeModificationImpossible, num);
+            if (ExecuterEtRetourner(std::move(o), false) == 0)
+                DeclencherErreurParCode(CodeModificationImpossible, num);
         };
         const std::uint32_t derniereOuverte = InfosGrille(slot).DernierePlaceSemaine;
         const std::int32_t w1 = std::int32_t(copie.PlaceDebut / parSemaine + 1);
         const std::int32_t w2 = std::int32_t(copie.PlaceFin / parSemaine + 1);
         for (std::int32_t i = w1; i <= w2; ++i) {
-            const std::int64_t debut = i == w1 ? std::int64_t(copie.PlaceDebut) : PlaceAbsolueSemaine(0, i, slot);
+            const std::int64_t debut =
+                i == w1 ? std::int64_t(copie.PlaceDebut) : PlaceAbsolueSemaine(0, i, slot);
             const std::int64_t fin =
                 i == w2 ? std::int64_t(copie.PlaceFin) : PlaceAbsolueSemaine(derniereOuverte, i, slot);
             if (!TDomaine::Contient(i, domaine_)) {
@@ -255,7 +263,8 @@ IResultat TOrdreTrouerAbsence::Traiter() {
             const std::int64_t h1 = PlaceAbsolueSemaine(placeDebut_, i, slot);
             const std::int64_t h2 = PlaceAbsolueSemaine(placeFin_, i, slot);
             if (debut < h1) {
-                const std::int64_t avant = h1 - 1 < 0 ? -1 : PlaceUtilisableOuPrecedente(std::uint32_t(h1 - 1), slot);
+                const std::int64_t avant =
+                    h1 - 1 < 0 ? -1 : PlaceUtilisableOuPrecedente(std::uint32_t(h1 - 1), slot);
                 if (avant >= 0 && avant >= debut) creer(debut, std::min(avant, fin));
             }
             if (h2 < fin) {
@@ -283,8 +292,8 @@ TOrdreTrouerTableauDeAbsences::TOrdreTrouerTableauDeAbsences(TNetAbsence& Table,
 
 // ---- Cancellations of the courses the absences make miss ----
 
-TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences(
-    TNetAbsence& Table, std::uint8_t Mode)
+TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences(TNetAbsence& Table, std::uint8_t Mode)
     : TOrdreDBReseauModal(&Table, Mode), table_(Table) {}
 
 IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::Traiter() {
@@ -297,10 +306,8 @@ IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsences::Traiter() {
 }
 
 TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre::
-    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(TNetAbsence& Table,
-                                                                                      TypeGenreRessource Genre,
-                                                                                      std::uint8_t Mode,
-                                                                                      std::uint32_t Ressource)
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(
+        TNetAbsence& Table, TypeGenreRessource Genre, std::uint8_t Mode, std::uint32_t Ressource)
     : TOrdreDBReseauModal(&Table, Mode), table_(Table), genre_(Genre), ressource_(Ressource) {}
 
 IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre::Traiter() {
@@ -317,7 +324,8 @@ IResultat TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNu
 // ---- Grouping ----
 
 TOrdreRegrouperLesAbsencesContinues::TOrdreRegrouperLesAbsencesContinues(TNetAbsence& Table,
-                                                                         TypeGenreRessource Genre, std::uint8_t Mode,
+                                                                         TypeGenreRessource Genre,
+                                                                         std::uint8_t Mode,
                                                                          std::uint32_t Ressource)
     : TOrdreDBReseauModal(&Table, Mode), table_(Table), genre_(Genre), ressource_(Ressource) {}
 
@@ -339,7 +347,8 @@ IResultat TOrdreRegrouperLesAbsencesContinues::Traiter() {
             const TArticleAbsence suivante = table_.Article(s);
             TArticleAbsence precedente = table_.Article(p);
             // Its end pushed over the closed days that follow it, for the test only; a week has seven days.
-            for (int k = 0; k < 7 && d != 0 && !JourOuvre(infos, int(((std::uint64_t(precedente.PlaceFin) + 1) / d) % 7));
+            for (int k = 0; k < 7 && d != 0 &&
+                            !JourOuvre(infos, int(((std::uint64_t(precedente.PlaceFin) + 1) / d) % 7));
                  ++k)
                 precedente.PlaceFin += d;
             if (!SontAbsencesContinues(precedente, suivante, slot)) {
@@ -347,14 +356,15 @@ IResultat TOrdreRegrouperLesAbsencesContinues::Traiter() {
                 continue;
             }
             const TArticleAbsence debut = table_.Article(p);
-            ExecuterSurArticle(std::make_unique<TOrdreTraiterSuppressionAbsence>(table_, false, ModeFaire, 0, 0, false),
-                               s);
-            ExecuterSurArticle(std::make_unique<TOrdreTraiterSuppressionAbsence>(table_, false, ModeFaire, 0, 0, false),
-                               p);
-            const std::uint32_t fusion = ExecuterEtRetourner(
-                std::make_unique<TOrdreCreerAbsence>(table_, debut.PlaceDebut, false, ModeFaire, true, debut.Ressource,
-                                                     debut.Genre, debut.Motif, suivante.PlaceFin),
-                true);
+            ExecuterSurArticle(
+                std::make_unique<TOrdreTraiterSuppressionAbsence>(table_, false, ModeFaire, 0, 0, false), s);
+            ExecuterSurArticle(
+                std::make_unique<TOrdreTraiterSuppressionAbsence>(table_, false, ModeFaire, 0, 0, false), p);
+            const std::uint32_t fusion =
+                ExecuterEtRetourner(std::make_unique<TOrdreCreerAbsence>(
+                                        table_, debut.PlaceDebut, false, ModeFaire, true, debut.Ressource,
+                                        debut.Genre, debut.Motif, suivante.PlaceFin),
+                                    true);
             if (fusion == 0) DeclencherErreurParCode(CodeModificationImpossible, -1);
             p = fusion;
         }
@@ -363,8 +373,8 @@ IResultat TOrdreRegrouperLesAbsencesContinues::Traiter() {
     });
 }
 
-TOrdreRegrouperLesAbsencesDeTouslesProfesseurs::TOrdreRegrouperLesAbsencesDeTouslesProfesseurs(TNetAbsence& Table,
-                                                                                               std::uint8_t Mode)
+TOrdreRegrouperLesAbsencesDeTouslesProfesseurs::TOrdreRegrouperLesAbsencesDeTouslesProfesseurs(
+    TNetAbsence& Table, std::uint8_t Mode)
     : TOrdreDBReseauModal(&Table, Mode), table_(Table) {}
 
 IResultat TOrdreRegrouperLesAbsencesDeTouslesProfesseurs::Traiter() {
@@ -410,7 +420,8 @@ bool ModifierPlacesAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::ui
 }
 
 bool TraiterSuppressionAbsence(TNetAbsence& Table, bool OptionAnnulations, bool RetirerSubstituts,
-                               std::uint32_t DernierePlace, IResultatParCode* Erreur, std::uint32_t PremierePlace) {
+                               std::uint32_t DernierePlace, IResultatParCode* Erreur,
+                               std::uint32_t PremierePlace) {
     TOrdreTraiterSuppressionAbsence ordre(Table, OptionAnnulations, ModeFaire, DernierePlace, PremierePlace,
                                           RetirerSubstituts);
     return ExecuterAideAbsence(ordre, Erreur);
@@ -429,10 +440,11 @@ bool RegrouperAbsencesDeTousLesProfesseurs(TNetAbsence& Table, IResultatParCode*
     return ExecuterAideAbsence(ordre, Erreur);
 }
 
-bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut, std::uint32_t PlaceFin,
-                    IResultatParCode* Erreur, bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine) {
-    TOrdreTrouerTableauDeAbsences ordre(Table, &Numeros, ModeFaire, OptionAnnulations, RetirerSubstituts, Domaine,
-                                        PlaceFin, PlaceDebut);
+bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut,
+                    std::uint32_t PlaceFin, IResultatParCode* Erreur, bool OptionAnnulations,
+                    bool RetirerSubstituts, const TDomaine& Domaine) {
+    TOrdreTrouerTableauDeAbsences ordre(Table, &Numeros, ModeFaire, OptionAnnulations, RetirerSubstituts,
+                                        Domaine, PlaceFin, PlaceDebut);
     return ExecuterAideAbsence(ordre, Erreur);
 }
 
@@ -443,7 +455,7 @@ bool CreerAnnulationsDuesAuxAbsences(TNetAbsence& Table, IResultatParCode* Erreu
 
 bool CreerAnnulationsDuesAuxAbsencesDe(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                        IResultatParCode* Erreur) {
-    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre ordre(Table, Genre, ModeFaire,
-                                                                                           Ressource);
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre ordre(
+        Table, Genre, ModeFaire, Ressource);
     return ExecuterAideAbsence(ordre, Erreur);
 }

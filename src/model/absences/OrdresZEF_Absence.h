@@ -12,9 +12,9 @@
 // when it goes, the substitute courses withdrawn) belongs to the per-week timetable: those steps call
 // the services of ServicesCoursAbsences(), which the per-week timetable fills; unset, they do nothing.
 #pragma once
+#include "core/Domaine.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
-#include "core/Domaine.h"
 #include "model/absences/WinAbsence.h"
 
 #include <cstdint>
@@ -26,10 +26,12 @@ struct TServicesCoursAbsences {
     // Cancels, week by week, the courses absence `Absence` makes miss (the exceptional ones too with
     // AnnulerCoursExceptionnels; otherwise the absent resource leaves an exceptional course that has
     // other resources).
-    std::function<void(TNetAbsence&, std::uint32_t Absence, bool AnnulerCoursExceptionnels)> CreerAnnulationsCours;
+    std::function<void(TNetAbsence&, std::uint32_t Absence, bool AnnulerCoursExceptionnels)>
+        CreerAnnulationsCours;
     // Empties the week sets of the cancellations caused by the absence before it is deleted; a failure
     // stops the deletion.
-    std::function<IResultat(TNetAbsence&, std::uint32_t Absence, std::uint8_t Mode)> SupprimerAnnulationsCours;
+    std::function<IResultat(TNetAbsence&, std::uint32_t Absence, std::uint8_t Mode)>
+        SupprimerAnnulationsCours;
     // Lifts the absence's cancellations on every week (the option is passed to the per-week timetable).
     std::function<IResultat(TNetAbsence&, std::uint32_t Absence, bool Option)> RetirerAnnulations;
     // Withdraws the substitute courses of the courses the absence makes miss, over the occurrences that
@@ -80,8 +82,8 @@ private:
 class TOrdreCreerAbsence : public TOrdreDBReseauCreation {
 public:
     TOrdreCreerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, bool Annuler, std::uint8_t Mode,
-                       bool TraiterCours, std::uint32_t Ressource, TypeGenreRessource Genre, std::uint32_t Motif,
-                       std::uint32_t PlaceFin);
+                       bool TraiterCours, std::uint32_t Ressource, TypeGenreRessource Genre,
+                       std::uint32_t Motif, std::uint32_t PlaceFin);
     std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
     void RendreArticleCreeCourant() override;
     bool TraiterCours() const { return traiterCours_; }
@@ -154,7 +156,8 @@ private:
 class TOrdreTraiterSuppressionAbsence : public TOrdreDBReseauUnitaire {
 public:
     TOrdreTraiterSuppressionAbsence(TNetAbsence& Table, bool OptionAnnulations, std::uint8_t Mode,
-                                    std::uint32_t DernierePlace, std::uint32_t PremierePlace, bool RetirerSubstituts);
+                                    std::uint32_t DernierePlace, std::uint32_t PremierePlace,
+                                    bool RetirerSubstituts);
     std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
 
 protected:
@@ -183,8 +186,9 @@ public:
 // or starting on a worked day, each cancelling its courses. A failing step: 4, nothing changed.
 class TOrdreTrouerAbsence : public TOrdreDBReseauUnitaire {
 public:
-    TOrdreTrouerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::uint8_t Mode, bool OptionAnnulations,
-                        bool RetirerSubstituts, const TDomaine& Domaine, std::uint32_t PlaceFin);
+    TOrdreTrouerAbsence(TNetAbsence& Table, std::uint32_t PlaceDebut, std::uint8_t Mode,
+                        bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine,
+                        std::uint32_t PlaceFin);
     std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
 
 protected:
@@ -222,12 +226,11 @@ private:
 };
 
 // The same for the absences of one resource: 44 when it does not exist.
-class TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre : public TOrdreDBReseauModal {
+class TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre
+    : public TOrdreDBReseauModal {
 public:
-    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(TNetAbsence& Table,
-                                                                                      TypeGenreRessource Genre,
-                                                                                      std::uint8_t Mode,
-                                                                                      std::uint32_t Ressource);
+    TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre(
+        TNetAbsence& Table, TypeGenreRessource Genre, std::uint8_t Mode, std::uint32_t Ressource);
     std::int32_t ModuleErreurs() const override { return ModuleAbsence; }
 
 protected:
@@ -276,7 +279,8 @@ private:
 bool RegrouperAbsencesContinues(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                 IResultatParCode* Erreur = nullptr);
 // True only when the created absence can be read: it is then the current record.
-bool CreerAbsenceSurModele(TNetAbsence& Table, const TArticleAbsence& Modele, IResultatParCode* Erreur = nullptr);
+bool CreerAbsenceSurModele(TNetAbsence& Table, const TArticleAbsence& Modele,
+                           IResultatParCode* Erreur = nullptr);
 // On the current absence.
 bool SupprimerAbsence(TNetAbsence& Table, bool Forcer, IResultatParCode* Erreur = nullptr);
 bool SupprimerToutesLesAbsences(TNetAbsence& Table, IResultatParCode* Erreur = nullptr);
@@ -289,8 +293,9 @@ bool TraiterSuppressionAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, boo
                                 bool RetirerSubstituts, IResultatParCode* Erreur = nullptr,
                                 std::uint32_t DernierePlace = 0, std::uint32_t PremierePlace = 0);
 bool RegrouperAbsencesDeTousLesProfesseurs(TNetAbsence& Table, IResultatParCode* Erreur = nullptr);
-bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut, std::uint32_t PlaceFin,
-                    IResultatParCode* Erreur, bool OptionAnnulations, bool RetirerSubstituts, const TDomaine& Domaine);
+bool TrouerAbsences(TNetAbsence& Table, TArrayOfNumero& Numeros, std::uint32_t PlaceDebut,
+                    std::uint32_t PlaceFin, IResultatParCode* Erreur, bool OptionAnnulations,
+                    bool RetirerSubstituts, const TDomaine& Domaine);
 bool CreerAnnulationsDuesAuxAbsences(TNetAbsence& Table, IResultatParCode* Erreur = nullptr);
 bool CreerAnnulationsDuesAuxAbsencesDe(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                        IResultatParCode* Erreur = nullptr);

@@ -131,22 +131,25 @@ std::int64_t PremierePlaceUtilisableDesLe(std::uint32_t Place, int NumeroBase) {
 }
 
 std::int64_t PlaceUtilisableOuPrecedente(std::uint32_t Place, int NumeroBase) {
-    return EstPlaceUtilisable(Place, NumeroBase) ? std::int64_t(Place) : DernierePlaceUtilisableJusqua(Place, NumeroBase);
+    return EstPlaceUtilisable(Place, NumeroBase) ? std::int64_t(Place)
+                                                 : DernierePlaceUtilisableJusqua(Place, NumeroBase);
 }
 
 std::int64_t PlaceUtilisableOuSuivante(std::uint32_t Place, int NumeroBase) {
-    return EstPlaceUtilisable(Place, NumeroBase) ? std::int64_t(Place) : PremierePlaceUtilisableDesLe(Place, NumeroBase);
+    return EstPlaceUtilisable(Place, NumeroBase) ? std::int64_t(Place)
+                                                 : PremierePlaceUtilisableDesLe(Place, NumeroBase);
 }
 
-std::uint32_t PlaceSemaineDePlaceAbsolue(std::uint32_t Place, std::int32_t& Semaine, bool& Ouvert, int NumeroBase) {
+std::uint32_t PlaceSemaineDePlaceAbsolue(std::uint32_t Place, std::int32_t& Semaine, bool& Ouvert,
+                                         int NumeroBase) {
     const std::uint32_t n = NombrePlacesSemaine(NumeroBase);
     Semaine = n == 0 ? 0 : std::int32_t(Place / n + 1);
     return PlaceOuvreeDePlaceSemaine(n == 0 ? 0 : Place % n, Ouvert, NumeroBase);
 }
 
 bool PlagesSemaineDePlacesAbsolues(std::uint32_t A1, std::uint32_t A2, std::uint32_t& PlaceDebut,
-                                   std::uint32_t& PlaceFin, std::int32_t& SemaineDebut, std::int32_t& SemaineFin,
-                                   int NumeroBase) {
+                                   std::uint32_t& PlaceFin, std::int32_t& SemaineDebut,
+                                   std::int32_t& SemaineFin, int NumeroBase) {
     bool ouvert = false;
     bool debutTrouve = false;
     for (std::uint32_t a = A1; a <= A2; ++a) {
@@ -166,10 +169,11 @@ bool PlagesSemaineDePlacesAbsolues(std::uint32_t A1, std::uint32_t A2, std::uint
     return false;
 }
 
-bool PlacesSemaineDeAbsence(const TArticleAbsence& Absence, std::uint32_t& PlaceDebut, std::uint32_t& PlaceFin,
-                            std::int32_t& SemaineDebut, std::int32_t& SemaineFin, int NumeroBase) {
-    return PlagesSemaineDePlacesAbsolues(Absence.PlaceDebut, Absence.PlaceFin, PlaceDebut, PlaceFin, SemaineDebut,
-                                         SemaineFin, NumeroBase);
+bool PlacesSemaineDeAbsence(const TArticleAbsence& Absence, std::uint32_t& PlaceDebut,
+                            std::uint32_t& PlaceFin, std::int32_t& SemaineDebut, std::int32_t& SemaineFin,
+                            int NumeroBase) {
+    return PlagesSemaineDePlacesAbsolues(Absence.PlaceDebut, Absence.PlaceFin, PlaceDebut, PlaceFin,
+                                         SemaineDebut, SemaineFin, NumeroBase);
 }
 
 TDomaine SemainesEntreDates(double Debut, double Fin, int NumeroBase) {
@@ -199,9 +203,10 @@ double DatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int Num
     return double(JourNumero(I.PremiereDate) + (x / n) * 7 + (x % n) / ParJourAbsences(I));
 }
 
-void DecoderDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int& Annee, int& Mois, int& Jour,
-                             int NumeroBase) {
-    const QDate d = OriginePlacesAbsences.addDays(JourNumero(DatePlaceSemaine(PlaceGrille, Semaine, NumeroBase)));
+void DecoderDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int& Annee, int& Mois,
+                             int& Jour, int NumeroBase) {
+    const QDate d =
+        OriginePlacesAbsences.addDays(JourNumero(DatePlaceSemaine(PlaceGrille, Semaine, NumeroBase)));
     Annee = d.year();
     Mois = d.month();
     Jour = d.day();
@@ -209,18 +214,21 @@ void DecoderDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, in
 
 QString LibelleDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, std::uint32_t Options,
                                 int NumeroBase) {
-    const QDate d = OriginePlacesAbsences.addDays(JourNumero(DatePlaceSemaine(PlaceGrille, Semaine, NumeroBase)));
+    const QDate d =
+        OriginePlacesAbsences.addDays(JourNumero(DatePlaceSemaine(PlaceGrille, Semaine, NumeroBase)));
     QString texte = QStringLiteral("%1%2%3")
                         .arg(d.day(), 2, 10, QLatin1Char('0'))
                         .arg(SeparateurDateAbsences())
                         .arg(d.month(), 2, 10, QLatin1Char('0'));
     if (Options & 3u)
-        texte = QLocale().dayName(d.dayOfWeek(), (Options & 2u) ? QLocale::LongFormat : QLocale::ShortFormat) +
-                QLatin1Char(' ') + texte;
+        texte =
+            QLocale().dayName(d.dayOfWeek(), (Options & 2u) ? QLocale::LongFormat : QLocale::ShortFormat) +
+            QLatin1Char(' ') + texte;
     if (Options & 4u) {
         const TypeInfosBase& I = InfosGrille(NumeroBase);
         const QString heure = LibelleHoraire(I, 0, int(PlaceGrille % ParJourAbsences(I)));
-        if (!heure.isEmpty()) texte += QLatin1Char(' ') + Traduire(QStringLiteral("FicRubriA")) + QLatin1Char(' ') + heure;
+        if (!heure.isEmpty())
+            texte += QLatin1Char(' ') + Traduire(QStringLiteral("FicRubriA")) + QLatin1Char(' ') + heure;
     }
     return texte;
 }
@@ -250,8 +258,9 @@ void AffecterSemainesAbsences(const TDomaine& Semaines, bool Conserver) {
 void LireSemainesAbsences(TDomaine& Semaines, bool UneSeule) {
     const TDomaine& partage = SemainesAbsencesEtat();
     if (partage == Semaines || DomaineVide(partage) || PartagentUneSemaine(partage, Semaines)) return;
-    Semaines = UneSeule && TDomaine::NombreSemaines(partage) > 1 ? SeulementSemaine(TDomaine::PremiereSemaine(partage))
-                                                                 : partage;
+    Semaines = UneSeule && TDomaine::NombreSemaines(partage) > 1
+                   ? SeulementSemaine(TDomaine::PremiereSemaine(partage))
+                   : partage;
 }
 
 void SemainesAbsencesCourantes(TDomaine& Semaines) {

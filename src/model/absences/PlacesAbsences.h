@@ -52,10 +52,11 @@ std::uint32_t PlaceSemaineDePlaceAbsolue(std::uint32_t Place, std::int32_t& Sema
 // The first place on an open day from A1 up (not beyond A2) and the last from A2 down (not below A1),
 // as grid places and weeks; false unless both exist.
 bool PlagesSemaineDePlacesAbsolues(std::uint32_t A1, std::uint32_t A2, std::uint32_t& PlaceDebut,
-                                   std::uint32_t& PlaceFin, std::int32_t& SemaineDebut, std::int32_t& SemaineFin,
-                                   int NumeroBase = -1);
-bool PlacesSemaineDeAbsence(const TArticleAbsence& Absence, std::uint32_t& PlaceDebut, std::uint32_t& PlaceFin,
-                            std::int32_t& SemaineDebut, std::int32_t& SemaineFin, int NumeroBase = -1);
+                                   std::uint32_t& PlaceFin, std::int32_t& SemaineDebut,
+                                   std::int32_t& SemaineFin, int NumeroBase = -1);
+bool PlacesSemaineDeAbsence(const TArticleAbsence& Absence, std::uint32_t& PlaceDebut,
+                            std::uint32_t& PlaceFin, std::int32_t& SemaineDebut, std::int32_t& SemaineFin,
+                            int NumeroBase = -1);
 // The weeks from the week of the absence's first place to the week of its last.
 void SemainesDeAbsence(const TArticleAbsence& Absence, TDomaine& Semaines, int NumeroBase = -1);
 // The weeks of school-year dates, from D0: from the week of Debut to the week of Fin (empty when Fin is
@@ -64,8 +65,8 @@ TDomaine SemainesEntreDates(double Debut, double Fin, int NumeroBase = -1);
 // Only the place's week when its day is open, else empty.
 void SemaineDePlaceAbsolue(std::uint32_t Place, TDomaine& Semaines, int NumeroBase = -1);
 double DatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int NumeroBase = -1);
-void DecoderDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int& Annee, int& Mois, int& Jour,
-                             int NumeroBase = -1);
+void DecoderDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, int& Annee, int& Mois,
+                             int& Jour, int NumeroBase = -1);
 // "dd/mm" (the locale's date separator); bit 0 or 1: the day's name before it (long with bit 1); bit 2:
 // " <FicRubriA> <start time>" after it when the place has a start time text.
 QString LibelleDatePlaceSemaine(std::uint32_t PlaceGrille, std::int32_t Semaine, std::uint32_t Options,

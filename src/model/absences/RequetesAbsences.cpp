@@ -3,10 +3,10 @@
 #include "core/Conteneurs.h"
 #include "database/BasesOuvertes.h"
 #include "database/WinNetBase.h"
-#include "model/calendrier/ConversionsBases.h"
 #include "model/absences/OrdresZEF_Absence.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/absences/WinRelationAbsenceProf.h"
+#include "model/calendrier/ConversionsBases.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -36,7 +36,8 @@ std::uint32_t ClasseDePartieAbsente(TNetAbsence& t, std::uint32_t partie) {
 }
 
 // Some absence of the resource alone passes the test.
-template <class F> bool UneAbsenceDeRessource(TNetAbsence& t, TypeGenreRessource g, std::uint32_t r, F&& test) {
+template <class F>
+bool UneAbsenceDeRessource(TNetAbsence& t, TypeGenreRessource g, std::uint32_t r, F&& test) {
     for (const std::uint32_t n : t.ListerAbsencesDeRessource(g, r))
         if (test(t.Article(n))) return true;
     return false;
@@ -108,7 +109,8 @@ bool ParcourirAbsences(TNetAbsence& Table, int Index, const TActionAbsence& Acti
 }
 
 bool ParcourirAbsencesDeMotif(TNetAbsence& Table, std::uint32_t Motif, const TActionAbsence& Action) {
-    return ParcourirAbsences(Table, 0, [&](std::uint32_t n) { return Table.Courant().Motif == Motif && Action(n); });
+    return ParcourirAbsences(Table, 0,
+                             [&](std::uint32_t n) { return Table.Courant().Motif == Motif && Action(n); });
 }
 
 std::vector<std::uint32_t> ListerAbsencesDeMotif(TNetAbsence& Table, std::uint32_t Motif) {
@@ -137,23 +139,25 @@ bool ParcourirAbsencesDeRessource(TNetAbsence& Table, TypeGenreRessource Genre, 
     TGenreRessourceEtNumeroDynArray liees;
     {
         TGardeBaseCourante gardeBase;
-        AffecterBaseCourante(SlotDeTableAbsences(Table) >= 0 ? SlotDeTableAbsences(Table) : NumeroBaseCourante());
+        AffecterBaseCourante(SlotDeTableAbsences(Table) >= 0 ? SlotDeTableAbsences(Table)
+                                                             : NumeroBaseCourante());
         const bool avecComposantes = (Options & 2u) != 0 && Genre != TypeGenreRessource::PartieDivision;
         ListerRessourcesLiees(Genre, Ressource, avecComposantes, (Options & 1u) != 0, false, false, liees);
     }
     XiGardeCourant garde(*Table.Handle());
     for (const TGenreRessourceEtNumero& r : liees) {
         const auto g = TypeGenreRessource(r.Genre);
-        const std::vector<std::uint32_t> absences = Ordre == 1 ? Table.ListerAbsencesDeRessource(g, r.Numero)
-                                                               : ListerAbsencesDeRessourceParMotif(Table, g, r.Numero);
+        const std::vector<std::uint32_t> absences =
+            Ordre == 1 ? Table.ListerAbsencesDeRessource(g, r.Numero)
+                       : ListerAbsencesDeRessourceParMotif(Table, g, r.Numero);
         for (const std::uint32_t n : absences)
             if (Table.Handle()->XiLire(n) && Action(n)) return true;
     }
     return false;
 }
 
-bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre, const TActionAbsence& Action,
-                                          int Ordre) {
+bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre,
+                                          const TActionAbsence& Action, int Ordre) {
     TNetXi* ressources = TableDeRessourceAbsente(Table.Base(), Genre);
     if (ressources == nullptr || ressources->Handle() == nullptr) return false;
     const std::uint32_t courante = ressources->Handle()->XiNumeroCourant();
@@ -179,7 +183,8 @@ bool ParcourirAbsencesProfesseurParSemaine(TNetAbsence& Table, std::uint32_t Pro
     if (Table.Handle() == nullptr) return false;
     const std::uint64_t n = NombrePlacesSemaine(SlotDeTableAbsences(Table));
     XiGardeCourant garde(*Table.Handle());
-    for (const std::uint32_t numero : Table.ListerAbsencesDeRessource(TypeGenreRessource::Professeur, Professeur)) {
+    for (const std::uint32_t numero :
+         Table.ListerAbsencesDeRessource(TypeGenreRessource::Professeur, Professeur)) {
         if (!Table.Handle()->XiLire(numero)) continue;
         const TArticleAbsence a = Table.Courant();
         if (n == 0 || a.PlaceDebut / n == a.PlaceFin / n) {
@@ -203,14 +208,16 @@ bool ParcourirAbsencesProfesseurParSemaine(TNetAbsence& Table, std::uint32_t Pro
 
 bool RessourceAbsenteSurPlage(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                               std::uint32_t X, bool AvecClasse, std::uint32_t Y) {
-    return AbsenteSelonAbsences(Table, Genre, Ressource, AvecClasse,
-                                [X, Y](const TArticleAbsence& a) { return a.PlaceDebut <= X && Y <= a.PlaceFin; });
+    return AbsenteSelonAbsences(Table, Genre, Ressource, AvecClasse, [X, Y](const TArticleAbsence& a) {
+        return a.PlaceDebut <= X && Y <= a.PlaceFin;
+    });
 }
 
 bool RessourceAbsenteEnPartieSurPlage(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                       std::uint32_t X, bool AvecClasse, std::uint32_t Y) {
-    return AbsenteSelonAbsences(Table, Genre, Ressource, AvecClasse,
-                                [X, Y](const TArticleAbsence& a) { return a.PlaceDebut <= Y && X <= a.PlaceFin; });
+    return AbsenteSelonAbsences(Table, Genre, Ressource, AvecClasse, [X, Y](const TArticleAbsence& a) {
+        return a.PlaceDebut <= Y && X <= a.PlaceFin;
+    });
 }
 
 bool RessourceAbsentePendantCours(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
@@ -223,7 +230,8 @@ bool RessourceAbsentePendantCours(TNetAbsence& Table, TypeGenreRessource Genre, 
     const std::int32_t y = PlaceAbsolueSemaine(c.Place + (c.Duree > 0 ? c.Duree - 1 : 0), Semaine, slot);
     if (x < 0 || y < 0) return false;
     return RessourceAbsenteSurPlage(Table, Genre, Ressource, std::uint32_t(x), true, std::uint32_t(y)) ||
-           RessourceAbsenteEnPartieSurPlage(Table, Genre, Ressource, std::uint32_t(x), true, std::uint32_t(y));
+           RessourceAbsenteEnPartieSurPlage(Table, Genre, Ressource, std::uint32_t(x), true,
+                                            std::uint32_t(y));
 }
 
 bool AbsencesRessourcePendantOccurrence(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
@@ -251,7 +259,8 @@ bool AbsencesRessourcePendantOccurrence(TNetAbsence& Table, TypeGenreRessource G
     return trouve;
 }
 
-bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence,
+bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours,
+                               const TOccurrenceCoursAbsence& Occurrence,
                                TAssociationCardinalDomaine* Association) {
     if (!GestionAbsences()) return false;
     INetBaseTables& base = Table.Base();
@@ -278,7 +287,8 @@ bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TO
                        (f.Periode == TypePeriodeCours::SemaineA || f.Periode == TypePeriodeCours::SemaineB)) {
                 o.Periode = f.Periode;
                 o.Domaine = IntersectionDomaines(
-                    Occurrence.Domaine, I.DomainesFrequences[f.Periode == TypePeriodeCours::SemaineA ? 1 : 2]);
+                    Occurrence.Domaine,
+                    I.DomainesFrequences[f.Periode == TypePeriodeCours::SemaineA ? 1 : 2]);
             } else {
                 continue;
             }
@@ -296,11 +306,12 @@ bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TO
         if (EstVideAbsences(semaines)) return false;
         TOccurrenceCoursAbsence o = Occurrence;
         o.Domaine = semaines;
-        bool absente = AbsencesRessourcePendantOccurrence(Table, r.GenreRessource, r.Composante, o, Association);
+        bool absente =
+            AbsencesRessourcePendantOccurrence(Table, r.GenreRessource, r.Composante, o, Association);
         if (!absente && r.GenreRessource == TypeGenreRessource::PartieDivision) {
             const std::uint32_t classe = ClasseDePartieAbsente(Table, r.Composante);
-            absente = classe != 0 &&
-                      AbsencesRessourcePendantOccurrence(Table, TypeGenreRessource::Classe, classe, o, Association);
+            absente = classe != 0 && AbsencesRessourcePendantOccurrence(Table, TypeGenreRessource::Classe,
+                                                                        classe, o, Association);
         }
         resultat = resultat || absente;
         return absente && Association == nullptr;
@@ -308,14 +319,16 @@ bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TO
     return resultat;
 }
 
-void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence) {
+void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours,
+                                   const TOccurrenceCoursAbsence& Occurrence) {
     TAssociationCardinalDomaine parAbsence;
     if (!AbsencesPendantOccurrence(Table, Cours, Occurrence, &parAbsence)) return;
     const auto& annuler = ServicesCoursAbsences().AnnulerCoursPourAbsence;
     if (!annuler) return;
     quint32 absence = 0;
     TDomaine semaines{};
-    for (bool encore = parAbsence.Premier(absence, semaines); encore; encore = parAbsence.Suivant(absence, semaines))
+    for (bool encore = parAbsence.Premier(absence, semaines); encore;
+         encore = parAbsence.Suivant(absence, semaines))
         annuler(Table, Cours, semaines, absence);
 }
 
@@ -326,9 +339,10 @@ bool ClassesDuCoursAbsentes(TNetAbsence& Table, std::uint32_t Cours, std::uint32
     const std::int32_t x = PlaceAbsolueSemaine(PlaceGrille, Semaine, SlotDeTableAbsences(Table));
     if (x < 0) return false;
     bool uneClasse = false;
-    const bool presente =
-        relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
-            if (r.GenreRessource != TypeGenreRessource::Classe && r.GenreRessource != TypeGenreRessource::PartieDivision)
+    const bool presente = relations->ParcourirRelationsDeCours(
+        Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            if (r.GenreRessource != TypeGenreRessource::Classe &&
+                r.GenreRessource != TypeGenreRessource::PartieDivision)
                 return false;
             if (!TDomaine::Contient(Semaine, r.DomaineRelation)) return false;
             uneClasse = true;
@@ -342,7 +356,8 @@ bool ClassesDuCoursAbsentesSemaines(TNetAbsence& Table, std::uint32_t Cours, std
                                     const TDomaine& Semaines) {
     if (EstVideAbsences(Semaines)) return false;
     for (int w = 1; w <= 52; ++w)
-        if (TDomaine::Contient(w, Semaines) && !ClassesDuCoursAbsentes(Table, Cours, PlaceGrille, w)) return false;
+        if (TDomaine::Contient(w, Semaines) && !ClassesDuCoursAbsentes(Table, Cours, PlaceGrille, w))
+            return false;
     return true;
 }
 
@@ -369,11 +384,13 @@ bool AccompagneSeulementAbsence(TNetAbsence& Table, std::uint32_t T, std::uint32
     return true;
 }
 
-bool ProfesseurAccompagne(TNetAbsence& Table, std::uint32_t Professeur, std::uint32_t C, bool VerifierRelation) {
+bool ProfesseurAccompagne(TNetAbsence& Table, std::uint32_t Professeur, std::uint32_t C,
+                          bool VerifierRelation) {
     TArticleAbsence c;
     if (Table.Handle() == nullptr || !Table.LireAbsence(C, c) || !EstGenreSortie(c.Genre)) return false;
     XiGardeCourant garde(*Table.Handle());
-    if (!Table.ChercherAbsenceContenant(TypeGenreRessource::Professeur, Professeur, c.PlaceDebut)) return false;
+    if (!Table.ChercherAbsenceContenant(TypeGenreRessource::Professeur, Professeur, c.PlaceDebut))
+        return false;
     return AccompagneAbsence(Table, Table.Handle()->XiNumeroCourant(), C, VerifierRelation);
 }
 
@@ -394,7 +411,8 @@ std::vector<std::uint32_t> ListerAbsencesAccompagnantes(TNetAbsence& Table, std:
     for (const std::uint32_t t : Table.Handle()->XiListerNumeros(5)) {
         const TArticleAbsence a = Table.Article(t);
         if (a.Genre != TypeGenreRessource::Professeur) continue;
-        if (Exclus != nullptr && std::find(Exclus->begin(), Exclus->end(), a.Ressource) != Exclus->end()) continue;
+        if (Exclus != nullptr && std::find(Exclus->begin(), Exclus->end(), a.Ressource) != Exclus->end())
+            continue;
         if (AccompagneSeulementAbsence(Table, t, C, true)) absences.push_back(t);
     }
     return absences;

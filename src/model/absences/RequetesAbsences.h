@@ -41,8 +41,8 @@ bool ParcourirAbsencesDeMotif(TNetAbsence& Table, std::uint32_t Motif, const TAc
 bool ParcourirAbsencesDeRessource(TNetAbsence& Table, TypeGenreRessource Genre, std::uint32_t Ressource,
                                   const TActionAbsence& Action, std::uint32_t Options, int Ordre);
 // The same from the current record of the kind's table (options 0) / of the reasons' table.
-bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre, const TActionAbsence& Action,
-                                          int Ordre);
+bool ParcourirAbsencesDeRessourceCourante(TNetAbsence& Table, TypeGenreRessource Genre,
+                                          const TActionAbsence& Action, int Ordre);
 bool ParcourirAbsencesDuMotifCourant(TNetAbsence& Table, const TActionAbsence& Action);
 // A teacher's absences by start, one week piece at a time: while the action runs, the current-record
 // buffer holds the piece (the stored absence is not changed).
@@ -81,11 +81,13 @@ bool AbsencesRessourcePendantOccurrence(TNetAbsence& Table, TypeGenreRessource G
                                         TAssociationCardinalDomaine* Association);
 // The same for every resource of the course on the occurrence's weeks (a class part also through its
 // class); a parent course through its children.
-bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence,
+bool AbsencesPendantOccurrence(TNetAbsence& Table, std::uint32_t Cours,
+                               const TOccurrenceCoursAbsence& Occurrence,
                                TAssociationCardinalDomaine* Association);
 // Cancels the course on the weeks each absence met by the occurrence makes it miss, with that absence
 // as cause (in increasing absence number), through the per-week timetable's service.
-void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours, const TOccurrenceCoursAbsence& Occurrence);
+void AnnulerOccurrencePourAbsences(TNetAbsence& Table, std::uint32_t Cours,
+                                   const TOccurrenceCoursAbsence& Occurrence);
 // The course has a class or class part on that week and each one is absent over that single place.
 bool ClassesDuCoursAbsentes(TNetAbsence& Table, std::uint32_t Cours, std::uint32_t PlaceGrille,
                             std::int32_t Semaine);
@@ -99,7 +101,8 @@ bool AccompagneAbsence(TNetAbsence& Table, std::uint32_t T, std::uint32_t C, boo
 // ... and no other class outing.
 bool AccompagneSeulementAbsence(TNetAbsence& Table, std::uint32_t T, std::uint32_t C, bool VerifierRelation);
 // The teacher's absence holding C's start accompanies C (cursor kept).
-bool ProfesseurAccompagne(TNetAbsence& Table, std::uint32_t Professeur, std::uint32_t C, bool VerifierRelation);
+bool ProfesseurAccompagne(TNetAbsence& Table, std::uint32_t Professeur, std::uint32_t C,
+                          bool VerifierRelation);
 std::vector<std::uint32_t> ListerProfesseursAccompagnateurs(TNetAbsence& Table, std::uint32_t C,
                                                             bool VerifierRelation);
 // The teacher absences (by kind then start) accompanying C and no other outing, relation tested, except
