@@ -2,6 +2,8 @@
 #include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
+#include "model/absences/RequetesAbsences.h"
+#include "engine/InfosAbsences.h"
 
 #include "core/Options.h"
 #include "database/BasesOuvertes.h"
@@ -188,6 +190,8 @@ void DemarrerProgramme() {
     // The optimisation preferences of the teachers and classes: their table, their deletion with their
     // resource, and the statistics reading them from the current base.
     EnregistrerPrefsOptim();
+    // The engine's half-day walk of an absence reads its places from the absence table.
+    BornesAbsence() = BornesDeAbsence;
 }
 
 void InitialiserBasesProgramme() {

@@ -3,7 +3,10 @@
 #include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/absences/PlacesAbsences.h"
 #include "model/absences/WinAbsence.h"
+#include "model/calendrier/WinJourFerie.h"
+#include "database/BasesOuvertes.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/absences/WinRelationAbsenceProf.h"
 #include "model/cours/AnnulationsCours.h"
@@ -86,5 +89,11 @@ void EnregistrerAbsences() {
         genre = a.Genre;
         ressource = a.Ressource;
         return true;
+    };
+    // The absences' day searches skip the public holidays of the base's table.
+    ServiceJourFerie() = [](int numeroBase, double date) {
+        const int slot = numeroBase >= 0 ? numeroBase : NumeroBaseCourante();
+        const TNetJourFerie* feries = TableDeSlot(HandlesJourFerie, slot);
+        return feries != nullptr && feries->Handle() != nullptr && feries->EstJourFerie(date);
     };
 }
