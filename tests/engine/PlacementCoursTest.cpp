@@ -93,11 +93,11 @@ protected:
         std::map<std::tuple<int, std::uint32_t, std::uint32_t, int>, int> occupation;
         std::map<std::uint32_t, std::uint32_t> classeDePartie{{partieA1, classeA}, {partieA2, classeA}};
         const std::map<std::uint32_t, int> capaciteProf{{martin, 1}, {durand, 2}};
-        for (std::uint32_t n = 1; n <= Cours().Handle()->XiNombreArticles() + 8; ++n) {
+        for (std::uint32_t n = 1; n <= Cours().Handle()->XiNombre() * 2 + 16; ++n) {
             TArticleCours a{};
             if (!Cours().LireArticle(n, a) || (a.Etat != TypeEtatCours::Pose && a.Etat != TypeEtatCours::Impose))
                 continue;
-            for (std::uint32_t r = 1; r <= Relations().Handle()->XiNombreArticles() + 8; ++r) {
+            for (std::uint32_t r = 1; r <= Relations().Handle()->XiNombre() * 2 + 16; ++r) {
                 TArticleRelationCoursRessource rel{};
                 if (!Relations().LireArticle(r, rel) || rel.Cours != n) continue;
                 const std::uint64_t semaines = MotDomaine(a.DomaineCours) & MotDomaine(rel.DomaineRelation);
