@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TValeursPlaces;
@@ -201,6 +202,16 @@ public:
     bool EvaluerCoursSurPlace(std::uint32_t Cours, const TDomaine& Domaine, bool AvecDiagnostics,
                               TypeDiagnostics DiagnosticsIgnores, TValeursPlaces& Valeurs,
                               std::uint8_t Frequence, std::uint32_t Place);
+
+    // The course evaluated with some courses left out on DomaineExclusion and the room counts Salles
+    // (empty: the rooms' own), as a plain course of Duree places; with a real Place and a course not
+    // twice as long as Duree, only that place is evaluated. The timetable grid and the evaluation of
+    // replacements use it. False when the course cannot be read.
+    bool EvaluerCoursAvecExclus(std::uint32_t Cours, const TDomaine& Domaine,
+                                const std::unordered_map<std::uint32_t, std::uint32_t>* Salles,
+                                TypeDiagnostics DiagnosticsIgnores, std::uint32_t Place,
+                                const TDomaine& DomaineExclusion, const std::vector<std::uint32_t>* CoursExclus,
+                                std::uint32_t Duree, TValeursPlaces& Valeurs);
 
     bool EstCoursComplexeADetailler(const TArticleCours& Article) const;
     bool EstCoursComplexeADetailler(std::uint32_t Cours) const;

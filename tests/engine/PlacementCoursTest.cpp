@@ -280,6 +280,26 @@ TEST_F(PlacementCours, UnRetraitRefuseAnnuleToutLePlacement) {
     EXPECT_EQ(DoublesReservations(), 0);
 }
 
+TEST_F(PlacementCours, LesCoursEnEchecAutourOublientLeurRaisonSaufEnPlacementAutomatique) {
+    for (const std::uint8_t mode : {std::uint8_t(0), std::uint8_t(1)}) {
+        ModeCalcul() = mode;
+        const std::uint32_t echec = Nouveau({{Prof, martin}});
+        const std::uint32_t ailleurs = Nouveau({{Prof, durand}});
+        for (const std::uint32_t c : {echec, ailleurs}) {
+            TArticleCours a = Lire(c);
+            a.Etat = TypeEtatCours::EnEchec;
+            a.RaisonEchec = 9;
+            EXPECT_FALSE(Cours().ModifierArticle(c, a));
+        }
+        const std::uint32_t c = Nouveau({{Prof, martin}, {Cla, classeB}});
+        ASSERT_FALSE(EstRefusPlacement(Placer(c, 20 + mode * 4)));
+        EXPECT_EQ(Lire(echec).RaisonEchec, mode == 1 ? 9 : 0) << int(mode);
+        EXPECT_EQ(Lire(ailleurs).RaisonEchec, 9) << int(mode);
+        EXPECT_EQ(Lire(echec).Etat, TypeEtatCours::EnEchec);
+    }
+    ModeCalcul() = 0;
+}
+
 TEST_F(PlacementCours, LesNotificationsSontRegroupeesPendantUnCalcul) {
     std::vector<std::pair<std::uint32_t, std::uint64_t>> supprimees;
     ServicesPlacementCours().SupprimerModificationsRessourcesDuCours = [&](std::uint32_t c, const TDomaine& d) {
