@@ -213,6 +213,20 @@ public:
                                 const TDomaine& DomaineExclusion, const std::vector<std::uint32_t>* CoursExclus,
                                 std::uint32_t Duree, TValeursPlaces& Valeurs);
 
+    // The course as if Ressource (of kind Genre) took part in it in place of RessourceRemplacee (0: in
+    // addition), over its weeks within Domaine: group 0, then the candidate and the resources linked to
+    // it. The replacement of absent staff uses it. False when the course cannot be read.
+    bool EvaluerRessourceRemplacante(std::uint32_t Cours, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                     bool AvecDiagnostics, std::uint32_t RessourceRemplacee,
+                                     std::uint32_t GenreRemplace, const TDomaine& Domaine,
+                                     TValeursPlaces& Valeurs);
+    // Whether the resource is prevented from taking the course: its weeks within Domaine empty, or the
+    // course's resources busy at its place (DiagOccupe, DiagOccupeVerrouilleDure). Diagnostics receives
+    // the kinds found. The shared diagnostics are put back as they were.
+    bool RessourceBloqueePourCours(std::uint32_t Cours, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                   TypeDiagnostics& Diagnostics, const TDomaine& Domaine,
+                                   std::uint32_t RessourceRemplacee, std::uint32_t GenreRemplace);
+
     bool EstCoursComplexeADetailler(const TArticleCours& Article) const;
     bool EstCoursComplexeADetailler(std::uint32_t Cours) const;
     bool EstRepartitionAcquise(const TArticleCours& Article) const;

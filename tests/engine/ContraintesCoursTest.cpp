@@ -716,4 +716,40 @@ TEST_F(ContraintesCours, UnCoursEvalueAvecDesExclusEtLesSallesDeLAppelant) {
     EXPECT_FALSE(jeu->EvaluerCoursAvecExclus(99999, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
 }
 
+TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
+    const std::uint32_t ppj = grille.PlacesParJour;
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+    const std::uint32_t cible = CoursPlace(ppj + 4, 2, Semaines(1, 30));
+    Lier(cible, Prof, martin);
+    // Durand teaches elsewhere at the second place of the course, on weeks 20 to 40.
+    const std::uint32_t ailleurs = CoursPlace(ppj + 5, 1, Semaines(20, 40));
+    Lier(ailleurs, Prof, durand);
+    struct Cas {
+        const char* nom;
+        TypeGenreRessource genre;
+        std::uint32_t ressource;
+        TDomaine semaines;
+        bool bloque;
+    };
+    const Cas cas[] = {
+        {"occupé", Prof, durand, MasqueDomaine, true},
+        {"occupé hors des semaines", Prof, durand, Semaines(1, 19), false},
+        {"libre", Cla, classeB, MasqueDomaine, false},
+        {"aucune semaine", Prof, durand, Semaines(31, 52), true},
+    };
+    for (const Cas& k : cas) {
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        const TDiagnostics* avant = DiagnosticsCourants().get();
+        TypeDiagnostics kinds = 0;
+        EXPECT_EQ(jeu->RessourceBloqueePourCours(cible, k.genre, k.ressource, kinds, k.semaines, martin,
+                                                 std::uint32_t(Prof)),
+                  k.bloque)
+            << k.nom;
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0, k.bloque && MotDomaine(k.semaines) != MotDomaine(Semaines(31, 52)))
+            << k.nom;
+        EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
+    }
+}
+
 } // namespace cas_ContraintesCoursTest
