@@ -9,6 +9,7 @@
 #include "engine/WinCousi.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
+#include "model/cours/SemainesCours.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,29 @@ TEST_F(PlacementCours, LesCoursEnEchecAutourOublientLeurRaisonSaufEnPlacementAut
         EXPECT_EQ(Lire(echec).Etat, TypeEtatCours::EnEchec);
     }
     ModeCalcul() = 0;
+}
+
+TEST_F(PlacementCours, UnRetraitSurUnePartieDesSemainesLaisseLeCoursPlaceSurLesAutres) {
+    const std::uint32_t c = Nouveau({{Prof, martin}});
+    ASSERT_FALSE(EstRefusPlacement(Placer(c, 7)));
+    EXPECT_EQ(TEmploiDuTemps::DeBase(0).DeposerCours(c, Semaines(1, 10), 0), 0u);
+    // The weeks removed are widened to the calendar's periods; the others stay at place 7, whichever
+    // records hold them.
+    const std::uint64_t retirees = MotDomaine(EtendreDomaineAuxPeriodesCours(Base(), Semaines(1, 10), 0));
+    std::uint64_t placees = 0;
+    for (std::uint32_t n = 1; n <= Cours().Handle()->XiNombre() * 2 + 16; ++n) {
+        TArticleCours a{};
+        if (!Cours().LireArticle(n, a) || a.Etat != TypeEtatCours::Pose) continue;
+        EXPECT_EQ(a.Place, 7u);
+        placees |= MotDomaine(a.DomaineCours);
+    }
+    EXPECT_EQ(placees, MotMasqueDomaine & ~retirees);
+    // The teacher is free on weeks 1..10 at place 7: another course goes there without displacing.
+    const std::uint32_t d = Nouveau({{Prof, martin}});
+    const TypeRefusPlacement refus = Placer(d, 7, 0, TypePeriodeCours::SemaineAB, Semaines(1, 10));
+    EXPECT_FALSE(EstRefusPlacement(refus));
+    EXPECT_TRUE(refus.Cours.empty());
+    EXPECT_EQ(DoublesReservations(), 0);
 }
 
 TEST_F(PlacementCours, LesNotificationsSontRegroupeesPendantUnCalcul) {
