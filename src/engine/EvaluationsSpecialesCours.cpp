@@ -12,12 +12,11 @@
 
 #include <algorithm>
 
-bool TJeuDeContraintesCours::EvaluerCoursAvecExclus(std::uint32_t Cours, const TDomaine& Domaine,
-                                                    const std::unordered_map<std::uint32_t, std::uint32_t>* Salles,
-                                                    TypeDiagnostics DiagnosticsIgnores, std::uint32_t Place,
-                                                    const TDomaine& DomaineExclusion,
-                                                    const std::vector<std::uint32_t>* CoursExclus,
-                                                    std::uint32_t Duree, TValeursPlaces& Valeurs) {
+bool TJeuDeContraintesCours::EvaluerCoursAvecExclus(
+    std::uint32_t Cours, const TDomaine& Domaine,
+    const std::unordered_map<std::uint32_t, std::uint32_t>* Salles, TypeDiagnostics DiagnosticsIgnores,
+    std::uint32_t Place, const TDomaine& DomaineExclusion, const std::vector<std::uint32_t>* CoursExclus,
+    std::uint32_t Duree, TValeursPlaces& Valeurs) {
     if (!TCours::LireArticle(Cours, cours_)) return false;
     TContexteContraintesCours& c = ContexteCours();
     c.Cours = Cours;
@@ -68,7 +67,8 @@ bool TJeuDeContraintesCours::EvaluerCoursAvecExclus(std::uint32_t Cours, const T
     Valeurs.Initialiser(Duree, semaines, false);
     std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
     if (!d || d->NombrePlaces() != places)
-        d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1, DomaineDeMot(MotMasqueDomaine));
+        d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1,
+                                           DomaineDeMot(MotMasqueDomaine));
     d->Initialiser(&c);
     diagnostics_ = d.get();
     enregistrement_ = (c.Modes & ModeContexteMode4) == 0 || avecExclus;
@@ -144,7 +144,8 @@ bool TJeuDeContraintesCours::EvaluerRessourceRemplacante(std::uint32_t Cours, Ty
         std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
         const std::uint32_t places = c.Dimensions().PlacesParSemaine;
         if (!d || d->NombrePlaces() != places)
-            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1, DomaineDeMot(MotMasqueDomaine));
+            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1,
+                                               DomaineDeMot(MotMasqueDomaine));
         d->Initialiser(&c);
         diagnostics_ = d.get();
         enregistrement_ = true;
@@ -171,7 +172,8 @@ bool TJeuDeContraintesCours::EvaluerRessourceRemplacante(std::uint32_t Cours, Ty
 
 bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, TypeGenreRessource Genre,
                                                        std::uint32_t Ressource, TypeDiagnostics& Diagnostics,
-                                                       const TDomaine& Domaine, std::uint32_t RessourceRemplacee,
+                                                       const TDomaine& Domaine,
+                                                       std::uint32_t RessourceRemplacee,
                                                        std::uint32_t GenreRemplace) {
     Diagnostics = 0;
     TArticleCours a{};
@@ -181,7 +183,8 @@ bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, Type
     const std::uint32_t places = ContexteCours().Dimensions().PlacesParSemaine;
     TDiagnosticsDeCote deCote(places, w);
     TValeursPlaces valeurs(ContexteCours().Dimensions());
-    if (!EvaluerRessourceRemplacante(Cours, Genre, Ressource, true, RessourceRemplacee, GenreRemplace, w, valeurs))
+    if (!EvaluerRessourceRemplacante(Cours, Genre, Ressource, true, RessourceRemplacee, GenreRemplace, w,
+                                     valeurs))
         return true;
     // The course's own place, or each place of its run when it is not placed there.
     const TDiagnostics& d = *DiagnosticsCourants();

@@ -98,9 +98,9 @@ IResultat PlacerCoursEtFilsPlacement(int Base, std::uint32_t Cours, TypeEtatCour
                                      std::uint32_t Autre, std::uint8_t Drapeaux, std::uint32_t PlacePere,
                                      TypeRefusPlacement& Refus);
 
-IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bool Extrait, std::uint32_t Place,
-                           TypePeriodeCours Periode, const TDomaine& Nouveau, std::uint32_t Autre,
-                           std::uint8_t Drapeaux) {
+IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bool Extrait,
+                           std::uint32_t Place, TypePeriodeCours Periode, const TDomaine& Nouveau,
+                           std::uint32_t Autre, std::uint8_t Drapeaux) {
     TArticleCours a{};
     if (!LireCoursPlacement(Base, Cours, a)) return {};
     a.EstExtrait = Extrait;
@@ -111,10 +111,17 @@ IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bo
     a.DomaineCours = Nouveau;
     a.RaisonEchec = 0;
     switch (Periode) {
-    case TypePeriodeCours::SemaineA: a.ChoixSemaine |= 1; break;
-    case TypePeriodeCours::SemaineB: a.ChoixSemaine |= 2; break;
-    case TypePeriodeCours::SemaineAB: a.ChoixSemaine = 3; break;
-    case TypePeriodeCours::SemaineQ: break;
+    case TypePeriodeCours::SemaineA:
+        a.ChoixSemaine |= 1;
+        break;
+    case TypePeriodeCours::SemaineB:
+        a.ChoixSemaine |= 2;
+        break;
+    case TypePeriodeCours::SemaineAB:
+        a.ChoixSemaine = 3;
+        break;
+    case TypePeriodeCours::SemaineQ:
+        break;
     }
     if (a.Parente == TypeParenteCours::CoursFils && (Drapeaux & DrapeauAlternanceAutomatique) != 0)
         if (INetBaseTables* base = NetBaseNumero(Base)) a.Alternance = AlternanceAutomatiqueDeCours(*base, a);
@@ -130,9 +137,10 @@ IResultat OublierRaisonsEchecAutour(int Base, std::uint32_t Cours, const TDomain
     std::set<std::uint32_t> echecs;
     ParcourirCoursCousins(nullptr, Cours, Domaine, Domaine, [&](const TCoursCousin& c) {
         TArticleCours a{};
-        if (c.Genre != TypeGenreRessource::Groupe && c.Cours != Cours && LireCoursPlacement(Base, c.Cours, a) &&
-            a.StatutCours == TypeStatutCours::EnseignementNormal && a.Parente != TypeParenteCours::CoursFils &&
-            a.Etat == TypeEtatCours::EnEchec && a.RaisonEchec != 0)
+        if (c.Genre != TypeGenreRessource::Groupe && c.Cours != Cours &&
+            LireCoursPlacement(Base, c.Cours, a) && a.StatutCours == TypeStatutCours::EnseignementNormal &&
+            a.Parente != TypeParenteCours::CoursFils && a.Etat == TypeEtatCours::EnEchec &&
+            a.RaisonEchec != 0)
             echecs.insert(c.Cours);
         return false;
     });
@@ -171,9 +179,9 @@ IResultat DeposerCoursGenant(int Base, std::uint32_t Genant, const TDomaine& Dom
         !EstEtatPlace(a.Etat))
         return {};
     // The weeks of the course in the way, widened to the periods of its calendar.
-    const TDomaine semaines = Stricte ? EtendreAuxPeriodesPlacement(Base, InterSemaines(Domaine, a.DomaineCours),
-                                                                     a.Calendrier)
-                                      : EtendreAuxPeriodesPlacement(Base, Domaine, a.Calendrier);
+    const TDomaine semaines =
+        Stricte ? EtendreAuxPeriodesPlacement(Base, InterSemaines(Domaine, a.DomaineCours), a.Calendrier)
+                : EtendreAuxPeriodesPlacement(Base, Domaine, a.Calendrier);
     return DeposerCoursAvecMessage(Base, Genant, semaines, Stricte);
 }
 
@@ -250,21 +258,23 @@ IResultat PlacerCoursEtFilsPlacement(int Base, std::uint32_t Cours, TypeEtatCour
         place = a.Place;
     if (a.Parente == TypeParenteCours::CoursPere) {
         if (placer)
-            if (IResultat r = EcrireCoursPlace(Base, Cours, Etat, Extrait, Place, Periode, nouveau, Autre, Drapeaux);
+            if (IResultat r =
+                    EcrireCoursPlace(Base, Cours, Etat, Extrait, Place, Periode, nouveau, Autre, Drapeaux);
                 EstEchec(r))
                 return r;
         TListeCours enfants;
         TCours::ListeCoursFils(Cours, enfants);
         for (const std::uint32_t f : enfants) {
             TDomaine d = Domaine;
-            if (IResultat r = PlacerCoursEtCousins(Base, f, Etat, Extrait, Place, Periode, d, 0,
-                                                   std::uint8_t(Drapeaux | DrapeauFilsVolatiles | DrapeauModeFils),
-                                                   place, Refus);
+            if (IResultat r = PlacerCoursEtCousins(
+                    Base, f, Etat, Extrait, Place, Periode, d, 0,
+                    std::uint8_t(Drapeaux | DrapeauFilsVolatiles | DrapeauModeFils), place, Refus);
                 EstEchec(r))
                 return r;
         }
         if (!placer)
-            if (IResultat r = EcrireCoursPlace(Base, Cours, Etat, Extrait, Place, Periode, nouveau, Autre, Drapeaux);
+            if (IResultat r =
+                    EcrireCoursPlace(Base, Cours, Etat, Extrait, Place, Periode, nouveau, Autre, Drapeaux);
                 EstEchec(r))
                 return r;
         return {};
@@ -312,9 +322,11 @@ IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat
     // Periodicity widening: the other fortnight's weeks not placed go with the split.
     std::uint64_t mot = MotDomaine(Domaine);
     if (Periode == TypePeriodeCours::SemaineA)
-        mot |= MotDomaine(DomaineFrequenceCours(Base, TypePeriodeCours::SemaineB)) & ~MotDomaine(a.DomaineCours);
+        mot |=
+            MotDomaine(DomaineFrequenceCours(Base, TypePeriodeCours::SemaineB)) & ~MotDomaine(a.DomaineCours);
     else if (Periode == TypePeriodeCours::SemaineB)
-        mot |= MotDomaine(DomaineFrequenceCours(Base, TypePeriodeCours::SemaineA)) & ~MotDomaine(a.DomaineCours);
+        mot |=
+            MotDomaine(DomaineFrequenceCours(Base, TypePeriodeCours::SemaineA)) & ~MotDomaine(a.DomaineCours);
     Domaine = EtendreAuxPeriodesPlacement(Base, DomaineDeMot(mot), a.Calendrier);
 
     const std::uint32_t nonPlace = NONPLACE(Base);
@@ -331,14 +343,16 @@ IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat
         if ((MotDomaine(Domaine) & MotMasqueDomaine) == 0) return {};
         if (placer && (Drapeaux & DrapeauStrict) == 0 && !fils) {
             bool accepte = true;
-            if (IResultat r = VerifierPlacement(Base, Cours, Place, Autre, Refus, Drapeaux, Domaine, Periode, accepte);
+            if (IResultat r =
+                    VerifierPlacement(Base, Cours, Place, Autre, Refus, Drapeaux, Domaine, Periode, accepte);
                 EstEchec(r) || !accepte)
                 return r;
         }
     }
     TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(Base);
     if (!fils) {
-        const std::uint32_t r = edt.FractionnerCours(Cours, EtendreAuxPeriodesPlacement(Base, fraction, a.Calendrier));
+        const std::uint32_t r =
+            edt.FractionnerCours(Cours, EtendreAuxPeriodesPlacement(Base, fraction, a.Calendrier));
         if ((r & BitFractionnementEchec) != 0) {
             IResultat e = edt.DernierResultat();
             return EstEchec(e) ? e : Erreur(MessageDeposeRefusee());
@@ -351,22 +365,23 @@ IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat
         if (placer) {
             if ((Drapeaux & DrapeauStrict) != 0 && !modeFils) {
                 bool accepte = true;
-                if (IResultat r = VerifierPlacement(Base, Cours, Place, Autre, Refus, Drapeaux, Domaine, Periode,
-                                                    accepte);
+                if (IResultat r = VerifierPlacement(Base, Cours, Place, Autre, Refus, Drapeaux, Domaine,
+                                                    Periode, accepte);
                     EstEchec(r) || !accepte)
                     return r;
                 if (!LireCoursPlacement(Base, Cours, a)) return {};
             }
             if (EstEtatPlace(a.Etat)) {
                 TDomaine ancien = InterSemaines(Domaine, a.DomaineCours);
-                if (IResultat r = PlacerCoursEtFilsPlacement(Base, Cours, TypeEtatCours::APoser, Extrait, nonPlace,
-                                                             Periode, ancien, Autre, Drapeaux, PlacePere, Refus);
+                if (IResultat r =
+                        PlacerCoursEtFilsPlacement(Base, Cours, TypeEtatCours::APoser, Extrait, nonPlace,
+                                                   Periode, ancien, Autre, Drapeaux, PlacePere, Refus);
                     EstEchec(r))
                     return r;
             }
         }
-        resultat = PlacerCoursEtFilsPlacement(Base, Cours, Etat, Extrait, Place, Periode, Domaine, Autre, Drapeaux,
-                                              PlacePere, Refus);
+        resultat = PlacerCoursEtFilsPlacement(Base, Cours, Etat, Extrait, Place, Periode, Domaine, Autre,
+                                              Drapeaux, PlacePere, Refus);
         if (EstEchec(resultat)) return resultat;
         SignalerCoursPlace(Cours, Domaine);
     }
@@ -384,8 +399,8 @@ IResultat PlacerCoursSurDomaine(int Base, std::uint32_t Cours, std::uint32_t Pla
         TArticleCours pere{};
         if (LireCoursPlacement(Base, a.CoursPere, pere)) etat = pere.Etat;
     }
-    if (Place < NONPLACE(Base) &&
-        ((Options & OptionPlacementGarderEtat) == 0 || etat == TypeEtatCours::EnEchec || etat == TypeEtatCours::APoser))
+    if (Place < NONPLACE(Base) && ((Options & OptionPlacementGarderEtat) == 0 ||
+                                   etat == TypeEtatCours::EnEchec || etat == TypeEtatCours::APoser))
         etat = TypeEtatCours::Pose;
     const bool extrait = (Options & OptionPlacementExtrait) != 0 || a.EstExtrait;
     std::uint8_t drapeaux = (Options & OptionPlacementSouple) != 0 ? 0 : DrapeauStrict;
@@ -450,8 +465,8 @@ IResultat PoserCoursFils(int Base, std::uint32_t Cours, std::uint32_t Place, Typ
     return r;
 }
 
-IResultat DeposerCoursSurDomaine(int Base, std::uint32_t Cours, const TDomaine& Domaine, bool GarderSubstituts,
-                                 bool Extrait) {
+IResultat DeposerCoursSurDomaine(int Base, std::uint32_t Cours, const TDomaine& Domaine,
+                                 bool GarderSubstituts, bool Extrait) {
     TArticleCours a{};
     const bool existe = LireCoursPlacement(Base, Cours, a);
     INetBaseTables* base = NetBaseNumero(Base);
@@ -459,19 +474,19 @@ IResultat DeposerCoursSurDomaine(int Base, std::uint32_t Cours, const TDomaine& 
     TGardeTransactionOrdre transaction(*base);
     TDomaine domaine = Domaine;
     TypeRefusPlacement refus;
-    IResultat r = PlacerCoursEtCousins(Base, Cours, TypeEtatCours::APoser, Extrait || (existe && a.EstExtrait),
-                                       NONPLACE(Base), existe ? a.Periode : TypePeriodeCours::SemaineAB, domaine,
-                                       existe ? a.Duree : 0, GarderSubstituts ? DrapeauGarderSubstituts : 0,
-                                       NONPLACE(Base), refus);
+    IResultat r = PlacerCoursEtCousins(
+        Base, Cours, TypeEtatCours::APoser, Extrait || (existe && a.EstExtrait), NONPLACE(Base),
+        existe ? a.Periode : TypePeriodeCours::SemaineAB, domaine, existe ? a.Duree : 0,
+        GarderSubstituts ? DrapeauGarderSubstituts : 0, NONPLACE(Base), refus);
     if (EstEchec(r)) return r;
     transaction.Valider();
     return r;
 }
 
-IResultat TMoteurPlacementCours::PlacerCoursSurDomaine(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
-                                                       TypePeriodeCours Periode, const TDomaine& Domaine,
-                                                       std::int32_t Duree, std::uint8_t Options,
-                                                       TypeRefusPlacement& Refus) {
+IResultat TMoteurPlacementCours::PlacerCoursSurDomaine(int NumeroBase, std::uint32_t Cours,
+                                                       std::uint32_t Place, TypePeriodeCours Periode,
+                                                       const TDomaine& Domaine, std::int32_t Duree,
+                                                       std::uint8_t Options, TypeRefusPlacement& Refus) {
     return ::PlacerCoursSurDomaine(NumeroBase, Cours, Place, Periode, Domaine, Duree, Options, Refus);
 }
 
@@ -481,10 +496,10 @@ IResultat TMoteurPlacementCours::DeposerCoursSurDomaine(int NumeroBase, std::uin
     return ::DeposerCoursSurDomaine(NumeroBase, Cours, Domaine, AvecOption16, CommeExtrait);
 }
 
-IResultat TMoteurPlacementCours::PoserCoursFilsSurDomaine(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
-                                                          TypePeriodeCours Periode, std::int32_t Duree,
-                                                          const TDomaine& Domaine, std::uint8_t Options,
-                                                          TypeRefusPlacement& Refus) {
+IResultat TMoteurPlacementCours::PoserCoursFilsSurDomaine(int NumeroBase, std::uint32_t Cours,
+                                                          std::uint32_t Place, TypePeriodeCours Periode,
+                                                          std::int32_t Duree, const TDomaine& Domaine,
+                                                          std::uint8_t Options, TypeRefusPlacement& Refus) {
     return ::PoserCoursFils(NumeroBase, Cours, Place, Periode, Duree, Domaine, Options, Refus);
 }
 
@@ -544,7 +559,8 @@ void TerminerRegroupementDomaines(bool Debute) {
 void EnregistrerPlacementCours() {
     TServicesContraintesCours& s = ServicesContraintesCours();
     s.SemainesMasque = SemainesMasqueCours;
-    s.CreerEvaluateur = [](std::uint32_t, const TDomaine& Domaine) -> std::unique_ptr<IEvaluateurRessourcesCours> {
+    s.CreerEvaluateur = [](std::uint32_t,
+                           const TDomaine& Domaine) -> std::unique_ptr<IEvaluateurRessourcesCours> {
         return std::make_unique<TEvaluateurOccupationCours>(Domaine);
     };
     DefinirMoteurPlacement(std::make_shared<TMoteurPlacementCours>());

@@ -69,8 +69,8 @@ IResultat PoserCoursFils(int Base, std::uint32_t Cours, std::uint32_t Place, Typ
                          std::int32_t Autre, const TDomaine& Domaine, std::uint8_t Options,
                          TypeRefusPlacement& Refus);
 // Back to APoser on those weeks, with its own periodicity, no place and its own duration.
-IResultat DeposerCoursSurDomaine(int Base, std::uint32_t Cours, const TDomaine& Domaine, bool GarderSubstituts,
-                                 bool Extrait);
+IResultat DeposerCoursSurDomaine(int Base, std::uint32_t Cours, const TDomaine& Domaine,
+                                 bool GarderSubstituts, bool Extrait);
 // The core routine; PlacePere is the parent's absolute place in child mode, else NONPLACE.
 IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat, bool Extrait,
                                std::uint32_t Place, TypePeriodeCours Periode, TDomaine& Domaine,

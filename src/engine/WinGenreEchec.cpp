@@ -59,7 +59,8 @@ bool SemainesCloturees(const TArticleCours& Article, TDomaine& Domaine) {
 }
 
 // Tests d, f, h (Mode 0 range, 1 inter-class, 2 half-board): true when a start place is possible.
-bool PlagePossible(const TRecherchePlace& R, const TArticleCours& Article, const TDomaine& Semaines, int Mode) {
+bool PlagePossible(const TRecherchePlace& R, const TArticleCours& Article, const TDomaine& Semaines,
+                   int Mode) {
     if (Article.Parente == TypeParenteCours::CoursPere && Mode != 0) return true;
     const TypeInfosBase& infos = InfosBaseCourante();
     std::vector<std::uint32_t> pauses;
@@ -82,8 +83,9 @@ bool PlagePossible(const TRecherchePlace& R, const TArticleCours& Article, const
     const bool hebdomadaire = Article.Periode == TypePeriodeCours::SemaineAB;
     for (int jour = 0; jour < int(R.NbJours); ++jour)
         for (std::uint32_t s = 0; s < R.NbPlacesJour; ++s) {
-            const bool libre = hebdomadaire ? !R.EstPlaceMarquee(t, jour, s)
-                                            : !R.EstPlaceMarquee(a, jour, s) || !R.EstPlaceMarquee(b, jour, s);
+            const bool libre = hebdomadaire
+                                   ? !R.EstPlaceMarquee(t, jour, s)
+                                   : !R.EstPlaceMarquee(a, jour, s) || !R.EstPlaceMarquee(b, jour, s);
             if (libre && (Mode != 1 || sansPause(s)) && laisseDemiPension(jour, s)) return true;
         }
     if (!hebdomadaire || Article.Parente == TypeParenteCours::CoursPere)
@@ -129,7 +131,8 @@ TRecherchePlace::TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours
     const std::uint32_t duree = existe ? std::max<std::uint32_t>(article.Duree, 1) : 1;
     PourChaqueSemaineRecherche(MotDomaine(this->Domaine), [&](int s) {
         for (int j = 0; j < int(this->NbJours); ++j)
-            for (std::uint32_t p = NbPlacesJour >= duree ? NbPlacesJour - duree + 1 : 0; p < NbPlacesJour; ++p)
+            for (std::uint32_t p = NbPlacesJour >= duree ? NbPlacesJour - duree + 1 : 0; p < NbPlacesJour;
+                 ++p)
                 MarquerPlace(s, j, true, p);
     });
     if (!existe || SansIndisponibilites) return;
@@ -138,7 +141,8 @@ TRecherchePlace::TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours
         TCours::ListeCoursFils(Cours, fils);
         for (const std::uint32_t f : fils) {
             TArticleCours a{};
-            if (TCours::LireArticle(f, a)) MarquerIndisponibilitesDuCours(f, a.Place, std::max<std::uint32_t>(a.Duree, 1));
+            if (TCours::LireArticle(f, a))
+                MarquerIndisponibilitesDuCours(f, a.Place, std::max<std::uint32_t>(a.Duree, 1));
         }
     } else {
         MarquerIndisponibilitesDuCours(Cours, 0, duree);
@@ -154,8 +158,8 @@ void TRecherchePlace::MarquerIndisponibilitesDuCours(std::uint32_t Numero, std::
             const bool dure = a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteDure;
             const bool souple = a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteSouple;
             if (dure || (souple && souples))
-                MarquerIndisponibilite(a.PlaceDebut, a.PlaceFin, InterRecherche(semaines, a.DomaineDisponibilite),
-                                       Decalage, Duree);
+                MarquerIndisponibilite(a.PlaceDebut, a.PlaceFin,
+                                       InterRecherche(semaines, a.DomaineDisponibilite), Decalage, Duree);
             return false;
         };
     };
@@ -179,8 +183,9 @@ void TRecherchePlace::MarquerIndisponibilitesDuCours(std::uint32_t Numero, std::
             v.Genre == TypeGenreRessource::Groupe || v.Genre == TypeGenreRessource::PartieDivision
                 ? TypeGenreRessource::Classe
                 : v.Genre;
-        ParcourirDisponibilitesDeRessource(*table, v.Genre, v.Ressource, -1, v.Genre == TypeGenreRessource::Groupe,
-                                           semaines, false, marquer(!OptionnellesPermises(genreOption), semaines));
+        ParcourirDisponibilitesDeRessource(*table, v.Genre, v.Ressource, -1,
+                                           v.Genre == TypeGenreRessource::Groupe, semaines, false,
+                                           marquer(!OptionnellesPermises(genreOption), semaines));
     }
     ParcourirDisponibilitesDArticle(*table, TypeGenreArticleDispo::GA_Cours, Numero, -1, Domaine, false,
                                     marquer(false, Domaine));
@@ -257,7 +262,8 @@ bool DeterminerRaisonEchec(std::uint32_t Cours, TDomaine& Domaine) {
         raison = RaisonDomaineCloture, essayer = true;
     else
         essayer = ChercherRaisonSurDomaine(Cours, Domaine, raison);
-    if (essayer && raison == RaisonIndeterminee && article.Etat != TypeEtatCours::EnEchec) raison = RaisonAEssayer;
+    if (essayer && raison == RaisonIndeterminee && article.Etat != TypeEtatCours::EnEchec)
+        raison = RaisonAEssayer;
     TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBaseCourante());
     std::vector<std::uint32_t> cours{Cours};
     if (raison == RaisonAEssayer && article.Parente == TypeParenteCours::CoursPere) {

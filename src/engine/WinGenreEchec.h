@@ -51,8 +51,8 @@ public:
     // Every start place that would run past the end of its day is impossible; unless
     // SansIndisponibilites, so are the starts that would meet an unavailability of the course or of one
     // of its resources (for a parent course, of each child course at its offset).
-    TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours, const TDomaine& Domaine, std::uint32_t NbJours,
-                    bool SansIndisponibilites);
+    TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours, const TDomaine& Domaine,
+                    std::uint32_t NbJours, bool SansIndisponibilites);
 
     std::uint32_t NbPlacesJour = 0;
     std::uint32_t NbJours = 0;

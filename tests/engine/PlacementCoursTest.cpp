@@ -35,8 +35,8 @@ TDomaine SemainesParite(int reste) {
 class MoteurDeposeRefusee : public TMoteurPlacementCours {
 public:
     std::set<std::uint32_t> Refuses;
-    IResultat DeposerCoursSurDomaine(int NumeroBase, std::uint32_t Cours, const TDomaine& Domaine, bool Extrait,
-                                     bool Option16) override {
+    IResultat DeposerCoursSurDomaine(int NumeroBase, std::uint32_t Cours, const TDomaine& Domaine,
+                                     bool Extrait, bool Option16) override {
         if (Refuses.count(Cours) != 0) return Erreur(QStringLiteral("refusée"));
         return TMoteurPlacementCours::DeposerCoursSurDomaine(NumeroBase, Cours, Domaine, Extrait, Option16);
     }
@@ -96,7 +96,8 @@ protected:
         const std::map<std::uint32_t, int> capaciteProf{{martin, 1}, {durand, 2}};
         for (std::uint32_t n = 1; n <= Cours().Handle()->XiNombre() * 2 + 16; ++n) {
             TArticleCours a{};
-            if (!Cours().LireArticle(n, a) || (a.Etat != TypeEtatCours::Pose && a.Etat != TypeEtatCours::Impose))
+            if (!Cours().LireArticle(n, a) ||
+                (a.Etat != TypeEtatCours::Pose && a.Etat != TypeEtatCours::Impose))
                 continue;
             for (std::uint32_t r = 1; r <= Relations().Handle()->XiNombre() * 2 + 16; ++r) {
                 TArticleRelationCoursRessource rel{};
@@ -133,8 +134,10 @@ TEST_F(PlacementCours, LeDemarrageInstalleLeMoteurEtSesServices) {
     const std::uint32_t c = Nouveau({});
     Lier(c, Prof, martin, Semaines(1, 10));
     Lier(c, Cla, classeA);
-    EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Prof, martin, Semaines(5, 20), false)), MotDomaine(Semaines(5, 10)));
-    EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Cla, classeA, Semaines(5, 20), false)), MotDomaine(Semaines(5, 20)));
+    EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Prof, martin, Semaines(5, 20), false)),
+              MotDomaine(Semaines(5, 10)));
+    EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Cla, classeA, Semaines(5, 20), false)),
+              MotDomaine(Semaines(5, 20)));
     EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Prof, durand, Semaines(5, 20), false)), 0u);
     // The evaluator evaluates teachers, classes and class parts only.
     const std::unique_ptr<IEvaluateurRessourcesCours> e = s.CreerEvaluateur(50, MasqueDomaine);
@@ -326,9 +329,8 @@ TEST_F(PlacementCours, UnRetraitSurUnePartieDesSemainesLaisseLeCoursPlaceSurLesA
 
 TEST_F(PlacementCours, LesNotificationsSontRegroupeesPendantUnCalcul) {
     std::vector<std::pair<std::uint32_t, std::uint64_t>> supprimees;
-    ServicesPlacementCours().SupprimerModificationsRessourcesDuCours = [&](std::uint32_t c, const TDomaine& d) {
-        supprimees.emplace_back(c, MotDomaine(d));
-    };
+    ServicesPlacementCours().SupprimerModificationsRessourcesDuCours =
+        [&](std::uint32_t c, const TDomaine& d) { supprimees.emplace_back(c, MotDomaine(d)); };
     const std::uint32_t c = Nouveau({{Prof, martin}});
     bool debute = false;
     DebuterRegroupementDomaines(debute);

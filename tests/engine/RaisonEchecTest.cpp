@@ -45,7 +45,8 @@ protected:
         Lier(c, Prof, martin);
         return c;
     }
-    void Indisponible(TypeGenreArticleDispo genre, std::uint32_t numero, std::uint32_t debut, std::uint32_t fin,
+    void Indisponible(TypeGenreArticleDispo genre, std::uint32_t numero, std::uint32_t debut,
+                      std::uint32_t fin,
                       TypeGenreDisponibilite g = TypeGenreDisponibilite::GD_IndisponibiliteDure) {
         TArticleDisponibilite a{};
         a.GenreArticle = genre;
@@ -61,8 +62,14 @@ protected:
 
 TEST_F(RaisonEchec, ChaqueRaisonASonTexte) {
     const std::pair<std::uint8_t, const char*> cas[] = {
-        {0, "Indéterminé"}, {1, "DomaineCloturé"}, {3, "PlageTropPetite"}, {8, "PlageAvecDP"},
-        {10, "QuinzaineCoursFilsIncompatibleDomaine"}, {0x83, "PlageTropPetite"}, {11, "?"}, {0xFF, "?"},
+        {0, "Indéterminé"},
+        {1, "DomaineCloturé"},
+        {3, "PlageTropPetite"},
+        {8, "PlageAvecDP"},
+        {10, "QuinzaineCoursFilsIncompatibleDomaine"},
+        {0x83, "PlageTropPetite"},
+        {11, "?"},
+        {0xFF, "?"},
     };
     for (const auto& [raison, texte] : cas)
         EXPECT_EQ(TexteRaisonEchec(raison), QString::fromUtf8(texte)) << int(raison);
@@ -79,8 +86,9 @@ TEST_F(RaisonEchec, LaCarteMarqueLesDebutsQuiSortentDuJourOuRencontrentUneIndisp
         std::uint32_t place;
         bool marquee;
     };
-    for (const Cas& k : {Cas{0, 7, false}, Cas{0, 8, true}, Cas{4, 9, true}, Cas{1, 0, true}, Cas{1, 2, true},
-                         Cas{1, 3, false}, Cas{3, 2, false}, Cas{3, 3, true}, Cas{3, 5, true}, Cas{3, 6, false}})
+    for (const Cas& k :
+         {Cas{0, 7, false}, Cas{0, 8, true}, Cas{4, 9, true}, Cas{1, 0, true}, Cas{1, 2, true},
+          Cas{1, 3, false}, Cas{3, 2, false}, Cas{3, 3, true}, Cas{3, 5, true}, Cas{3, 6, false}})
         EXPECT_EQ(r.EstPlaceMarquee(MasqueDomaine, k.jour, k.place), k.marquee) << k.jour << " " << k.place;
     EXPECT_FALSE(r.EstPlaceMarquee(TDomaine{}, 0, 9));
     EXPECT_EQ(r.JoursComplets(5), 0);
@@ -126,7 +134,9 @@ TEST_F(RaisonEchec, LaPremiereRaisonTrouveeEstEnregistreeSurLeCours) {
         const std::uint32_t c = Nouveau(k.duree, k.interClasse);
         TDomaine semaines = MasqueDomaine;
         switch (k.preparation) {
-        case 1: Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 0, 49); break;
+        case 1:
+            Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 0, 49);
+            break;
         case 2:
             infos.InterClasse.Actif[0] = 1;
             infos.InterClasse.Place[0] = 5;
@@ -138,9 +148,14 @@ TEST_F(RaisonEchec, LaPremiereRaisonTrouveeEstEnregistreeSurLeCours) {
             for (int j = 0; j < 5; ++j)
                 infos.JoursDemiPension[std::size_t(j)] = 1;
             break;
-        case 4: SemainesExcluesDeCalendrier() = [](INetBaseTables&, std::uint32_t) { return MasqueDomaine; }; break;
-        case 5: semaines = {}; break;
-        default: break;
+        case 4:
+            SemainesExcluesDeCalendrier() = [](INetBaseTables&, std::uint32_t) { return MasqueDomaine; };
+            break;
+        case 5:
+            semaines = {};
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.essayer) << k.nom;
         const TArticleCours a = Cours().Article(c);
