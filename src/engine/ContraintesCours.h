@@ -210,8 +210,9 @@ public:
     bool EvaluerCoursAvecExclus(std::uint32_t Cours, const TDomaine& Domaine,
                                 const std::unordered_map<std::uint32_t, std::uint32_t>* Salles,
                                 TypeDiagnostics DiagnosticsIgnores, std::uint32_t Place,
-                                const TDomaine& DomaineExclusion, const std::vector<std::uint32_t>* CoursExclus,
-                                std::uint32_t Duree, TValeursPlaces& Valeurs);
+                                const TDomaine& DomaineExclusion,
+                                const std::vector<std::uint32_t>* CoursExclus, std::uint32_t Duree,
+                                TValeursPlaces& Valeurs);
 
     // The course as if Ressource (of kind Genre) took part in it in place of RessourceRemplacee (0: in
     // addition), over its weeks within Domaine: group 0, then the candidate and the resources linked to

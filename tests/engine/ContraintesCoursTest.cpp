@@ -707,13 +707,16 @@ TEST_F(ContraintesCours, UnCoursEvalueAvecDesExclusEtLesSallesDeLAppelant) {
     jeu->Ajouter(2, std::make_unique<TContrainteVueRessource>(0, vues));
     const std::unordered_map<std::uint32_t, std::uint32_t> salles{{salle, 3}};
     TValeursPlaces v(grille);
-    ASSERT_TRUE(jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, &salles, 0, NONPLACE(0), {}, nullptr, 3, v));
-    ASSERT_TRUE(jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
+    ASSERT_TRUE(
+        jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, &salles, 0, NONPLACE(0), {}, nullptr, 3, v));
+    ASSERT_TRUE(
+        jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
     std::vector<std::uint32_t> occurrencesSalle;
     for (const VueRessource& r : vues)
         if (r.Genre == Sal) occurrencesSalle.push_back(r.Occurrences);
     EXPECT_EQ(occurrencesSalle, (std::vector<std::uint32_t>{3, 1}));
-    EXPECT_FALSE(jeu->EvaluerCoursAvecExclus(99999, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
+    EXPECT_FALSE(
+        jeu->EvaluerCoursAvecExclus(99999, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
 }
 
 TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
@@ -746,7 +749,8 @@ TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
                                                  std::uint32_t(Prof)),
                   k.bloque)
             << k.nom;
-        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0, k.bloque && MotDomaine(k.semaines) != MotDomaine(Semaines(31, 52)))
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0,
+                  k.bloque && MotDomaine(k.semaines) != MotDomaine(Semaines(31, 52)))
             << k.nom;
         EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
     }
