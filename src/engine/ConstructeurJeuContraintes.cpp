@@ -1,4 +1,5 @@
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/WinCousi.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -252,6 +253,7 @@ void EnregistrerMoteurPlacement() {
     services.PreparerStructuresBase = [](int Slot) { InitialiserMoteurPlacement(Slot); };
     services.LibererStructuresBase = [](int Slot) { LibererMoteurPlacement(Slot); };
     DefinirServicesBaseProgramme(std::move(services));
+    EnregistrerPlacementCours();
     // A base read has its grid only once read: its engine is made again then.
     static bool enregistre = false;
     if (enregistre) return;

@@ -464,8 +464,11 @@ void TJeuDeContraintesCours::AppliquerRessource(TypeGenreRessource Genre, std::u
     }
     c.Matieres().clear();
     TDomaine d = W;
+    // A candidate replacing a resource holds the course where the replaced resource does.
     if (const auto& masque = ServicesContraintesCours().SemainesMasque)
-        d = masque(c.Cours, Genre, Ressource, W, c.Duree == 1);
+        d = remplacement
+                ? masque(c.Cours, TypeGenreRessource(c.GenreRemplace), c.RessourceRemplacee, W, c.Duree == 1)
+                : masque(c.Cours, Genre, Ressource, W, c.Duree == 1);
     if ((MotDomaine(d) & MotSemaines0a55) == 0) return;
     CalculerNbOccurrences(d);
     const bool evalue = evaluateur_ && evaluateur_->EvalueGenre(Genre);

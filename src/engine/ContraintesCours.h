@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TValeursPlaces;
@@ -201,6 +202,31 @@ public:
     bool EvaluerCoursSurPlace(std::uint32_t Cours, const TDomaine& Domaine, bool AvecDiagnostics,
                               TypeDiagnostics DiagnosticsIgnores, TValeursPlaces& Valeurs,
                               std::uint8_t Frequence, std::uint32_t Place);
+
+    // The course evaluated with some courses left out on DomaineExclusion and the room counts Salles
+    // (empty: the rooms' own), as a plain course of Duree places; with a real Place and a course not
+    // twice as long as Duree, only that place is evaluated. The timetable grid and the evaluation of
+    // replacements use it. False when the course cannot be read.
+    bool EvaluerCoursAvecExclus(std::uint32_t Cours, const TDomaine& Domaine,
+                                const std::unordered_map<std::uint32_t, std::uint32_t>* Salles,
+                                TypeDiagnostics DiagnosticsIgnores, std::uint32_t Place,
+                                const TDomaine& DomaineExclusion,
+                                const std::vector<std::uint32_t>* CoursExclus, std::uint32_t Duree,
+                                TValeursPlaces& Valeurs);
+
+    // The course as if Ressource (of kind Genre) took part in it in place of RessourceRemplacee (0: in
+    // addition), over its weeks within Domaine: group 0, then the candidate and the resources linked to
+    // it. The replacement of absent staff uses it. False when the course cannot be read.
+    bool EvaluerRessourceRemplacante(std::uint32_t Cours, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                     bool AvecDiagnostics, std::uint32_t RessourceRemplacee,
+                                     std::uint32_t GenreRemplace, const TDomaine& Domaine,
+                                     TValeursPlaces& Valeurs);
+    // Whether the resource is prevented from taking the course: its weeks within Domaine empty, or the
+    // course's resources busy at its place (DiagOccupe, DiagOccupeVerrouilleDure). Diagnostics receives
+    // the kinds found. The shared diagnostics are put back as they were.
+    bool RessourceBloqueePourCours(std::uint32_t Cours, TypeGenreRessource Genre, std::uint32_t Ressource,
+                                   TypeDiagnostics& Diagnostics, const TDomaine& Domaine,
+                                   std::uint32_t RessourceRemplacee, std::uint32_t GenreRemplace);
 
     bool EstCoursComplexeADetailler(const TArticleCours& Article) const;
     bool EstCoursComplexeADetailler(std::uint32_t Cours) const;

@@ -19,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace cas_ContraintesCoursTest {
@@ -665,6 +666,94 @@ TEST_F(ContraintesCours, LaViolationDecritSesPlacesEtSaLimite) {
     EXPECT_EQ(viol.Identite.NbPlaces, grille.PlacesParSemaine);
     EXPECT_EQ(viol.Identite.DernierJour, grille.DernierJour);
     EXPECT_EQ(viol.Identite.PlaceLimite, nonPlace);
+}
+
+TEST_F(ContraintesCours, UnCoursEvalueAvecDesExclusEtLesSallesDeLAppelant) {
+    const std::uint32_t ppj = grille.PlacesParJour;
+    const std::uint32_t autre = CoursPlace(ppj + 4, 2, Semaines(1, 30));
+    Lier(autre, Prof, martin);
+    const std::uint32_t cours = CoursAPlacer(3);
+    Lier(cours, Prof, martin);
+    Lier(cours, Sal, salle);
+    const std::vector<std::uint32_t> exclus{autre};
+    struct Cas {
+        const char* nom;
+        std::uint32_t duree;
+        const std::vector<std::uint32_t>* exclus;
+        TDomaine exclusion;
+        std::set<std::uint32_t> refusees;
+    };
+    const Cas cas[] = {
+        {"sans exclus", 3, nullptr, {}, {ppj + 2, ppj + 3, ppj + 4, ppj + 5}},
+        {"durée donnée", 1, nullptr, {}, {ppj + 4, ppj + 5}},
+        {"exclu sur toutes les semaines", 3, &exclus, MasqueDomaine, {}},
+        // Left out only where the weeks evaluated lie inside the exclusion weeks.
+        {"exclu sur une partie", 3, &exclus, Semaines(1, 10), {ppj + 2, ppj + 3, ppj + 4, ppj + 5}},
+    };
+    for (const Cas& k : cas) {
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, nullptr, 0, NONPLACE(0), k.exclusion,
+                                                k.exclus, k.duree, v))
+            << k.nom;
+        EXPECT_EQ(Refusees(v, Semaines(1, 30)), k.refusees) << k.nom;
+        EXPECT_TRUE(Refusees(v, Semaines(31, 52)).empty()) << k.nom;
+        EXPECT_EQ(jeu->ContexteCours().CoursExclus, nullptr) << k.nom;
+    }
+    // The room counts of the caller stand for the rooms' own, for this evaluation only.
+    std::vector<VueRessource> vues;
+    auto jeu = Jeu();
+    jeu->Ajouter(2, std::make_unique<TContrainteVueRessource>(0, vues));
+    const std::unordered_map<std::uint32_t, std::uint32_t> salles{{salle, 3}};
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(
+        jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, &salles, 0, NONPLACE(0), {}, nullptr, 3, v));
+    ASSERT_TRUE(
+        jeu->EvaluerCoursAvecExclus(cours, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
+    std::vector<std::uint32_t> occurrencesSalle;
+    for (const VueRessource& r : vues)
+        if (r.Genre == Sal) occurrencesSalle.push_back(r.Occurrences);
+    EXPECT_EQ(occurrencesSalle, (std::vector<std::uint32_t>{3, 1}));
+    EXPECT_FALSE(
+        jeu->EvaluerCoursAvecExclus(99999, MasqueDomaine, nullptr, 0, NONPLACE(0), {}, nullptr, 3, v));
+}
+
+TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
+    const std::uint32_t ppj = grille.PlacesParJour;
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+    const std::uint32_t cible = CoursPlace(ppj + 4, 2, Semaines(1, 30));
+    Lier(cible, Prof, martin);
+    // Durand teaches elsewhere at the second place of the course, on weeks 20 to 40.
+    const std::uint32_t ailleurs = CoursPlace(ppj + 5, 1, Semaines(20, 40));
+    Lier(ailleurs, Prof, durand);
+    struct Cas {
+        const char* nom;
+        TypeGenreRessource genre;
+        std::uint32_t ressource;
+        TDomaine semaines;
+        bool bloque;
+    };
+    const Cas cas[] = {
+        {"occupé", Prof, durand, MasqueDomaine, true},
+        {"occupé hors des semaines", Prof, durand, Semaines(1, 19), false},
+        {"libre", Cla, classeB, MasqueDomaine, false},
+        {"aucune semaine", Prof, durand, Semaines(31, 52), true},
+    };
+    for (const Cas& k : cas) {
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        const TDiagnostics* avant = DiagnosticsCourants().get();
+        TypeDiagnostics kinds = 0;
+        EXPECT_EQ(jeu->RessourceBloqueePourCours(cible, k.genre, k.ressource, kinds, k.semaines, martin,
+                                                 std::uint32_t(Prof)),
+                  k.bloque)
+            << k.nom;
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0,
+                  k.bloque && MotDomaine(k.semaines) != MotDomaine(Semaines(31, 52)))
+            << k.nom;
+        EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
+    }
 }
 
 } // namespace cas_ContraintesCoursTest

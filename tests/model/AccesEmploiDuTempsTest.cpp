@@ -705,6 +705,8 @@ TEST_F(PlacementEmploiDuTemps, PoserUnFilsVerifieSaPlaceDansLeParent) {
 }
 
 TEST_F(AccesEmploiDuTemps, SansMoteurLePlacementEstRefuseClairement) {
+    // The program's start-up registers the engine: take it away.
+    DefinirMoteurPlacement({});
     const std::uint32_t cours = CreerCours(Modele());
     const TArticleCours avant = Cours().Article(cours);
     TypeRefusPlacement refus;

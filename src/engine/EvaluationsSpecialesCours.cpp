@@ -1,0 +1,203 @@
+// The special evaluations of the course constraint set: a course evaluated with some courses and room
+// counts of the caller's (the timetable grid, the evaluation of replacements).
+#include "engine/ContraintesCours.h"
+
+#include "model/cours/RequetesCours.h"
+#include "model/ecole/CoursParametres.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/ressources/WinSite.h"
+#include "model/semaines/SemainesPlaces.h"
+#include "model/semaines/ValeursPlaces.h"
+
+#include <algorithm>
+
+bool TJeuDeContraintesCours::EvaluerCoursAvecExclus(
+    std::uint32_t Cours, const TDomaine& Domaine,
+    const std::unordered_map<std::uint32_t, std::uint32_t>* Salles, TypeDiagnostics DiagnosticsIgnores,
+    std::uint32_t Place, const TDomaine& DomaineExclusion, const std::vector<std::uint32_t>* CoursExclus,
+    std::uint32_t Duree, TValeursPlaces& Valeurs) {
+    if (!TCours::LireArticle(Cours, cours_)) return false;
+    TContexteContraintesCours& c = ContexteCours();
+    c.Cours = Cours;
+    c.Duree = Duree;
+    c.Reserve = 0;
+    c.CoursPere = cours_.CoursPere;
+    c.Periode = std::uint8_t(cours_.Periode);
+    // Treated as a plain course whatever its kinship.
+    c.Parente = 0;
+    c.Site = SiteDeCours(Cours, Domaine);
+    c.GenreRessource = 1;
+    c.Ressource = 0;
+    coursExclus_.clear();
+    const bool avecExclus = CoursExclus != nullptr && !CoursExclus->empty();
+    if (avecExclus) {
+        coursExclus_ = *CoursExclus;
+        std::sort(coursExclus_.begin(), coursExclus_.end());
+        coursExclus_.erase(std::unique(coursExclus_.begin(), coursExclus_.end()), coursExclus_.end());
+        c.CoursExclus = &coursExclus_;
+    } else {
+        c.CoursExclus = nullptr;
+    }
+    c.DomaineExclusion = DomaineExclusion;
+    struct Fin {
+        TJeuDeContraintesCours& jeu;
+        ~Fin() {
+            jeu.ContexteCours().CoursExclus = nullptr;
+            jeu.coursExclus_.clear();
+            jeu.Nettoyer();
+        }
+    } fin{*this};
+
+    PreparerMode(1, true, DiagnosticsIgnores);
+    // The room counts of the caller replace the rooms' own for this evaluation (after PreparerMode,
+    // which leaves them alone, and until Nettoyer).
+    c.Salles.clear();
+    c.AvecSalles = Salles != nullptr;
+    if (Salles != nullptr) c.Salles = *Salles;
+    const std::uint32_t places = c.Dimensions().PlacesParSemaine;
+    if (Place < places && Duree != 0 && cours_.Duree / Duree < 2) {
+        c.Modes |= ModeContextePlaceFixe;
+        c.Place = Place;
+        c.Jour = c.Dimensions().PlacesParJour != 0 ? Place / c.Dimensions().PlacesParJour : 0;
+        c.DomainePlace = Domaine;
+    }
+    const TDomaine semaines =
+        DomaineDeMot(MotDomaine(Domaine) & MotDomaine(cours_.DomainePotentiel) & MotMasqueDomaine);
+    Valeurs.Initialiser(Duree, semaines, false);
+    std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
+    if (!d || d->NombrePlaces() != places)
+        d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1,
+                                           DomaineDeMot(MotMasqueDomaine));
+    d->Initialiser(&c);
+    diagnostics_ = d.get();
+    enregistrement_ = (c.Modes & ModeContexteMode4) == 0 || avecExclus;
+    AppliquerAuCours(semaines, Valeurs);
+    return true;
+}
+
+namespace {
+
+// Puts the two shared diagnostics objects aside for new ones over W, and back on every exit.
+class TDiagnosticsDeCote {
+public:
+    TDiagnosticsDeCote(std::uint32_t Places, const TDomaine& W)
+        : courants_(std::move(DiagnosticsCourants())), assouplis_(std::move(DiagnosticsAssouplis())) {
+        const std::uint32_t derniere = std::max<std::uint32_t>(Places, 1) - 1;
+        DiagnosticsCourants() = std::make_unique<TDiagnostics>(derniere, W);
+        DiagnosticsAssouplis() = std::make_unique<TDiagnostics>(derniere, W);
+    }
+    ~TDiagnosticsDeCote() {
+        DiagnosticsCourants() = std::move(courants_);
+        DiagnosticsAssouplis() = std::move(assouplis_);
+    }
+    TDiagnosticsDeCote(const TDiagnosticsDeCote&) = delete;
+    TDiagnosticsDeCote& operator=(const TDiagnosticsDeCote&) = delete;
+
+private:
+    std::unique_ptr<TDiagnostics> courants_;
+    std::unique_ptr<TDiagnostics> assouplis_;
+};
+
+// The course's weeks (placed, else potential) at its frequency, within Domaine and weeks 1..52.
+TDomaine SemainesRemplacement(const TArticleCours& A, const TDomaine& Domaine) {
+    const bool place = A.Etat == TypeEtatCours::Pose || A.Etat == TypeEtatCours::Impose;
+    TDomaine frequence{};
+    DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(A.Periode), frequence);
+    return DomaineDeMot(MotDomaine(place ? A.DomaineCours : A.DomainePotentiel) & MotDomaine(frequence) &
+                        MotDomaine(Domaine) & MotMasqueDomaine);
+}
+
+} // namespace
+
+bool TJeuDeContraintesCours::EvaluerRessourceRemplacante(std::uint32_t Cours, TypeGenreRessource Genre,
+                                                         std::uint32_t Ressource, bool AvecDiagnostics,
+                                                         std::uint32_t RessourceRemplacee,
+                                                         std::uint32_t GenreRemplace, const TDomaine& Domaine,
+                                                         TValeursPlaces& Valeurs) {
+    if (!TCours::LireArticle(Cours, cours_)) return false;
+    TContexteContraintesCours& c = ContexteCours();
+    c.Cours = Cours;
+    c.Duree = cours_.Duree;
+    c.Reserve = 0;
+    c.Parente = std::uint8_t(cours_.Parente);
+    c.Periode = std::uint8_t(cours_.Periode);
+    c.CoursPere = cours_.CoursPere;
+    const TDomaine semaines = SemainesRemplacement(cours_, Domaine);
+    c.Site = SiteDeCours(Cours, semaines);
+    if (cours_.Parente == TypeParenteCours::CoursPere && RessourceRemplacee == 0) {
+        c.Duree = 1;
+        c.Parente = 0;
+    }
+    c.CoursExclus = nullptr;
+    coursExclus_.clear();
+    struct Fin {
+        TJeuDeContraintesCours& jeu;
+        ~Fin() { jeu.Nettoyer(); }
+    } fin{*this};
+
+    PreparerMode(3, AvecDiagnostics, 0);
+    Valeurs.Initialiser(c.Duree, semaines, false);
+    diagnostics_ = nullptr;
+    enregistrement_ = false;
+    if (AvecDiagnostics) {
+        std::unique_ptr<TDiagnostics>& d = DiagnosticsCourants();
+        const std::uint32_t places = c.Dimensions().PlacesParSemaine;
+        if (!d || d->NombrePlaces() != places)
+            d = std::make_unique<TDiagnostics>(std::max<std::uint32_t>(places, 1) - 1,
+                                               DomaineDeMot(MotMasqueDomaine));
+        d->Initialiser(&c);
+        diagnostics_ = d.get();
+        enregistrement_ = true;
+    }
+    c.RessourceRemplacee = RessourceRemplacee;
+    c.GenreRemplace = GenreRemplace;
+    valeurs_ = &Valeurs;
+    AppliquerGroupe(0, Valeurs, semaines);
+    c.GenreRessource = std::uint32_t(Genre);
+    c.Ressource = Ressource;
+    // The candidate, then the resources linked to it, each once.
+    TGenreRessourceEtNumeroDynArray liees;
+    ListerRessourcesLiees(Genre, Ressource, Genre == TypeGenreRessource::Groupe, true, false, false, liees);
+    AppliquerRessourceDuCours({Genre, Ressource, semaines}, semaines);
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> vues{{std::uint8_t(Genre), Ressource}};
+    for (const TGenreRessourceEtNumero& l : liees) {
+        const std::pair<std::uint8_t, std::uint32_t> cle{std::uint8_t(l.Genre), l.Numero};
+        if (std::find(vues.begin(), vues.end(), cle) != vues.end()) continue;
+        vues.push_back(cle);
+        AppliquerRessourceDuCours({TypeGenreRessource(l.Genre), l.Numero, semaines}, semaines);
+    }
+    return true;
+}
+
+bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, TypeGenreRessource Genre,
+                                                       std::uint32_t Ressource, TypeDiagnostics& Diagnostics,
+                                                       const TDomaine& Domaine,
+                                                       std::uint32_t RessourceRemplacee,
+                                                       std::uint32_t GenreRemplace) {
+    Diagnostics = 0;
+    TArticleCours a{};
+    if (!TCours::LireArticle(Cours, a)) return true;
+    const TDomaine w = SemainesRemplacement(a, Domaine);
+    if ((MotDomaine(w) & MotMasqueDomaine) == 0) return true;
+    const std::uint32_t places = ContexteCours().Dimensions().PlacesParSemaine;
+    TDiagnosticsDeCote deCote(places, w);
+    TValeursPlaces valeurs(ContexteCours().Dimensions());
+    if (!EvaluerRessourceRemplacante(Cours, Genre, Ressource, true, RessourceRemplacee, GenreRemplace, w,
+                                     valeurs))
+        return true;
+    // The course's own place, or each place of its run when it is not placed there.
+    const TDiagnostics& d = *DiagnosticsCourants();
+    if (a.Parente != TypeParenteCours::CoursPere || RessourceRemplacee != 0) {
+        Diagnostics = a.Place < places ? d.DiagnosticsDesRessources(w, a.Place) : 0;
+        return (Diagnostics & DiagnosticsDe({DiagOccupe, DiagOccupeVerrouilleDure})) != 0;
+    }
+    const TypeDiagnostics bloquants = DiagnosticsDe({37, 38, 39, 47, 49, 51});
+    bool bloque = false;
+    for (std::uint32_t p = a.Place; p < a.Place + a.Duree && p < places; ++p) {
+        const TypeDiagnostics k = d.DiagnosticsDesRessources(w, p);
+        Diagnostics |= k;
+        if ((k & bloquants) != 0) bloque = true;
+    }
+    return bloque;
+}

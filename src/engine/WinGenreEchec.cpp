@@ -1,0 +1,283 @@
+#include "engine/WinGenreEchec.h"
+
+#include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
+#include "model/calendrier/RequetesDisponibilites.h"
+#include "model/calendrier/WinDisponibilite.h"
+#include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
+#include "model/cours/RequetesCours.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/WinCalendrier.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include <bit>
+#include <vector>
+
+namespace {
+
+// Weeks 1..55 of a set, as the search walks them.
+constexpr std::uint64_t MotSemainesRecherche = ((std::uint64_t(1) << 56) - 1) & ~std::uint64_t(1);
+
+template <class F> void PourChaqueSemaineRecherche(std::uint64_t Mot, F&& f) {
+    Mot &= MotSemainesRecherche;
+    while (Mot != 0) {
+        const int s = std::countr_zero(Mot);
+        Mot &= Mot - 1;
+        f(s);
+    }
+}
+
+TDomaine InterRecherche(const TDomaine& A, const TDomaine& B) {
+    return DomaineDeMot(MotDomaine(A) & MotDomaine(B));
+}
+
+TDomaine FrequenceRecherche(int Frequence) {
+    TDomaine d{};
+    DomaineFrequence(InfosBaseCourante(), Frequence, d);
+    return d;
+}
+
+bool OptionnellesPermises(TypeGenreRessource Genre) {
+    const auto& permis = ServicesRaisonEchec().PlacementSurIndisponibilitesOptionnelles;
+    return permis && permis(Genre);
+}
+
+// Test a: the weeks its calendar closes. Narrows Domaine to the open weeks when not closed.
+bool SemainesCloturees(const TArticleCours& Article, TDomaine& Domaine) {
+    const std::uint64_t w = MotDomaine(Domaine) & MotDomaine(Article.DomainePotentiel);
+    if ((w & MotMasqueDomaine) == 0) return false;
+    std::uint64_t fermees = 0;
+    INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
+    if (const auto& exclues = SemainesExcluesDeCalendrier(); exclues && base != nullptr)
+        fermees = MotDomaine(exclues(*base, RangDeCalendrier(Article.Calendrier)));
+    const bool ferme = Article.Fractionnable ? (w & ~fermees & MotMasqueDomaine) == 0 : (w & fermees) != 0;
+    if (ferme) return true;
+    Domaine = DomaineDeMot(w & ~fermees);
+    return false;
+}
+
+// Tests d, f, h (Mode 0 range, 1 inter-class, 2 half-board): true when a start place is possible.
+bool PlagePossible(const TRecherchePlace& R, const TArticleCours& Article, const TDomaine& Semaines,
+                   int Mode) {
+    if (Article.Parente == TypeParenteCours::CoursPere && Mode != 0) return true;
+    const TypeInfosBase& infos = InfosBaseCourante();
+    std::vector<std::uint32_t> pauses;
+    if (Mode == 1)
+        for (int i = 0; i < 2; ++i)
+            if (infos.InterClasse.Actif[i] != 0) pauses.push_back(infos.InterClasse.Place[i]);
+    const TDomaine a = InterRecherche(Semaines, FrequenceRecherche(1));
+    const TDomaine b = InterRecherche(Semaines, FrequenceRecherche(2));
+    const TDomaine t = InterRecherche(Semaines, FrequenceRecherche(0));
+    const std::uint32_t duree = Article.Duree;
+    const auto sansPause = [&](std::uint32_t s) {
+        for (const std::uint32_t p : pauses)
+            if (s < p && p < s + duree) return false;
+        return true;
+    };
+    const auto laisseDemiPension = [&](int jour, std::uint32_t s) {
+        if (Mode != 2 || !JourDemiPension(infos, jour)) return true;
+        return s > infos.DemiPension.FinMatinee || s + duree < infos.DemiPension.DebutApresMidi;
+    };
+    const bool hebdomadaire = Article.Periode == TypePeriodeCours::SemaineAB;
+    for (int jour = 0; jour < int(R.NbJours); ++jour)
+        for (std::uint32_t s = 0; s < R.NbPlacesJour; ++s) {
+            const bool libre = hebdomadaire
+                                   ? !R.EstPlaceMarquee(t, jour, s)
+                                   : !R.EstPlaceMarquee(a, jour, s) || !R.EstPlaceMarquee(b, jour, s);
+            if (libre && (Mode != 1 || sansPause(s)) && laisseDemiPension(jour, s)) return true;
+        }
+    if (!hebdomadaire || Article.Parente == TypeParenteCours::CoursPere)
+        for (int jour = 0; jour < int(R.NbJours); ++jour)
+            for (std::uint32_t s = 0; s < R.NbPlacesJour; ++s)
+                if (!R.EstPlaceMarquee(b, jour, s) && (Mode != 1 || sansPause(s))) return true;
+    return false;
+}
+
+} // namespace
+
+QString TexteRaisonEchec(std::uint8_t Raison) {
+    static const char* const textes[] = {"Indéterminé",
+                                         "DomaineCloturé",
+                                         "PasDePlace",
+                                         "PlageTropPetite",
+                                         "TropCoursMM",
+                                         "TropDuréeCoursMM",
+                                         "PlageAvecInterclasse",
+                                         "PasDePlaceAvecPlagesLibres",
+                                         "PlageAvecDP",
+                                         "AucuneSolution",
+                                         "QuinzaineCoursFilsIncompatibleDomaine"};
+    const std::uint8_t r = Raison & 0x7F;
+    if (r < std::size(textes)) return QString::fromUtf8(textes[r]);
+    return QStringLiteral("?");
+}
+
+TServicesRaisonEchec& ServicesRaisonEchec() {
+    static TServicesRaisonEchec services;
+    return services;
+}
+
+TRecherchePlace::TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours, const TDomaine& Domaine,
+                                 std::uint32_t NbJours, bool SansIndisponibilites)
+    : NbPlacesJour(NbPlacesJour), NbJours(std::min<std::uint32_t>(NbJours, 7)), Domaine(Domaine) {
+    TArticleCours article{};
+    const bool existe = Cours != 0 && TCours::LireArticle(Cours, article);
+    if (existe) {
+        this->Cours = Cours;
+        this->Domaine = DomaineDeMot(MotDomaine(Domaine) & MotMasqueDomaine);
+    }
+    const std::uint32_t duree = existe ? std::max<std::uint32_t>(article.Duree, 1) : 1;
+    PourChaqueSemaineRecherche(MotDomaine(this->Domaine), [&](int s) {
+        for (int j = 0; j < int(this->NbJours); ++j)
+            for (std::uint32_t p = NbPlacesJour >= duree ? NbPlacesJour - duree + 1 : 0; p < NbPlacesJour;
+                 ++p)
+                MarquerPlace(s, j, true, p);
+    });
+    if (!existe || SansIndisponibilites) return;
+    if (article.Parente == TypeParenteCours::CoursPere) {
+        TListeCours fils;
+        TCours::ListeCoursFils(Cours, fils);
+        for (const std::uint32_t f : fils) {
+            TArticleCours a{};
+            if (TCours::LireArticle(f, a))
+                MarquerIndisponibilitesDuCours(f, a.Place, std::max<std::uint32_t>(a.Duree, 1));
+        }
+    } else {
+        MarquerIndisponibilitesDuCours(Cours, 0, duree);
+    }
+}
+
+void TRecherchePlace::MarquerIndisponibilitesDuCours(std::uint32_t Numero, std::uint32_t Decalage,
+                                                     std::uint32_t Duree) {
+    TNetDisponibilite* table = DisponibilitesBaseCourante();
+    if (table == nullptr) return;
+    const auto marquer = [&](bool souples, const TDomaine& semaines) {
+        return [this, souples, semaines, Decalage, Duree](std::uint32_t, const TArticleDisponibilite& a) {
+            const bool dure = a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteDure;
+            const bool souple = a.GenreDisponibilite == TypeGenreDisponibilite::GD_IndisponibiliteSouple;
+            if (dure || (souple && souples))
+                MarquerIndisponibilite(a.PlaceDebut, a.PlaceFin,
+                                       InterRecherche(semaines, a.DomaineDisponibilite), Decalage, Duree);
+            return false;
+        };
+    };
+    struct TVisite {
+        TypeGenreRessource Genre;
+        std::uint32_t Ressource;
+        TDomaine Semaines;
+    };
+    std::vector<TVisite> visites;
+    ParcourirRessourcesDuCours(
+        Numero,
+        [&visites](TVisiteRessourceDuCours& v) {
+            visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
+            return false;
+        },
+        nullptr, TOptionsParcoursRelations{}, Domaine);
+    for (const TVisite& v : visites) {
+        const TDomaine semaines = InterRecherche(v.Semaines, Domaine);
+        // A group stands for its components, whose kinds decide about the optional unavailabilities.
+        const TypeGenreRessource genreOption =
+            v.Genre == TypeGenreRessource::Groupe || v.Genre == TypeGenreRessource::PartieDivision
+                ? TypeGenreRessource::Classe
+                : v.Genre;
+        ParcourirDisponibilitesDeRessource(*table, v.Genre, v.Ressource, -1,
+                                           v.Genre == TypeGenreRessource::Groupe, semaines, false,
+                                           marquer(!OptionnellesPermises(genreOption), semaines));
+    }
+    ParcourirDisponibilitesDArticle(*table, TypeGenreArticleDispo::GA_Cours, Numero, -1, Domaine, false,
+                                    marquer(false, Domaine));
+}
+
+void TRecherchePlace::MarquerIndisponibilite(std::uint32_t Debut, std::uint32_t Fin, const TDomaine& Semaines,
+                                             std::uint32_t Decalage, std::uint32_t Duree) {
+    if (NbPlacesJour == 0) return;
+    const TDomaine w = InterRecherche(Semaines, Domaine);
+    for (std::uint32_t u = Debut; u <= Fin; ++u) {
+        const int jour = int(u / NbPlacesJour);
+        const std::uint32_t b = u % NbPlacesJour;
+        if (jour >= int(NbJours) || b < Decalage) continue;
+        for (std::uint32_t i = 0; i < Duree && i <= b - Decalage; ++i)
+            MarquerPlaceSurDomaine(w, jour, true, b - Decalage - i);
+    }
+}
+
+void TRecherchePlace::MarquerPlace(int Semaine, int Jour, bool Marquer, std::uint32_t Place) {
+    if (Semaine < 0 || Semaine >= int(places_.size()) || Jour < 0 || Jour >= 7 || Place >= NbPlacesJour ||
+        Place > 255)
+        return;
+    std::bitset<256>& jour = places_[std::size_t(Semaine)][std::size_t(Jour)];
+    jour.set(Place, Marquer);
+    const bool complet = jour.count() >= std::min<std::uint32_t>(NbPlacesJour, 256);
+    std::uint8_t& complets = joursComplets_[std::size_t(Semaine)];
+    complets = complet ? std::uint8_t(complets | (1u << Jour)) : std::uint8_t(complets & ~(1u << Jour));
+}
+
+void TRecherchePlace::MarquerPlaceSurDomaine(const TDomaine& D, int Jour, bool Marquer, std::uint32_t Place) {
+    PourChaqueSemaineRecherche(MotDomaine(D) & MotDomaine(Domaine) & MotMasqueDomaine,
+                               [&](int s) { MarquerPlace(s, Jour, Marquer, Place); });
+}
+
+bool TRecherchePlace::EstPlaceMarquee(const TDomaine& D, int Jour, std::uint32_t Place) const {
+    if (Jour < 0 || Jour >= 7 || Place > 255) return false;
+    bool marquee = false;
+    PourChaqueSemaineRecherche(MotDomaine(D), [&](int s) {
+        if (places_[std::size_t(s)][std::size_t(Jour)].test(Place)) marquee = true;
+    });
+    return marquee;
+}
+
+std::uint8_t TRecherchePlace::JoursComplets(int Semaine) const {
+    return Semaine >= 0 && Semaine < int(joursComplets_.size()) ? joursComplets_[std::size_t(Semaine)] : 0;
+}
+
+bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8_t& Raison) {
+    Raison = RaisonIndeterminee;
+    TArticleCours article{};
+    if ((MotDomaine(Domaine) & MotMasqueDomaine) == 0 || !TCours::LireArticle(Cours, article)) return false;
+    TDomaine semaines = DomaineDeMot(MotDomaine(Domaine) & MotMasqueDomaine);
+    const TypeInfosBase& infos = InfosBaseCourante();
+    const TRecherchePlace recherche(infos.PlacesParJour, Cours, semaines, infos.JoursParSemaine, false);
+    if (SemainesCloturees(article, semaines))
+        Raison = RaisonDomaineCloture;
+    else if (!PlagePossible(recherche, article, semaines, 0))
+        Raison = RaisonPlageTropPetite;
+    else if (article.AvecInterClasse && !PlagePossible(recherche, article, semaines, 1))
+        Raison = RaisonPlageAvecInterclasse;
+    else if (infos.DemiPension.Active != 0 && !PlagePossible(recherche, article, semaines, 2))
+        Raison = RaisonPlageAvecDP;
+    if (Raison != RaisonIndeterminee) return false;
+    Domaine = semaines;
+    return true;
+}
+
+bool DeterminerRaisonEchec(std::uint32_t Cours, TDomaine& Domaine) {
+    TArticleCours article{};
+    if (!TCours::LireArticle(Cours, article)) return false;
+    std::uint8_t raison = RaisonIndeterminee;
+    bool essayer = false;
+    if ((MotDomaine(Domaine) & MotMasqueDomaine) == 0)
+        raison = RaisonDomaineCloture, essayer = true;
+    else
+        essayer = ChercherRaisonSurDomaine(Cours, Domaine, raison);
+    if (essayer && raison == RaisonIndeterminee && article.Etat != TypeEtatCours::EnEchec)
+        raison = RaisonAEssayer;
+    TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBaseCourante());
+    std::vector<std::uint32_t> cours{Cours};
+    if (raison == RaisonAEssayer && article.Parente == TypeParenteCours::CoursPere) {
+        TListeCours fils;
+        TCours::ListeCoursFils(Cours, fils);
+        cours.insert(cours.end(), fils.begin(), fils.end());
+    }
+    for (const std::uint32_t c : cours) {
+        TArticleCours a{};
+        if (!TCours::LireArticle(c, a)) continue;
+        a.Etat = raison == RaisonAEssayer ? TypeEtatCours::APoser : TypeEtatCours::EnEchec;
+        a.RaisonEchec = raison == RaisonAEssayer ? 0 : raison;
+        // A reason that cannot be written must not let the course be tried as if it had been.
+        if (EstEchec(ModifierCoursAcces(acces, c, a))) return false;
+    }
+    return essayer;
+}
