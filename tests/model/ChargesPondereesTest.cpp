@@ -5,6 +5,9 @@
 #include "model/calendrier/ConversionsBases.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/ressources/ChargesPonderees.h"
+#include "model/ressources/ModelePoidsMatieres.h"
+#include "model/calendrier/OutilDuree.h"
+#include "core/Dictionnaire.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
 #include "model/ressources/PoidsPedagogiques.h"
@@ -12,6 +15,8 @@
 #include "model/ressources/WinRelationClasseMatiere.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <optional>
 
 namespace cas_ChargesPondereesTest {
 
@@ -171,6 +176,70 @@ TEST_F(ChargesPonderees, LesDemiJourneesDUnJourEtUnCoursEssaye) {
     EXPECT_EQ(std::make_tuple(rien.PoidsMatin, rien.PoidsApMidi, rien.PoidsJournee),
               std::make_tuple(0, 0, 0));
     EXPECT_EQ(ChargesPondereesDuJour(Prof, martin, 0, Semaines(3, 3), 2, 0, exclus).PoidsJournee, 0);
+}
+
+} // namespace cas_ChargesPondereesTest
+
+namespace cas_ChargesPondereesTest {
+
+// The model of the weights window over classes A (maths 3, English 1) and B (maths 2).
+TEST_F(ChargesPonderees, LaFenetreDesPoidsMontreClassesEtMatieresEtApplique) {
+    CoursDe(Cla, classeA, maths, 2, TypePeriodeCours::SemaineAB);
+    CoursDe(Cla, classeA, anglais, 2, TypePeriodeCours::SemaineAB);
+    Relier(classeB, maths, 2);
+    CoursDe(Cla, classeB, maths, 2, TypePeriodeCours::SemaineAB);
+    std::optional<TModelePoidsMatieres> modele(std::in_place);
+    EXPECT_EQ(TModelePoidsMatieres::Instance(), &*modele);
+    modele->Entrer();
+    ASSERT_EQ(modele->LignesClasses().size(), 2u);
+    EXPECT_EQ(modele->LignesClasses()[0].Classe, classeA);
+    EXPECT_GT(modele->LignesClasses()[0].Total, 0u);
+    EXPECT_FALSE(modele->ListeMatieresVisible());
+
+    modele->SelectionnerClasses({classeA});
+    ASSERT_TRUE(modele->ListeMatieresVisible());
+    const auto lignes = [&] {
+        std::vector<std::pair<std::uint32_t, std::vector<QString>>> v;
+        for (const auto& l : modele->LignesMatieres()) {
+            std::vector<QString> cellules;
+            for (int c = TriPoidsCode; c <= TriPoidsTotal; ++c) cellules.push_back(modele->TexteCellule(l, c));
+            v.emplace_back(l.Matiere, cellules);
+        }
+        return v;
+    };
+    QString duree;
+    TOutilDuree::EnHeuresEtMinutes(TOutilDuree::DeNombreDePlaces(2), duree);
+    const std::int64_t minutes = std::llround(TOutilDuree::DeNombreDePlaces(2).Valeur * 1440);
+    const auto total = [&](std::int64_t w) { return QString::number((w * minutes + 59) / 60); };
+    // In label order; weights, the class's durations and weighted hours.
+    EXPECT_EQ(lignes(), (std::vector<std::pair<std::uint32_t, std::vector<QString>>>{
+                            {anglais, {"ANG", "ANG", "1", duree, total(1)}},
+                            {maths, {"MATHS", "MATHS", "3", duree, total(3)}}}));
+    modele->Trier(TriPoidsPoids);
+    EXPECT_EQ(modele->LignesMatieres().front().Matiere, maths);
+    modele->Trier(TriPoidsLibelle);
+
+    // Two classes giving maths 3 and 2: no single weight, no per-class figures.
+    modele->SelectionnerClasses({classeA, classeB});
+    EXPECT_EQ(lignes().back().second, (std::vector<QString>{"MATHS", "MATHS", "XXX", "", ""}));
+
+    // A weight chosen on one subject moves to the next; on the last row the choice closes.
+    modele->SelectionnerClasses({classeA});
+    modele->SelectionnerMatieres({anglais});
+    EXPECT_FALSE(modele->ValiderChoixPoids(5));
+    EXPECT_EQ(modele->MatieresSelectionnees(), (std::vector<std::uint32_t>{maths}));
+    EXPECT_TRUE(modele->ValiderChoixPoids(4));
+    EXPECT_TRUE(modele->MatieresSelectionnees().empty());
+    TNetRelationClasseMatiere& poids = *TableRelationClasseMatiere(Base());
+    EXPECT_EQ(poids.PoidsRelationClasseMatiere(classeA, anglais), 5);
+    EXPECT_EQ(poids.PoidsRelationClasseMatiere(classeA, maths), 4);
+    EXPECT_EQ(poids.PoidsRelationClasseMatiere(classeB, maths), 2);
+    EXPECT_EQ(lignes().back().second[2], QStringLiteral("4"));
+
+    // No limit at all: the weekly limit reads as none.
+    EXPECT_TRUE(modele->TexteLimiteSemaine(false).endsWith(Traduire(QStringLiteral("FicPoidsMaAucune"))));
+    modele.reset();
+    EXPECT_EQ(TModelePoidsMatieres::Instance(), nullptr);
 }
 
 } // namespace cas_ChargesPondereesTest

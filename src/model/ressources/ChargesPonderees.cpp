@@ -1,4 +1,7 @@
 #include "model/ressources/ChargesPonderees.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
+#include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/calendrier/OutilDuree.h"
 
 #include "core/Arithmetique.h"
 #include "database/BasesOuvertes.h"
@@ -131,7 +134,7 @@ void BornesDemiJourneesDeClasse(int jour, std::uint32_t classe, std::int32_t& fi
 }
 
 void AjouterChargeDuCours(std::uint32_t relation, const TDomaine& semaines,
-                          TValeursChargeHebdomadaire& valeurs) {
+                          TValeursChargeHebdomadaire& valeurs, TDureesClasseMatiere* durees) {
     TNetCours* cours = CoursBaseCourante();
     TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
     TArticleRelationCoursRessource rel{};
@@ -143,11 +146,25 @@ void AjouterChargeDuCours(std::uint32_t relation, const TDomaine& semaines,
     TDomaine::Intersection(rel.DomaineRelation, semaines, s);
     TDomaine::Intersection(s, MasqueDomaine, s);
     const std::uint32_t classe = ClasseDeRessourceCharges(rel.GenreRessource, rel.Composante);
-    const std::uint32_t poids =
-        classe == 0
-            ? 0u
-            : PoidsDesMatieresPourClasse(
-                  classe, MatieresDuCoursPourRessource(rel.Cours, rel.GenreRessource, rel.Composante, false));
+    const std::vector<std::uint32_t> matieres =
+        classe == 0 ? std::vector<std::uint32_t>{}
+                    : MatieresDuCoursPourRessource(rel.Cours, rel.GenreRessource, rel.Composante, false);
+    const std::uint32_t poids = classe == 0 ? 0u : PoidsDesMatieresPourClasse(classe, matieres);
+    if (durees != nullptr && classe != 0) {
+        // The share of the displayed weeks the relation covers, halved for a fortnight course.
+        const int surS = TDomaine::NombreSemaines(s), surW = [&] {
+            TDomaine w{};
+            TDomaine::Intersection(semaines, MasqueDomaine, w);
+            return TDomaine::NombreSemaines(w);
+        }();
+        double r = surS == 0 || surW == 0 ? 0.0 : double(surS) / double(surW);
+        if (c.Periode != TypePeriodeCours::SemaineAB) r /= 2;
+        const TypeDuree duree = TOutilDuree::DeNombreDePlaces(double(c.Duree));
+        TNetRelationClasseMatiere* relations = RelationsClasseMatiereBaseCourante();
+        for (const std::uint32_t m : matieres)
+            if (relations != nullptr && relations->NumeroRelationClasseMatiere(classe, m) != 0)
+                (*durees)[{classe, m}].Ajouter(TypeDuree(duree.Valeur * r));
+    }
     if (poids == 0) return;
     const std::int32_t duree = std::int32_t(c.Duree);
     const std::int32_t o = std::int32_t(poids);
@@ -168,14 +185,22 @@ void AjouterChargeDuCours(std::uint32_t relation, const TDomaine& semaines,
     }
 }
 
-TypeChargePoids ChargePondereeHebdomadaireDeClasse(std::uint32_t classe) {
+TypeChargePoids ChargePondereeHebdomadaireDeClasse(std::uint32_t classe, TDureesClasseMatiere* durees) {
     TypeChargePoids resultat;
     const TDomaine w = SemainesAfficheesCharges();
     TValeursChargeHebdomadaire valeurs{};
+    if (durees != nullptr)
+        for (auto it = durees->lower_bound({classe, 0}); it != durees->end() && it->first.first == classe;)
+            it = durees->erase(it);
     for (const std::uint32_t n : RelationsOrdinairesDeClasseCharges(classe, w))
-        AjouterChargeDuCours(n, w, valeurs);
+        AjouterChargeDuCours(n, w, valeurs, durees);
     resultat.Total = std::uint32_t(std::max(0, ValeurMaxCharges(valeurs, w)));
+    resultat.Depasse = LimitePondereeHebdomadaireDeClasse(classe) < std::int64_t(resultat.Total);
+    return resultat;
+}
 
+std::int64_t LimitePondereeHebdomadaireDeClasse(std::uint32_t classe) {
+    const TDomaine w = SemainesAfficheesCharges();
     const TypeInfosBase& infos = InfosBaseCourante();
     TNetDisponibilite* dispos = DisponibilitesBaseCourante();
     std::int64_t matins = 0, apresMidis = 0, jours = 0;
@@ -206,8 +231,7 @@ TypeChargePoids ChargePondereeHebdomadaireDeClasse(std::uint32_t classe) {
         limite = std::min(limite, parHeure * jours * limites.PoidsJournee);
     else
         limite = std::min(limite, 2 * parHeure * jours * limites.PoidsMax);
-    resultat.Depasse = limite < std::int64_t(resultat.Total);
-    return resultat;
+    return limite;
 }
 
 void ChargePondereeDeClasseSurPlages(std::uint32_t classe, std::int32_t debut, std::int32_t fin, int jour,

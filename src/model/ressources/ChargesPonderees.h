@@ -6,6 +6,9 @@
 // Loads are counted in weighted places; PlacesParHeurePoids turns them into weighted hours. Every
 // computation works on the current base slot and the weeks of its displayed period.
 #pragma once
+#include <map>
+#include <utility>
+#include <vector>
 #include "core/Domaine.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinRessource.h"
@@ -31,19 +34,28 @@ std::uint32_t PlacesParHeurePoids(const TypeInfosBase& infos);
 void BornesDemiJourneesDeClasse(int jour, std::uint32_t classe, std::int32_t& finMatin,
                                 std::int32_t& debutApresMidi);
 
+// The weekly durations of the subjects of classes, by (class, subject), that the weights window shows.
+using TDureesClasseMatiere = std::map<std::pair<std::uint32_t, std::uint32_t>, TypeDuree>;
+
 // Adds the load of the course of course-resource relation `relation` (a class or a class part) on the
 // weeks `semaines`: nothing for a parent course; duration x weight on the placed weeks of a placed
 // course, on every week for an every-week course, else half the duration on weeks A and the rest on
-// weeks B (additions bounded).
+// weeks B (additions bounded). With `durees`, each subject of the course that has a weight for the class
+// also gets the course's duration x the share of `semaines` the relation covers (halved for a fortnight
+// course).
 void AjouterChargeDuCours(std::uint32_t relation, const TDomaine& semaines,
-                          TValeursChargeHebdomadaire& valeurs);
+                          TValeursChargeHebdomadaire& valeurs, TDureesClasseMatiere* durees = nullptr);
 
 // The weekly check of a class: the largest weekly load of the class and its parts (ordinary courses of
 // the displayed weeks) against PlacesParHeure x (mornings x morning limit + afternoons x afternoon
 // limit), kept to the day limit over its days (PoidsMax stands in for a limit of 0; without a day
 // limit, twice PoidsMax a day); only the half-days where the class has a place it is not unavailable
 // count.
-TypeChargePoids ChargePondereeHebdomadaireDeClasse(std::uint32_t classe);
+// With `durees`, the class's durations there are computed again.
+TypeChargePoids ChargePondereeHebdomadaireDeClasse(std::uint32_t classe, TDureesClasseMatiere* durees = nullptr);
+// The class's weekly limit of that check, in weighted places.
+std::int64_t LimitePondereeHebdomadaireDeClasse(std::uint32_t classe);
+
 
 // Weighted places of the class's placed courses (not parents, not in `exclus`) inside places
 // [debut, fin) of grid day `jour`, per week: each week gets the places inside x (weekly value div

@@ -1,4 +1,5 @@
 #include "model/ressources/PoidsPedagogiques.h"
+#include "model/ressources/ModelePoidsMatieres.h"
 
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
@@ -280,6 +281,8 @@ IResultat ReconstruireRelationsClasseMatiere(IProgressionBase* progression) {
     TOrdreCreerRelationClasseMatiereParDefautSelonCours selonCours(*table, ModeFaire);
     const IResultat r = selonCours.Executer();
     ViderCachePoidsCours(NumeroBaseCourante());
+    // The weights window, when open, shows the rebuilt relations.
+    if (TModelePoidsMatieres* fenetre = TModelePoidsMatieres::Instance()) fenetre->Actualiser(3);
     return r;
 }
 
