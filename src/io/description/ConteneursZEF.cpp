@@ -1,0 +1,942 @@
+#include "io/description/ConteneursZEF.h"
+
+#include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
+#include "database/OrdreReseau.h"
+#include "database/OrdresTable.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/OrdresZEF_Classe.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/ecole/WinRessource.h"
+#include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationSalles.h"
+#include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/WinGroupe.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinSalle.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include <QtCore/QDate>
+#include <set>
+
+namespace {
+
+const QString GProf = QStringLiteral("Professeur");
+const QString GClasse = QStringLiteral("Classe");
+const QString GPartie = QStringLiteral("PartieDivision");
+const QString GPartition = QStringLiteral("Partition");
+const QString GGroupe = QStringLiteral("Groupe");
+const QString GSalle = QStringLiteral("Salle");
+const QString GGroupeSalle = QStringLiteral("GroupeSalle");
+const QString GCours = QStringLiteral("Cours");
+const QString GMatiere = QStringLiteral("Matiere");
+
+template <class T> T& TableZEF(THandlesTable<T>& Handles, int Slot) {
+    T* t = TableDeSlot(Handles, Slot);
+    if (t == nullptr) throw EResultat(QStringLiteral("Description : une table de la base manque"));
+    return *t;
+}
+
+// The text given to a creation order: the prefix, then the name, cut to the field.
+QString NomCreationZEF(const QString& Prefixe, const QString& Nom, int Longueur) {
+    return (Prefixe + Nom).left(Longueur);
+}
+
+// A creation order: the new record, 0 when refused.
+std::uint32_t CreerZEF(std::unique_ptr<TOrdreDBReseauCreation> Ordre) {
+    return ExecuterEtRetourner(std::move(Ordre), false);
+}
+
+// A refused change stops the whole creation: what the description asks is then not what the base holds.
+template <class O> void ModifierZEF(std::unique_ptr<O> Ordre, std::uint32_t Numero) {
+    ExecuterSurArticle(std::move(Ordre), Numero);
+}
+
+void ChaineComparaisonZEF(TConteneur& C, const QString& Libelle, const QString& Autre, const QString& Propre) {
+    if (Autre != Propre) C.AjouterErreur(Libelle + Autre + QStringLiteral(" <> ") + Propre);
+}
+
+QString NomParDefautZEF(const char* Texte, std::uint32_t N) {
+    return QString::fromLatin1(Texte) + QString::number(N);
+}
+
+// ---- Teachers ----
+
+class TConteneurProfZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom, Prenom, Code;
+    std::uint32_t Cree = 0;
+
+    QString NomGenre() const override { return GProf; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleProfesseur p = TableZEF(HandlesProfesseur, Slot).Article(Objet);
+        Nom = p.Nom.VersChaine();
+        Prenom = p.Prenom.VersChaine();
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        Cree = CreerZEF(std::make_unique<TOrdreCreerProfesseur>(TableZEF(HandlesProfesseur, Slot),
+                                                                NomCreationZEF(Prefixe, Nom, 30), Prenom.left(16),
+                                                                false, ModeFaire));
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Prof ", Numero), Nom);
+        EchangerChaine(Ecrire, QStringLiteral("prenom"), E, false, QString(), Prenom);
+        EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurProfZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Prenom : "), a->Prenom, Prenom);
+        return true;
+    }
+};
+
+// ---- Subjects ----
+
+class TConteneurMatiereZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom, Libelle;
+    std::uint32_t MaxHeures = 0, Couleur = 0, Cree = 0;
+
+    QString NomGenre() const override { return GMatiere; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleMatiere m = TableZEF(HandlesMatiere, Slot).Article(Objet);
+        Nom = m.Code.VersChaine();
+        Libelle = m.Libelle.VersChaine();
+        MaxHeures = std::uint32_t(std::max(m.MaxHeures, 0));
+        Couleur = m.CouleurMatiere;
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        TNetMatiere& table = TableZEF(HandlesMatiere, Slot);
+        Cree = CreerZEF(std::make_unique<TOrdreCreerMatiere>(table, NomCreationZEF(Prefixe, Nom, 6),
+                                                             NomCreationZEF(Prefixe, Libelle, 30), ModeFaire));
+        if (Cree != 0) {
+            const TOrdresTable<TArticleMatiere> ordres(table, std::make_shared<TReglesOrdresTable>());
+            ModifierZEF(ordres.Modifier(&TArticleMatiere::CouleurMatiere, Couleur, ModeFaire), Cree);
+        }
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Matiere ", Numero), Nom);
+        EchangerChaine(Ecrire, QStringLiteral("libelle"), E, false, QString(), Libelle);
+        EchangerCardinal(Ecrire, QStringLiteral("maxheures"), E, false, 0, MaxHeures);
+        if (Ecrire)
+            E.setAttribute(QStringLiteral("couleur"), QString::number(std::int32_t(Couleur)));
+        else {
+            if (!E.hasAttribute(QStringLiteral("couleur")))
+                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<Matiere> sans « couleur »"));
+            std::int32_t c = 0;
+            EchangerEntier(false, QStringLiteral("couleur"), E, false, 0, c);
+            Couleur = std::uint32_t(c);
+        }
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurMatiereZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Libelle : "), a->Libelle, Libelle);
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        return true;
+    }
+};
+
+// ---- Rooms and room groups ----
+
+// A room of one occurrence is a "Salle", a room of several a "GroupeSalle".
+bool EstGroupeDeSallesZEF(int Slot, std::uint32_t Salle) {
+    return TableZEF(HandlesSalle, Slot).Article(Salle).NombreDOccurences >= 2;
+}
+
+void CreerMembreSalleZEF(int Slot, std::uint32_t Groupe, std::uint32_t Salle) {
+    if (Groupe == 0 || Salle == 0) return;
+    TNetRelationSalles& relations = TableZEF(HandlesRelationSalles, Slot);
+    const auto priorite = std::uint32_t(relations.RelationsDuGroupe(Groupe).size() + 1);
+    if (CreerZEF(OrdreCreerRelationSalles(relations, Groupe, Salle, priorite, ModeFaire)) == 0)
+        throw EResultat(QStringLiteral("Description : la salle %1 n'a pas pu rejoindre son groupe").arg(Salle));
+}
+
+class TConteneurSalleZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom, Code;
+    std::uint32_t Groupe = 0, Effectif = 0, Cree = 0;
+
+    QString NomGenre() const override { return GSalle; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleSalle s = TableZEF(HandlesSalle, Slot).Article(Objet);
+        Nom = s.Nom.VersChaine();
+        Effectif = s.Capacite;
+        Groupe = NumeroDe(GGroupeSalle, TableZEF(HandlesRelationSalles, Slot).GroupeDeSallesDe(Objet));
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        const std::uint32_t groupe = ObjetBaseDe(GGroupeSalle, Groupe);
+        TNetSalle& table = TableZEF(HandlesSalle, Slot);
+        Cree = CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
+        if (Cree == 0) return 0;
+        if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
+        CreerMembreSalleZEF(Slot, groupe, Cree);
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
+        EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
+        if (Ecrire)
+            EchangerCardinal(true, QStringLiteral("gref"), E, false, 0, Groupe);
+        else
+            Groupe = NumeroDIdent(GGroupeSalle, E, QStringLiteral("gref"));
+        EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurSalleZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        if (a->Groupe != 0 && NumeroDeCompare(GGroupeSalle, a->Groupe) != Groupe) AjouterErreur(QStringLiteral("groupe"));
+        return true;
+    }
+};
+
+class TConteneurGroupeSalleZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom, Code;
+    std::uint32_t Parent = 0, Occurences = 0, Effectif = 0, Cree = 0;
+
+    QString NomGenre() const override { return GGroupeSalle; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleSalle s = TableZEF(HandlesSalle, Slot).Article(Objet);
+        Nom = s.Nom.VersChaine();
+        Effectif = s.Capacite;
+        Occurences = s.NombreDOccurences;
+        TNetRelationSalles& relations = TableZEF(HandlesRelationSalles, Slot);
+        Parent = NumeroDe(GGroupeSalle, relations.GroupeDeSallesDe(Objet));
+        // The members, in the order of their priorities, so that a replay keeps it.
+        for (std::uint32_t r : relations.RelationsDuGroupeParPriorite(Objet)) {
+            const std::uint32_t membre = relations.Article(r).Salle;
+            Correspondance.NumeroDObjetBase(EstGroupeDeSallesZEF(Slot, membre) ? GGroupeSalle : GSalle, membre, 0);
+        }
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        const std::uint32_t parent = ObjetBaseDe(GGroupeSalle, Parent);
+        TNetSalle& table = TableZEF(HandlesSalle, Slot);
+        Cree = CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
+        if (Cree == 0) return 0;
+        ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationNombreDOccurencesSalle(Occurences), ModeFaire), Cree);
+        if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
+        CreerMembreSalleZEF(Slot, parent, Cree);
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
+        EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
+        EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+        if (Ecrire)
+            EchangerCardinal(true, QStringLiteral("gref"), E, false, 0, Parent);
+        else
+            Parent = NumeroDIdent(GGroupeSalle, E, QStringLiteral("gref"));
+        EchangerCardinal(Ecrire, QStringLiteral("nbocc"), E, false, 0, Occurences);
+        if (!Ecrire && (Occurences < 2 || Occurences > 1000))
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« nbocc » de <GroupeSalle> hors de 2 à 1000 : %1").arg(Occurences));
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurGroupeSalleZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        if (a->Parent != 0 && NumeroDeCompare(GGroupeSalle, a->Parent) != Parent) AjouterErreur(QStringLiteral("groupe"));
+        if (a->Occurences != Occurences) {
+            AjouterErreur(QStringLiteral("occurence"));
+            return false;
+        }
+        return true;
+    }
+};
+
+// ---- Classes, partitions, class parts, groups ----
+
+class TConteneurClasseZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom, Code;
+    std::uint32_t Calendrier = 0, Effectif = 0, Cree = 0;
+
+    QString NomGenre() const override { return GClasse; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleClasse c = TableZEF(HandlesClasse, Slot).Article(Objet);
+        Nom = c.Nom.VersChaine();
+        Effectif = c.Effectif;
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        TNetClasse& table = TableZEF(HandlesClasse, Slot);
+        Cree = CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
+        if (Cree != 0 && Effectif != 0)
+            ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif), ModeFaire), Cree);
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Classe ", Numero), Nom);
+        EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
+        EchangerCardinal(Ecrire, QStringLiteral("calendrier"), E, false, 0, Calendrier);
+        EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurClasseZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        if (a->Calendrier != Calendrier)
+            AjouterErreur(QStringLiteral("Erreur NumeroCalendrier : %1 <> %2").arg(a->Calendrier).arg(Calendrier));
+        return true;
+    }
+};
+
+class TConteneurPartitionZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom;
+    std::uint32_t Classe = 0, Cree = 0;
+
+    QString NomGenre() const override { return GPartition; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticlePartition p = TableZEF(HandlesPartition, Slot).Article(Objet);
+        Nom = p.Nom.VersChaine();
+        Classe = NumeroDe(GClasse, p.Classe);
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        TArticlePartition p{};
+        p.Nom = NomCreationZEF(Prefixe, Nom, 12);
+        p.Classe = ObjetBaseDe(GClasse, Classe);
+        p.CouleurParties = CouleurPartitionPaire;
+        const TOrdresTable<TArticlePartition> ordres(TableZEF(HandlesPartition, Slot), std::make_shared<TReglesOrdresTable>());
+        Cree = CreerZEF(ordres.CreerSurModele(p, ModeFaire));
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Classe ", Numero), Nom);
+        if (Ecrire)
+            EchangerCardinal(true, QStringLiteral("classe"), E, true, 0, Classe);
+        else
+            Classe = NumeroDIdent(GClasse, E, QStringLiteral("classe"));
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurPartitionZEF*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        if (NumeroDeCompare(GClasse, a->Classe) != Classe)
+            AjouterErreur(QStringLiteral("Erreur NumeroClasse : %1 <> %2").arg(a->Classe).arg(Classe));
+        return true;
+    }
+};
+
+class TConteneurPartieDivision : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom;
+    std::uint32_t Effectif = 0, Classe = 0, Partition = 0, Cree = 0;
+
+    QString NomGenre() const override { return GPartie; }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticlePartieDeClasse p = TableZEF(HandlesPartieDeClasse, Slot).Article(Objet);
+        Nom = p.Nom.VersChaine();
+        Effectif = p.Effectif;
+        Classe = NumeroDe(GClasse, p.Classe);
+        Partition = p.Partition != 0 ? NumeroDe(GPartition, p.Partition) : 0;
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        const std::uint32_t classe = ObjetBaseDe(GClasse, Classe);
+        const std::uint32_t partition = Partition != 0 ? ObjetBaseDe(GPartition, Partition) : 0;
+        TNetPartieDeClasse& table = TableZEF(HandlesPartieDeClasse, Slot);
+        Cree = CreerZEF(std::make_unique<TOrdreCreerPartieDeClasse>(table, NomCreationZEF(Prefixe, Nom, 16), classe,
+                                                                    partition, false, ModeFaire));
+        if (Cree != 0 && Effectif != 0) {
+            const TOrdresTable<TArticlePartieDeClasse> ordres(table, std::make_shared<TReglesOrdresTable>());
+            ModifierZEF(ordres.Modifier(&TArticlePartieDeClasse::Effectif, Effectif, ModeFaire), Cree);
+        }
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
+        if (Ecrire) {
+            EchangerCardinal(true, QStringLiteral("classe"), E, false, 0, Classe);
+            EchangerCardinal(true, QStringLiteral("partition"), E, false, 0, Partition);
+        } else {
+            Classe = NumeroDIdent(GClasse, E, QStringLiteral("classe"));
+            Partition = NumeroDIdent(GPartition, E, QStringLiteral("partition"));
+            if (Classe == 0) throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<PartieDivision> sans « classe »"));
+        }
+        EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurPartieDivision*>(&Autre);
+        if (a == nullptr) return false;
+        ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
+        if (NumeroDeCompare(GClasse, a->Classe) != Classe)
+            AjouterErreur(QStringLiteral("Erreur NumeroClasse : %1 <> %2").arg(a->Classe).arg(Classe));
+        if (NumeroDeCompare(GPartition, a->Partition) != Partition)
+            AjouterErreur(QStringLiteral("Erreur NumeroPartition : %1 <> %2").arg(a->Partition).arg(Partition));
+        if (a->Effectif != Effectif)
+            AjouterErreur(QStringLiteral("Erreur Effectif : %1 <> %2").arg(a->Effectif).arg(Effectif));
+        return true;
+    }
+};
+
+class TConteneurGroupe : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    QString Nom;
+    std::uint32_t Effectif = 0, Cree = 0;
+    std::set<std::pair<std::uint8_t, std::uint32_t>> Composantes; // genre, number
+
+    QString NomGenre() const override { return GGroupe; }
+    bool AccepteFils(const QString& Nom) const override { return EstGenreRessource(Nom); }
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleGroupe g = TableZEF(HandlesGroupe, Slot).Article(Objet);
+        Nom = g.Nom.VersChaine();
+        Effectif = g.Effectif;
+        TNetRelationGroupeComposante& relations = TableZEF(HandlesRelationGroupeComposante, Slot);
+        for (std::uint32_t r : relations.RelationsDeGroupe(Objet)) {
+            const TArticleRelationGroupeComposante a = relations.Article(r);
+            const auto genre = TypeGenreRessource(a.GenreComposante);
+            const std::uint32_t n = NumeroDe(NomGenreRessource(genre), a.NumeroComposante);
+            if (n != 0) Composantes.insert({a.GenreComposante, n});
+        }
+    }
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
+        TArticleGroupe g{};
+        TNetGroupe& table = TableZEF(HandlesGroupe, Slot);
+        table.InitialiserArticleGroupe(g);
+        g.Nom = NomCreationZEF(Prefixe, Nom, 16);
+        g.Effectif = Effectif;
+        const TOrdresTable<TArticleGroupe> ordres(table, std::make_shared<TReglesOrdresTable>());
+        Cree = CreerZEF(ordres.CreerSurModele(g, ModeFaire));
+        if (Cree == 0) return 0;
+        const TOrdresTable<TArticleRelationGroupeComposante> ordresComposantes(
+            TableZEF(HandlesRelationGroupeComposante, Slot), std::make_shared<TReglesOrdresTable>());
+        for (const auto& [genre, n] : Composantes) {
+            TArticleRelationGroupeComposante r{};
+            r.NumeroGroupe = Cree;
+            r.NumeroComposante = ObjetBaseDe(NomGenreRessource(TypeGenreRessource(genre)), n);
+            r.GenreComposante = genre;
+            if (r.NumeroComposante == 0 || CreerZEF(ordresComposantes.CreerSurModele(r, ModeFaire)) == 0)
+                throw EResultat(QStringLiteral("Description : composante refusée pour le groupe %1").arg(Nom));
+        }
+        return Cree;
+    }
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Groupe ", Numero), Nom);
+        if (Ecrire) {
+            for (const auto& [genre, n] : Composantes) {
+                QDomElement f = E.ownerDocument().createElement(NomGenreRessource(TypeGenreRessource(genre)));
+                f.setAttribute(QStringLiteral("ref"), QString::number(n));
+                E.appendChild(f);
+            }
+            return;
+        }
+        for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+            if (!EstGenreRessource(f.tagName())) continue;
+            // Only classes and class parts make up a group.
+            const TypeGenreRessource genre = GenreRessourceDeNom(f.tagName());
+            if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision)
+                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<%1> ne peut pas composer un groupe").arg(f.tagName()));
+            const std::uint32_t n = NumeroDIdent(f.tagName(), f, QStringLiteral("ref"));
+            if (n == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("composante de groupe sans « ref »"));
+            Composantes.insert({std::uint8_t(genre), n});
+        }
+    }
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurGroupe*>(&Autre);
+        if (a == nullptr || a->Effectif != Effectif || a->Nom != Nom) return false;
+        for (const auto& [genre, n] : a->Composantes)
+            if (!Composantes.count({genre, NumeroDeCompare(NomGenreRessource(TypeGenreRessource(genre)), n)}))
+                AjouterErreur(QStringLiteral("Ressource Manquante"));
+        return true;
+    }
+};
+
+// ---- Courses ----
+
+struct TypeRessourceCours {
+    std::uint32_t Numero = 0;
+    QString Genre;
+    TDomaine Semaines{};
+    std::uint32_t Ponderation = 0;
+    std::uint32_t Matiere = 0;
+};
+
+bool EstGenreRessourceCours(const QString& Nom) {
+    return EstGenreRessource(Nom) || Nom == QLatin1String("TD") || Nom == QLatin1String("Option");
+}
+
+class TConteneurCoursZEF : public TConteneur {
+public:
+    using TConteneur::TConteneur;
+    std::vector<TypeRessourceCours> Ressources;
+    std::uint32_t Matiere = 0, Duree = 0, Calendrier = 0, Place = 0, Ponderation = 0, Site = 0, Cree = 0;
+    QString Periodicite = QStringLiteral("AB");
+    TDomaine Semaines = AnneeEntiereDescription();
+    bool AvecInterClasse = false, Volatile = false;
+    int Ligne = 0;
+
+    QString NomGenre() const override { return GCours; }
+    bool AccepteFils(const QString& Nom) const override { return EstGenreRessourceCours(Nom); }
+
+    // The resources in the order they are written and created: the first whole-year one first.
+    std::vector<const TypeRessourceCours*> OrdreRessources() const {
+        std::vector<const TypeRessourceCours*> r;
+        const TypeRessourceCours* premier = nullptr;
+        for (const TypeRessourceCours& x : Ressources)
+            if (premier == nullptr && MemesSemainesDescription(x.Semaines, AnneeEntiereDescription())) premier = &x;
+        if (premier != nullptr) r.push_back(premier);
+        for (const TypeRessourceCours& x : Ressources)
+            if (&x != premier) r.push_back(&x);
+        return r;
+    }
+
+    void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        const TArticleCours c = TableZEF(HandlesCours, Slot).Article(Objet);
+        Matiere = NumeroDe(GMatiere, c.Matiere);
+        Duree = c.Duree;
+        Site = c.Site;
+        Semaines = c.DomainePotentiel;
+        Calendrier = c.Calendrier;
+        AvecInterClasse = c.AvecInterClasse;
+        Volatile = c.CoursFilsVolatiles;
+        Periodicite = NomAlternance(std::uint8_t(c.Periode));
+        const bool fils = c.Parente == TypeParenteCours::CoursFils;
+        Place = fils ? c.Place : 0;
+        if (!fils && (Periodicite == QLatin1String("A") || Periodicite == QLatin1String("B"))) Periodicite = QStringLiteral("Q");
+        // Groups first, then the other resources but the groups' components.
+        TNetRelationCoursRessource& relations = TableZEF(HandlesRelationCoursRessource, Slot);
+        std::vector<TArticleRelationCoursRessource> liste;
+        relations.ParcourirRelationsDeCours(Objet, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            liste.push_back(r);
+            return true;
+        });
+        std::set<std::pair<std::uint8_t, std::uint32_t>> composantes;
+        TNetRelationGroupeComposante* compos = TableDeSlot(HandlesRelationGroupeComposante, Slot);
+        const auto ajouter = [&](const QString& genre, const TArticleRelationCoursRessource& r) {
+            const std::uint32_t n = NumeroDe(genre, r.Composante);
+            if (n == 0) return false;
+            TypeRessourceCours x;
+            x.Numero = n;
+            x.Genre = genre;
+            x.Semaines = r.DomaineRelation;
+            x.Ponderation = r.Ponderation;
+            x.Matiere = r.Matiere != 0 && r.Matiere != c.Matiere ? NumeroDe(GMatiere, r.Matiere) : 0;
+            Ressources.push_back(x);
+            return true;
+        };
+        for (const TArticleRelationCoursRessource& r : liste) {
+            if (r.GenreRessource != TypeGenreRessource::Groupe || !ajouter(GGroupe, r)) continue;
+            if (compos != nullptr)
+                for (std::uint32_t k : compos->RelationsDeGroupe(r.Composante)) {
+                    const TArticleRelationGroupeComposante a = compos->Article(k);
+                    composantes.insert({a.GenreComposante, a.NumeroComposante});
+                }
+        }
+        for (const TArticleRelationCoursRessource& r : liste) {
+            if (r.GenreRessource == TypeGenreRessource::Groupe) continue;
+            if (composantes.count({std::uint8_t(r.GenreRessource), r.Composante})) continue;
+            QString genre = NomGenreRessource(r.GenreRessource);
+            if (r.GenreRessource == TypeGenreRessource::Salle && EstGroupeDeSallesZEF(Slot, r.Composante)) genre = GGroupeSalle;
+            if (!genre.isEmpty()) ajouter(genre, r);
+        }
+        if (TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot))
+            for (std::uint32_t f : liens->CoursFilsDe(Objet))
+                Correspondance.AjouterElement(GCours, Numero, f);
+    }
+
+    std::uint32_t CreerDansBase(int Slot, std::uint32_t Parent, const QString&) override {
+        TNetCours& table = TableZEF(HandlesCours, Slot);
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        const auto echec = [&](const QString& raison) {
+            TExceptionInfoBase info;
+            info.Genre = GCours;
+            info.Numero = Numero;
+            throw EConteneurBase(info, raison);
+        };
+        // What the grid cannot hold fails this course: the selective writing cuts down to it.
+        if (Duree == 0 || Duree > infos.PlacesParJour) echec(QStringLiteral("durée hors de la journée"));
+        if (Parent == 0 && Ressources.empty()) echec(QStringLiteral("cours sans ressource"));
+        TArticleCours c;
+        table.InitialiserArticleCours(c);
+        c.StatutCours = TypeStatutCours::EnseignementNormal;
+        c.Matiere = ObjetBaseDe(GMatiere, Matiere);
+        c.Duree = Duree;
+        c.DomainePotentiel = Semaines;
+        c.Periode = TypePeriodeCours(AlternanceDeNom(Periodicite));
+        c.Site = 0;
+        c.AvecInterClasse = AvecInterClasse;
+        c.CoursFilsVolatiles = Volatile;
+        c.Place = NONPLACE(Slot);
+        c.Etat = TypeEtatCours::APoser;
+        const TOrdresTable<TArticleCours> ordres(table, std::make_shared<TReglesOrdresTable>());
+        std::uint32_t pere = 0;
+        if (Parent != 0) {
+            pere = ObjetBaseDe(GCours, Parent);
+            if (pere == 0) echec(QStringLiteral("cours père absent"));
+            const TArticleCours p = table.Article(pere);
+            if (Place + Duree > p.Duree) echec(QStringLiteral("cours fils hors de son père"));
+            c.Parente = TypeParenteCours::CoursFils;
+            c.IdentifiantCours = table.NouvelIdentifiantCours();
+            c.Place = Place;
+            c.Etat = p.Etat;
+            c.DomaineCours = p.DomaineCours;
+        } else if (!(Correspondance.Enfants(GCours, Numero).Nombre() == 0)) {
+            c.Parente = TypeParenteCours::CoursPere;
+        }
+        Cree = CreerZEF(ordres.CreerSurModele(c, ModeFaire));
+        if (Cree == 0) echec(QStringLiteral("création du cours refusée"));
+        if (pere != 0) {
+            TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot);
+            if (liens == nullptr || !liens->CreerRelationCours(pere, Cree)) echec(QStringLiteral("lien de cours fils refusé"));
+        }
+        TNetRelationCoursRessource& relations = TableZEF(HandlesRelationCoursRessource, Slot);
+        const TOrdresTable<TArticleRelationCoursRessource> ordresRelations(relations, std::make_shared<TReglesOrdresTable>());
+        for (const TypeRessourceCours* x : OrdreRessources()) {
+            TArticleRelationCoursRessource r;
+            relations.InitialiserRelationCoursRessource(r);
+            r.Cours = Cree;
+            r.GenreRessource = GenreRessourceDeNom(x->Genre);
+            r.Composante = ObjetBaseDe(x->Genre, x->Numero);
+            r.DomaineRelation = x->Semaines;
+            r.Ponderation = x->Ponderation;
+            if (x->Matiere != 0) r.Matiere = ObjetBaseDe(GMatiere, x->Matiere);
+            if (r.Composante == 0 || CreerZEF(ordresRelations.CreerSurModele(r, ModeFaire)) == 0) {
+                TExceptionInfoBase info;
+                info.Genre = GCours;
+                info.Numero = Numero;
+                throw EConteneurBase(info, QStringLiteral("ressource du cours refusée"));
+            }
+        }
+        return Cree;
+    }
+
+    void EchangerXML(bool Ecrire, QDomElement& E) override {
+        Ligne = E.lineNumber();
+        EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
+        if (Ecrire)
+            EchangerCardinal(true, QStringLiteral("matiere"), E, true, 0, Matiere);
+        else
+            Matiere = NumeroDIdent(GMatiere, E, QStringLiteral("matiere"));
+        EchangerCardinal(Ecrire, QStringLiteral("duree"), E, true, 0, Duree);
+        EchangerDomaine(Ecrire, QStringLiteral("domaine"), E, false, AnneeEntiereDescription(), Semaines);
+        EchangerCardinal(Ecrire, QStringLiteral("calendrier"), E, false, 0, Calendrier);
+        EchangerCardinal(Ecrire, QStringLiteral("place"), E, false, 0, Place);
+        EchangerCardinal(Ecrire, QStringLiteral("site"), E, false, 0, Site);
+        EchangerCardinal(Ecrire, QStringLiteral("ponderation"), E, false, 0, Ponderation);
+        EchangerBooleen(Ecrire, QStringLiteral("volatile"), E, false, false, Volatile);
+        EchangerBooleen(Ecrire, QStringLiteral("avecinterclasse"), E, false, false, AvecInterClasse);
+        if (!Ecrire) {
+            // Lengths and places are counted in places of a day: nothing longer than a week's grid.
+            if (Duree == 0 || Duree > 7 * 1440)
+                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« duree » de <Cours> hors limites : %1").arg(Duree));
+            if (Place > 7 * 1440)
+                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« place » de <Cours> hors limites : %1").arg(Place));
+        }
+        if (Ecrire) {
+            if (Periodicite != QLatin1String("AB") && !Periodicite.isEmpty()) E.setAttribute(QStringLiteral("semaines"), Periodicite);
+            for (const TypeRessourceCours* x : OrdreRessources()) {
+                QDomElement f = E.ownerDocument().createElement(x->Genre);
+                f.setAttribute(QStringLiteral("ref"), QString::number(x->Numero));
+                if (!MemesSemainesDescription(x->Semaines, AnneeEntiereDescription()))
+                    f.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(x->Semaines));
+                if (x->Ponderation != 0) f.setAttribute(QStringLiteral("ponderation"), QString::number(x->Ponderation));
+                if (x->Matiere != 0) f.setAttribute(QStringLiteral("matiere"), QString::number(x->Matiere));
+                E.appendChild(f);
+            }
+            return;
+        }
+        Periodicite = NomAlternance(AlternanceDeNom(E.attribute(QStringLiteral("semaines"))));
+        for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+            if (!EstGenreRessourceCours(f.tagName())) continue;
+            if (!EstGenreRessource(f.tagName()))
+                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("ressource <%1> non décrite par ce système").arg(f.tagName()));
+            TypeRessourceCours x;
+            x.Genre = f.tagName();
+            x.Numero = NumeroDIdent(x.Genre, f, QStringLiteral("ref"));
+            if (x.Numero == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("ressource de cours sans « ref »"));
+            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(), x.Semaines);
+            x.Matiere = NumeroDIdent(GMatiere, f, QStringLiteral("matiere"));
+            EchangerCardinal(false, QStringLiteral("ponderation"), f, false, 0, x.Ponderation);
+            Ressources.push_back(x);
+        }
+    }
+
+    bool ComparerA(const TConteneur& Autre) override {
+        const auto* a = dynamic_cast<const TConteneurCoursZEF*>(&Autre);
+        if (a == nullptr) return false;
+        if (NumeroDeCompare(GMatiere, a->Matiere) != Matiere) AjouterErreur(QStringLiteral("Matiere"));
+        if (a->Duree != Duree) AjouterErreur(QStringLiteral("Duree"));
+        if (!MemesSemainesDescription(a->Semaines, Semaines)) AjouterErreur(QStringLiteral("Domaine"));
+        if (a->Calendrier != Calendrier) AjouterErreur(QStringLiteral("NumeroCalendrier"));
+        if (a->Place != Place) AjouterErreur(QStringLiteral("PlaceFils"));
+        if (a->Ponderation != Ponderation) AjouterErreur(QStringLiteral("Ponderation"));
+        // Each resource of either side must be found on the other, weeks included.
+        const auto trouve = [&](const TypeRessourceCours& x) {
+            for (const TypeRessourceCours& y : a->Ressources)
+                if (y.Genre == x.Genre && NumeroDeCompare(y.Genre, y.Numero) == x.Numero &&
+                    MemesSemainesDescription(x.Semaines, y.Semaines))
+                    return true;
+            return false;
+        };
+        if (!a->Ressources.empty())
+            for (const TypeRessourceCours& x : Ressources)
+                if (!trouve(x)) AjouterErreur(QStringLiteral("Ressource manquante"));
+        if (a->Ressources.size() != Ressources.size()) AjouterErreur(QStringLiteral("Ressource manquante"));
+        return true;
+    }
+};
+
+// ---- Placements ----
+
+struct TypePlacementCours {
+    std::int32_t Place = 0;
+    std::int32_t Jour = 0; // -1: a place relative to the parent
+    std::uint32_t Cours = 0;
+    TDomaine Semaines{};
+    std::uint8_t Periodicite = 2;
+    bool Verrouille = false;
+    int Ligne = 0;
+};
+
+class TContraitesPlacements : public TLienRessource {
+public:
+    std::vector<TypePlacementCours> Placements;
+
+    QString NomLien() const override { return QStringLiteral("TContraitesPlacements"); }
+    bool AccepteElement(const QString& Nom) const override {
+        return Nom == QLatin1String("PlaceCours") || Nom == QLatin1String("PlaceCoursFils");
+    }
+    void LireDepuisBase(TCorrespondanceBaseXML& C, int Slot) override {
+        Placements.clear();
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        const std::uint32_t p = std::max<std::uint32_t>(infos.PlacesParJour, 1);
+        TNetCours& table = TableZEF(HandlesCours, Slot);
+        for (std::uint32_t o : C.ListerObjetsBase(GCours)) {
+            const TArticleCours c = table.Article(o);
+            if ((c.Etat != TypeEtatCours::Pose && c.Etat != TypeEtatCours::Impose) || c.Parente == TypeParenteCours::CoursFils ||
+                c.Place >= infos.PlacesParSemaine)
+                continue;
+            TypePlacementCours x;
+            x.Jour = std::int32_t(c.Place / p);
+            x.Place = std::int32_t(c.Place % p);
+            x.Cours = C.NumeroDObjetBase(GCours, o, 0);
+            x.Periodicite = std::uint8_t(c.Periode);
+            x.Semaines = c.DomaineCours;
+            x.Verrouille = c.Etat == TypeEtatCours::Impose;
+            Placements.push_back(x);
+        }
+    }
+    void CreerDansBase(TCorrespondanceBaseXML& C, int Slot) override {
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        TNetCours& table = TableZEF(HandlesCours, Slot);
+        TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot);
+        for (const TypePlacementCours& x : Placements) {
+            const std::uint32_t o = C.ObjetBaseDeNumero(GCours, x.Cours, 0);
+            if (o == 0) continue;
+            TArticleCours c = table.Article(o);
+            const bool fils = x.Jour < 0;
+            const std::uint32_t place = fils ? std::uint32_t(x.Place) : std::uint32_t(x.Jour) * infos.PlacesParJour + std::uint32_t(x.Place);
+            // A place outside the grid fails the course it belongs to.
+            if ((!fils && (std::uint32_t(x.Jour) >= infos.JoursParSemaine || std::uint32_t(x.Place) + c.Duree > infos.PlacesParJour)) ||
+                (fils && c.Parente != TypeParenteCours::CoursFils)) {
+                TExceptionInfoBase info;
+                info.Genre = GCours;
+                info.Numero = x.Cours;
+                throw EConteneurBase(info, QStringLiteral("place hors de la grille"));
+            }
+            c.Place = place;
+            c.Etat = x.Verrouille ? TypeEtatCours::Impose : TypeEtatCours::Pose;
+            c.DomaineCours = x.Semaines;
+            ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurModele>(Slot, c, o));
+            // The children take their parent's state and weeks; their places stay relative.
+            if (liens != nullptr && !fils)
+                for (std::uint32_t f : liens->CoursFilsDe(o)) {
+                    TArticleCours a = table.Article(f);
+                    a.Etat = c.Etat;
+                    a.DomaineCours = c.DomaineCours;
+                    ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurModele>(Slot, a, f));
+                }
+        }
+    }
+    void LireXML(TCorrespondanceBaseXML& C, const QDomElement& Racine) override {
+        Placements.clear();
+        for (QDomElement e = Racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const bool fils = e.tagName() == QLatin1String("PlaceCoursFils");
+            if (!fils && e.tagName() != QLatin1String("PlaceCours")) continue;
+            TypePlacementCours x;
+            x.Ligne = e.lineNumber();
+            const std::uint32_t place = CardinalDAttribut(e, fils ? QStringLiteral("placerelative") : QStringLiteral("place"));
+            const std::uint32_t jour = fils ? 0 : CardinalDAttribut(e, QStringLiteral("jour"));
+            if (place > 1440 || jour > 6)
+                throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("place hors de la semaine : jour %1, place %2").arg(jour).arg(place));
+            x.Place = std::int32_t(place);
+            x.Jour = fils ? -1 : std::int32_t(jour);
+            x.Verrouille = e.attribute(QStringLiteral("verrouille")) == QLatin1String("true");
+            const std::uint32_t ref = CardinalDAttribut(e, QStringLiteral("ref"));
+            if (!C.IdentXMLConnu(GCours, ref))
+                throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("« ref » désigne un élément <Cours> qui n'existe pas : %1").arg(ref));
+            x.Cours = C.NumeroDIdentXML(GCours, ref);
+            x.Periodicite = AlternanceDeNom(e.attribute(QStringLiteral("periode")));
+            QDomElement m = e;
+            EchangerDomaine(false, QStringLiteral("domaine"), m, false, AnneeEntiereDescription(), x.Semaines);
+            Placements.push_back(x);
+        }
+    }
+    void EcrireXML(TCorrespondanceBaseXML& C, QDomElement& Racine, bool SelectionSeule) override {
+        if (Placements.empty()) return;
+        const std::vector<std::uint32_t> ordre = Permutation(std::uint32_t(Placements.size()), !SelectionSeule);
+        for (std::uint32_t k : ordre) {
+            const TypePlacementCours& x = Placements[k];
+            if (!C.EstSelectionne(GCours, x.Cours)) continue;
+            QDomElement e = Racine.ownerDocument().createElement(x.Jour < 0 ? QStringLiteral("PlaceCoursFils") : QStringLiteral("PlaceCours"));
+            e.setAttribute(QStringLiteral("ref"), QString::number(x.Cours));
+            if (x.Jour < 0)
+                e.setAttribute(QStringLiteral("placerelative"), QString::number(x.Place));
+            else {
+                e.setAttribute(QStringLiteral("jour"), QString::number(x.Jour));
+                e.setAttribute(QStringLiteral("place"), QString::number(x.Place));
+            }
+            e.setAttribute(QStringLiteral("periode"), NomAlternance(x.Periodicite));
+            e.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(x.Semaines));
+            if (x.Verrouille) e.setAttribute(QStringLiteral("verrouille"), QStringLiteral("true"));
+            Racine.appendChild(e);
+        }
+    }
+    bool ComparerA(TCorrespondanceBaseXML& C, const TLienRessource& Autre) override {
+        const auto* a = dynamic_cast<const TContraitesPlacements*>(&Autre);
+        if (a == nullptr) return false;
+        for (const TypePlacementCours& x : a->Placements) {
+            const std::uint32_t n = C.NumeroCompare(GCours, x.Cours);
+            const auto it = std::find_if(Placements.begin(), Placements.end(), [n](const TypePlacementCours& y) { return y.Cours == n; });
+            if (it == Placements.end() || it->Jour != x.Jour || it->Place != x.Place || it->Verrouille != x.Verrouille ||
+                !MemesSemainesDescription(it->Semaines, x.Semaines))
+                return false;
+        }
+        return Placements.size() == a->Placements.size();
+    }
+};
+
+template <class C> TGenerateurConteneur GenerateurZEF(const QString& Genre, std::function<bool(int, std::uint32_t, std::uint32_t)> Accepter = {}, bool Imbrique = false) {
+    TGenerateurConteneur g;
+    g.Genre = Genre;
+    g.Creer = [](std::uint32_t n, TCorrespondanceBaseXML& c) { return std::make_unique<C>(n, c); };
+    g.Accepter = std::move(Accepter);
+    g.Imbrique = Imbrique;
+    return g;
+}
+
+} // namespace
+
+std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements) {
+    std::vector<TGenerateurConteneur> g;
+    g.push_back(GenerateurZEF<TConteneurProfZEF>(GProf));
+    g.push_back(GenerateurZEF<TConteneurClasseZEF>(GClasse));
+    g.push_back(GenerateurZEF<TConteneurPartieDivision>(GPartie));
+    g.push_back(GenerateurZEF<TConteneurPartitionZEF>(GPartition));
+    g.push_back(GenerateurZEF<TConteneurGroupe>(GGroupe));
+    g.push_back(GenerateurZEF<TConteneurSalleZEF>(GSalle, [](int s, std::uint32_t o, std::uint32_t) { return !EstGroupeDeSallesZEF(s, o); }));
+    g.push_back(GenerateurZEF<TConteneurGroupeSalleZEF>(GGroupeSalle, [](int s, std::uint32_t o, std::uint32_t) { return EstGroupeDeSallesZEF(s, o); }));
+    // Child courses are described through their parent only.
+    g.push_back(GenerateurZEF<TConteneurCoursZEF>(
+        GCours,
+        [](int s, std::uint32_t o, std::uint32_t p) {
+            return p != 0 || TableZEF(HandlesCours, s).Article(o).Parente != TypeParenteCours::CoursFils;
+        },
+        true));
+    g.push_back(GenerateurZEF<TConteneurMatiereZEF>(GMatiere));
+    std::vector<std::unique_ptr<TLienRessource>> liens;
+    if (Placements) liens.push_back(std::make_unique<TContraitesPlacements>());
+    return std::make_unique<TCorrespondanceBaseXML>(std::move(g), std::move(liens));
+}
+
+// ---- InfoBase ----
+
+namespace {
+QString DateZEF(double Jour) {
+    return QDate(1899, 12, 30).addDays(qint64(Jour)).toString(Qt::ISODate);
+}
+} // namespace
+
+void TInfoBaseXMLZEF::LireDepuisBase(int Slot) {
+    const TypeInfosBase& i = InfosGrille(Slot);
+    for (int d = 0; d < 7; ++d)
+        JoursOuvres[std::size_t(d)] = i.JoursOuvres[std::size_t(d)] != 0;
+    PremierJourSemaine = i.PremierJourSemaine;
+    PlacesParSequence = i.PlacesParSequence;
+    SequencesParJour = i.SequencesParJour;
+    JoursParSemaine = i.JoursParSemaine;
+    NombreSemaines = i.NombreSemaines;
+    PremiereDate = DateZEF(i.PremiereDate);
+    DerniereDate = DateZEF(i.DerniereDate);
+}
+
+void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
+    E.setAttribute(QStringLiteral("joursouvres"), JoursEnTexte(JoursOuvres));
+    E.setAttribute(QStringLiteral("premierjoursemaine"), QString::number(PremierJourSemaine));
+    E.setAttribute(QStringLiteral("placesparsequence"), QString::number(PlacesParSequence));
+    E.setAttribute(QStringLiteral("sequencesparjour"), QString::number(SequencesParJour));
+    E.setAttribute(QStringLiteral("joursparsemaine"), QString::number(JoursParSemaine));
+    E.setAttribute(QStringLiteral("nombresemaines"), QString::number(NombreSemaines));
+    E.setAttribute(QStringLiteral("premieredate"), PremiereDate);
+    E.setAttribute(QStringLiteral("dernieredate"), DerniereDate);
+}
+
+void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
+    if (E.isNull()) throw EDescriptionInvalide(0, QStringLiteral("élément <InfoBase> absent"));
+    Ligne = E.lineNumber();
+    const auto requis = [&](const char* nom, std::uint32_t bas, std::uint32_t haut) {
+        const QString n = QString::fromLatin1(nom);
+        if (!E.hasAttribute(n)) throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<InfoBase> sans « %1 »").arg(n));
+        const std::uint32_t v = CardinalDAttribut(E, n);
+        if (v < bas || v > haut)
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <InfoBase> hors de %2 à %3 : %4").arg(n).arg(bas).arg(haut).arg(v));
+        return v;
+    };
+    JoursOuvres = JoursDepuisTexte(E.attribute(QStringLiteral("joursouvres")));
+    PremierJourSemaine = requis("premierjoursemaine", 1, 7);
+    PlacesParSequence = requis("placesparsequence", 1, 60);
+    SequencesParJour = requis("sequencesparjour", 1, 48);
+    JoursParSemaine = requis("joursparsemaine", 1, 7);
+    NombreSemaines = requis("nombresemaines", 1, 52);
+    for (const char* nom : {"premieredate", "dernieredate"}) {
+        const QString t = E.attribute(QString::fromLatin1(nom));
+        if (!QDate::fromString(t, Qt::ISODate).isValid())
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <InfoBase> n'est pas une date : « %2 »").arg(QString::fromLatin1(nom), t));
+    }
+    PremiereDate = E.attribute(QStringLiteral("premieredate"));
+    DerniereDate = E.attribute(QStringLiteral("dernieredate"));
+}
+
+QString TInfoBaseXMLZEF::DifferenceGrille(const TInfoBaseXMLZEF& A) const {
+    if (JoursOuvres != A.JoursOuvres) return QStringLiteral("joursouvres");
+    if (PremierJourSemaine != A.PremierJourSemaine) return QStringLiteral("premierjoursemaine");
+    if (PlacesParSequence != A.PlacesParSequence) return QStringLiteral("placesparsequence");
+    if (SequencesParJour != A.SequencesParJour) return QStringLiteral("sequencesparjour");
+    if (JoursParSemaine != A.JoursParSemaine) return QStringLiteral("joursparsemaine");
+    return {};
+}
+
+bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
+    return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines && PremiereDate == A.PremiereDate &&
+           DerniereDate == A.DerniereDate;
+}

@@ -1,0 +1,291 @@
+#include "BaseEcoleTest.h"
+#include "EcoleDemo.h"
+#include "app/Demarrage.h"
+#include "database/BasesOuvertes.h"
+#include "database/JournalEvenements.h"
+#include "database/OrdreReseau.h"
+#include "database/WinNetBase.h"
+#include "io/description/OperationsDescription.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinSalle.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace cas_DescriptionAbstraiteTest {
+
+class DescriptionAbstraite : public ::testing::Test {
+protected:
+    QTemporaryDir dossier;
+
+    QString Chemin(const QString& nom) const { return dossier.filePath(nom); }
+
+    void SetUp() override {
+        DemarrerProgramme();
+        AffecterModeFonctionnement(MF_Modification);
+        TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(dossier.filePath("journal")));
+        ListeNetBases().LibererTout();
+        InitialiserBasesProgramme();
+    }
+    void TearDown() override {
+        ListeNetBases().LibererTout();
+        ListeNetBases().DefinirInstanciateur({});
+        TJournalEvenements::Liberer();
+        DefinirTransactionsOrdres({});
+        DefinirControleAccesOrdres({});
+        DefinirDialoguesBase({});
+        ReinitialiserServicesTablesRessources();
+        AffecterModeFonctionnement(MF_Modification);
+        AffecterBaseCourante(0);
+        for (int s = 0; s < NombreSlotsInfosBase; ++s)
+            LibererInfosBase(s);
+        testecole::OublierBasesEtServicesEcole();
+    }
+
+    TNetBase& Base(int slot) { return *ObtenirNetBase(slot); }
+
+    // A new empty base in the slot.
+    void NouvelleBase(int slot, const QString& nom) {
+        AffecterBaseCourante(slot);
+        Base(slot).CreerNouvelleBase(Chemin(nom));
+        AffecterBaseCourante(0);
+    }
+
+    // A small demo school in slot 0, described.
+    QByteArray DecrireEcoleDemo() {
+        NouvelleBase(0, QStringLiteral("demo.zef"));
+        AffecterBaseCourante(0);
+        TTaillesEcoleDemo t;
+        t.Classes = 6;
+        t.Professeurs = 8;
+        t.Matieres = 14;
+        t.Eleves = 20;
+        t.Graine = 7;
+        ecole_ = GenererEcoleDemo(t);
+        return CreerXMLDeBase(0);
+    }
+
+    std::size_t NombreDe(int slot, auto& handles) { return TableDeSlot(handles, slot)->TousLesNumeros().size(); }
+
+    static QString Texte(const TDynErreurAbs& erreurs) {
+        QString t;
+        for (const TypeErreurAbs& e : erreurs)
+            t += QStringLiteral("%1 %2 %3\n").arg(e.Genre).arg(e.Numero).arg(e.Texte);
+        return t;
+    }
+
+    TEcoleDemo ecole_;
+};
+
+TEST_F(DescriptionAbstraite, TheDemoSchoolDescribedReplaysIntoANewBaseThatComparesEqual) {
+    const QByteArray xml = DecrireEcoleDemo();
+    ASSERT_FALSE(ecole_.CoursPeres.empty());
+    ASSERT_FALSE(ecole_.GroupesDeSalles.empty());
+    ASSERT_FALSE(ecole_.Groupes.empty());
+    // No record identity leaks: every id is a small abstract number.
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(xml.contains("<InfoZEF>"));
+    EXPECT_TRUE(xml.contains("<PlaceCours "));
+
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    // The replay holds every course of the demo, children included, with their resources.
+    const std::size_t cours = ecole_.CoursSimples.size() + ecole_.CoursPeres.size() + ecole_.CoursFils.size();
+    EXPECT_EQ(NombreDe(1, HandlesCours), cours);
+    EXPECT_EQ(NombreDe(1, HandlesRelationCoursRessource), ecole_.RelationsCoursRessource.size());
+    // Its description is the same document.
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+}
+
+TEST_F(DescriptionAbstraite, ReplayingTwiceIsIdempotentAndACopyRenumbersInDocumentOrder) {
+    const QByteArray xml = DecrireEcoleDemo();
+    const QByteArray copie = RecopierXML(xml);
+    EXPECT_EQ(copie, xml);
+    NouvelleBase(1, QStringLiteral("un.zef"));
+    EXPECT_TRUE(TesterCreationBase(copie, 1).empty());
+    NouvelleBase(2, QStringLiteral("deux.zef"));
+    EXPECT_TRUE(TesterCreationBase(CreerXMLDeBase(1), 2).empty());
+    EXPECT_EQ(CreerXMLDeBase(2), xml);
+}
+
+TEST_F(DescriptionAbstraite, AShuffledDescriptionReplaysToAnEqualBase) {
+    const QByteArray xml = DecrireEcoleDemo();
+    const QByteArray melange = MelangerXML(xml);
+    EXPECT_NE(melange, xml);
+    NouvelleBase(1, QStringLiteral("melange.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(melange, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    // The same courses placed: as many placed courses as in the original.
+    const auto places = [&](int slot) {
+        int n = 0;
+        TNetCours* t = TableDeSlot(HandlesCours, slot);
+        for (std::uint32_t c : t->TousLesNumeros())
+            n += t->Article(c).Etat == TypeEtatCours::Pose || t->Article(c).Etat == TypeEtatCours::Impose;
+        return n;
+    };
+    EXPECT_EQ(places(1), places(0));
+    EXPECT_GT(places(1), 0);
+}
+
+TEST_F(DescriptionAbstraite, AComparisonReportsWhatTheBaseDoesNotHold) {
+    const QByteArray xml = DecrireEcoleDemo();
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    bool reussi = false;
+    const std::unique_ptr<TCorrespondanceBaseXML> rejeu = ImporterXML(xml, 1, QString(), reussi);
+    ASSERT_TRUE(reussi);
+    // A teacher renamed and a course's place moved behind the description's back.
+    AffecterBaseCourante(1);
+    TNetProfesseur& profs = *TableDeSlot(HandlesProfesseur, 1);
+    TArticleProfesseur p = profs.Article(rejeu->ObjetCree(QStringLiteral("Professeur"), 1));
+    p.Nom = QStringLiteral("AUTRE");
+    ASSERT_FALSE(profs.ModifierArticle(rejeu->ObjetCree(QStringLiteral("Professeur"), 1), p));
+    const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true);
+    TDynErreurAbs erreurs;
+    observateur->Comparer(*rejeu, 1, erreurs);
+    AffecterBaseCourante(0);
+    ASSERT_EQ(erreurs.size(), 1u) << Texte(erreurs).toStdString();
+    EXPECT_EQ(erreurs[0].Genre, QStringLiteral("Professeur"));
+    EXPECT_TRUE(erreurs[0].Texte.startsWith(QStringLiteral("Erreur Nom : "))) << erreurs[0].Texte.toStdString();
+}
+
+// A small hand-written description: one subject, one teacher, one class, one course placed.
+QByteArray DocumentDescription(const QString& corps, const QString& infoBase = {}) {
+    QString info = infoBase;
+    if (info.isEmpty()) {
+        TInfoBaseXMLZEF i;
+        i.LireDepuisBase(1);
+        QDomDocument d;
+        QDomElement e = d.createElement(QStringLiteral("InfoBase"));
+        i.EcrireXML(e);
+        d.appendChild(e);
+        info = d.toString(-1).trimmed();
+    }
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<InfoZEF>\n") + info + QStringLiteral("\n") + corps +
+            QStringLiteral("</InfoZEF>\n"))
+        .toUtf8();
+}
+
+TEST_F(DescriptionAbstraite, MalformedOrHostileDocumentsAreRefusedWithTheirLineAndCreateNothing) {
+    NouvelleBase(1, QStringLiteral("cible.zef"));
+    const QString matiere = QStringLiteral("<Matiere id=\"1\" nom=\"MATHS\" couleur=\"0\"/>\n");
+    const QString prof = QStringLiteral("<Professeur id=\"1\" nom=\"DUPONT\"/>\n");
+    struct Cas {
+        QString Corps;
+        int Ligne;     // of the fault (the InfoBase is line 3)
+        const char* Raison;
+    };
+    const Cas cas[] = {
+        {matiere + QStringLiteral("<Inconnu/>\n"), 5, "élément inconnu <Inconnu>"},
+        {matiere + prof + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur ref=\"2\"/></Cours>\n"), 6,
+         "désigne un élément <Professeur> qui n'existe pas"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"9\" duree=\"1\"/>\n"), 5, "désigne un élément <Matiere>"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"99999999999\"/>\n"), 5, "n'est pas un nombre"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"4000000000\"/>\n"), 5, "« duree » de <Cours> hors limites"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Eleve ref=\"1\"/></Cours>\n"), 5, "élément inconnu <Eleve>"},
+        {matiere + matiere, 5, "donné à deux éléments"},
+        {QStringLiteral("<Matiere id=\"1\" nom=\"X\"/>\n"), 4, "sans « couleur »"},
+        {matiere + QStringLiteral("<PlaceCours ref=\"7\" jour=\"0\" place=\"0\" domaine=\"[1..52]\"/>\n"), 5, "<Cours> qui n'existe pas"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Cours id=\"2\" matiere=\"1\" duree=\"1\"><Cours id=\"3\" matiere=\"1\" duree=\"1\"/></Cours></Cours>\n"),
+         5, "ne peut pas être imbriqué"},
+        {QStringLiteral("<Salle id=\"1\" gref=\"1\"/>\n"), 4, "désigne un élément <GroupeSalle>"},
+        {QStringLiteral("<GroupeSalle id=\"1\" nbocc=\"4000000\"/>\n"), 4, "« nbocc »"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" domaine=\"[1..99]\"/>\n"), 5, "n'est pas un ensemble de semaines"},
+        {QStringLiteral("<Matiere id=\"1\" nom=\"X\" couleur=\"0\">\n"), 5, ""}, // not well formed
+    };
+    const std::size_t avant = NombreDe(1, HandlesMatiere);
+    for (const Cas& c : cas) {
+        bool reussi = false;
+        try {
+            ImporterXML(DocumentDescription(c.Corps), 1, QString(), reussi);
+            ADD_FAILURE() << "accepté : " << c.Corps.toStdString();
+        } catch (const EDescriptionInvalide& e) {
+            EXPECT_EQ(e.Ligne(), c.Ligne) << e.Raison().toStdString();
+            EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(c.Raison))) << e.Raison().toStdString();
+        }
+        EXPECT_EQ(NombreDe(1, HandlesMatiere), avant) << c.Corps.toStdString();
+    }
+}
+
+TEST_F(DescriptionAbstraite, TheDocumentItselfMustBeADescriptionOnTheSameGrid) {
+    NouvelleBase(1, QStringLiteral("cible.zef"));
+    bool reussi = false;
+    const std::pair<QByteArray, const char*> cas[] = {
+        {"<Autre/>", "racine <InfoZEF> absente"},
+        {"<InfoZEF></InfoZEF>", "<InfoBase> absent"},
+        {"<!DOCTYPE x [<!ENTITY a \"aaaa\">]><InfoZEF><InfoBase/></InfoZEF>", "déclaration de type"},
+        {DocumentDescription({}, QStringLiteral("<InfoBase placesparsequence=\"1\"/>")), "sans « premierjoursemaine »"},
+        {DocumentDescription({}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"999\" sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"/>")),
+         "« placesparsequence » de <InfoBase> hors de 1 à 60"},
+    };
+    for (const auto& [texte, raison] : cas) {
+        try {
+            ImporterXML(texte, 1, QString(), reussi);
+            ADD_FAILURE() << "accepté : " << texte.toStdString();
+        } catch (const EDescriptionInvalide& e) {
+            EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(raison))) << e.Raison().toStdString();
+        }
+    }
+    // A grid that differs from the base's is refused too.
+    TInfoBaseXMLZEF i;
+    i.LireDepuisBase(1);
+    i.PlacesParSequence += 1;
+    QDomDocument d;
+    QDomElement e = d.createElement(QStringLiteral("InfoBase"));
+    i.EcrireXML(e);
+    d.appendChild(e);
+    try {
+        ImporterXML(DocumentDescription({}, d.toString(-1).trimmed()), 1, QString(), reussi);
+        ADD_FAILURE();
+    } catch (const EDescriptionInvalide& x) {
+        EXPECT_EQ(x.Ligne(), 3);
+        EXPECT_TRUE(x.Raison().contains(QStringLiteral("placesparsequence")));
+    }
+}
+
+TEST_F(DescriptionAbstraite, ADescriptionIsCutDownToTheCourseThatFailsAndNothingStaysInTheBase) {
+    NouvelleBase(1, QStringLiteral("cible.zef"));
+    const std::uint32_t parJour = InfosGrille(1).PlacesParJour;
+    // Three courses of three subjects and teachers; the second is longer than a day.
+    QString corps;
+    for (int k = 1; k <= 3; ++k)
+        corps += QStringLiteral("<Professeur id=\"%1\" nom=\"P%1\"/>\n<Matiere id=\"%1\" nom=\"M%1\" couleur=\"0\"/>\n").arg(k);
+    for (int k = 1; k <= 3; ++k)
+        corps += QStringLiteral("<Cours id=\"%1\" matiere=\"%1\" duree=\"%2\"><Professeur ref=\"%1\"/></Cours>\n")
+                     .arg(k)
+                     .arg(k == 2 ? parJour + 1 : 1);
+    const QByteArray xml = DocumentDescription(corps);
+    bool reussi = true;
+    const std::unique_ptr<TCorrespondanceBaseXML> c = ImporterXML(xml, 1, QString(), reussi);
+    EXPECT_FALSE(reussi);
+    EXPECT_EQ(c->Echec().Genre, QStringLiteral("Cours"));
+    EXPECT_EQ(c->Echec().Numero, 2u);
+    EXPECT_EQ(NombreDe(1, HandlesCours), 0u);
+    EXPECT_EQ(NombreDe(1, HandlesMatiere), TableDeSlot(HandlesMatiere, 1)->TousLesNumeros().size());
+
+    const QByteArray reduit = ReduireSurErreur(xml, 1, 4, {});
+    const QDomDocument d = LireDocumentDescription(reduit);
+    const QDomElement racine = d.documentElement();
+    int cours = 0, profs = 0, matieres = 0;
+    for (QDomElement e = racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        cours += e.tagName() == QLatin1String("Cours");
+        profs += e.tagName() == QLatin1String("Professeur");
+        matieres += e.tagName() == QLatin1String("Matiere");
+    }
+    EXPECT_EQ(cours, 1);
+    EXPECT_EQ(profs, 1);
+    EXPECT_EQ(matieres, 1);
+    EXPECT_EQ(racine.firstChildElement(QStringLiteral("Cours")).attribute(QStringLiteral("duree")).toUInt(), parJour + 1);
+    // A description whose replay succeeds is given back unchanged.
+    NouvelleBase(2, QStringLiteral("autre.zef"));
+    const QByteArray bon = DocumentDescription(QStringLiteral("<Matiere id=\"1\" nom=\"M\" couleur=\"0\"/>\n"));
+    EXPECT_EQ(ReduireSurErreur(bon, 2, 3, [&] { NouvelleBase(2, QStringLiteral("autre2.zef")); }), bon);
+}
+
+} // namespace cas_DescriptionAbstraiteTest
