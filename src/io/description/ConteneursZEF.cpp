@@ -8,6 +8,7 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
@@ -123,6 +124,11 @@ public:
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         TNetMatiere& table = TableZEF(HandlesMatiere, Slot);
+        // A new base holds built-in subjects: a subject of the same code is the same subject (codes are
+        // unique), and the comparison tells when its label differs.
+        const QString code = NomCreationZEF(Prefixe, Nom, 6);
+        for (std::uint32_t m : table.TousLesNumeros())
+            if (table.Article(m).Code.VersChaine() == code) return Cree = m;
         Cree = CreerZEF(std::make_unique<TOrdreCreerMatiere>(table, NomCreationZEF(Prefixe, Nom, 6),
                                                              NomCreationZEF(Prefixe, Libelle, 30), ModeFaire));
         if (Cree != 0) {
@@ -528,7 +534,7 @@ public:
         std::vector<TArticleRelationCoursRessource> liste;
         relations.ParcourirRelationsDeCours(Objet, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
             liste.push_back(r);
-            return true;
+            return false; // go on
         });
         std::set<std::pair<std::uint8_t, std::uint32_t>> composantes;
         TNetRelationGroupeComposante* compos = TableDeSlot(HandlesRelationGroupeComposante, Slot);
@@ -558,6 +564,16 @@ public:
             QString genre = NomGenreRessource(r.GenreRessource);
             if (r.GenreRessource == TypeGenreRessource::Salle && EstGroupeDeSallesZEF(Slot, r.Composante)) genre = GGroupeSalle;
             if (!genre.isEmpty()) ajouter(genre, r);
+        }
+        // The base lists a kind's resources by record number; by description number within a kind, so
+        // that a replayed base, whose records follow the numbers, is described the same way.
+        for (std::size_t debut = 0; debut < Ressources.size();) {
+            std::size_t fin = debut + 1;
+            while (fin < Ressources.size() && Ressources[fin].Genre == Ressources[debut].Genre)
+                ++fin;
+            std::stable_sort(Ressources.begin() + std::ptrdiff_t(debut), Ressources.begin() + std::ptrdiff_t(fin),
+                             [](const TypeRessourceCours& a, const TypeRessourceCours& b) { return a.Numero < b.Numero; });
+            debut = fin;
         }
         if (TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot))
             for (std::uint32_t f : liens->CoursFilsDe(Objet))
@@ -765,6 +781,8 @@ public:
                 throw EConteneurBase(info, QStringLiteral("place hors de la grille"));
             }
             c.Place = place;
+            // Placed on the fortnight the placement names (a fortnightly course is written "Q").
+            if (!fils) c.Periode = TypePeriodeCours(x.Periodicite);
             c.Etat = x.Verrouille ? TypeEtatCours::Impose : TypeEtatCours::Pose;
             c.DomaineCours = x.Semaines;
             ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurModele>(Slot, c, o));
@@ -939,4 +957,12 @@ QString TInfoBaseXMLZEF::DifferenceGrille(const TInfoBaseXMLZEF& A) const {
 bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
     return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines && PremiereDate == A.PremiereDate &&
            DerniereDate == A.DerniereDate;
+}
+
+void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
+    TypeInfosBase& infos = InfosBaseDeSlot(Slot);
+    const QDate origine(1899, 12, 30);
+    AffecterPremiereDate(infos, double(origine.daysTo(QDate::fromString(PremiereDate, Qt::ISODate))));
+    AffecterDerniereDate(infos, double(origine.daysTo(QDate::fromString(DerniereDate, Qt::ISODate))));
+    AffecterNombreSemaines(infos, NombreSemaines);
 }

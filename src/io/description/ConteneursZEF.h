@@ -27,4 +27,6 @@ struct TInfoBaseXMLZEF {
     // The grid of the description against the base's; the first difference, empty when none.
     QString DifferenceGrille(const TInfoBaseXMLZEF& Autre) const;
     bool ComparerA(const TInfoBaseXMLZEF& Autre) const;
+    // Gives the base of the slot the description's first and last dates and number of weeks.
+    void AppliquerAnnee(int Slot) const;
 };

@@ -83,6 +83,8 @@ std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int
         throw EDescriptionInvalide(lue.Ligne, QStringLiteral("la grille de la base diffère de celle de la description (« %1 »)").arg(difference));
     std::unique_ptr<TCorrespondanceBaseXML> c = CreerCorrespondanceZEF(true);
     c->LireXML(racine);
+    // Into a new base (no prefix), the school year of the description.
+    if (Prefixe.isEmpty()) lue.AppliquerAnnee(Slot);
     Reussi = c->CreerDansBase(Slot, Prefixe);
     return c;
 }
@@ -95,6 +97,10 @@ TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot) {
         erreurs.push_back({rejeu->Echec().Genre, rejeu->Echec().Numero, QStringLiteral("Création refusée")});
         return erreurs;
     }
+    TInfoBaseXMLZEF lue, base;
+    lue.LireXML(RacineDescription(LireDocumentDescription(Texte)).firstChildElement(QStringLiteral("InfoBase")));
+    base.LireDepuisBase(Slot);
+    if (!base.ComparerA(lue)) erreurs.push_back({QStringLiteral("InfoBase"), 0, QStringLiteral("Erreur Inconnue")});
     const int courant = NumeroBaseCourante();
     AffecterBaseCourante(Slot);
     const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true);
