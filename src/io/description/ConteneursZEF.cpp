@@ -4,6 +4,7 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
@@ -71,16 +72,184 @@ QString NomParDefautZEF(const char* Texte, std::uint32_t N) {
     return QString::fromLatin1(Texte) + QString::number(N);
 }
 
+
+// ---- Availabilities ----
+
+// The availabilities of one described object: per kind ("Voeu", "IndispoSouple", "Indispo", "Priorite1",
+// "Priorite2"), which places of which days are covered on which weeks; rebuilt as records on a replay.
+class TConteneurDispoZEF {
+public:
+    struct TypeRessourceDispo {
+        EnsembleCardinal Jours;
+        EnsembleCardinal Places;
+        bool ToutesPlaces = false;
+        TDomaine Semaines{};
+        int Ligne = 0;
+    };
+    std::array<std::vector<TypeRessourceDispo>, 5> Descriptions;
+
+    static const QString& NomGenreDispo(int k) {
+        static const QString noms[5] = {QStringLiteral("Voeu"), QStringLiteral("IndispoSouple"), QStringLiteral("Indispo"),
+                                        QStringLiteral("Priorite1"), QStringLiteral("Priorite2")};
+        return noms[k];
+    }
+    static int ChercherGenreDispo(const QString& Nom) {
+        for (int k = 0; k < 5; ++k)
+            if (NomGenreDispo(k) == Nom) return k;
+        return -1;
+    }
+
+    void LireDepuisBase(int Slot, TypeGenreArticleDispo Genre, std::uint32_t Objet) {
+        TNetDisponibilite* table = TableDeSlot(HandlesDisponibilite, Slot);
+        if (table == nullptr) return;
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        const std::uint32_t p = infos.PlacesParJour, j = infos.JoursParSemaine;
+        // Kinds 3 and 4 are replacement priorities, not part of the problem read from a base.
+        for (int k = 0; k < 3; ++k) {
+            std::vector<TDomaine> domaines;
+            std::vector<std::vector<bool>> grilles;
+            for (std::uint32_t n : table->DisponibilitesDArticle(Genre, Objet, k)) {
+                const TArticleDisponibilite a = table->LireDisponibilite(n);
+                TDomaine utiles;
+                TDomaine::Intersection(a.DomaineDisponibilite, MasqueDomaine, utiles);
+                if (TDomaine::NombreSemaines(utiles) == 0) continue;
+                std::size_t d = 0;
+                while (d < domaines.size() && !MemesSemainesDescription(domaines[d], a.DomaineDisponibilite))
+                    ++d;
+                if (d == domaines.size()) {
+                    domaines.push_back(a.DomaineDisponibilite);
+                    grilles.emplace_back(std::size_t(p) * j, false);
+                }
+                for (std::uint32_t q = a.PlaceDebut; q <= a.PlaceFin && q < p * j; ++q)
+                    grilles[d][q] = true;
+            }
+            for (std::size_t d = 0; d < domaines.size(); ++d)
+                for (std::uint32_t jour = 0; jour < j; ++jour) {
+                    TypeRessourceDispo x;
+                    x.Semaines = domaines[d];
+                    for (std::uint32_t q = 0; q < p; ++q)
+                        if (grilles[d][jour * p + q]) x.Places.Ajouter(q);
+                    if (x.Places.Nombre() == 0) continue;
+                    x.ToutesPlaces = std::uint32_t(x.Places.Nombre()) == p;
+                    std::vector<TypeRessourceDispo>& liste = Descriptions[std::size_t(k)];
+                    const auto meme = std::find_if(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
+                        return y.Places == x.Places && MemesSemainesDescription(y.Semaines, x.Semaines);
+                    });
+                    if (meme != liste.end()) {
+                        meme->Jours.Ajouter(jour);
+                        continue;
+                    }
+                    x.Jours.Ajouter(jour);
+                    liste.push_back(x);
+                }
+        }
+    }
+
+    void CreerDansBase(int Slot, TypeGenreArticleDispo Genre, std::uint32_t Objet) {
+        if (Objet == 0) return;
+        TNetDisponibilite& table = TableZEF(HandlesDisponibilite, Slot);
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        const std::uint32_t p = infos.PlacesParJour, j = infos.JoursParSemaine;
+        for (int k = 0; k < 5; ++k) {
+            std::vector<TDomaine> domaines;
+            std::vector<std::vector<bool>> grilles;
+            for (const TypeRessourceDispo& x : Descriptions[std::size_t(k)]) {
+                // Days and places must lie in the base's grid.
+                const std::uint32_t jourMax = x.Jours.Nombre() ? x.Jours.Element(x.Jours.Nombre() - 1) : 0;
+                const std::uint32_t placeMax = x.Places.Nombre() ? x.Places.Element(x.Places.Nombre() - 1) : 0;
+                if (jourMax >= j || (!x.ToutesPlaces && placeMax >= p))
+                    throw EDescriptionInvalide(x.Ligne, QStringLiteral("disponibilité hors de la grille : jour %1, place %2").arg(jourMax).arg(placeMax));
+                std::size_t d = 0;
+                while (d < domaines.size() && !MemesSemainesDescription(domaines[d], x.Semaines))
+                    ++d;
+                if (d == domaines.size()) {
+                    domaines.push_back(x.Semaines);
+                    grilles.emplace_back(std::size_t(p) * j, false);
+                }
+                for (int a = 0; a < x.Jours.Nombre(); ++a)
+                    for (std::uint32_t q = 0; q < p; ++q)
+                        if (x.ToutesPlaces || x.Places.Contient(q)) grilles[d][x.Jours.Element(a) * p + q] = true;
+            }
+            for (std::size_t d = 0; d < domaines.size(); ++d)
+                for (std::uint32_t q = 0; q < p * j;) {
+                    if (!grilles[d][q]) {
+                        ++q;
+                        continue;
+                    }
+                    std::uint32_t fin = q;
+                    while (fin + 1 < p * j && grilles[d][fin + 1])
+                        ++fin;
+                    if (CreerZEF(OrdreCreerDisponibilite(table, Genre, Objet, TypeGenreDisponibilite(k), q, fin, domaines[d], ModeFaire)) == 0)
+                        throw EResultat(QStringLiteral("Description : disponibilité refusée"));
+                    q = fin + 1;
+                }
+        }
+    }
+
+    void EcrireXML(QDomElement& E) const {
+        for (int k = 0; k < 5; ++k)
+            for (const TypeRessourceDispo& x : Descriptions[std::size_t(k)]) {
+                QDomElement f = E.ownerDocument().createElement(NomGenreDispo(k));
+                f.setAttribute(QStringLiteral("jour"), EnsembleEnTexte(x.Jours));
+                if (!x.ToutesPlaces) f.setAttribute(QStringLiteral("places"), EnsembleEnTexte(x.Places));
+                if (!MemesSemainesDescription(x.Semaines, AnneeEntiereDescription()))
+                    f.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(x.Semaines));
+                E.appendChild(f);
+            }
+    }
+
+    void LireXML(const QDomElement& E) {
+        for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+            const int k = ChercherGenreDispo(f.tagName());
+            if (k < 0) continue;
+            TypeRessourceDispo x;
+            x.Ligne = f.lineNumber();
+            try {
+                // A grid has at most 7 days and 1440 places a day: anything larger is not a description.
+                x.Jours = EnsembleDepuisTexte(f.attribute(QStringLiteral("jour")));
+                x.ToutesPlaces = !f.hasAttribute(QStringLiteral("places"));
+                if (!x.ToutesPlaces) x.Places = EnsembleDepuisTexte(f.attribute(QStringLiteral("places")));
+            } catch (const EResultat& e) {
+                throw EDescriptionInvalide(f.lineNumber(), QString::fromUtf8(e.what()));
+            }
+            if ((x.Jours.Nombre() && x.Jours.Element(x.Jours.Nombre() - 1) > 6) ||
+                (x.Places.Nombre() && x.Places.Element(x.Places.Nombre() - 1) >= 1440))
+                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("jour ou place de <%1> hors de la semaine").arg(f.tagName()));
+            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(), x.Semaines);
+            Descriptions[std::size_t(k)].push_back(x);
+        }
+    }
+
+    // Both ways: an availability the base lost is as much a difference as one it gained.
+    void ComparerA(TConteneur& C, const TConteneurDispoZEF& Autre) const {
+        Manquantes(C, Autre);
+        Autre.Manquantes(C, *this);
+    }
+    void Manquantes(TConteneur& C, const TConteneurDispoZEF& Autre) const {
+        for (int k = 0; k < 5; ++k)
+            for (const TypeRessourceDispo& x : Descriptions[std::size_t(k)]) {
+                const auto& liste = Autre.Descriptions[std::size_t(k)];
+                const bool trouve = std::any_of(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
+                    return y.Jours == x.Jours && y.Places == x.Places;
+                });
+                if (!trouve) C.AjouterErreur(QStringLiteral("Disponibilitée manquante"));
+            }
+    }
+};
+
 // ---- Teachers ----
 
 class TConteneurProfZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
+    TConteneurDispoZEF Dispos;
     QString Nom, Prenom, Code;
     std::uint32_t Cree = 0;
 
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
     QString NomGenre() const override { return GProf; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Professeur, Objet);
         const TArticleProfesseur p = TableZEF(HandlesProfesseur, Slot).Article(Objet);
         Nom = p.Nom.VersChaine();
         Prenom = p.Prenom.VersChaine();
@@ -89,9 +258,14 @@ public:
         Cree = CreerZEF(std::make_unique<TOrdreCreerProfesseur>(TableZEF(HandlesProfesseur, Slot),
                                                                 NomCreationZEF(Prefixe, Nom, 30), Prenom.left(16),
                                                                 false, ModeFaire));
+        Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Professeur, Cree);
         return Cree;
     }
     void EchangerXML(bool Ecrire, QDomElement& E) override {
+        if (Ecrire)
+            Dispos.EcrireXML(E);
+        else
+            Dispos.LireXML(E);
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Prof ", Numero), Nom);
         EchangerChaine(Ecrire, QStringLiteral("prenom"), E, false, QString(), Prenom);
@@ -100,6 +274,7 @@ public:
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurProfZEF*>(&Autre);
         if (a == nullptr) return false;
+        Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Prenom : "), a->Prenom, Prenom);
         return true;
@@ -179,11 +354,14 @@ void CreerMembreSalleZEF(int Slot, std::uint32_t Groupe, std::uint32_t Salle) {
 class TConteneurSalleZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
+    TConteneurDispoZEF Dispos;
     QString Nom, Code;
     std::uint32_t Groupe = 0, Effectif = 0, Cree = 0;
 
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
     QString NomGenre() const override { return GSalle; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Salle, Objet);
         const TArticleSalle s = TableZEF(HandlesSalle, Slot).Article(Objet);
         Nom = s.Nom.VersChaine();
         Effectif = s.Capacite;
@@ -196,9 +374,14 @@ public:
         if (Cree == 0) return 0;
         if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
         CreerMembreSalleZEF(Slot, groupe, Cree);
+        Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
     }
     void EchangerXML(bool Ecrire, QDomElement& E) override {
+        if (Ecrire)
+            Dispos.EcrireXML(E);
+        else
+            Dispos.LireXML(E);
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
@@ -211,6 +394,7 @@ public:
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurSalleZEF*>(&Autre);
         if (a == nullptr) return false;
+        Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Groupe != 0 && NumeroDeCompare(GGroupeSalle, a->Groupe) != Groupe) AjouterErreur(QStringLiteral("groupe"));
         return true;
@@ -220,11 +404,14 @@ public:
 class TConteneurGroupeSalleZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
+    TConteneurDispoZEF Dispos;
     QString Nom, Code;
     std::uint32_t Parent = 0, Occurences = 0, Effectif = 0, Cree = 0;
 
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
     QString NomGenre() const override { return GGroupeSalle; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Salle, Objet);
         const TArticleSalle s = TableZEF(HandlesSalle, Slot).Article(Objet);
         Nom = s.Nom.VersChaine();
         Effectif = s.Capacite;
@@ -245,9 +432,14 @@ public:
         ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationNombreDOccurencesSalle(Occurences), ModeFaire), Cree);
         if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
         CreerMembreSalleZEF(Slot, parent, Cree);
+        Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
     }
     void EchangerXML(bool Ecrire, QDomElement& E) override {
+        if (Ecrire)
+            Dispos.EcrireXML(E);
+        else
+            Dispos.LireXML(E);
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
@@ -263,6 +455,7 @@ public:
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurGroupeSalleZEF*>(&Autre);
         if (a == nullptr) return false;
+        Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Parent != 0 && NumeroDeCompare(GGroupeSalle, a->Parent) != Parent) AjouterErreur(QStringLiteral("groupe"));
         if (a->Occurences != Occurences) {
@@ -278,11 +471,14 @@ public:
 class TConteneurClasseZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
+    TConteneurDispoZEF Dispos;
     QString Nom, Code;
     std::uint32_t Calendrier = 0, Effectif = 0, Cree = 0;
 
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
     QString NomGenre() const override { return GClasse; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Classe, Objet);
         const TArticleClasse c = TableZEF(HandlesClasse, Slot).Article(Objet);
         Nom = c.Nom.VersChaine();
         Effectif = c.Effectif;
@@ -292,9 +488,14 @@ public:
         Cree = CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
         if (Cree != 0 && Effectif != 0)
             ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif), ModeFaire), Cree);
+        Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Classe, Cree);
         return Cree;
     }
     void EchangerXML(bool Ecrire, QDomElement& E) override {
+        if (Ecrire)
+            Dispos.EcrireXML(E);
+        else
+            Dispos.LireXML(E);
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Classe ", Numero), Nom);
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
@@ -304,6 +505,7 @@ public:
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurClasseZEF*>(&Autre);
         if (a == nullptr) return false;
+        Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Calendrier != Calendrier)
             AjouterErreur(QStringLiteral("Erreur NumeroCalendrier : %1 <> %2").arg(a->Calendrier).arg(Calendrier));
@@ -494,6 +696,7 @@ bool EstGenreRessourceCours(const QString& Nom) {
 class TConteneurCoursZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
+    TConteneurDispoZEF Dispos;
     std::vector<TypeRessourceCours> Ressources;
     std::uint32_t Matiere = 0, Duree = 0, Calendrier = 0, Place = 0, Ponderation = 0, Site = 0, Cree = 0;
     QString Periodicite = QStringLiteral("AB");
@@ -502,7 +705,7 @@ public:
     int Ligne = 0;
 
     QString NomGenre() const override { return GCours; }
-    bool AccepteFils(const QString& Nom) const override { return EstGenreRessourceCours(Nom); }
+    bool AccepteFils(const QString& Nom) const override { return EstGenreRessourceCours(Nom) || TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
 
     // The resources in the order they are written and created: the first whole-year one first.
     std::vector<const TypeRessourceCours*> OrdreRessources() const {
@@ -517,6 +720,7 @@ public:
     }
 
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
+        Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Cours, Objet);
         const TArticleCours c = TableZEF(HandlesCours, Slot).Article(Objet);
         Matiere = NumeroDe(GMatiere, c.Matiere);
         Duree = c.Duree;
@@ -643,10 +847,15 @@ public:
                 throw EConteneurBase(info, QStringLiteral("ressource du cours refusée"));
             }
         }
+        Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Cours, Cree);
         return Cree;
     }
 
     void EchangerXML(bool Ecrire, QDomElement& E) override {
+        if (Ecrire)
+            Dispos.EcrireXML(E);
+        else
+            Dispos.LireXML(E);
         Ligne = E.lineNumber();
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         if (Ecrire)
@@ -700,6 +909,7 @@ public:
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurCoursZEF*>(&Autre);
         if (a == nullptr) return false;
+        Dispos.ComparerA(*this, a->Dispos);
         if (NumeroDeCompare(GMatiere, a->Matiere) != Matiere) AjouterErreur(QStringLiteral("Matiere"));
         if (a->Duree != Duree) AjouterErreur(QStringLiteral("Duree"));
         if (!MemesSemainesDescription(a->Semaines, Semaines)) AjouterErreur(QStringLiteral("Domaine"));
