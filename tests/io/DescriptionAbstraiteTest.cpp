@@ -6,6 +6,7 @@
 #include "database/OrdreReseau.h"
 #include "database/WinNetBase.h"
 #include "io/description/OperationsDescription.h"
+#include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
@@ -286,6 +287,77 @@ TEST_F(DescriptionAbstraite, ADescriptionIsCutDownToTheCourseThatFailsAndNothing
     NouvelleBase(2, QStringLiteral("autre.zef"));
     const QByteArray bon = DocumentDescription(QStringLiteral("<Matiere id=\"1\" nom=\"M\" couleur=\"0\"/>\n"));
     EXPECT_EQ(ReduireSurErreur(bon, 2, 3, [&] { NouvelleBase(2, QStringLiteral("autre2.zef")); }), bon);
+}
+
+
+TEST_F(DescriptionAbstraite, AvailabilitiesAreDescribedByDayAndPlacesAndRebuiltAsRuns) {
+    DecrireEcoleDemo();
+    const std::uint32_t p = InfosGrille(0).PlacesParJour;
+    const std::uint32_t prof = ecole_.Professeurs[0];
+    TNetDisponibilite& dispos = *TableDeSlot(HandlesDisponibilite, 0);
+    TDomaine dix{};
+    TDomaine::InclureIntervalle(dix, 1, 10);
+    const auto creer = [&](TypeGenreDisponibilite g, std::uint32_t debut, std::uint32_t fin, const TDomaine& d) {
+        ASSERT_NE(ExecuterEtRetourner(OrdreCreerDisponibilite(dispos, TypeGenreArticleDispo::GA_Professeur, prof, g,
+                                                              debut, fin, d, ModeFaire), false),
+                  0u);
+    };
+    AffecterBaseCourante(0);
+    // Days 0 and 1 whole, one record each; places 3..4 of day 2 on weeks 1..10; two soft records that
+    // touch across the end of day 3.
+    creer(TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, p - 1, MasqueDomaine);
+    creer(TypeGenreDisponibilite::GD_IndisponibiliteDure, p, 2 * p - 1, MasqueDomaine);
+    creer(TypeGenreDisponibilite::GD_Voeu, 2 * p + 3, 2 * p + 4, dix);
+    creer(TypeGenreDisponibilite::GD_IndisponibiliteSouple, 4 * p - 1, 4 * p - 1, MasqueDomaine);
+    creer(TypeGenreDisponibilite::GD_IndisponibiliteSouple, 4 * p, 4 * p, MasqueDomaine);
+    const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("<Indispo jour=\"0..1\"/>")) << xml.left(3000).toStdString();
+    EXPECT_TRUE(xml.contains("domaine=\"[1..10]\"") && xml.contains("places=\"3..4\""));
+
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+    // The two days of hard unavailability and the two soft records come back as one run each.
+    TNetDisponibilite& rejeu = *TableDeSlot(HandlesDisponibilite, 1);
+    std::map<int, std::vector<std::pair<std::uint32_t, std::uint32_t>>> parGenre;
+    for (std::uint32_t n : rejeu.TousLesNumeros()) {
+        const TArticleDisponibilite a = rejeu.LireDisponibilite(n);
+        parGenre[int(a.GenreDisponibilite)].push_back({a.PlaceDebut, a.PlaceFin});
+    }
+    EXPECT_EQ(parGenre[2], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 2 * p - 1}}));
+    EXPECT_EQ(parGenre[1], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{4 * p - 1, 4 * p}}));
+    EXPECT_EQ(parGenre[0], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2 * p + 3, 2 * p + 4}}));
+}
+
+TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsCreated) {
+    NouvelleBase(1, QStringLiteral("cible.zef"));
+    const QString prof = QStringLiteral("<Professeur id=\"1\" nom=\"P\">%1</Professeur>\n");
+    struct Cas {
+        QString Dispo;
+        int Ligne;
+        const char* Raison;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("<Indispo jour=\"9\"/>"), 4, "hors de la semaine"},
+        {QStringLiteral("<Indispo jour=\"0\" places=\"0..99999999999\"/>"), 4, "hors limites"},
+        {QStringLiteral("<Voeu jour=\"0\" places=\"1439\"/>"), 0, "hors de la grille"},
+        {QStringLiteral("<Voeu jour=\"6\"/>"), 0, "hors de la grille"},
+        {QStringLiteral("<Inconnu/>"), 4, "élément inconnu <Inconnu>"},
+    };
+    for (const Cas& c : cas) {
+        bool reussi = false;
+        try {
+            ImporterXML(DocumentDescription(prof.arg(c.Dispo)), 1, QString(), reussi);
+            ADD_FAILURE() << c.Dispo.toStdString();
+        } catch (const EDescriptionInvalide& e) {
+            if (c.Ligne) EXPECT_EQ(e.Ligne(), c.Ligne) << e.Raison().toStdString();
+            EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(c.Raison))) << e.Raison().toStdString();
+        }
+        EXPECT_TRUE(TableDeSlot(HandlesDisponibilite, 1)->TousLesNumeros().empty());
+        for (std::uint32_t n : TableDeSlot(HandlesProfesseur, 1)->TousLesNumeros())
+            EXPECT_NE(TableDeSlot(HandlesProfesseur, 1)->Article(n).Nom.VersChaine(), QStringLiteral("P"));
+    }
 }
 
 } // namespace cas_DescriptionAbstraiteTest

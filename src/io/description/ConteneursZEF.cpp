@@ -110,7 +110,7 @@ public:
             std::vector<std::vector<bool>> grilles;
             for (std::uint32_t n : table->DisponibilitesDArticle(Genre, Objet, k)) {
                 const TArticleDisponibilite a = table->LireDisponibilite(n);
-                TDomaine utiles;
+                TDomaine utiles{};
                 TDomaine::Intersection(a.DomaineDisponibilite, MasqueDomaine, utiles);
                 if (TDomaine::NombreSemaines(utiles) == 0) continue;
                 std::size_t d = 0;
@@ -230,7 +230,9 @@ public:
             for (const TypeRessourceDispo& x : Descriptions[std::size_t(k)]) {
                 const auto& liste = Autre.Descriptions[std::size_t(k)];
                 const bool trouve = std::any_of(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
-                    return y.Jours == x.Jours && y.Places == x.Places;
+                    // A whole day read from a document lists no places: the flag stands for them.
+                    return y.Jours == x.Jours &&
+                           (x.ToutesPlaces || y.ToutesPlaces ? x.ToutesPlaces == y.ToutesPlaces : y.Places == x.Places);
                 });
                 if (!trouve) C.AjouterErreur(QStringLiteral("Disponibilitée manquante"));
             }

@@ -14,7 +14,7 @@ EDescriptionInvalide::EDescriptionInvalide(int Ligne, const QString& Raison)
 // ---- Attribute exchanges ----
 
 bool MemesSemainesDescription(const TDomaine& A, const TDomaine& B) {
-    TDomaine a, b;
+    TDomaine a{}, b{};
     TDomaine::Intersection(A, MasqueDomaine, a);
     TDomaine::Intersection(B, MasqueDomaine, b);
     return a == b;
