@@ -239,27 +239,164 @@ public:
     }
 };
 
+
+// ---- Hour constraints of teachers and classes ----
+
+// The limits a teacher or a class places on its week, in the child elements "ContraintesHoraires",
+// "ContraintesDemisJournees", "EcourtesAuPlusTot" and "EcourtesAuPlusTard" and the attribute
+// "travailendemijournee".
+struct TContraintesHorairesZEF {
+    std::uint32_t MaxJour = 0, MaxMatin = 0, MaxApresMidi = 0;
+    std::uint32_t MaxMatins = 8, MaxApresMidis = 8, JoursLibres = 0, DemiJoursLibres = 0;
+    std::uint32_t TotJours = 0, TotHeures = 0, TardJours = 0, TardHeures = 0;
+    bool DemiJournee = false;
+
+    static bool AccepteFils(const QString& Nom) {
+        return Nom == QLatin1String("ContraintesHoraires") || Nom == QLatin1String("ContraintesDemisJournees") ||
+               Nom == QLatin1String("EcourtesAuPlusTot") || Nom == QLatin1String("EcourtesAuPlusTard");
+    }
+    template <class A> void LireDe(const A& a) {
+        MaxJour = a.MaxHeuresParJour;
+        MaxMatin = a.MaxHeuresMatin;
+        MaxApresMidi = a.MaxHeuresApresMidi;
+        MaxMatins = a.MaxMatinsTravailles;
+        MaxApresMidis = a.MaxApresMidisTravailles;
+        TotJours = a.JoursEcourtesMatin;
+        TotHeures = a.HeuresEcourteesMatin;
+        TardJours = a.JoursEcourtesApresMidi;
+        TardHeures = a.HeuresEcourteesApresMidi;
+        DemiJournee = a.TravailEnDemiJournee;
+    }
+    void Echanger(bool Ecrire, QDomElement& E, bool AvecJoursLibres) {
+        const auto fils = [&](const char* nom, bool present) {
+            const QString n = QString::fromLatin1(nom);
+            if (!Ecrire) return E.firstChildElement(n);
+            if (!present) return QDomElement();
+            QDomElement f = E.ownerDocument().createElement(n);
+            E.appendChild(f);
+            return f;
+        };
+        QDomElement h = fils("ContraintesHoraires", MaxJour || MaxMatin || MaxApresMidi);
+        EchangerCardinal(Ecrire, QStringLiteral("maxheuresjour"), h, false, 0, MaxJour);
+        EchangerCardinal(Ecrire, QStringLiteral("maxheuresmatin"), h, false, 0, MaxMatin);
+        EchangerCardinal(Ecrire, QStringLiteral("maxheuresapresmidi"), h, false, 0, MaxApresMidi);
+        QDomElement d = fils("ContraintesDemisJournees", MaxMatins < 8 || MaxApresMidis < 8 || JoursLibres || DemiJoursLibres);
+        EchangerCardinal(Ecrire, QStringLiteral("maxmatinstravailles"), d, false, 8, MaxMatins);
+        EchangerCardinal(Ecrire, QStringLiteral("maxapresmidistravailles"), d, false, 8, MaxApresMidis);
+        if (AvecJoursLibres) {
+            EchangerCardinal(Ecrire, QStringLiteral("jourslibresgarantis"), d, false, 0, JoursLibres);
+            EchangerCardinal(Ecrire, QStringLiteral("demijourslibresgarantis"), d, false, 0, DemiJoursLibres);
+        }
+        QDomElement t = fils("EcourtesAuPlusTot", TotJours != 0);
+        EchangerCardinal(Ecrire, QStringLiteral("joursecourtes"), t, false, 0, TotJours);
+        EchangerCardinal(Ecrire, QStringLiteral("nbrheuresecourtees"), t, false, 0, TotHeures);
+        QDomElement r = fils("EcourtesAuPlusTard", TardJours != 0);
+        EchangerCardinal(Ecrire, QStringLiteral("joursecourtes"), r, false, 0, TardJours);
+        EchangerCardinal(Ecrire, QStringLiteral("nbrheuresecourtees"), r, false, 0, TardHeures);
+        EchangerBooleen(Ecrire, QStringLiteral("travailendemijournee"), E, false, false, DemiJournee);
+        // Counts of a week: days and half-days at most 8 (8 is "no limit"), hours of a day within a day.
+        if (!Ecrire && (MaxMatins > 8 || MaxApresMidis > 8 || JoursLibres > 7 || DemiJoursLibres > 14 || TotJours > 7 ||
+                        TardJours > 7 || MaxJour > 1440 || MaxMatin > 1440 || MaxApresMidi > 1440 || TotHeures > 1440 ||
+                        TardHeures > 1440))
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("contrainte horaire de <%1> hors limites").arg(E.tagName()));
+    }
+    void Comparer(TConteneur& C, const TContraintesHorairesZEF& a) const {
+        const std::pair<const char*, bool> ecarts[] = {
+            {"MaxHeuresParJour", a.MaxJour != MaxJour},
+            {"MaxHeuresMatin", a.MaxMatin != MaxMatin},
+            {"MaxHeuresApresMidi", a.MaxApresMidi != MaxApresMidi},
+            {"MaxMatinsTravailles", a.MaxMatins != MaxMatins},
+            {"MaxApresMidisTravailles", a.MaxApresMidis != MaxApresMidis},
+            {"JoursLibresGarantis", a.JoursLibres != JoursLibres},
+            {"DemiJoursLibresGarantis", a.DemiJoursLibres != DemiJoursLibres},
+            {"JoursEcourtesAuPlusTotGarantis", a.TotJours != TotJours},
+            // Hours of shortened days mean something only with days (the element carries both).
+            {"NombreHeuresEcourteesAuPlusTot", TotJours != 0 && a.TotHeures != TotHeures},
+            {"JoursEcourtesAuPlusTardGarantis", a.TardJours != TardJours},
+            {"NombreHeuresEcourteesAuPlusTard", TardJours != 0 && a.TardHeures != TardHeures},
+        };
+        for (const auto& [texte, ecart] : ecarts)
+            if (ecart) C.AjouterErreur(QString::fromLatin1(texte));
+    }
+    // The field orders of the teacher or class, each only when it is not the default.
+    template <class O, class T, class M> void Creer(T& Table, std::uint32_t Objet, M Modif, bool AvecJoursLibres) const {
+        const auto appliquer = [&](bool si, auto modification) {
+            if (si) ModifierZEF(std::make_unique<O>(Table, modification, ModeFaire), Objet);
+        };
+        appliquer(MaxJour != 0, Modif.MaxJour(MaxJour));
+        appliquer(MaxMatin != 0, Modif.MaxMatin(MaxMatin));
+        appliquer(MaxApresMidi != 0, Modif.MaxApresMidi(MaxApresMidi));
+        appliquer(MaxMatins < 8, Modif.MaxMatins(MaxMatins));
+        appliquer(MaxApresMidis < 8, Modif.MaxApresMidis(MaxApresMidis));
+        if (AvecJoursLibres) {
+            appliquer(JoursLibres != 0, Modif.JoursLibres(JoursLibres));
+            appliquer(DemiJoursLibres != 0, Modif.DemiJoursLibres(DemiJoursLibres));
+        }
+        appliquer(TotJours != 0, Modif.TotJours(TotJours));
+        appliquer(TotHeures != 0, Modif.TotHeures(TotHeures));
+        appliquer(TardJours != 0, Modif.TardJours(TardJours));
+        appliquer(TardHeures != 0, Modif.TardHeures(TardHeures));
+        appliquer(DemiJournee, Modif.DemiJournee(DemiJournee));
+    }
+};
+
+struct TModificationsHorairesProfZEF {
+    static auto MaxJour(std::uint32_t v) { return ModificationMaxHeuresParJourProfesseur(v); }
+    static auto MaxMatin(std::uint32_t v) { return ModificationMaxHeuresMatinProfesseur(v); }
+    static auto MaxApresMidi(std::uint32_t v) { return ModificationMaxHeuresApresMidiProfesseur(v); }
+    static auto MaxMatins(std::uint32_t v) { return ModificationMaxMatinsTravaillesProfesseur(v); }
+    static auto MaxApresMidis(std::uint32_t v) { return ModificationMaxApresMidisTravaillesProfesseur(v); }
+    static auto JoursLibres(std::uint32_t v) { return ModificationJoursLibresGarantisProfesseur(v); }
+    static auto DemiJoursLibres(std::uint32_t v) { return ModificationDemiJoursLibresGarantisProfesseur(v); }
+    static auto TotJours(std::uint32_t v) { return ModificationJoursEcourtesMatinProfesseur(v); }
+    static auto TotHeures(std::uint32_t v) { return ModificationHeuresEcourteesMatinProfesseur(v); }
+    static auto TardJours(std::uint32_t v) { return ModificationJoursEcourtesApresMidiProfesseur(v); }
+    static auto TardHeures(std::uint32_t v) { return ModificationHeuresEcourteesApresMidiProfesseur(v); }
+    static auto DemiJournee(bool v) { return ModificationTravailEnDemiJourneeProfesseur(v); }
+};
+
+struct TModificationsHorairesClasseZEF {
+    static auto MaxJour(std::uint32_t v) { return ModificationMaxHeuresParJourClasse(v); }
+    static auto MaxMatin(std::uint32_t v) { return ModificationMaxHeuresMatinClasse(v); }
+    static auto MaxApresMidi(std::uint32_t v) { return ModificationMaxHeuresApresMidiClasse(v); }
+    static auto MaxMatins(std::uint32_t v) { return ModificationMaxMatinsTravaillesClasse(v); }
+    static auto MaxApresMidis(std::uint32_t v) { return ModificationMaxApresMidisTravaillesClasse(v); }
+    static auto JoursLibres(std::uint32_t v) { return ModificationMaxHeuresParJourClasse(v); } // not for classes
+    static auto DemiJoursLibres(std::uint32_t v) { return ModificationMaxHeuresParJourClasse(v); }
+    static auto TotJours(std::uint32_t v) { return ModificationJoursEcourtesMatinClasse(v); }
+    static auto TotHeures(std::uint32_t v) { return ModificationHeuresEcourteesMatinClasse(v); }
+    static auto TardJours(std::uint32_t v) { return ModificationJoursEcourtesApresMidiClasse(v); }
+    static auto TardHeures(std::uint32_t v) { return ModificationHeuresEcourteesApresMidiClasse(v); }
+    static auto DemiJournee(bool v) { return ModificationTravailEnDemiJourneeClasse(v); }
+};
+
 // ---- Teachers ----
 
 class TConteneurProfZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
     TConteneurDispoZEF Dispos;
+    TContraintesHorairesZEF Horaires;
     QString Nom, Prenom, Code;
     std::uint32_t Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom); }
     QString NomGenre() const override { return GProf; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Professeur, Objet);
         const TArticleProfesseur p = TableZEF(HandlesProfesseur, Slot).Article(Objet);
         Nom = p.Nom.VersChaine();
         Prenom = p.Prenom.VersChaine();
+        Horaires.LireDe(p);
+        Horaires.JoursLibres = p.JoursLibresGarantis;
+        Horaires.DemiJoursLibres = p.DemiJoursLibresGarantis;
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         Cree = CreerZEF(std::make_unique<TOrdreCreerProfesseur>(TableZEF(HandlesProfesseur, Slot),
                                                                 NomCreationZEF(Prefixe, Nom, 30), Prenom.left(16),
                                                                 false, ModeFaire));
+        if (Cree != 0)
+            Horaires.Creer<TOrdreModifierProfesseur>(TableZEF(HandlesProfesseur, Slot), Cree, TModificationsHorairesProfZEF{}, true);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Professeur, Cree);
         return Cree;
     }
@@ -272,11 +409,13 @@ public:
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Prof ", Numero), Nom);
         EchangerChaine(Ecrire, QStringLiteral("prenom"), E, false, QString(), Prenom);
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
+        Horaires.Echanger(Ecrire, E, true);
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurProfZEF*>(&Autre);
         if (a == nullptr) return false;
         Dispos.ComparerA(*this, a->Dispos);
+        Horaires.Comparer(*this, a->Horaires);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Prenom : "), a->Prenom, Prenom);
         return true;
@@ -474,22 +613,25 @@ class TConteneurClasseZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
     TConteneurDispoZEF Dispos;
+    TContraintesHorairesZEF Horaires;
     QString Nom, Code;
     std::uint32_t Calendrier = 0, Effectif = 0, Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom); }
     QString NomGenre() const override { return GClasse; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Classe, Objet);
         const TArticleClasse c = TableZEF(HandlesClasse, Slot).Article(Objet);
         Nom = c.Nom.VersChaine();
         Effectif = c.Effectif;
+        Horaires.LireDe(c);
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         TNetClasse& table = TableZEF(HandlesClasse, Slot);
         Cree = CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
         if (Cree != 0 && Effectif != 0)
             ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif), ModeFaire), Cree);
+        if (Cree != 0) Horaires.Creer<TOrdreModifierClasse>(table, Cree, TModificationsHorairesClasseZEF{}, false);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Classe, Cree);
         return Cree;
     }
@@ -503,11 +645,13 @@ public:
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
         EchangerCardinal(Ecrire, QStringLiteral("calendrier"), E, false, 0, Calendrier);
         EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+        Horaires.Echanger(Ecrire, E, false);
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurClasseZEF*>(&Autre);
         if (a == nullptr) return false;
         Dispos.ComparerA(*this, a->Dispos);
+        Horaires.Comparer(*this, a->Horaires);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Calendrier != Calendrier)
             AjouterErreur(QStringLiteral("Erreur NumeroCalendrier : %1 <> %2").arg(a->Calendrier).arg(Calendrier));
