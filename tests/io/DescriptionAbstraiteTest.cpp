@@ -10,8 +10,10 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/personnel/OrdresZEF_Professeur.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -357,6 +359,39 @@ TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsC
         EXPECT_TRUE(TableDeSlot(HandlesDisponibilite, 1)->TousLesNumeros().empty());
         for (std::uint32_t n : TableDeSlot(HandlesProfesseur, 1)->TousLesNumeros())
             EXPECT_NE(TableDeSlot(HandlesProfesseur, 1)->Article(n).Nom.VersChaine(), QStringLiteral("P"));
+    }
+}
+
+
+TEST_F(DescriptionAbstraite, HourConstraintsOfTeachersAndClassesAreReplayed) {
+    DecrireEcoleDemo();
+    AffecterBaseCourante(0);
+    TNetProfesseur& profs = *TableDeSlot(HandlesProfesseur, 0);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, ModificationMaxMatinsTravaillesProfesseur(7), ModeFaire),
+                       ecole_.Professeurs[0]);
+    TNetClasse& classes = *TableDeSlot(HandlesClasse, 0);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(6), ModeFaire),
+                       ecole_.Classes[0]);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationJoursEcourtesMatinClasse(2), ModeFaire),
+                       ecole_.Classes[0]);
+    const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("<ContraintesDemisJournees maxmatinstravailles=\"7\"/>"));
+    EXPECT_TRUE(xml.contains("<ContraintesHoraires maxheuresjour=\"6\"/>"));
+    EXPECT_TRUE(xml.contains("<EcourtesAuPlusTot "));
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+
+    NouvelleBase(2, QStringLiteral("refus.zef"));
+    bool reussi = false;
+    try {
+        ImporterXML(DocumentDescription(QStringLiteral("<Professeur id=\"1\" nom=\"P\">\n<ContraintesDemisJournees maxmatinstravailles=\"9\"/></Professeur>\n")),
+                    2, QString(), reussi);
+        ADD_FAILURE();
+    } catch (const EDescriptionInvalide& e) {
+        EXPECT_EQ(e.Ligne(), 4);
+        EXPECT_TRUE(e.Raison().contains(QStringLiteral("contrainte horaire"))) << e.Raison().toStdString();
     }
 }
 
