@@ -18,13 +18,17 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -614,10 +618,11 @@ public:
     using TConteneur::TConteneur;
     TConteneurDispoZEF Dispos;
     TContraintesHorairesZEF Horaires;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> PoidsMatieres; // subject, weight
     QString Nom, Code;
     std::uint32_t Calendrier = 0, Effectif = 0, Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom); }
+    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom) || Nom == QLatin1String("PoidsMatiere"); }
     QString NomGenre() const override { return GClasse; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Classe, Objet);
@@ -625,12 +630,27 @@ public:
         Nom = c.Nom.VersChaine();
         Effectif = c.Effectif;
         Horaires.LireDe(c);
+        if (TNetRelationClasseMatiere* poids = TableDeSlot(HandlesRelationClasseMatiere, Slot))
+            for (std::uint32_t r : poids->RelationsDeClasse(Objet)) {
+                const TArticleRelationClasseMatiere a = poids->Article(r);
+                const std::uint32_t m = NumeroDe(GMatiere, a.Matiere);
+                if (m != 0) PoidsMatieres.push_back({m, a.Poids});
+            }
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         TNetClasse& table = TableZEF(HandlesClasse, Slot);
         Cree = CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
         if (Cree != 0 && Effectif != 0)
             ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif), ModeFaire), Cree);
+        if (Cree != 0)
+            for (const auto& [m, poids] : PoidsMatieres) {
+                TArticleRelationClasseMatiere r{};
+                r.Classe = Cree;
+                r.Matiere = ObjetBaseDe(GMatiere, m);
+                r.Poids = poids;
+                if (CreerZEF(OrdreCreerRelationClasseMatiereSurModele(TableZEF(HandlesRelationClasseMatiere, Slot), r, ModeFaire)) == 0)
+                    throw EResultat(QStringLiteral("Description : poids de matière refusé pour la classe %1").arg(Nom));
+            }
         if (Cree != 0) Horaires.Creer<TOrdreModifierClasse>(table, Cree, TModificationsHorairesClasseZEF{}, false);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Classe, Cree);
         return Cree;
@@ -646,6 +666,23 @@ public:
         EchangerCardinal(Ecrire, QStringLiteral("calendrier"), E, false, 0, Calendrier);
         EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
         Horaires.Echanger(Ecrire, E, false);
+        if (Ecrire) {
+            for (const auto& [m, poids] : PoidsMatieres) {
+                QDomElement f = E.ownerDocument().createElement(QStringLiteral("PoidsMatiere"));
+                f.setAttribute(QStringLiteral("matiere"), QString::number(m));
+                f.setAttribute(QStringLiteral("poids"), QString::number(poids));
+                E.appendChild(f);
+            }
+        } else {
+            for (QDomElement f = E.firstChildElement(QStringLiteral("PoidsMatiere")); !f.isNull();
+                 f = f.nextSiblingElement(QStringLiteral("PoidsMatiere"))) {
+                const std::uint32_t m = NumeroDIdent(GMatiere, f, QStringLiteral("matiere"));
+                if (m == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<PoidsMatiere> sans « matiere »"));
+                std::int32_t poids = 0;
+                EchangerEntier(false, QStringLiteral("poids"), f, false, 0, poids);
+                PoidsMatieres.push_back({m, poids});
+            }
+        }
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurClasseZEF*>(&Autre);
@@ -703,14 +740,22 @@ public:
     using TConteneur::TConteneur;
     QString Nom;
     std::uint32_t Effectif = 0, Classe = 0, Partition = 0, Cree = 0;
+    std::vector<std::pair<std::uint32_t, bool>> Relations; // other part, obligatoire
 
     QString NomGenre() const override { return GPartie; }
+    bool AccepteFils(const QString& Nom) const override { return Nom == QLatin1String("RelationParties"); }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         const TArticlePartieDeClasse p = TableZEF(HandlesPartieDeClasse, Slot).Article(Objet);
         Nom = p.Nom.VersChaine();
         Effectif = p.Effectif;
         Classe = NumeroDe(GClasse, p.Classe);
         Partition = p.Partition != 0 ? NumeroDe(GPartition, p.Partition) : 0;
+        if (TNetRelationPartiesDeClasse* relations = TableDeSlot(HandlesRelationPartiesDeClasse, Slot))
+            for (std::uint32_t autre : relations->ListerPartiesLiees(Objet)) {
+                const std::uint32_t n = NumeroDe(GPartie, autre);
+                const TArticleRelationPartiesDeClasse r = relations->Article(relations->NumeroRelationPartiesDeClasse(Objet, autre));
+                if (n != 0) Relations.push_back({n, r.Obligatoire});
+            }
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         const std::uint32_t classe = ObjetBaseDe(GClasse, Classe);
@@ -724,6 +769,15 @@ public:
         }
         return Cree;
     }
+    // Once every class part exists.
+    void CompleterDansBase(int Slot, const QString&) override {
+        for (const auto& [autre, obligatoire] : Relations) {
+            const std::uint32_t o = Correspondance.ObjetCree(GPartie, autre);
+            if (Cree == 0 || o == 0 ||
+                CreerZEF(OrdreCreerRelationPartiesDeClasse(TableZEF(HandlesRelationPartiesDeClasse, Slot), Cree, o, obligatoire, ModeFaire)) == 0)
+                throw EResultat(QStringLiteral("Description : relation de parties refusée pour %1").arg(Nom));
+        }
+    }
     void EchangerXML(bool Ecrire, QDomElement& E) override {
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         EchangerChaine(Ecrire, QStringLiteral("nom"), E, false, NomParDefautZEF("Partition ", Numero), Nom);
@@ -736,6 +790,23 @@ public:
             if (Classe == 0) throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<PartieDivision> sans « classe »"));
         }
         EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+        if (Ecrire) {
+            for (const auto& [autre, obligatoire] : Relations) {
+                QDomElement f = E.ownerDocument().createElement(QStringLiteral("RelationParties"));
+                f.setAttribute(QStringLiteral("partie"), QString::number(autre));
+                if (obligatoire) f.setAttribute(QStringLiteral("obligatoire"), QStringLiteral("true"));
+                E.appendChild(f);
+            }
+            return;
+        }
+        for (QDomElement f = E.firstChildElement(QStringLiteral("RelationParties")); !f.isNull();
+             f = f.nextSiblingElement(QStringLiteral("RelationParties"))) {
+            const std::uint32_t n = NumeroDIdent(GPartie, f, QStringLiteral("partie"));
+            if (n == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<RelationParties> sans « partie »"));
+            bool obligatoire = false;
+            EchangerBooleen(false, QStringLiteral("obligatoire"), f, false, false, obligatoire);
+            Relations.push_back({n, obligatoire});
+        }
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurPartieDivision*>(&Autre);
