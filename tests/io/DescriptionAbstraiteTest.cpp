@@ -14,7 +14,11 @@
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
+#include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -393,6 +397,30 @@ TEST_F(DescriptionAbstraite, HourConstraintsOfTeachersAndClassesAreReplayed) {
         EXPECT_EQ(e.Ligne(), 4);
         EXPECT_TRUE(e.Raison().contains(QStringLiteral("contrainte horaire"))) << e.Raison().toStdString();
     }
+}
+
+
+TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreReplayed) {
+    DecrireEcoleDemo();
+    AffecterBaseCourante(0);
+    TArticleRelationClasseMatiere poids{};
+    poids.Classe = ecole_.Classes[0];
+    poids.Matiere = ecole_.Matieres[1];
+    poids.Poids = 3;
+    ASSERT_NE(ExecuterEtRetourner(OrdreCreerRelationClasseMatiereSurModele(*TableDeSlot(HandlesRelationClasseMatiere, 0), poids, ModeFaire), false), 0u);
+    TNetRelationPartiesDeClasse& relations = *TableDeSlot(HandlesRelationPartiesDeClasse, 0);
+    const std::uint32_t a = ecole_.PartiesDeClasse[0], b = ecole_.PartiesDeClasse[2];
+    if (relations.NumeroRelationPartiesDeClasse(a, b) == 0)
+        ASSERT_NE(ExecuterEtRetourner(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire), false), 0u);
+    const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("<PoidsMatiere ")) << xml.left(2000).toStdString();
+    EXPECT_TRUE(xml.contains("<RelationParties "));
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+    EXPECT_EQ(TableDeSlot(HandlesRelationClasseMatiere, 1)->TousLesNumeros().size(),
+              TableDeSlot(HandlesRelationClasseMatiere, 0)->TousLesNumeros().size());
 }
 
 } // namespace cas_DescriptionAbstraiteTest
