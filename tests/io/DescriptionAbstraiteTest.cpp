@@ -98,7 +98,8 @@ TEST_F(DescriptionAbstraite, TheDemoSchoolDescribedReplaysIntoANewBaseThatCompar
     // No record identity leaks: every id is a small abstract number.
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_TRUE(xml.contains("<InfoZEF>"));
-    EXPECT_TRUE(xml.contains("<PlaceCours "));
+    EXPECT_TRUE(xml.contains("<PlaceCours ref=\"1\" "));
+    EXPECT_TRUE(xml.contains("<Cours id=\"1\" "));
 
     NouvelleBase(1, QStringLiteral("rejeu.zef"));
     const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);

@@ -3,7 +3,9 @@
 #include "database/BasesOuvertes.h"
 #include "model/cours/WinCours.h"
 
+#include <QtCore/QXmlStreamWriter>
 #include <QtXml/QDomDocument>
+#include <algorithm>
 
 namespace {
 
@@ -19,14 +21,45 @@ struct TDocumentSortieDescription {
         InfoBase = Document.createElement(QStringLiteral("InfoBase"));
         Racine.appendChild(InfoBase);
     }
-    QByteArray Texte() const { return Document.toByteArray(1); }
+    QByteArray Texte() const { return TexteDocumentDescription(Document); }
 };
+
+void EcrireElementDescription(QXmlStreamWriter& W, const QDomElement& E) {
+    W.writeStartElement(E.tagName());
+    // QtXml keeps attributes in a hash: "id" and "ref" first, then by name, the same on every run.
+    const QDomNamedNodeMap attributs = E.attributes();
+    std::vector<std::pair<QString, QString>> liste;
+    for (int i = 0; i < attributs.count(); ++i) {
+        const QDomAttr a = attributs.item(i).toAttr();
+        liste.emplace_back(a.name(), a.value());
+    }
+    const auto rang = [](const QString& n) { return n == QLatin1String("id") ? 0 : n == QLatin1String("ref") ? 1 : 2; };
+    std::sort(liste.begin(), liste.end(), [&](const auto& a, const auto& b) {
+        return rang(a.first) != rang(b.first) ? rang(a.first) < rang(b.first) : a.first < b.first;
+    });
+    for (const auto& [nom, valeur] : liste)
+        W.writeAttribute(nom, valeur);
+    for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+        EcrireElementDescription(W, f);
+    W.writeEndElement();
+}
 
 QDomElement RacineDescription(const QDomDocument& D) {
     return D.firstChildElement(NomRacineDescription());
 }
 
 } // namespace
+
+QByteArray TexteDocumentDescription(const QDomDocument& Document) {
+    QByteArray texte;
+    QXmlStreamWriter w(&texte);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    EcrireElementDescription(w, Document.documentElement());
+    w.writeEndDocument();
+    return texte;
+}
 
 QString NomRacineDescription() {
     return QStringLiteral("InfoZEF");

@@ -12,6 +12,8 @@
 inline constexpr qint64 TailleMaxDescription = 256ll * 1024 * 1024;
 
 QString NomRacineDescription();
+// The document as written: UTF-8, indented by one blank, attributes "id", "ref", then by name.
+QByteArray TexteDocumentDescription(const QDomDocument& Document);
 
 // The description of the given objects of a kind of the base in the slot (Genre "Cours": courses).
 QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets,
