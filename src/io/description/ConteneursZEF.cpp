@@ -1,5 +1,7 @@
 #include "io/description/ConteneursZEF.h"
 
+#include "io/description/ContraintesMatieres.h"
+
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
@@ -1310,6 +1312,7 @@ std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements) 
         true));
     g.push_back(GenerateurZEF<TConteneurMatiereZEF>(GMatiere));
     std::vector<std::unique_ptr<TLienRessource>> liens;
+    liens.push_back(std::make_unique<TContraintesMatieres>());
     if (Placements) liens.push_back(std::make_unique<TContraitesPlacements>());
     return std::make_unique<TCorrespondanceBaseXML>(std::move(g), std::move(liens));
 }
