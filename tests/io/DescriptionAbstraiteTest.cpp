@@ -424,4 +424,21 @@ TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreRepla
               TableDeSlot(HandlesRelationClasseMatiere, 0)->TousLesNumeros().size());
 }
 
+
+TEST_F(DescriptionAbstraite, SubjectConstraintsAreRefusedAtCreationUntilTheBaseHasTheirTable) {
+    NouvelleBase(1, QStringLiteral("cible.zef"));
+    const std::size_t avant = NombreDe(1, HandlesMatiere);
+    bool reussi = false;
+    try {
+        ImporterXML(DocumentDescription(QStringLiteral("<Classe id=\"1\" nom=\"6Z\"/>\n<Matiere id=\"1\" nom=\"ZA\" couleur=\"0\"/>\n"
+                                                       "<Matiere id=\"2\" nom=\"ZB\" couleur=\"0\"/>\n"
+                                                       "<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n")),
+                    1, QString(), reussi);
+        ADD_FAILURE();
+    } catch (const EResultat& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contraintes de matières"))) << e.what();
+    }
+    EXPECT_EQ(NombreDe(1, HandlesMatiere), avant);
+}
+
 } // namespace cas_DescriptionAbstraiteTest
