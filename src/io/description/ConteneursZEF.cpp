@@ -1,6 +1,7 @@
 #include "io/description/ConteneursZEF.h"
 
 #include "io/description/ContraintesMatieres.h"
+#include "io/description/DiagnosticsCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -916,6 +917,7 @@ class TConteneurCoursZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
     TConteneurDispoZEF Dispos;
+    TConteneurDiagnostic Diagnostic;
     std::vector<TypeRessourceCours> Ressources;
     std::uint32_t Matiere = 0, Duree = 0, Calendrier = 0, Place = 0, Ponderation = 0, Site = 0, Cree = 0;
     QString Periodicite = QStringLiteral("AB");
@@ -924,7 +926,9 @@ public:
     int Ligne = 0;
 
     QString NomGenre() const override { return GCours; }
-    bool AccepteFils(const QString& Nom) const override { return EstGenreRessourceCours(Nom) || TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
+    bool AccepteFils(const QString& Nom) const override {
+        return EstGenreRessourceCours(Nom) || TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || Nom == QLatin1String("Diagnostic");
+    }
 
     // The resources in the order they are written and created: the first whole-year one first.
     std::vector<const TypeRessourceCours*> OrdreRessources() const {
@@ -1071,10 +1075,13 @@ public:
     }
 
     void EchangerXML(bool Ecrire, QDomElement& E) override {
-        if (Ecrire)
+        if (Ecrire) {
             Dispos.EcrireXML(E);
-        else
+            Diagnostic.EcrireXML(E);
+        } else {
             Dispos.LireXML(E);
+            Diagnostic.LireXML(*this, E);
+        }
         Ligne = E.lineNumber();
         EchangerCardinal(Ecrire, QStringLiteral("id"), E, true, 0, Numero);
         if (Ecrire)
@@ -1129,6 +1136,7 @@ public:
         const auto* a = dynamic_cast<const TConteneurCoursZEF*>(&Autre);
         if (a == nullptr) return false;
         Dispos.ComparerA(*this, a->Dispos);
+        Diagnostic.ComparerA(*this, a->Diagnostic);
         if (NumeroDeCompare(GMatiere, a->Matiere) != Matiere) AjouterErreur(QStringLiteral("Matiere"));
         if (a->Duree != Duree) AjouterErreur(QStringLiteral("Duree"));
         if (!MemesSemainesDescription(a->Semaines, Semaines)) AjouterErreur(QStringLiteral("Domaine"));
