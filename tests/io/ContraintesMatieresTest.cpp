@@ -1,5 +1,6 @@
 #include "io/description/ContraintesMatieres.h"
 #include "io/description/ConteneursZEF.h"
+#include "io/description/DiagnosticsCours.h"
 #include "io/description/OperationsDescription.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,55 @@ TEST(CliquesMatieres, TheElementsAreReadWrittenAndValidated) {
             ADD_FAILURE() << texte;
         } catch (const EDescriptionInvalide& e) {
             EXPECT_EQ(e.Ligne(), 7) << e.Raison().toStdString();
+            EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(raison))) << e.Raison().toStdString();
+        }
+    }
+}
+
+
+TEST(DiagnosticsCours, EngineKindsFoldIntoTheDescriptionsReasons) {
+    const auto& t = TableGenresDiagnostic();
+    // DiagMaximumHoraireRessourceSoirQ, the soft unavailability of a room, the travel duration.
+    EXPECT_EQ(NomGenreDiagnostic(t[10].Genre), QStringLiteral("MaximumHoraireRessource"));
+    EXPECT_EQ(t[10].Moment, 2);
+    EXPECT_FALSE(t[10].ToutesSemaines);
+    EXPECT_EQ(NomGenreDiagnostic(t[31].Genre), QStringLiteral("IndisponibiliteSouple"));
+    EXPECT_EQ(t[31].GenreRessource, QStringLiteral("Salle"));
+    EXPECT_EQ(t[38].Sites, 1);
+    EXPECT_EQ(NomGenreDiagnostic(t[49].Genre), QStringLiteral("OccupeVerrouilleDure"));
+    EXPECT_EQ(NomGenreDiagnostic(t[55].Genre), QStringLiteral("AbsenceRessource"));
+    EXPECT_EQ(NomGenreDiagnostic(t[61].Genre), QStringLiteral("JourFerie"));
+    EXPECT_EQ(GenreDiagnosticDeNom(QStringLiteral("MaxDemiJoursTravailles")), 40);
+    EXPECT_EQ(GenreDiagnosticDeNom(QStringLiteral("maxdemijourstravailles")), -1);
+}
+
+TEST(DiagnosticsCours, DiagnosticsAreCopiedAsTheyStandAndMalformedOnesRefused) {
+    const QString cours = QStringLiteral(
+        "<Professeur id=\"1\" nom=\"P\"/>\n"
+        "<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur ref=\"1\"/><Diagnostic>%1</Diagnostic></Cours>\n");
+    const QString bon = QStringLiteral("<Professeur ref=\"1\"><Occupe places=\"(0..1; 3..4)\"/></Professeur>"
+                                       "<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"
+                                       "<IndisponibiliteSouple genre=\"Salle\" places=\"(0; 0)\"/>"
+                                       "<SitesIncompatibles places=\"(1; 2)\" sites=\"dureetrajet\"/><Salle ref=\"0\"/>");
+    const QByteArray copie = RecopierXML(DocumentContraintes(cours.arg(bon)));
+    EXPECT_TRUE(copie.contains("<Occupe places=\"(0..1; 3..4)\"/>")) << copie.toStdString();
+    EXPECT_TRUE(copie.contains("<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"));
+    EXPECT_TRUE(copie.contains("<IndisponibiliteSouple genre=\"Salle\" places=\"(0; 0)\"/>"));
+    EXPECT_TRUE(copie.contains("<SitesIncompatibles places=\"(1; 2)\" sites=\"dureetrajet\"/>"));
+    EXPECT_EQ(RecopierXML(copie), copie);
+
+    const std::pair<const char*, const char*> refus[] = {
+        {"<Inconnu/>", "élément inconnu <Inconnu> dans <Diagnostic>"},
+        {"<Occupe places=\"(9; 1)\"/>", "Indice hors limites"},
+        {"<Occupe places=\"(0; 5000)\"/>", "hors de la journée"},
+        {"<Professeur ref=\"4\"/>", "<Professeur> qui n'existe pas"},
+    };
+    for (const auto& [texte, raison] : refus) {
+        try {
+            RecopierXML(DocumentContraintes(cours.arg(QString::fromUtf8(texte))));
+            ADD_FAILURE() << texte;
+        } catch (const EDescriptionInvalide& e) {
+            EXPECT_EQ(e.Ligne(), 8) << e.Raison().toStdString();
             EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(raison))) << e.Raison().toStdString();
         }
     }
