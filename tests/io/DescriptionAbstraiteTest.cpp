@@ -8,6 +8,7 @@
 #include "io/description/OperationsDescription.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
@@ -439,6 +440,24 @@ TEST_F(DescriptionAbstraite, SubjectConstraintsAreRefusedAtCreationUntilTheBaseH
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contraintes de matières"))) << e.what();
     }
     EXPECT_EQ(NombreDe(1, HandlesMatiere), avant);
+}
+
+
+TEST_F(DescriptionAbstraite, ASelectionDuplicatedInItsOwnBaseGetsPrefixedCopiesOfWhatItReferences) {
+    DecrireEcoleDemo();
+    const std::uint32_t cours = ecole_.CoursPeres.front();
+    const QByteArray xml = ExporterSelectionXML(0, QStringLiteral("Cours"), {cours});
+    const std::size_t profs = NombreDe(0, HandlesProfesseur), nombreCours = NombreDe(0, HandlesCours);
+    bool reussi = false;
+    const std::unique_ptr<TCorrespondanceBaseXML> c = ImporterXML(xml, 0, QStringLiteral("_"), reussi);
+    ASSERT_TRUE(reussi);
+    // The parent, its children, and new teachers named "_...".
+    EXPECT_EQ(NombreDe(0, HandlesCours), nombreCours + 1 + TableDeSlot(HandlesRelationCours, 0)->CoursFilsDe(cours).size());
+    EXPECT_EQ(NombreDe(0, HandlesProfesseur), profs + c->NombreConteneurs(QStringLiteral("Professeur")));
+    for (std::uint32_t n = 1; n <= c->NombreConteneurs(QStringLiteral("Professeur")); ++n)
+        EXPECT_TRUE(TableDeSlot(HandlesProfesseur, 0)->Article(c->ObjetCree(QStringLiteral("Professeur"), n)).Nom.VersChaine().startsWith(u'_'));
+    for (std::uint32_t n = 1; n <= c->NombreConteneurs(QStringLiteral("Matiere")); ++n)
+        EXPECT_TRUE(TableDeSlot(HandlesMatiere, 0)->Article(c->ObjetCree(QStringLiteral("Matiere"), n)).Code.VersChaine().startsWith(u'_'));
 }
 
 } // namespace cas_DescriptionAbstraiteTest
