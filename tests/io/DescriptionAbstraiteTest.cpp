@@ -7,6 +7,7 @@
 #include "database/WinNetBase.h"
 #include "io/description/OperationsDescription.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -206,6 +207,7 @@ TEST_F(DescriptionAbstraite, MalformedOrHostileDocumentsAreRefusedWithTheirLineA
         {QStringLiteral("<Salle id=\"1\" gref=\"1\"/>\n"), 4, "désigne un élément <GroupeSalle>"},
         {QStringLiteral("<GroupeSalle id=\"1\" nbocc=\"4000000\"/>\n"), 4, "« nbocc »"},
         {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" domaine=\"[1..99]\"/>\n"), 5, "n'est pas un ensemble de semaines"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" choixsemaines=\"S3\"/>\n"), 5, "ni S1 ni S2"},
         {QStringLiteral("<Matiere id=\"1\" nom=\"X\" couleur=\"0\">\n"), 5, ""}, // not well formed
     };
     const std::size_t avant = NombreDe(1, HandlesMatiere);
@@ -369,7 +371,7 @@ TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsC
 }
 
 
-TEST_F(DescriptionAbstraite, HourConstraintsOfTeachersAndClassesAreReplayed) {
+TEST_F(DescriptionAbstraite, HourConstraintsAndTheWeekChoiceOfCoursesAreReplayed) {
     DecrireEcoleDemo();
     AffecterBaseCourante(0);
     TNetProfesseur& profs = *TableDeSlot(HandlesProfesseur, 0);
@@ -380,7 +382,12 @@ TEST_F(DescriptionAbstraite, HourConstraintsOfTeachersAndClassesAreReplayed) {
                        ecole_.Classes[0]);
     ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationJoursEcourtesMatinClasse(2), ModeFaire),
                        ecole_.Classes[0]);
+    // And a course on the first week of each fortnight.
+    TArticleCours cours = TableDeSlot(HandlesCours, 0)->Article(ecole_.CoursSimples[0]);
+    cours.ChoixSemaine = 1;
+    ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurModele>(0, cours, ecole_.CoursSimples[0]));
     const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("choixsemaines=\"S1\""));
     EXPECT_TRUE(xml.contains("<ContraintesDemisJournees maxmatinstravailles=\"7\"/>"));
     EXPECT_TRUE(xml.contains("<ContraintesHoraires maxheuresjour=\"6\"/>"));
     EXPECT_TRUE(xml.contains("<EcourtesAuPlusTot "));

@@ -921,6 +921,7 @@ public:
     std::vector<TypeRessourceCours> Ressources;
     std::uint32_t Matiere = 0, Duree = 0, Calendrier = 0, Place = 0, Ponderation = 0, Site = 0, Cree = 0;
     QString Periodicite = QStringLiteral("AB");
+    QString ChoixSemaines; // "S1", "S2" or empty
     TDomaine Semaines = AnneeEntiereDescription();
     bool AvecInterClasse = false, Volatile = false;
     int Ligne = 0;
@@ -953,6 +954,7 @@ public:
         AvecInterClasse = c.AvecInterClasse;
         Volatile = c.CoursFilsVolatiles;
         Periodicite = NomAlternance(std::uint8_t(c.Periode));
+        ChoixSemaines = c.ChoixSemaine == 1 ? QStringLiteral("S1") : c.ChoixSemaine == 2 ? QStringLiteral("S2") : QString();
         const bool fils = c.Parente == TypeParenteCours::CoursFils;
         Place = fils ? c.Place : 0;
         if (!fils && (Periodicite == QLatin1String("A") || Periodicite == QLatin1String("B"))) Periodicite = QStringLiteral("Q");
@@ -1028,6 +1030,9 @@ public:
         c.Periode = TypePeriodeCours(AlternanceDeNom(Periodicite));
         c.Site = 0;
         c.AvecInterClasse = AvecInterClasse;
+        // An empty choice leaves the new course's own.
+        if (ChoixSemaines == QLatin1String("S1")) c.ChoixSemaine = 1;
+        if (ChoixSemaines == QLatin1String("S2")) c.ChoixSemaine = 2;
         c.CoursFilsVolatiles = Volatile;
         c.Place = NONPLACE(Slot);
         c.Etat = TypeEtatCours::APoser;
@@ -1105,6 +1110,7 @@ public:
         }
         if (Ecrire) {
             if (Periodicite != QLatin1String("AB") && !Periodicite.isEmpty()) E.setAttribute(QStringLiteral("semaines"), Periodicite);
+            if (!ChoixSemaines.isEmpty()) E.setAttribute(QStringLiteral("choixsemaines"), ChoixSemaines);
             for (const TypeRessourceCours* x : OrdreRessources()) {
                 QDomElement f = E.ownerDocument().createElement(x->Genre);
                 f.setAttribute(QStringLiteral("ref"), QString::number(x->Numero));
@@ -1117,6 +1123,9 @@ public:
             return;
         }
         Periodicite = NomAlternance(AlternanceDeNom(E.attribute(QStringLiteral("semaines"))));
+        ChoixSemaines = E.attribute(QStringLiteral("choixsemaines"));
+        if (!ChoixSemaines.isEmpty() && ChoixSemaines != QLatin1String("S1") && ChoixSemaines != QLatin1String("S2"))
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« choixsemaines » de <Cours> n'est ni S1 ni S2 : « %1 »").arg(ChoixSemaines));
         for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
             if (!EstGenreRessourceCours(f.tagName())) continue;
             if (!EstGenreRessource(f.tagName()))
