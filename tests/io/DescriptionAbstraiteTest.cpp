@@ -382,12 +382,15 @@ TEST_F(DescriptionAbstraite, HourConstraintsAndTheWeekChoiceOfCoursesAreReplayed
                        ecole_.Classes[0]);
     ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationJoursEcourtesMatinClasse(2), ModeFaire),
                        ecole_.Classes[0]);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, ModificationJoursConcernesDemiPensionProfesseur(0x03), ModeFaire),
+                       ecole_.Professeurs[1]);
     // And a course on the first week of each fortnight.
     TArticleCours cours = TableDeSlot(HandlesCours, 0)->Article(ecole_.CoursSimples[0]);
     cours.ChoixSemaine = 1;
     ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurModele>(0, cours, ecole_.CoursSimples[0]));
     const QByteArray xml = CreerXMLDeBase(0);
     EXPECT_TRUE(xml.contains("choixsemaines=\"S1\""));
+    EXPECT_TRUE(xml.contains("joursdemipension=\"0..1\""));
     EXPECT_TRUE(xml.contains("<ContraintesDemisJournees maxmatinstravailles=\"7\"/>"));
     EXPECT_TRUE(xml.contains("<ContraintesHoraires maxheuresjour=\"6\"/>"));
     EXPECT_TRUE(xml.contains("<EcourtesAuPlusTot "));

@@ -257,6 +257,9 @@ struct TContraintesHorairesZEF {
     std::uint32_t MaxMatins = 8, MaxApresMidis = 8, JoursLibres = 0, DemiJoursLibres = 0;
     std::uint32_t TotJours = 0, TotHeures = 0, TardJours = 0, TardHeures = 0;
     bool DemiJournee = false;
+    // The half-board days of the resource, kept only when they are not the base's own.
+    bool DemiPensionDifferente = false;
+    std::uint8_t JoursDemiPension = 0;
 
     static bool AccepteFils(const QString& Nom) {
         return Nom == QLatin1String("ContraintesHoraires") || Nom == QLatin1String("ContraintesDemisJournees") ||
@@ -273,6 +276,14 @@ struct TContraintesHorairesZEF {
         TardJours = a.JoursEcourtesApresMidi;
         TardHeures = a.HeuresEcourteesApresMidi;
         DemiJournee = a.TravailEnDemiJournee;
+    }
+    template <class A> void LireDemiPension(const A& a, int Slot) {
+        const TypeInfosBase& infos = InfosGrille(Slot);
+        std::uint8_t base = 0;
+        for (int d = 0; d < 7; ++d)
+            if (infos.JoursDemiPension[std::size_t(d)] != 0) base |= std::uint8_t(1u << d);
+        JoursDemiPension = a.JoursConcernesDemiPension;
+        DemiPensionDifferente = (JoursDemiPension & 0x7F) != base;
     }
     void Echanger(bool Ecrire, QDomElement& E, bool AvecJoursLibres) {
         const auto fils = [&](const char* nom, bool present) {
@@ -301,6 +312,12 @@ struct TContraintesHorairesZEF {
         EchangerCardinal(Ecrire, QStringLiteral("joursecourtes"), r, false, 0, TardJours);
         EchangerCardinal(Ecrire, QStringLiteral("nbrheuresecourtees"), r, false, 0, TardHeures);
         EchangerBooleen(Ecrire, QStringLiteral("travailendemijournee"), E, false, false, DemiJournee);
+        if (Ecrire) {
+            if (DemiPensionDifferente) E.setAttribute(QStringLiteral("joursdemipension"), OctetEnTexte(JoursDemiPension));
+        } else {
+            DemiPensionDifferente = E.hasAttribute(QStringLiteral("joursdemipension"));
+            JoursDemiPension = DemiPensionDifferente ? OctetDepuisTexte(E.attribute(QStringLiteral("joursdemipension"))) : 0;
+        }
         // Counts of a week: days and half-days at most 8 (8 is "no limit"), hours of a day within a day.
         if (!Ecrire && (MaxMatins > 8 || MaxApresMidis > 8 || JoursLibres > 7 || DemiJoursLibres > 14 || TotJours > 7 ||
                         TardJours > 7 || MaxJour > 1440 || MaxMatin > 1440 || MaxApresMidi > 1440 || TotHeures > 1440 ||
@@ -344,6 +361,7 @@ struct TContraintesHorairesZEF {
         appliquer(TardJours != 0, Modif.TardJours(TardJours));
         appliquer(TardHeures != 0, Modif.TardHeures(TardHeures));
         appliquer(DemiJournee, Modif.DemiJournee(DemiJournee));
+        appliquer(DemiPensionDifferente, Modif.DemiPension(JoursDemiPension));
     }
 };
 
@@ -360,6 +378,7 @@ struct TModificationsHorairesProfZEF {
     static auto TardJours(std::uint32_t v) { return ModificationJoursEcourtesApresMidiProfesseur(v); }
     static auto TardHeures(std::uint32_t v) { return ModificationHeuresEcourteesApresMidiProfesseur(v); }
     static auto DemiJournee(bool v) { return ModificationTravailEnDemiJourneeProfesseur(v); }
+    static auto DemiPension(std::uint8_t v) { return ModificationJoursConcernesDemiPensionProfesseur(v); }
 };
 
 struct TModificationsHorairesClasseZEF {
@@ -375,6 +394,7 @@ struct TModificationsHorairesClasseZEF {
     static auto TardJours(std::uint32_t v) { return ModificationJoursEcourtesApresMidiClasse(v); }
     static auto TardHeures(std::uint32_t v) { return ModificationHeuresEcourteesApresMidiClasse(v); }
     static auto DemiJournee(bool v) { return ModificationTravailEnDemiJourneeClasse(v); }
+    static auto DemiPension(std::uint8_t v) { return ModificationJoursConcernesDemiPensionClasse(v); }
 };
 
 // ---- Teachers ----
@@ -395,6 +415,7 @@ public:
         Nom = p.Nom.VersChaine();
         Prenom = p.Prenom.VersChaine();
         Horaires.LireDe(p);
+        Horaires.LireDemiPension(p, Slot);
         Horaires.JoursLibres = p.JoursLibresGarantis;
         Horaires.DemiJoursLibres = p.DemiJoursLibresGarantis;
     }
@@ -633,6 +654,7 @@ public:
         Nom = c.Nom.VersChaine();
         Effectif = c.Effectif;
         Horaires.LireDe(c);
+        Horaires.LireDemiPension(c, Slot);
         if (TNetRelationClasseMatiere* poids = TableDeSlot(HandlesRelationClasseMatiere, Slot))
             for (std::uint32_t r : poids->RelationsDeClasse(Objet)) {
                 const TArticleRelationClasseMatiere a = poids->Article(r);
