@@ -110,7 +110,9 @@ TEST_F(DescriptionAbstraite, TheDemoSchoolDescribedReplaysIntoANewBaseThatCompar
     const std::size_t cours = ecole_.CoursSimples.size() + ecole_.CoursPeres.size() + ecole_.CoursFils.size();
     EXPECT_EQ(NombreDe(1, HandlesCours), cours);
     EXPECT_EQ(NombreDe(1, HandlesRelationCoursRessource), ecole_.RelationsCoursRessource.size());
-    // Its description is the same document.
+    // Its description is the same document; the free Wednesday afternoon came with it.
+    EXPECT_TRUE(xml.contains("<ApresMidiLibre jour=\"2\"/>"));
+    EXPECT_NE(InfosGrille(1).DemiJoursLibres[1][2], 0);
     EXPECT_EQ(CreerXMLDeBase(1), xml);
 }
 
@@ -234,6 +236,8 @@ TEST_F(DescriptionAbstraite, TheDocumentItselfMustBeADescriptionOnTheSameGrid) {
         {DocumentDescription({}, QStringLiteral("<InfoBase placesparsequence=\"1\"/>")), "sans « premierjoursemaine »"},
         {DocumentDescription({}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"999\" sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"/>")),
          "« placesparsequence » de <InfoBase> hors de 1 à 60"},
+        {DocumentDescription({}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"2\" sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"><MatinLibre jour=\"9\"/></InfoBase>")),
+         "« jour » de <MatinLibre> hors de 0 à 7"},
     };
     for (const auto& [texte, raison] : cas) {
         try {

@@ -1375,6 +1375,14 @@ void TInfoBaseXMLZEF::LireDepuisBase(int Slot) {
     NombreSemaines = i.NombreSemaines;
     PremiereDate = DateZEF(i.PremiereDate);
     DerniereDate = DateZEF(i.DerniereDate);
+    for (int m = 0; m < 2; ++m)
+        for (int d = 0; d < 8; ++d)
+            DemiJoursLibres[m][d] = i.DemiJoursLibres[m][d] != 0;
+    DemiPensionActive = i.DemiPension.Active != 0;
+    DebutDemiPension = i.DemiPension.FinMatinee;
+    FinDemiPension = i.DemiPension.DebutApresMidi;
+    for (int d = 0; d < 7; ++d)
+        JoursDemiPension[std::size_t(d)] = i.JoursDemiPension[std::size_t(d)] != 0;
 }
 
 void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
@@ -1386,6 +1394,19 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
     E.setAttribute(QStringLiteral("nombresemaines"), QString::number(NombreSemaines));
     E.setAttribute(QStringLiteral("premieredate"), PremiereDate);
     E.setAttribute(QStringLiteral("dernieredate"), DerniereDate);
+    QDomDocument d = E.ownerDocument();
+    QDomElement dp = d.createElement(QStringLiteral("DemiPension"));
+    dp.setAttribute(QStringLiteral("debut"), QString::number(DebutDemiPension));
+    dp.setAttribute(QStringLiteral("fin"), QString::number(FinDemiPension));
+    if (DemiPensionActive) dp.setAttribute(QStringLiteral("joursdemipension"), JoursEnTexte(JoursDemiPension));
+    E.appendChild(dp);
+    for (int m = 0; m < 2; ++m)
+        for (int jour = 0; jour < 8; ++jour)
+            if (DemiJoursLibres[m][jour]) {
+                QDomElement x = d.createElement(m == 0 ? QStringLiteral("MatinLibre") : QStringLiteral("ApresMidiLibre"));
+                x.setAttribute(QStringLiteral("jour"), QString::number(jour));
+                E.appendChild(x);
+            }
 }
 
 void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
@@ -1412,6 +1433,21 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
     }
     PremiereDate = E.attribute(QStringLiteral("premieredate"));
     DerniereDate = E.attribute(QStringLiteral("dernieredate"));
+    DemiPensionActive = false;
+    for (QDomElement x = E.firstChildElement(); !x.isNull(); x = x.nextSiblingElement()) {
+        const QString nom = x.tagName();
+        if (nom == QLatin1String("DemiPension")) {
+            EchangerCardinal(false, QStringLiteral("debut"), x, false, 0, DebutDemiPension);
+            EchangerCardinal(false, QStringLiteral("fin"), x, false, 0, FinDemiPension);
+            DemiPensionActive = x.hasAttribute(QStringLiteral("joursdemipension"));
+            JoursDemiPension = JoursDepuisTexte(x.attribute(QStringLiteral("joursdemipension")));
+        } else if (nom == QLatin1String("MatinLibre") || nom == QLatin1String("ApresMidiLibre")) {
+            const std::uint32_t jour = CardinalDAttribut(x, QStringLiteral("jour"));
+            if (jour > 7) throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("« jour » de <%1> hors de 0 à 7 : %2").arg(nom).arg(jour));
+            DemiJoursLibres[nom == QLatin1String("MatinLibre") ? 0 : 1][jour] = true;
+        }
+        // The other parameters of the base ("JourFerie", "Calendrier", "InfoSite"...) are not replayed.
+    }
 }
 
 QString TInfoBaseXMLZEF::DifferenceGrille(const TInfoBaseXMLZEF& A) const {
@@ -1424,8 +1460,12 @@ QString TInfoBaseXMLZEF::DifferenceGrille(const TInfoBaseXMLZEF& A) const {
 }
 
 bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
+    for (int m = 0; m < 2; ++m)
+        for (int d = 0; d < 8; ++d)
+            if (DemiJoursLibres[m][d] != A.DemiJoursLibres[m][d]) return false;
     return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines && PremiereDate == A.PremiereDate &&
-           DerniereDate == A.DerniereDate;
+           DerniereDate == A.DerniereDate && DemiPensionActive == A.DemiPensionActive &&
+           DebutDemiPension == A.DebutDemiPension && FinDemiPension == A.FinDemiPension;
 }
 
 void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
@@ -1434,4 +1474,10 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
     AffecterPremiereDate(infos, double(origine.daysTo(QDate::fromString(PremiereDate, Qt::ISODate))));
     AffecterDerniereDate(infos, double(origine.daysTo(QDate::fromString(DerniereDate, Qt::ISODate))));
     AffecterNombreSemaines(infos, NombreSemaines);
+    for (int m = 0; m < 2; ++m)
+        for (int d = 0; d < 8; ++d)
+            if ((infos.DemiJoursLibres[m][d] != 0) != DemiJoursLibres[m][d]) AffecterDemiJourLibre(infos, m, d, DemiJoursLibres[m][d]);
+    if (DemiPensionActive && infos.DemiPension.Active != 0)
+        for (int d = 0; d < 7; ++d)
+            AffecterJourDemiPension(infos, d, JoursDemiPension[std::size_t(d)]);
 }

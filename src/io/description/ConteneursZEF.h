@@ -18,6 +18,10 @@ struct TInfoBaseXMLZEF {
     std::uint32_t JoursParSemaine = 0;
     std::uint32_t NombreSemaines = 0;
     QString PremiereDate, DerniereDate; // "yyyy-MM-dd"
+    bool DemiJoursLibres[2][8]{};       // [morning, afternoon][day]
+    bool DemiPensionActive = false;
+    std::uint32_t DebutDemiPension = 0, FinDemiPension = 0;
+    std::array<bool, 7> JoursDemiPension{};
     int Ligne = 0;
 
     void LireDepuisBase(int Slot);
@@ -27,6 +31,7 @@ struct TInfoBaseXMLZEF {
     // The grid of the description against the base's; the first difference, empty when none.
     QString DifferenceGrille(const TInfoBaseXMLZEF& Autre) const;
     bool ComparerA(const TInfoBaseXMLZEF& Autre) const;
-    // Gives the base of the slot the description's first and last dates and number of weeks.
+    // Gives the base of the slot the description's first and last dates, number of weeks, free half-days
+    // and, when both have a half-board, its days.
     void AppliquerAnnee(int Slot) const;
 };
