@@ -64,13 +64,17 @@ TEST(CliquesMatieres, ConstraintsOfClassesAreGatheredIntoCliquesPairsAndSubjectS
                            {7, 8, G::MaxHDemiJournee, 2},
                            {8, 7, G::MaxHDemiJournee, 2}});
     // Class 2: the same clique, and A-B, B-C on the same half-day.
-    c.RassemblerClasse(2, {{1, 2, G::MemeJournee}, {2, 3, G::MemeJournee}, {1, 3, G::MemeJournee},
-                           {1, 2, G::MemeDemiJournee}, {2, 3, G::MemeDemiJournee}});
+    c.RassemblerClasse(2, {{1, 2, G::MemeJournee},
+                           {2, 3, G::MemeJournee},
+                           {1, 3, G::MemeJournee},
+                           {1, 2, G::MemeDemiJournee},
+                           {2, 3, G::MemeDemiJournee}});
     ASSERT_EQ(c.Cliques.size(), 3u);
     EXPECT_EQ(c.Cliques[0].Genre, G::MemeJournee);
     EXPECT_EQ(EnsembleEnTexte(c.Cliques[0].Matieres), QStringLiteral("1..3"));
     EXPECT_EQ(EnsembleEnTexte(c.Cliques[0].Classes), QStringLiteral("1..2"));
-    EXPECT_EQ(EnsembleEnTexte(c.Cliques[1].Matieres) + " " + EnsembleEnTexte(c.Cliques[2].Matieres), QStringLiteral("1..2 2..3"));
+    EXPECT_EQ(EnsembleEnTexte(c.Cliques[1].Matieres) + " " + EnsembleEnTexte(c.Cliques[2].Matieres),
+              QStringLiteral("1..2 2..3"));
     ASSERT_EQ(c.Paires.size(), 3u); // 5-6, 6-5, and 7-8 once
     EXPECT_EQ(c.Paires[2].MaxHeures, 2u);
     ASSERT_EQ(c.EnsemblesMatieres.size(), 1u);
@@ -86,11 +90,13 @@ QByteArray DocumentContraintes(const QString& Corps) {
 }
 
 TEST(CliquesMatieres, TheElementsAreReadWrittenAndValidated) {
-    const QString corps = QStringLiteral("<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n"
-                                         "<SuccessionInterdite classes=\"1\" matiere1=\"2\" matiere2=\"1\"/>\n"
-                                         "<MaxHJournee listematieres=\"1\" classes=\"0..1\" maxheures=\"3\"/>\n");
+    const QString corps =
+        QStringLiteral("<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n"
+                       "<SuccessionInterdite classes=\"1\" matiere1=\"2\" matiere2=\"1\"/>\n"
+                       "<MaxHJournee listematieres=\"1\" classes=\"0..1\" maxheures=\"3\"/>\n");
     const QByteArray copie = RecopierXML(DocumentContraintes(corps));
-    EXPECT_TRUE(copie.contains("<MemeJournee classes=\"1\" cliquematieres=\"1..2\"/>")) << copie.toStdString();
+    EXPECT_TRUE(copie.contains("<MemeJournee classes=\"1\" cliquematieres=\"1..2\"/>"))
+        << copie.toStdString();
     EXPECT_TRUE(copie.contains("<SuccessionInterdite classes=\"1\" matiere1=\"2\" matiere2=\"1\"/>"));
     EXPECT_TRUE(copie.contains("<MaxHJournee classes=\"0..1\" listematieres=\"1\" maxheures=\"3\"/>"));
     EXPECT_EQ(RecopierXML(copie), copie);
@@ -112,7 +118,6 @@ TEST(CliquesMatieres, TheElementsAreReadWrittenAndValidated) {
     }
 }
 
-
 TEST(DiagnosticsCours, EngineKindsFoldIntoTheDescriptionsReasons) {
     const auto& t = TableGenresDiagnostic();
     // DiagMaximumHoraireRessourceSoirQ, the soft unavailability of a room, the travel duration.
@@ -130,16 +135,18 @@ TEST(DiagnosticsCours, EngineKindsFoldIntoTheDescriptionsReasons) {
 }
 
 TEST(DiagnosticsCours, DiagnosticsAreCopiedAsTheyStandAndMalformedOnesRefused) {
-    const QString cours = QStringLiteral(
-        "<Professeur id=\"1\" nom=\"P\"/>\n"
-        "<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur ref=\"1\"/><Diagnostic>%1</Diagnostic></Cours>\n");
-    const QString bon = QStringLiteral("<Professeur ref=\"1\"><Occupe places=\"(0..1; 3..4)\"/></Professeur>"
-                                       "<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"
-                                       "<IndisponibiliteSouple genre=\"Salle\" places=\"(0; 0)\"/>"
-                                       "<SitesIncompatibles places=\"(1; 2)\" sites=\"dureetrajet\"/><Salle ref=\"0\"/>");
+    const QString cours = QStringLiteral("<Professeur id=\"1\" nom=\"P\"/>\n"
+                                         "<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur "
+                                         "ref=\"1\"/><Diagnostic>%1</Diagnostic></Cours>\n");
+    const QString bon =
+        QStringLiteral("<Professeur ref=\"1\"><Occupe places=\"(0..1; 3..4)\"/></Professeur>"
+                       "<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"
+                       "<IndisponibiliteSouple genre=\"Salle\" places=\"(0; 0)\"/>"
+                       "<SitesIncompatibles places=\"(1; 2)\" sites=\"dureetrajet\"/><Salle ref=\"0\"/>");
     const QByteArray copie = RecopierXML(DocumentContraintes(cours.arg(bon)));
     EXPECT_TRUE(copie.contains("<Occupe places=\"(0..1; 3..4)\"/>")) << copie.toStdString();
-    EXPECT_TRUE(copie.contains("<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"));
+    EXPECT_TRUE(
+        copie.contains("<MaximumHoraireRessource moment=\"soir\" places=\"(2; 7)\" semaines=\"Q\"/>"));
     EXPECT_TRUE(copie.contains("<IndisponibiliteSouple genre=\"Salle\" places=\"(0; 0)\"/>"));
     EXPECT_TRUE(copie.contains("<SitesIncompatibles places=\"(1; 2)\" sites=\"dureetrajet\"/>"));
     EXPECT_EQ(RecopierXML(copie), copie);

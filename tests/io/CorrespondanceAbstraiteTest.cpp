@@ -26,7 +26,11 @@ TEST(NotationEnsembles, SetsAreWrittenAsRunsAndReadBack) {
         const char* Texte;
     };
     const Cas cas[] = {
-        {{}, ""}, {{5}, "5"}, {{1, 2}, "1..2"}, {{1, 2, 3, 7, 9, 10}, "1..3,7,9..10"}, {{0, 4294967295u}, "0,4294967295"},
+        {{}, ""},
+        {{5}, "5"},
+        {{1, 2}, "1..2"},
+        {{1, 2, 3, 7, 9, 10}, "1..3,7,9..10"},
+        {{0, 4294967295u}, "0,4294967295"},
     };
     for (const Cas& c : cas) {
         EnsembleCardinal e;
@@ -42,7 +46,7 @@ TEST(NotationEnsembles, ReadingFollowsTheScanRules) {
         std::vector<std::uint32_t> Ensemble;
     };
     const Cas cas[] = {
-        {"5,1", {1, 5}},       {"3..1", {}},        {"1,,2", {0, 1, 2}}, {"4..", {}},
+        {"5,1", {1, 5}},          {"3..1", {}},    {"1,,2", {0, 1, 2}}, {"4..", {}},
         {"1..3,5", {1, 2, 3, 5}}, {" 7 ; x", {7}},
     };
     for (const Cas& c : cas)
@@ -91,20 +95,24 @@ TEST(NotationEnsembles, PermutationsImagesAndCompositions) {
     EXPECT_EQ(r.Valeur(1), 100u);
     EXPECT_EQ(r.Valeur(2), 200u);
     EXPECT_EQ(r.Valeur(3), 0u);
-    EXPECT_EQ(Valeurs(ImageEnsemble(premier, EnsembleDe({1, 2, 5}))), (std::vector<std::uint32_t>{0, 10, 20}));
+    EXPECT_EQ(Valeurs(ImageEnsemble(premier, EnsembleDe({1, 2, 5}))),
+              (std::vector<std::uint32_t>{0, 10, 20}));
 }
 
 TEST(NotationEnsembles, ValueTextsOfTheDescription) {
     EXPECT_EQ(JoursEnTexte({true, true, false, true, true, true, false}), QStringLiteral("0..1,3..5"));
-    EXPECT_EQ(JoursDepuisTexte(QStringLiteral("0..1,3..5,9")), (std::array<bool, 7>{true, true, false, true, true, true, false}));
+    EXPECT_EQ(JoursDepuisTexte(QStringLiteral("0..1,3..5,9")),
+              (std::array<bool, 7>{true, true, false, true, true, true, false}));
     EXPECT_EQ(OctetEnTexte(0x83), QStringLiteral("0..1,7"));
     EXPECT_EQ(OctetDepuisTexte(QStringLiteral("0..1,7")), 0x83);
     EXPECT_EQ(ModeleCalendrierDeNom(NomModeleCalendrier(1)), 1);
     EXPECT_EQ(ModeleCalendrierDeNom(QStringLiteral("autre")), 3);
-    const std::pair<const char*, int> alternances[] = {{"A", 0}, {"B", 1}, {"AB", 2}, {"", 2}, {"Q", 3}, {"X", 2}};
+    const std::pair<const char*, int> alternances[] = {{"A", 0}, {"B", 1}, {"AB", 2},
+                                                       {"", 2},  {"Q", 3}, {"X", 2}};
     for (const auto& [nom, valeur] : alternances)
         EXPECT_EQ(AlternanceDeNom(QString::fromLatin1(nom)), valeur) << nom;
-    EXPECT_EQ(GenreRessourceDeNom(QStringLiteral("GroupeSalle")), GenreRessourceDeNom(QStringLiteral("Salle")));
+    EXPECT_EQ(GenreRessourceDeNom(QStringLiteral("GroupeSalle")),
+              GenreRessourceDeNom(QStringLiteral("Salle")));
     EXPECT_TRUE(EstGenreRessource(QStringLiteral("GroupeSalle")));
     EXPECT_FALSE(EstGenreRessource(QStringLiteral("professeur")));
     EXPECT_FALSE(GenreConnu(QStringLiteral("A"), {}));

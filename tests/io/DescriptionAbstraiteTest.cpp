@@ -80,7 +80,9 @@ protected:
         return CreerXMLDeBase(0);
     }
 
-    std::size_t NombreDe(int slot, auto& handles) { return TableDeSlot(handles, slot)->TousLesNumeros().size(); }
+    std::size_t NombreDe(int slot, auto& handles) {
+        return TableDeSlot(handles, slot)->TousLesNumeros().size();
+    }
 
     static QString Texte(const TDynErreurAbs& erreurs) {
         QString t;
@@ -164,7 +166,8 @@ TEST_F(DescriptionAbstraite, AComparisonReportsWhatTheBaseDoesNotHold) {
     AffecterBaseCourante(0);
     ASSERT_EQ(erreurs.size(), 1u) << Texte(erreurs).toStdString();
     EXPECT_EQ(erreurs[0].Genre, QStringLiteral("Professeur"));
-    EXPECT_TRUE(erreurs[0].Texte.startsWith(QStringLiteral("Erreur Nom : "))) << erreurs[0].Texte.toStdString();
+    EXPECT_TRUE(erreurs[0].Texte.startsWith(QStringLiteral("Erreur Nom : ")))
+        << erreurs[0].Texte.toStdString();
 }
 
 // A small hand-written description: one subject, one teacher, one class, one course placed.
@@ -179,8 +182,8 @@ QByteArray DocumentDescription(const QString& corps, const QString& infoBase = {
         d.appendChild(e);
         info = d.toString(-1).trimmed();
     }
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<InfoZEF>\n") + info + QStringLiteral("\n") + corps +
-            QStringLiteral("</InfoZEF>\n"))
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<InfoZEF>\n") + info +
+            QStringLiteral("\n") + corps + QStringLiteral("</InfoZEF>\n"))
         .toUtf8();
 }
 
@@ -190,26 +193,36 @@ TEST_F(DescriptionAbstraite, MalformedOrHostileDocumentsAreRefusedWithTheirLineA
     const QString prof = QStringLiteral("<Professeur id=\"1\" nom=\"DUPONT\"/>\n");
     struct Cas {
         QString Corps;
-        int Ligne;     // of the fault (the InfoBase is line 3)
+        int Ligne; // of the fault (the InfoBase is line 3)
         const char* Raison;
     };
     const Cas cas[] = {
         {matiere + QStringLiteral("<Inconnu/>\n"), 5, "élément inconnu <Inconnu>"},
-        {matiere + prof + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur ref=\"2\"/></Cours>\n"), 6,
-         "désigne un élément <Professeur> qui n'existe pas"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"9\" duree=\"1\"/>\n"), 5, "désigne un élément <Matiere>"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"99999999999\"/>\n"), 5, "n'est pas un nombre"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"4000000000\"/>\n"), 5, "« duree » de <Cours> hors limites"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Eleve ref=\"1\"/></Cours>\n"), 5, "élément inconnu <Eleve>"},
+        {matiere + prof +
+             QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Professeur ref=\"2\"/></Cours>\n"),
+         6, "désigne un élément <Professeur> qui n'existe pas"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"9\" duree=\"1\"/>\n"), 5,
+         "désigne un élément <Matiere>"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"99999999999\"/>\n"), 5,
+         "n'est pas un nombre"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"4000000000\"/>\n"), 5,
+         "« duree » de <Cours> hors limites"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Eleve ref=\"1\"/></Cours>\n"),
+         5, "élément inconnu <Eleve>"},
         {matiere + matiere, 5, "donné à deux éléments"},
         {QStringLiteral("<Matiere id=\"1\" nom=\"X\"/>\n"), 4, "sans « couleur »"},
-        {matiere + QStringLiteral("<PlaceCours ref=\"7\" jour=\"0\" place=\"0\" domaine=\"[1..52]\"/>\n"), 5, "<Cours> qui n'existe pas"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Cours id=\"2\" matiere=\"1\" duree=\"1\"><Cours id=\"3\" matiere=\"1\" duree=\"1\"/></Cours></Cours>\n"),
+        {matiere + QStringLiteral("<PlaceCours ref=\"7\" jour=\"0\" place=\"0\" domaine=\"[1..52]\"/>\n"), 5,
+         "<Cours> qui n'existe pas"},
+        {matiere +
+             QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\"><Cours id=\"2\" matiere=\"1\" "
+                            "duree=\"1\"><Cours id=\"3\" matiere=\"1\" duree=\"1\"/></Cours></Cours>\n"),
          5, "ne peut pas être imbriqué"},
         {QStringLiteral("<Salle id=\"1\" gref=\"1\"/>\n"), 4, "désigne un élément <GroupeSalle>"},
         {QStringLiteral("<GroupeSalle id=\"1\" nbocc=\"4000000\"/>\n"), 4, "« nbocc »"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" domaine=\"[1..99]\"/>\n"), 5, "n'est pas un ensemble de semaines"},
-        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" choixsemaines=\"S3\"/>\n"), 5, "ni S1 ni S2"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" domaine=\"[1..99]\"/>\n"), 5,
+         "n'est pas un ensemble de semaines"},
+        {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" choixsemaines=\"S3\"/>\n"), 5,
+         "ni S1 ni S2"},
         {QStringLiteral("<Matiere id=\"1\" nom=\"X\" couleur=\"0\">\n"), 5, ""}, // not well formed
     };
     const std::size_t avant = NombreDe(1, HandlesMatiere);
@@ -233,10 +246,19 @@ TEST_F(DescriptionAbstraite, TheDocumentItselfMustBeADescriptionOnTheSameGrid) {
         {"<Autre/>", "racine <InfoZEF> absente"},
         {"<InfoZEF></InfoZEF>", "<InfoBase> absent"},
         {"<!DOCTYPE x [<!ENTITY a \"aaaa\">]><InfoZEF><InfoBase/></InfoZEF>", "déclaration de type"},
-        {DocumentDescription({}, QStringLiteral("<InfoBase placesparsequence=\"1\"/>")), "sans « premierjoursemaine »"},
-        {DocumentDescription({}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"999\" sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"/>")),
+        {DocumentDescription({}, QStringLiteral("<InfoBase placesparsequence=\"1\"/>")),
+         "sans « premierjoursemaine »"},
+        {DocumentDescription(
+             {}, QStringLiteral(
+                     "<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"999\" "
+                     "sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" "
+                     "premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"/>")),
          "« placesparsequence » de <InfoBase> hors de 1 à 60"},
-        {DocumentDescription({}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" placesparsequence=\"2\" sequencesparjour=\"8\" joursparsemaine=\"5\" nombresemaines=\"36\" premieredate=\"2025-09-01\" dernieredate=\"2026-07-04\"><MatinLibre jour=\"9\"/></InfoBase>")),
+        {DocumentDescription(
+             {}, QStringLiteral("<InfoBase joursouvres=\"0..4\" premierjoursemaine=\"2\" "
+                                "placesparsequence=\"2\" sequencesparjour=\"8\" joursparsemaine=\"5\" "
+                                "nombresemaines=\"36\" premieredate=\"2025-09-01\" "
+                                "dernieredate=\"2026-07-04\"><MatinLibre jour=\"9\"/></InfoBase>")),
          "« jour » de <MatinLibre> hors de 0 à 7"},
     };
     for (const auto& [texte, raison] : cas) {
@@ -270,11 +292,14 @@ TEST_F(DescriptionAbstraite, ADescriptionIsCutDownToTheCourseThatFailsAndNothing
     // Three courses of three subjects and teachers; the second is longer than a day.
     QString corps;
     for (int k = 1; k <= 3; ++k)
-        corps += QStringLiteral("<Professeur id=\"%1\" nom=\"P%1\"/>\n<Matiere id=\"%1\" nom=\"M%1\" couleur=\"0\"/>\n").arg(k);
+        corps += QStringLiteral(
+                     "<Professeur id=\"%1\" nom=\"P%1\"/>\n<Matiere id=\"%1\" nom=\"M%1\" couleur=\"0\"/>\n")
+                     .arg(k);
     for (int k = 1; k <= 3; ++k)
-        corps += QStringLiteral("<Cours id=\"%1\" matiere=\"%1\" duree=\"%2\"><Professeur ref=\"%1\"/></Cours>\n")
-                     .arg(k)
-                     .arg(k == 2 ? parJour + 1 : 1);
+        corps +=
+            QStringLiteral("<Cours id=\"%1\" matiere=\"%1\" duree=\"%2\"><Professeur ref=\"%1\"/></Cours>\n")
+                .arg(k)
+                .arg(k == 2 ? parJour + 1 : 1);
     const QByteArray xml = DocumentDescription(corps);
     bool reussi = true;
     const std::unique_ptr<TCorrespondanceBaseXML> c = ImporterXML(xml, 1, QString(), reussi);
@@ -296,13 +321,14 @@ TEST_F(DescriptionAbstraite, ADescriptionIsCutDownToTheCourseThatFailsAndNothing
     EXPECT_EQ(cours, 1);
     EXPECT_EQ(profs, 1);
     EXPECT_EQ(matieres, 1);
-    EXPECT_EQ(racine.firstChildElement(QStringLiteral("Cours")).attribute(QStringLiteral("duree")).toUInt(), parJour + 1);
+    EXPECT_EQ(racine.firstChildElement(QStringLiteral("Cours")).attribute(QStringLiteral("duree")).toUInt(),
+              parJour + 1);
     // A description whose replay succeeds is given back unchanged.
     NouvelleBase(2, QStringLiteral("autre.zef"));
-    const QByteArray bon = DocumentDescription(QStringLiteral("<Matiere id=\"1\" nom=\"M\" couleur=\"0\"/>\n"));
+    const QByteArray bon =
+        DocumentDescription(QStringLiteral("<Matiere id=\"1\" nom=\"M\" couleur=\"0\"/>\n"));
     EXPECT_EQ(ReduireSurErreur(bon, 2, 3, [&] { NouvelleBase(2, QStringLiteral("autre2.zef")); }), bon);
 }
-
 
 TEST_F(DescriptionAbstraite, AvailabilitiesAreDescribedByDayAndPlacesAndRebuiltAsRuns) {
     DecrireEcoleDemo();
@@ -311,9 +337,11 @@ TEST_F(DescriptionAbstraite, AvailabilitiesAreDescribedByDayAndPlacesAndRebuiltA
     TNetDisponibilite& dispos = *TableDeSlot(HandlesDisponibilite, 0);
     TDomaine dix{};
     TDomaine::InclureIntervalle(dix, 1, 10);
-    const auto creer = [&](TypeGenreDisponibilite g, std::uint32_t debut, std::uint32_t fin, const TDomaine& d) {
-        ASSERT_NE(ExecuterEtRetourner(OrdreCreerDisponibilite(dispos, TypeGenreArticleDispo::GA_Professeur, prof, g,
-                                                              debut, fin, d, ModeFaire), false),
+    const auto creer = [&](TypeGenreDisponibilite g, std::uint32_t debut, std::uint32_t fin,
+                           const TDomaine& d) {
+        ASSERT_NE(ExecuterEtRetourner(OrdreCreerDisponibilite(dispos, TypeGenreArticleDispo::GA_Professeur,
+                                                              prof, g, debut, fin, d, ModeFaire),
+                                      false),
                   0u);
     };
     AffecterBaseCourante(0);
@@ -374,19 +402,22 @@ TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsC
     }
 }
 
-
 TEST_F(DescriptionAbstraite, HourConstraintsAndTheWeekChoiceOfCoursesAreReplayed) {
     DecrireEcoleDemo();
     AffecterBaseCourante(0);
     TNetProfesseur& profs = *TableDeSlot(HandlesProfesseur, 0);
-    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, ModificationMaxMatinsTravaillesProfesseur(7), ModeFaire),
+    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(
+                           profs, ModificationMaxMatinsTravaillesProfesseur(7), ModeFaire),
                        ecole_.Professeurs[0]);
     TNetClasse& classes = *TableDeSlot(HandlesClasse, 0);
-    ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(6), ModeFaire),
-                       ecole_.Classes[0]);
-    ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(classes, ModificationJoursEcourtesMatinClasse(2), ModeFaire),
-                       ecole_.Classes[0]);
-    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, ModificationJoursConcernesDemiPensionProfesseur(0x03), ModeFaire),
+    ExecuterSurArticle(
+        std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(6), ModeFaire),
+        ecole_.Classes[0]);
+    ExecuterSurArticle(
+        std::make_unique<TOrdreModifierClasse>(classes, ModificationJoursEcourtesMatinClasse(2), ModeFaire),
+        ecole_.Classes[0]);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(
+                           profs, ModificationJoursConcernesDemiPensionProfesseur(0x03), ModeFaire),
                        ecole_.Professeurs[1]);
     // And a course on the first week of each fortnight.
     TArticleCours cours = TableDeSlot(HandlesCours, 0)->Article(ecole_.CoursSimples[0]);
@@ -406,15 +437,16 @@ TEST_F(DescriptionAbstraite, HourConstraintsAndTheWeekChoiceOfCoursesAreReplayed
     NouvelleBase(2, QStringLiteral("refus.zef"));
     bool reussi = false;
     try {
-        ImporterXML(DocumentDescription(QStringLiteral("<Professeur id=\"1\" nom=\"P\">\n<ContraintesDemisJournees maxmatinstravailles=\"9\"/></Professeur>\n")),
-                    2, QString(), reussi);
+        ImporterXML(
+            DocumentDescription(QStringLiteral("<Professeur id=\"1\" nom=\"P\">\n<ContraintesDemisJournees "
+                                               "maxmatinstravailles=\"9\"/></Professeur>\n")),
+            2, QString(), reussi);
         ADD_FAILURE();
     } catch (const EDescriptionInvalide& e) {
         EXPECT_EQ(e.Ligne(), 4);
         EXPECT_TRUE(e.Raison().contains(QStringLiteral("contrainte horaire"))) << e.Raison().toStdString();
     }
 }
-
 
 TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreReplayed) {
     DecrireEcoleDemo();
@@ -423,11 +455,16 @@ TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreRepla
     poids.Classe = ecole_.Classes[0];
     poids.Matiere = ecole_.Matieres[1];
     poids.Poids = 3;
-    ASSERT_NE(ExecuterEtRetourner(OrdreCreerRelationClasseMatiereSurModele(*TableDeSlot(HandlesRelationClasseMatiere, 0), poids, ModeFaire), false), 0u);
+    ASSERT_NE(ExecuterEtRetourner(OrdreCreerRelationClasseMatiereSurModele(
+                                      *TableDeSlot(HandlesRelationClasseMatiere, 0), poids, ModeFaire),
+                                  false),
+              0u);
     TNetRelationPartiesDeClasse& relations = *TableDeSlot(HandlesRelationPartiesDeClasse, 0);
     const std::uint32_t a = ecole_.PartiesDeClasse[0], b = ecole_.PartiesDeClasse[2];
     if (relations.NumeroRelationPartiesDeClasse(a, b) == 0)
-        ASSERT_NE(ExecuterEtRetourner(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire), false), 0u);
+        ASSERT_NE(
+            ExecuterEtRetourner(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire), false),
+            0u);
     const QByteArray xml = CreerXMLDeBase(0);
     EXPECT_TRUE(xml.contains("<PoidsMatiere ")) << xml.left(2000).toStdString();
     EXPECT_TRUE(xml.contains("<RelationParties "));
@@ -439,23 +476,23 @@ TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreRepla
               TableDeSlot(HandlesRelationClasseMatiere, 0)->TousLesNumeros().size());
 }
 
-
 TEST_F(DescriptionAbstraite, SubjectConstraintsAreRefusedAtCreationUntilTheBaseHasTheirTable) {
     NouvelleBase(1, QStringLiteral("cible.zef"));
     const std::size_t avant = NombreDe(1, HandlesMatiere);
     bool reussi = false;
     try {
-        ImporterXML(DocumentDescription(QStringLiteral("<Classe id=\"1\" nom=\"6Z\"/>\n<Matiere id=\"1\" nom=\"ZA\" couleur=\"0\"/>\n"
-                                                       "<Matiere id=\"2\" nom=\"ZB\" couleur=\"0\"/>\n"
-                                                       "<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n")),
+        ImporterXML(DocumentDescription(QStringLiteral(
+                        "<Classe id=\"1\" nom=\"6Z\"/>\n<Matiere id=\"1\" nom=\"ZA\" couleur=\"0\"/>\n"
+                        "<Matiere id=\"2\" nom=\"ZB\" couleur=\"0\"/>\n"
+                        "<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n")),
                     1, QString(), reussi);
         ADD_FAILURE();
     } catch (const EResultat& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contraintes de matières"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contraintes de matières")))
+            << e.what();
     }
     EXPECT_EQ(NombreDe(1, HandlesMatiere), avant);
 }
-
 
 TEST_F(DescriptionAbstraite, ASelectionDuplicatedInItsOwnBaseGetsPrefixedCopiesOfWhatItReferences) {
     DecrireEcoleDemo();
@@ -466,12 +503,19 @@ TEST_F(DescriptionAbstraite, ASelectionDuplicatedInItsOwnBaseGetsPrefixedCopiesO
     const std::unique_ptr<TCorrespondanceBaseXML> c = ImporterXML(xml, 0, QStringLiteral("_"), reussi);
     ASSERT_TRUE(reussi);
     // The parent, its children, and new teachers named "_...".
-    EXPECT_EQ(NombreDe(0, HandlesCours), nombreCours + 1 + TableDeSlot(HandlesRelationCours, 0)->CoursFilsDe(cours).size());
+    EXPECT_EQ(NombreDe(0, HandlesCours),
+              nombreCours + 1 + TableDeSlot(HandlesRelationCours, 0)->CoursFilsDe(cours).size());
     EXPECT_EQ(NombreDe(0, HandlesProfesseur), profs + c->NombreConteneurs(QStringLiteral("Professeur")));
     for (std::uint32_t n = 1; n <= c->NombreConteneurs(QStringLiteral("Professeur")); ++n)
-        EXPECT_TRUE(TableDeSlot(HandlesProfesseur, 0)->Article(c->ObjetCree(QStringLiteral("Professeur"), n)).Nom.VersChaine().startsWith(u'_'));
+        EXPECT_TRUE(TableDeSlot(HandlesProfesseur, 0)
+                        ->Article(c->ObjetCree(QStringLiteral("Professeur"), n))
+                        .Nom.VersChaine()
+                        .startsWith(u'_'));
     for (std::uint32_t n = 1; n <= c->NombreConteneurs(QStringLiteral("Matiere")); ++n)
-        EXPECT_TRUE(TableDeSlot(HandlesMatiere, 0)->Article(c->ObjetCree(QStringLiteral("Matiere"), n)).Code.VersChaine().startsWith(u'_'));
+        EXPECT_TRUE(TableDeSlot(HandlesMatiere, 0)
+                        ->Article(c->ObjetCree(QStringLiteral("Matiere"), n))
+                        .Code.VersChaine()
+                        .startsWith(u'_'));
 }
 
 } // namespace cas_DescriptionAbstraiteTest

@@ -40,16 +40,39 @@ TEcrivainJournalOptimisation RunLog() {
 
 TEST(JournalOptimisation, TheLinesAreWrittenExactlyAsTheFormatSays) {
     const TEcrivainJournalOptimisation w = RunLog();
-    const QStringList attendu = {
-        "[entete", "/bases/collège.zef", "Moteur de stats: Production_14_0", "Parametres Profs :",
-        "DJ Libres: 3, Trous: 5, Cours isolés: 7", "Minimiser DJ Libres: 1, ignorer équité: 0, max 1j libre: 1",
-        "Parametres Classes :", "DJ Libres: 0, Trous: 9, Cours isolés: 0", "Minimiser DJ Libres: 0, ignorer équité: 1", "]",
-        "[infosbase //Parametres de la base", "2 20 5", "//Parametres d'optimisation", "3 5 7 1 0 2 0 9 0 0 1",
-        "//Relations entre classes et parties", "c10 : d11 d12 ", "c13 : ", "]", "[global //Etat de départ :",
-        "  //Professeurs :", "p1 1 1 1 1 1 1 1 1 1 1 1 1 1 1,5", "zef: 100: 3 1 2 ; ", "  //Groupes :", "  //Classes :",
-        "c10 4 10 10 10 10 10 10 10 10 10 10 10 10 0,25", "zef: 100: 3 1 2 ; 101: 7 2 0 ; ", "  //Parties de classe :",
-        "d11 2 11 11 11 11 11 11 11 11 11 11 11 11 2", "zef: ", "d12 2 12 12 12 12 12 12 12 12 12 12 12 12 4",
-        "zef: 102: 40 1 3 ; ", "  //Salles :", "]"};
+    const QStringList attendu = {"[entete",
+                                 "/bases/collège.zef",
+                                 "Moteur de stats: Production_14_0",
+                                 "Parametres Profs :",
+                                 "DJ Libres: 3, Trous: 5, Cours isolés: 7",
+                                 "Minimiser DJ Libres: 1, ignorer équité: 0, max 1j libre: 1",
+                                 "Parametres Classes :",
+                                 "DJ Libres: 0, Trous: 9, Cours isolés: 0",
+                                 "Minimiser DJ Libres: 0, ignorer équité: 1",
+                                 "]",
+                                 "[infosbase //Parametres de la base",
+                                 "2 20 5",
+                                 "//Parametres d'optimisation",
+                                 "3 5 7 1 0 2 0 9 0 0 1",
+                                 "//Relations entre classes et parties",
+                                 "c10 : d11 d12 ",
+                                 "c13 : ",
+                                 "]",
+                                 "[global //Etat de départ :",
+                                 "  //Professeurs :",
+                                 "p1 1 1 1 1 1 1 1 1 1 1 1 1 1 1,5",
+                                 "zef: 100: 3 1 2 ; ",
+                                 "  //Groupes :",
+                                 "  //Classes :",
+                                 "c10 4 10 10 10 10 10 10 10 10 10 10 10 10 0,25",
+                                 "zef: 100: 3 1 2 ; 101: 7 2 0 ; ",
+                                 "  //Parties de classe :",
+                                 "d11 2 11 11 11 11 11 11 11 11 11 11 11 11 2",
+                                 "zef: ",
+                                 "d12 2 12 12 12 12 12 12 12 12 12 12 12 12 4",
+                                 "zef: 102: 40 1 3 ; ",
+                                 "  //Salles :",
+                                 "]"};
     ASSERT_GE(w.Lignes.size(), attendu.size());
     for (qsizetype i = 0; i < attendu.size(); ++i)
         EXPECT_EQ(w.Lignes[i], attendu[i]) << i;
@@ -114,7 +137,7 @@ TEST(JournalOptimisation, DegenerateLogsReadAsFarAsTheyGo) {
     };
     const Cas cas[] = {
         {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 0,25\r\n]\r\n", 1, 0.25},
-        {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 0.25\r\n]\r\n", 1, 0.25}, // a point reads too
+        {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 0.25\r\n]\r\n", 1, 0.25},     // a point reads too
         {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 2,5e-3\r\n]\r\n", 1, 0.0025}, // as the writer writes it
         {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 x\r\n]\r\n", 1, 0},
         {"[global\r\np1 0 0 0 0 0 0 0 0 0 0 0 0 0 1\r\n", 0, 0}, // cut short

@@ -71,14 +71,14 @@ template <class O> void ModifierZEF(std::unique_ptr<O> Ordre, std::uint32_t Nume
     ExecuterSurArticle(std::move(Ordre), Numero);
 }
 
-void ChaineComparaisonZEF(TConteneur& C, const QString& Libelle, const QString& Autre, const QString& Propre) {
+void ChaineComparaisonZEF(TConteneur& C, const QString& Libelle, const QString& Autre,
+                          const QString& Propre) {
     if (Autre != Propre) C.AjouterErreur(Libelle + Autre + QStringLiteral(" <> ") + Propre);
 }
 
 QString NomParDefautZEF(const char* Texte, std::uint32_t N) {
     return QString::fromLatin1(Texte) + QString::number(N);
 }
-
 
 // ---- Availabilities ----
 
@@ -96,8 +96,9 @@ public:
     std::array<std::vector<TypeRessourceDispo>, 5> Descriptions;
 
     static const QString& NomGenreDispo(int k) {
-        static const QString noms[5] = {QStringLiteral("Voeu"), QStringLiteral("IndispoSouple"), QStringLiteral("Indispo"),
-                                        QStringLiteral("Priorite1"), QStringLiteral("Priorite2")};
+        static const QString noms[5] = {QStringLiteral("Voeu"), QStringLiteral("IndispoSouple"),
+                                        QStringLiteral("Indispo"), QStringLiteral("Priorite1"),
+                                        QStringLiteral("Priorite2")};
         return noms[k];
     }
     static int ChercherGenreDispo(const QString& Nom) {
@@ -139,9 +140,10 @@ public:
                     if (x.Places.Nombre() == 0) continue;
                     x.ToutesPlaces = std::uint32_t(x.Places.Nombre()) == p;
                     std::vector<TypeRessourceDispo>& liste = Descriptions[std::size_t(k)];
-                    const auto meme = std::find_if(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
-                        return y.Places == x.Places && MemesSemainesDescription(y.Semaines, x.Semaines);
-                    });
+                    const auto meme =
+                        std::find_if(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
+                            return y.Places == x.Places && MemesSemainesDescription(y.Semaines, x.Semaines);
+                        });
                     if (meme != liste.end()) {
                         meme->Jours.Ajouter(jour);
                         continue;
@@ -163,9 +165,13 @@ public:
             for (const TypeRessourceDispo& x : Descriptions[std::size_t(k)]) {
                 // Days and places must lie in the base's grid.
                 const std::uint32_t jourMax = x.Jours.Nombre() ? x.Jours.Element(x.Jours.Nombre() - 1) : 0;
-                const std::uint32_t placeMax = x.Places.Nombre() ? x.Places.Element(x.Places.Nombre() - 1) : 0;
+                const std::uint32_t placeMax =
+                    x.Places.Nombre() ? x.Places.Element(x.Places.Nombre() - 1) : 0;
                 if (jourMax >= j || (!x.ToutesPlaces && placeMax >= p))
-                    throw EDescriptionInvalide(x.Ligne, QStringLiteral("disponibilité hors de la grille : jour %1, place %2").arg(jourMax).arg(placeMax));
+                    throw EDescriptionInvalide(
+                        x.Ligne, QStringLiteral("disponibilité hors de la grille : jour %1, place %2")
+                                     .arg(jourMax)
+                                     .arg(placeMax));
                 std::size_t d = 0;
                 while (d < domaines.size() && !MemesSemainesDescription(domaines[d], x.Semaines))
                     ++d;
@@ -175,7 +181,8 @@ public:
                 }
                 for (int a = 0; a < x.Jours.Nombre(); ++a)
                     for (std::uint32_t q = 0; q < p; ++q)
-                        if (x.ToutesPlaces || x.Places.Contient(q)) grilles[d][x.Jours.Element(a) * p + q] = true;
+                        if (x.ToutesPlaces || x.Places.Contient(q))
+                            grilles[d][x.Jours.Element(a) * p + q] = true;
             }
             for (std::size_t d = 0; d < domaines.size(); ++d)
                 for (std::uint32_t q = 0; q < p * j;) {
@@ -186,7 +193,8 @@ public:
                     std::uint32_t fin = q;
                     while (fin + 1 < p * j && grilles[d][fin + 1])
                         ++fin;
-                    if (CreerZEF(OrdreCreerDisponibilite(table, Genre, Objet, TypeGenreDisponibilite(k), q, fin, domaines[d], ModeFaire)) == 0)
+                    if (CreerZEF(OrdreCreerDisponibilite(table, Genre, Objet, TypeGenreDisponibilite(k), q,
+                                                         fin, domaines[d], ModeFaire)) == 0)
                         throw EResultat(QStringLiteral("Description : disponibilité refusée"));
                     q = fin + 1;
                 }
@@ -221,8 +229,11 @@ public:
             }
             if ((x.Jours.Nombre() && x.Jours.Element(x.Jours.Nombre() - 1) > 6) ||
                 (x.Places.Nombre() && x.Places.Element(x.Places.Nombre() - 1) >= 1440))
-                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("jour ou place de <%1> hors de la semaine").arg(f.tagName()));
-            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(), x.Semaines);
+                throw EDescriptionInvalide(
+                    f.lineNumber(),
+                    QStringLiteral("jour ou place de <%1> hors de la semaine").arg(f.tagName()));
+            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(),
+                            x.Semaines);
             Descriptions[std::size_t(k)].push_back(x);
         }
     }
@@ -239,13 +250,13 @@ public:
                 const bool trouve = std::any_of(liste.begin(), liste.end(), [&](const TypeRessourceDispo& y) {
                     // A whole day read from a document lists no places: the flag stands for them.
                     return y.Jours == x.Jours &&
-                           (x.ToutesPlaces || y.ToutesPlaces ? x.ToutesPlaces == y.ToutesPlaces : y.Places == x.Places);
+                           (x.ToutesPlaces || y.ToutesPlaces ? x.ToutesPlaces == y.ToutesPlaces
+                                                             : y.Places == x.Places);
                 });
                 if (!trouve) C.AjouterErreur(QStringLiteral("Disponibilitée manquante"));
             }
     }
 };
-
 
 // ---- Hour constraints of teachers and classes ----
 
@@ -262,7 +273,8 @@ struct TContraintesHorairesZEF {
     std::uint8_t JoursDemiPension = 0;
 
     static bool AccepteFils(const QString& Nom) {
-        return Nom == QLatin1String("ContraintesHoraires") || Nom == QLatin1String("ContraintesDemisJournees") ||
+        return Nom == QLatin1String("ContraintesHoraires") ||
+               Nom == QLatin1String("ContraintesDemisJournees") ||
                Nom == QLatin1String("EcourtesAuPlusTot") || Nom == QLatin1String("EcourtesAuPlusTard");
     }
     template <class A> void LireDe(const A& a) {
@@ -298,7 +310,8 @@ struct TContraintesHorairesZEF {
         EchangerCardinal(Ecrire, QStringLiteral("maxheuresjour"), h, false, 0, MaxJour);
         EchangerCardinal(Ecrire, QStringLiteral("maxheuresmatin"), h, false, 0, MaxMatin);
         EchangerCardinal(Ecrire, QStringLiteral("maxheuresapresmidi"), h, false, 0, MaxApresMidi);
-        QDomElement d = fils("ContraintesDemisJournees", MaxMatins < 8 || MaxApresMidis < 8 || JoursLibres || DemiJoursLibres);
+        QDomElement d = fils("ContraintesDemisJournees",
+                             MaxMatins < 8 || MaxApresMidis < 8 || JoursLibres || DemiJoursLibres);
         EchangerCardinal(Ecrire, QStringLiteral("maxmatinstravailles"), d, false, 8, MaxMatins);
         EchangerCardinal(Ecrire, QStringLiteral("maxapresmidistravailles"), d, false, 8, MaxApresMidis);
         if (AvecJoursLibres) {
@@ -313,16 +326,19 @@ struct TContraintesHorairesZEF {
         EchangerCardinal(Ecrire, QStringLiteral("nbrheuresecourtees"), r, false, 0, TardHeures);
         EchangerBooleen(Ecrire, QStringLiteral("travailendemijournee"), E, false, false, DemiJournee);
         if (Ecrire) {
-            if (DemiPensionDifferente) E.setAttribute(QStringLiteral("joursdemipension"), OctetEnTexte(JoursDemiPension));
+            if (DemiPensionDifferente)
+                E.setAttribute(QStringLiteral("joursdemipension"), OctetEnTexte(JoursDemiPension));
         } else {
             DemiPensionDifferente = E.hasAttribute(QStringLiteral("joursdemipension"));
-            JoursDemiPension = DemiPensionDifferente ? OctetDepuisTexte(E.attribute(QStringLiteral("joursdemipension"))) : 0;
+            JoursDemiPension =
+                DemiPensionDifferente ? OctetDepuisTexte(E.attribute(QStringLiteral("joursdemipension"))) : 0;
         }
         // Counts of a week: days and half-days at most 8 (8 is "no limit"), hours of a day within a day.
-        if (!Ecrire && (MaxMatins > 8 || MaxApresMidis > 8 || JoursLibres > 7 || DemiJoursLibres > 14 || TotJours > 7 ||
-                        TardJours > 7 || MaxJour > 1440 || MaxMatin > 1440 || MaxApresMidi > 1440 || TotHeures > 1440 ||
-                        TardHeures > 1440))
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("contrainte horaire de <%1> hors limites").arg(E.tagName()));
+        if (!Ecrire && (MaxMatins > 8 || MaxApresMidis > 8 || JoursLibres > 7 || DemiJoursLibres > 14 ||
+                        TotJours > 7 || TardJours > 7 || MaxJour > 1440 || MaxMatin > 1440 ||
+                        MaxApresMidi > 1440 || TotHeures > 1440 || TardHeures > 1440))
+            throw EDescriptionInvalide(
+                E.lineNumber(), QStringLiteral("contrainte horaire de <%1> hors limites").arg(E.tagName()));
     }
     void Comparer(TConteneur& C, const TContraintesHorairesZEF& a) const {
         const std::pair<const char*, bool> ecarts[] = {
@@ -343,7 +359,8 @@ struct TContraintesHorairesZEF {
             if (ecart) C.AjouterErreur(QString::fromLatin1(texte));
     }
     // The field orders of the teacher or class, each only when it is not the default.
-    template <class O, class T, class M> void Creer(T& Table, std::uint32_t Objet, M Modif, bool AvecJoursLibres) const {
+    template <class O, class T, class M>
+    void Creer(T& Table, std::uint32_t Objet, M Modif, bool AvecJoursLibres) const {
         const auto appliquer = [&](bool si, auto modification) {
             if (si) ModifierZEF(std::make_unique<O>(Table, modification, ModeFaire), Objet);
         };
@@ -387,7 +404,9 @@ struct TModificationsHorairesClasseZEF {
     static auto MaxApresMidi(std::uint32_t v) { return ModificationMaxHeuresApresMidiClasse(v); }
     static auto MaxMatins(std::uint32_t v) { return ModificationMaxMatinsTravaillesClasse(v); }
     static auto MaxApresMidis(std::uint32_t v) { return ModificationMaxApresMidisTravaillesClasse(v); }
-    static auto JoursLibres(std::uint32_t v) { return ModificationMaxHeuresParJourClasse(v); } // not for classes
+    static auto JoursLibres(std::uint32_t v) {
+        return ModificationMaxHeuresParJourClasse(v);
+    } // not for classes
     static auto DemiJoursLibres(std::uint32_t v) { return ModificationMaxHeuresParJourClasse(v); }
     static auto TotJours(std::uint32_t v) { return ModificationJoursEcourtesMatinClasse(v); }
     static auto TotHeures(std::uint32_t v) { return ModificationHeuresEcourteesMatinClasse(v); }
@@ -407,7 +426,9 @@ public:
     QString Nom, Prenom, Code;
     std::uint32_t Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom); }
+    bool AccepteFils(const QString& Nom) const override {
+        return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom);
+    }
     QString NomGenre() const override { return GProf; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Professeur, Objet);
@@ -421,10 +442,11 @@ public:
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         Cree = CreerZEF(std::make_unique<TOrdreCreerProfesseur>(TableZEF(HandlesProfesseur, Slot),
-                                                                NomCreationZEF(Prefixe, Nom, 30), Prenom.left(16),
-                                                                false, ModeFaire));
+                                                                NomCreationZEF(Prefixe, Nom, 30),
+                                                                Prenom.left(16), false, ModeFaire));
         if (Cree != 0)
-            Horaires.Creer<TOrdreModifierProfesseur>(TableZEF(HandlesProfesseur, Slot), Cree, TModificationsHorairesProfZEF{}, true);
+            Horaires.Creer<TOrdreModifierProfesseur>(TableZEF(HandlesProfesseur, Slot), Cree,
+                                                     TModificationsHorairesProfZEF{}, true);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Professeur, Cree);
         return Cree;
     }
@@ -473,8 +495,8 @@ public:
         const QString code = NomCreationZEF(Prefixe, Nom, 6);
         for (std::uint32_t m : table.TousLesNumeros())
             if (table.Article(m).Code.VersChaine() == code) return Cree = m;
-        Cree = CreerZEF(std::make_unique<TOrdreCreerMatiere>(table, NomCreationZEF(Prefixe, Nom, 6),
-                                                             NomCreationZEF(Prefixe, Libelle, 30), ModeFaire));
+        Cree = CreerZEF(std::make_unique<TOrdreCreerMatiere>(
+            table, NomCreationZEF(Prefixe, Nom, 6), NomCreationZEF(Prefixe, Libelle, 30), ModeFaire));
         if (Cree != 0) {
             const TOrdresTable<TArticleMatiere> ordres(table, std::make_shared<TReglesOrdresTable>());
             ModifierZEF(ordres.Modifier(&TArticleMatiere::CouleurMatiere, Couleur, ModeFaire), Cree);
@@ -517,7 +539,8 @@ void CreerMembreSalleZEF(int Slot, std::uint32_t Groupe, std::uint32_t Salle) {
     TNetRelationSalles& relations = TableZEF(HandlesRelationSalles, Slot);
     const auto priorite = std::uint32_t(relations.RelationsDuGroupe(Groupe).size() + 1);
     if (CreerZEF(OrdreCreerRelationSalles(relations, Groupe, Salle, priorite, ModeFaire)) == 0)
-        throw EResultat(QStringLiteral("Description : la salle %1 n'a pas pu rejoindre son groupe").arg(Salle));
+        throw EResultat(
+            QStringLiteral("Description : la salle %1 n'a pas pu rejoindre son groupe").arg(Salle));
 }
 
 class TConteneurSalleZEF : public TConteneur {
@@ -527,7 +550,9 @@ public:
     QString Nom, Code;
     std::uint32_t Groupe = 0, Effectif = 0, Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
+    bool AccepteFils(const QString& Nom) const override {
+        return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0;
+    }
     QString NomGenre() const override { return GSalle; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Salle, Objet);
@@ -539,9 +564,13 @@ public:
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         const std::uint32_t groupe = ObjetBaseDe(GGroupeSalle, Groupe);
         TNetSalle& table = TableZEF(HandlesSalle, Slot);
-        Cree = CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
+        Cree =
+            CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
         if (Cree == 0) return 0;
-        if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
+        if (Effectif != 0)
+            ModifierZEF(
+                std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire),
+                Cree);
         CreerMembreSalleZEF(Slot, groupe, Cree);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
@@ -565,7 +594,8 @@ public:
         if (a == nullptr) return false;
         Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
-        if (a->Groupe != 0 && NumeroDeCompare(GGroupeSalle, a->Groupe) != Groupe) AjouterErreur(QStringLiteral("groupe"));
+        if (a->Groupe != 0 && NumeroDeCompare(GGroupeSalle, a->Groupe) != Groupe)
+            AjouterErreur(QStringLiteral("groupe"));
         return true;
     }
 };
@@ -577,7 +607,9 @@ public:
     QString Nom, Code;
     std::uint32_t Parent = 0, Occurences = 0, Effectif = 0, Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0; }
+    bool AccepteFils(const QString& Nom) const override {
+        return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0;
+    }
     QString NomGenre() const override { return GGroupeSalle; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Salle, Objet);
@@ -590,16 +622,23 @@ public:
         // The members, in the order of their priorities, so that a replay keeps it.
         for (std::uint32_t r : relations.RelationsDuGroupeParPriorite(Objet)) {
             const std::uint32_t membre = relations.Article(r).Salle;
-            Correspondance.NumeroDObjetBase(EstGroupeDeSallesZEF(Slot, membre) ? GGroupeSalle : GSalle, membre, 0);
+            Correspondance.NumeroDObjetBase(EstGroupeDeSallesZEF(Slot, membre) ? GGroupeSalle : GSalle,
+                                            membre, 0);
         }
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         const std::uint32_t parent = ObjetBaseDe(GGroupeSalle, Parent);
         TNetSalle& table = TableZEF(HandlesSalle, Slot);
-        Cree = CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
+        Cree =
+            CreerZEF(std::make_unique<TOrdreCreerSalle>(table, NomCreationZEF(Prefixe, Nom, 15), ModeFaire));
         if (Cree == 0) return 0;
-        ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationNombreDOccurencesSalle(Occurences), ModeFaire), Cree);
-        if (Effectif != 0) ModifierZEF(std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire), Cree);
+        ModifierZEF(std::make_unique<TOrdreModifierSalle>(
+                        table, ModificationNombreDOccurencesSalle(Occurences), ModeFaire),
+                    Cree);
+        if (Effectif != 0)
+            ModifierZEF(
+                std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire),
+                Cree);
         CreerMembreSalleZEF(Slot, parent, Cree);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
@@ -619,14 +658,17 @@ public:
             Parent = NumeroDIdent(GGroupeSalle, E, QStringLiteral("gref"));
         EchangerCardinal(Ecrire, QStringLiteral("nbocc"), E, false, 0, Occurences);
         if (!Ecrire && (Occurences < 2 || Occurences > 1000))
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« nbocc » de <GroupeSalle> hors de 2 à 1000 : %1").arg(Occurences));
+            throw EDescriptionInvalide(
+                E.lineNumber(),
+                QStringLiteral("« nbocc » de <GroupeSalle> hors de 2 à 1000 : %1").arg(Occurences));
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurGroupeSalleZEF*>(&Autre);
         if (a == nullptr) return false;
         Dispos.ComparerA(*this, a->Dispos);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
-        if (a->Parent != 0 && NumeroDeCompare(GGroupeSalle, a->Parent) != Parent) AjouterErreur(QStringLiteral("groupe"));
+        if (a->Parent != 0 && NumeroDeCompare(GGroupeSalle, a->Parent) != Parent)
+            AjouterErreur(QStringLiteral("groupe"));
         if (a->Occurences != Occurences) {
             AjouterErreur(QStringLiteral("occurence"));
             return false;
@@ -646,7 +688,10 @@ public:
     QString Nom, Code;
     std::uint32_t Calendrier = 0, Effectif = 0, Cree = 0;
 
-    bool AccepteFils(const QString& Nom) const override { return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom) || Nom == QLatin1String("PoidsMatiere"); }
+    bool AccepteFils(const QString& Nom) const override {
+        return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 ||
+               TContraintesHorairesZEF::AccepteFils(Nom) || Nom == QLatin1String("PoidsMatiere");
+    }
     QString NomGenre() const override { return GClasse; }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Classe, Objet);
@@ -664,19 +709,25 @@ public:
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         TNetClasse& table = TableZEF(HandlesClasse, Slot);
-        Cree = CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
+        Cree =
+            CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
         if (Cree != 0 && Effectif != 0)
-            ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif), ModeFaire), Cree);
+            ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif),
+                                                               ModeFaire),
+                        Cree);
         if (Cree != 0)
             for (const auto& [m, poids] : PoidsMatieres) {
                 TArticleRelationClasseMatiere r{};
                 r.Classe = Cree;
                 r.Matiere = ObjetBaseDe(GMatiere, m);
                 r.Poids = poids;
-                if (CreerZEF(OrdreCreerRelationClasseMatiereSurModele(TableZEF(HandlesRelationClasseMatiere, Slot), r, ModeFaire)) == 0)
-                    throw EResultat(QStringLiteral("Description : poids de matière refusé pour la classe %1").arg(Nom));
+                if (CreerZEF(OrdreCreerRelationClasseMatiereSurModele(
+                        TableZEF(HandlesRelationClasseMatiere, Slot), r, ModeFaire)) == 0)
+                    throw EResultat(
+                        QStringLiteral("Description : poids de matière refusé pour la classe %1").arg(Nom));
             }
-        if (Cree != 0) Horaires.Creer<TOrdreModifierClasse>(table, Cree, TModificationsHorairesClasseZEF{}, false);
+        if (Cree != 0)
+            Horaires.Creer<TOrdreModifierClasse>(table, Cree, TModificationsHorairesClasseZEF{}, false);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Classe, Cree);
         return Cree;
     }
@@ -702,7 +753,9 @@ public:
             for (QDomElement f = E.firstChildElement(QStringLiteral("PoidsMatiere")); !f.isNull();
                  f = f.nextSiblingElement(QStringLiteral("PoidsMatiere"))) {
                 const std::uint32_t m = NumeroDIdent(GMatiere, f, QStringLiteral("matiere"));
-                if (m == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<PoidsMatiere> sans « matiere »"));
+                if (m == 0)
+                    throw EDescriptionInvalide(f.lineNumber(),
+                                               QStringLiteral("<PoidsMatiere> sans « matiere »"));
                 std::int32_t poids = 0;
                 EchangerEntier(false, QStringLiteral("poids"), f, false, 0, poids);
                 PoidsMatieres.push_back({m, poids});
@@ -716,7 +769,8 @@ public:
         Horaires.Comparer(*this, a->Horaires);
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Calendrier != Calendrier)
-            AjouterErreur(QStringLiteral("Erreur NumeroCalendrier : %1 <> %2").arg(a->Calendrier).arg(Calendrier));
+            AjouterErreur(
+                QStringLiteral("Erreur NumeroCalendrier : %1 <> %2").arg(a->Calendrier).arg(Calendrier));
         return true;
     }
 };
@@ -738,7 +792,8 @@ public:
         p.Nom = NomCreationZEF(Prefixe, Nom, 12);
         p.Classe = ObjetBaseDe(GClasse, Classe);
         p.CouleurParties = CouleurPartitionPaire;
-        const TOrdresTable<TArticlePartition> ordres(TableZEF(HandlesPartition, Slot), std::make_shared<TReglesOrdresTable>());
+        const TOrdresTable<TArticlePartition> ordres(TableZEF(HandlesPartition, Slot),
+                                                     std::make_shared<TReglesOrdresTable>());
         Cree = CreerZEF(ordres.CreerSurModele(p, ModeFaire));
         return Cree;
     }
@@ -778,7 +833,8 @@ public:
         if (TNetRelationPartiesDeClasse* relations = TableDeSlot(HandlesRelationPartiesDeClasse, Slot))
             for (std::uint32_t autre : relations->ListerPartiesLiees(Objet)) {
                 const std::uint32_t n = NumeroDe(GPartie, autre);
-                const TArticleRelationPartiesDeClasse r = relations->Article(relations->NumeroRelationPartiesDeClasse(Objet, autre));
+                const TArticleRelationPartiesDeClasse r =
+                    relations->Article(relations->NumeroRelationPartiesDeClasse(Objet, autre));
                 if (n != 0) Relations.push_back({n, r.Obligatoire});
             }
     }
@@ -786,8 +842,8 @@ public:
         const std::uint32_t classe = ObjetBaseDe(GClasse, Classe);
         const std::uint32_t partition = Partition != 0 ? ObjetBaseDe(GPartition, Partition) : 0;
         TNetPartieDeClasse& table = TableZEF(HandlesPartieDeClasse, Slot);
-        Cree = CreerZEF(std::make_unique<TOrdreCreerPartieDeClasse>(table, NomCreationZEF(Prefixe, Nom, 16), classe,
-                                                                    partition, false, ModeFaire));
+        Cree = CreerZEF(std::make_unique<TOrdreCreerPartieDeClasse>(table, NomCreationZEF(Prefixe, Nom, 16),
+                                                                    classe, partition, false, ModeFaire));
         if (Cree != 0 && Effectif != 0) {
             const TOrdresTable<TArticlePartieDeClasse> ordres(table, std::make_shared<TReglesOrdresTable>());
             ModifierZEF(ordres.Modifier(&TArticlePartieDeClasse::Effectif, Effectif, ModeFaire), Cree);
@@ -799,7 +855,8 @@ public:
         for (const auto& [autre, obligatoire] : Relations) {
             const std::uint32_t o = Correspondance.ObjetCree(GPartie, autre);
             if (Cree == 0 || o == 0 ||
-                CreerZEF(OrdreCreerRelationPartiesDeClasse(TableZEF(HandlesRelationPartiesDeClasse, Slot), Cree, o, obligatoire, ModeFaire)) == 0)
+                CreerZEF(OrdreCreerRelationPartiesDeClasse(TableZEF(HandlesRelationPartiesDeClasse, Slot),
+                                                           Cree, o, obligatoire, ModeFaire)) == 0)
                 throw EResultat(QStringLiteral("Description : relation de parties refusée pour %1").arg(Nom));
         }
     }
@@ -812,7 +869,9 @@ public:
         } else {
             Classe = NumeroDIdent(GClasse, E, QStringLiteral("classe"));
             Partition = NumeroDIdent(GPartition, E, QStringLiteral("partition"));
-            if (Classe == 0) throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<PartieDivision> sans « classe »"));
+            if (Classe == 0)
+                throw EDescriptionInvalide(E.lineNumber(),
+                                           QStringLiteral("<PartieDivision> sans « classe »"));
         }
         EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
         if (Ecrire) {
@@ -827,7 +886,9 @@ public:
         for (QDomElement f = E.firstChildElement(QStringLiteral("RelationParties")); !f.isNull();
              f = f.nextSiblingElement(QStringLiteral("RelationParties"))) {
             const std::uint32_t n = NumeroDIdent(GPartie, f, QStringLiteral("partie"));
-            if (n == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<RelationParties> sans « partie »"));
+            if (n == 0)
+                throw EDescriptionInvalide(f.lineNumber(),
+                                           QStringLiteral("<RelationParties> sans « partie »"));
             bool obligatoire = false;
             EchangerBooleen(false, QStringLiteral("obligatoire"), f, false, false, obligatoire);
             Relations.push_back({n, obligatoire});
@@ -840,7 +901,8 @@ public:
         if (NumeroDeCompare(GClasse, a->Classe) != Classe)
             AjouterErreur(QStringLiteral("Erreur NumeroClasse : %1 <> %2").arg(a->Classe).arg(Classe));
         if (NumeroDeCompare(GPartition, a->Partition) != Partition)
-            AjouterErreur(QStringLiteral("Erreur NumeroPartition : %1 <> %2").arg(a->Partition).arg(Partition));
+            AjouterErreur(
+                QStringLiteral("Erreur NumeroPartition : %1 <> %2").arg(a->Partition).arg(Partition));
         if (a->Effectif != Effectif)
             AjouterErreur(QStringLiteral("Erreur Effectif : %1 <> %2").arg(a->Effectif).arg(Effectif));
         return true;
@@ -885,7 +947,8 @@ public:
             r.NumeroComposante = ObjetBaseDe(NomGenreRessource(TypeGenreRessource(genre)), n);
             r.GenreComposante = genre;
             if (r.NumeroComposante == 0 || CreerZEF(ordresComposantes.CreerSurModele(r, ModeFaire)) == 0)
-                throw EResultat(QStringLiteral("Description : composante refusée pour le groupe %1").arg(Nom));
+                throw EResultat(
+                    QStringLiteral("Description : composante refusée pour le groupe %1").arg(Nom));
         }
         return Cree;
     }
@@ -905,9 +968,12 @@ public:
             // Only classes and class parts make up a group.
             const TypeGenreRessource genre = GenreRessourceDeNom(f.tagName());
             if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision)
-                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<%1> ne peut pas composer un groupe").arg(f.tagName()));
+                throw EDescriptionInvalide(
+                    f.lineNumber(), QStringLiteral("<%1> ne peut pas composer un groupe").arg(f.tagName()));
             const std::uint32_t n = NumeroDIdent(f.tagName(), f, QStringLiteral("ref"));
-            if (n == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("composante de groupe sans « ref »"));
+            if (n == 0)
+                throw EDescriptionInvalide(f.lineNumber(),
+                                           QStringLiteral("composante de groupe sans « ref »"));
             Composantes.insert({std::uint8_t(genre), n});
         }
     }
@@ -950,7 +1016,8 @@ public:
 
     QString NomGenre() const override { return GCours; }
     bool AccepteFils(const QString& Nom) const override {
-        return EstGenreRessourceCours(Nom) || TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || Nom == QLatin1String("Diagnostic");
+        return EstGenreRessourceCours(Nom) || TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 ||
+               Nom == QLatin1String("Diagnostic");
     }
 
     // The resources in the order they are written and created: the first whole-year one first.
@@ -958,7 +1025,8 @@ public:
         std::vector<const TypeRessourceCours*> r;
         const TypeRessourceCours* premier = nullptr;
         for (const TypeRessourceCours& x : Ressources)
-            if (premier == nullptr && MemesSemainesDescription(x.Semaines, AnneeEntiereDescription())) premier = &x;
+            if (premier == nullptr && MemesSemainesDescription(x.Semaines, AnneeEntiereDescription()))
+                premier = &x;
         if (premier != nullptr) r.push_back(premier);
         for (const TypeRessourceCours& x : Ressources)
             if (&x != premier) r.push_back(&x);
@@ -976,17 +1044,21 @@ public:
         AvecInterClasse = c.AvecInterClasse;
         Volatile = c.CoursFilsVolatiles;
         Periodicite = NomAlternance(std::uint8_t(c.Periode));
-        ChoixSemaines = c.ChoixSemaine == 1 ? QStringLiteral("S1") : c.ChoixSemaine == 2 ? QStringLiteral("S2") : QString();
+        ChoixSemaines = c.ChoixSemaine == 1   ? QStringLiteral("S1")
+                        : c.ChoixSemaine == 2 ? QStringLiteral("S2")
+                                              : QString();
         const bool fils = c.Parente == TypeParenteCours::CoursFils;
         Place = fils ? c.Place : 0;
-        if (!fils && (Periodicite == QLatin1String("A") || Periodicite == QLatin1String("B"))) Periodicite = QStringLiteral("Q");
+        if (!fils && (Periodicite == QLatin1String("A") || Periodicite == QLatin1String("B")))
+            Periodicite = QStringLiteral("Q");
         // Groups first, then the other resources but the groups' components.
         TNetRelationCoursRessource& relations = TableZEF(HandlesRelationCoursRessource, Slot);
         std::vector<TArticleRelationCoursRessource> liste;
-        relations.ParcourirRelationsDeCours(Objet, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
-            liste.push_back(r);
-            return false; // go on
-        });
+        relations.ParcourirRelationsDeCours(Objet,
+                                            [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                                                liste.push_back(r);
+                                                return false; // go on
+                                            });
         std::set<std::pair<std::uint8_t, std::uint32_t>> composantes;
         TNetRelationGroupeComposante* compos = TableDeSlot(HandlesRelationGroupeComposante, Slot);
         const auto ajouter = [&](const QString& genre, const TArticleRelationCoursRessource& r) {
@@ -1013,7 +1085,8 @@ public:
             if (r.GenreRessource == TypeGenreRessource::Groupe) continue;
             if (composantes.count({std::uint8_t(r.GenreRessource), r.Composante})) continue;
             QString genre = NomGenreRessource(r.GenreRessource);
-            if (r.GenreRessource == TypeGenreRessource::Salle && EstGroupeDeSallesZEF(Slot, r.Composante)) genre = GGroupeSalle;
+            if (r.GenreRessource == TypeGenreRessource::Salle && EstGroupeDeSallesZEF(Slot, r.Composante))
+                genre = GGroupeSalle;
             if (!genre.isEmpty()) ajouter(genre, r);
         }
         // The base lists a kind's resources by record number; by description number within a kind, so
@@ -1022,8 +1095,9 @@ public:
             std::size_t fin = debut + 1;
             while (fin < Ressources.size() && Ressources[fin].Genre == Ressources[debut].Genre)
                 ++fin;
-            std::stable_sort(Ressources.begin() + std::ptrdiff_t(debut), Ressources.begin() + std::ptrdiff_t(fin),
-                             [](const TypeRessourceCours& a, const TypeRessourceCours& b) { return a.Numero < b.Numero; });
+            std::stable_sort(
+                Ressources.begin() + std::ptrdiff_t(debut), Ressources.begin() + std::ptrdiff_t(fin),
+                [](const TypeRessourceCours& a, const TypeRessourceCours& b) { return a.Numero < b.Numero; });
             debut = fin;
         }
         if (TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot))
@@ -1077,10 +1151,12 @@ public:
         if (Cree == 0) echec(QStringLiteral("création du cours refusée"));
         if (pere != 0) {
             TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot);
-            if (liens == nullptr || !liens->CreerRelationCours(pere, Cree)) echec(QStringLiteral("lien de cours fils refusé"));
+            if (liens == nullptr || !liens->CreerRelationCours(pere, Cree))
+                echec(QStringLiteral("lien de cours fils refusé"));
         }
         TNetRelationCoursRessource& relations = TableZEF(HandlesRelationCoursRessource, Slot);
-        const TOrdresTable<TArticleRelationCoursRessource> ordresRelations(relations, std::make_shared<TReglesOrdresTable>());
+        const TOrdresTable<TArticleRelationCoursRessource> ordresRelations(
+            relations, std::make_shared<TReglesOrdresTable>());
         for (const TypeRessourceCours* x : OrdreRessources()) {
             TArticleRelationCoursRessource r;
             relations.InitialiserRelationCoursRessource(r);
@@ -1126,19 +1202,23 @@ public:
         if (!Ecrire) {
             // Lengths and places are counted in places of a day: nothing longer than a week's grid.
             if (Duree == 0 || Duree > 7 * 1440)
-                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« duree » de <Cours> hors limites : %1").arg(Duree));
+                throw EDescriptionInvalide(
+                    E.lineNumber(), QStringLiteral("« duree » de <Cours> hors limites : %1").arg(Duree));
             if (Place > 7 * 1440)
-                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« place » de <Cours> hors limites : %1").arg(Place));
+                throw EDescriptionInvalide(
+                    E.lineNumber(), QStringLiteral("« place » de <Cours> hors limites : %1").arg(Place));
         }
         if (Ecrire) {
-            if (Periodicite != QLatin1String("AB") && !Periodicite.isEmpty()) E.setAttribute(QStringLiteral("semaines"), Periodicite);
+            if (Periodicite != QLatin1String("AB") && !Periodicite.isEmpty())
+                E.setAttribute(QStringLiteral("semaines"), Periodicite);
             if (!ChoixSemaines.isEmpty()) E.setAttribute(QStringLiteral("choixsemaines"), ChoixSemaines);
             for (const TypeRessourceCours* x : OrdreRessources()) {
                 QDomElement f = E.ownerDocument().createElement(x->Genre);
                 f.setAttribute(QStringLiteral("ref"), QString::number(x->Numero));
                 if (!MemesSemainesDescription(x->Semaines, AnneeEntiereDescription()))
                     f.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(x->Semaines));
-                if (x->Ponderation != 0) f.setAttribute(QStringLiteral("ponderation"), QString::number(x->Ponderation));
+                if (x->Ponderation != 0)
+                    f.setAttribute(QStringLiteral("ponderation"), QString::number(x->Ponderation));
                 if (x->Matiere != 0) f.setAttribute(QStringLiteral("matiere"), QString::number(x->Matiere));
                 E.appendChild(f);
             }
@@ -1146,17 +1226,24 @@ public:
         }
         Periodicite = NomAlternance(AlternanceDeNom(E.attribute(QStringLiteral("semaines"))));
         ChoixSemaines = E.attribute(QStringLiteral("choixsemaines"));
-        if (!ChoixSemaines.isEmpty() && ChoixSemaines != QLatin1String("S1") && ChoixSemaines != QLatin1String("S2"))
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« choixsemaines » de <Cours> n'est ni S1 ni S2 : « %1 »").arg(ChoixSemaines));
+        if (!ChoixSemaines.isEmpty() && ChoixSemaines != QLatin1String("S1") &&
+            ChoixSemaines != QLatin1String("S2"))
+            throw EDescriptionInvalide(
+                E.lineNumber(),
+                QStringLiteral("« choixsemaines » de <Cours> n'est ni S1 ni S2 : « %1 »").arg(ChoixSemaines));
         for (QDomElement f = E.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
             if (!EstGenreRessourceCours(f.tagName())) continue;
             if (!EstGenreRessource(f.tagName()))
-                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("ressource <%1> non décrite par ce système").arg(f.tagName()));
+                throw EDescriptionInvalide(
+                    f.lineNumber(),
+                    QStringLiteral("ressource <%1> non décrite par ce système").arg(f.tagName()));
             TypeRessourceCours x;
             x.Genre = f.tagName();
             x.Numero = NumeroDIdent(x.Genre, f, QStringLiteral("ref"));
-            if (x.Numero == 0) throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("ressource de cours sans « ref »"));
-            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(), x.Semaines);
+            if (x.Numero == 0)
+                throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("ressource de cours sans « ref »"));
+            EchangerDomaine(false, QStringLiteral("domaine"), f, false, AnneeEntiereDescription(),
+                            x.Semaines);
             x.Matiere = NumeroDIdent(GMatiere, f, QStringLiteral("matiere"));
             EchangerCardinal(false, QStringLiteral("ponderation"), f, false, 0, x.Ponderation);
             Ressources.push_back(x);
@@ -1217,8 +1304,8 @@ public:
         TNetCours& table = TableZEF(HandlesCours, Slot);
         for (std::uint32_t o : C.ListerObjetsBase(GCours)) {
             const TArticleCours c = table.Article(o);
-            if ((c.Etat != TypeEtatCours::Pose && c.Etat != TypeEtatCours::Impose) || c.Parente == TypeParenteCours::CoursFils ||
-                c.Place >= infos.PlacesParSemaine)
+            if ((c.Etat != TypeEtatCours::Pose && c.Etat != TypeEtatCours::Impose) ||
+                c.Parente == TypeParenteCours::CoursFils || c.Place >= infos.PlacesParSemaine)
                 continue;
             TypePlacementCours x;
             x.Jour = std::int32_t(c.Place / p);
@@ -1239,9 +1326,12 @@ public:
             if (o == 0) continue;
             TArticleCours c = table.Article(o);
             const bool fils = x.Jour < 0;
-            const std::uint32_t place = fils ? std::uint32_t(x.Place) : std::uint32_t(x.Jour) * infos.PlacesParJour + std::uint32_t(x.Place);
+            const std::uint32_t place =
+                fils ? std::uint32_t(x.Place)
+                     : std::uint32_t(x.Jour) * infos.PlacesParJour + std::uint32_t(x.Place);
             // A place outside the grid fails the course it belongs to.
-            if ((!fils && (std::uint32_t(x.Jour) >= infos.JoursParSemaine || std::uint32_t(x.Place) + c.Duree > infos.PlacesParJour)) ||
+            if ((!fils && (std::uint32_t(x.Jour) >= infos.JoursParSemaine ||
+                           std::uint32_t(x.Place) + c.Duree > infos.PlacesParJour)) ||
                 (fils && c.Parente != TypeParenteCours::CoursFils)) {
                 TExceptionInfoBase info;
                 info.Genre = GCours;
@@ -1271,30 +1361,38 @@ public:
             if (!fils && e.tagName() != QLatin1String("PlaceCours")) continue;
             TypePlacementCours x;
             x.Ligne = e.lineNumber();
-            const std::uint32_t place = CardinalDAttribut(e, fils ? QStringLiteral("placerelative") : QStringLiteral("place"));
+            const std::uint32_t place =
+                CardinalDAttribut(e, fils ? QStringLiteral("placerelative") : QStringLiteral("place"));
             const std::uint32_t jour = fils ? 0 : CardinalDAttribut(e, QStringLiteral("jour"));
             if (place > 1440 || jour > 6)
-                throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("place hors de la semaine : jour %1, place %2").arg(jour).arg(place));
+                throw EDescriptionInvalide(
+                    e.lineNumber(),
+                    QStringLiteral("place hors de la semaine : jour %1, place %2").arg(jour).arg(place));
             x.Place = std::int32_t(place);
             x.Jour = fils ? -1 : std::int32_t(jour);
             x.Verrouille = e.attribute(QStringLiteral("verrouille")) == QLatin1String("true");
             const std::uint32_t ref = CardinalDAttribut(e, QStringLiteral("ref"));
             if (!C.IdentXMLConnu(GCours, ref))
-                throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("« ref » désigne un élément <Cours> qui n'existe pas : %1").arg(ref));
+                throw EDescriptionInvalide(
+                    e.lineNumber(),
+                    QStringLiteral("« ref » désigne un élément <Cours> qui n'existe pas : %1").arg(ref));
             x.Cours = C.NumeroDIdentXML(GCours, ref);
             x.Periodicite = AlternanceDeNom(e.attribute(QStringLiteral("periode")));
             QDomElement m = e;
-            EchangerDomaine(false, QStringLiteral("domaine"), m, false, AnneeEntiereDescription(), x.Semaines);
+            EchangerDomaine(false, QStringLiteral("domaine"), m, false, AnneeEntiereDescription(),
+                            x.Semaines);
             Placements.push_back(x);
         }
     }
     void EcrireXML(TCorrespondanceBaseXML& C, QDomElement& Racine, bool SelectionSeule) override {
         if (Placements.empty()) return;
-        const std::vector<std::uint32_t> ordre = Permutation(std::uint32_t(Placements.size()), !SelectionSeule);
+        const std::vector<std::uint32_t> ordre =
+            Permutation(std::uint32_t(Placements.size()), !SelectionSeule);
         for (std::uint32_t k : ordre) {
             const TypePlacementCours& x = Placements[k];
             if (!C.EstSelectionne(GCours, x.Cours)) continue;
-            QDomElement e = Racine.ownerDocument().createElement(x.Jour < 0 ? QStringLiteral("PlaceCoursFils") : QStringLiteral("PlaceCours"));
+            QDomElement e = Racine.ownerDocument().createElement(x.Jour < 0 ? QStringLiteral("PlaceCoursFils")
+                                                                            : QStringLiteral("PlaceCours"));
             e.setAttribute(QStringLiteral("ref"), QString::number(x.Cours));
             if (x.Jour < 0)
                 e.setAttribute(QStringLiteral("placerelative"), QString::number(x.Place));
@@ -1313,16 +1411,20 @@ public:
         if (a == nullptr) return false;
         for (const TypePlacementCours& x : a->Placements) {
             const std::uint32_t n = C.NumeroCompare(GCours, x.Cours);
-            const auto it = std::find_if(Placements.begin(), Placements.end(), [n](const TypePlacementCours& y) { return y.Cours == n; });
-            if (it == Placements.end() || it->Jour != x.Jour || it->Place != x.Place || it->Verrouille != x.Verrouille ||
-                !MemesSemainesDescription(it->Semaines, x.Semaines))
+            const auto it = std::find_if(Placements.begin(), Placements.end(),
+                                         [n](const TypePlacementCours& y) { return y.Cours == n; });
+            if (it == Placements.end() || it->Jour != x.Jour || it->Place != x.Place ||
+                it->Verrouille != x.Verrouille || !MemesSemainesDescription(it->Semaines, x.Semaines))
                 return false;
         }
         return Placements.size() == a->Placements.size();
     }
 };
 
-template <class C> TGenerateurConteneur GenerateurZEF(const QString& Genre, std::function<bool(int, std::uint32_t, std::uint32_t)> Accepter = {}, bool Imbrique = false) {
+template <class C>
+TGenerateurConteneur GenerateurZEF(const QString& Genre,
+                                   std::function<bool(int, std::uint32_t, std::uint32_t)> Accepter = {},
+                                   bool Imbrique = false) {
     TGenerateurConteneur g;
     g.Genre = Genre;
     g.Creer = [](std::uint32_t n, TCorrespondanceBaseXML& c) { return std::make_unique<C>(n, c); };
@@ -1340,8 +1442,10 @@ std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements) 
     g.push_back(GenerateurZEF<TConteneurPartieDivision>(GPartie));
     g.push_back(GenerateurZEF<TConteneurPartitionZEF>(GPartition));
     g.push_back(GenerateurZEF<TConteneurGroupe>(GGroupe));
-    g.push_back(GenerateurZEF<TConteneurSalleZEF>(GSalle, [](int s, std::uint32_t o, std::uint32_t) { return !EstGroupeDeSallesZEF(s, o); }));
-    g.push_back(GenerateurZEF<TConteneurGroupeSalleZEF>(GGroupeSalle, [](int s, std::uint32_t o, std::uint32_t) { return EstGroupeDeSallesZEF(s, o); }));
+    g.push_back(GenerateurZEF<TConteneurSalleZEF>(
+        GSalle, [](int s, std::uint32_t o, std::uint32_t) { return !EstGroupeDeSallesZEF(s, o); }));
+    g.push_back(GenerateurZEF<TConteneurGroupeSalleZEF>(
+        GGroupeSalle, [](int s, std::uint32_t o, std::uint32_t) { return EstGroupeDeSallesZEF(s, o); }));
     // Child courses are described through their parent only.
     g.push_back(GenerateurZEF<TConteneurCoursZEF>(
         GCours,
@@ -1398,12 +1502,14 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
     QDomElement dp = d.createElement(QStringLiteral("DemiPension"));
     dp.setAttribute(QStringLiteral("debut"), QString::number(DebutDemiPension));
     dp.setAttribute(QStringLiteral("fin"), QString::number(FinDemiPension));
-    if (DemiPensionActive) dp.setAttribute(QStringLiteral("joursdemipension"), JoursEnTexte(JoursDemiPension));
+    if (DemiPensionActive)
+        dp.setAttribute(QStringLiteral("joursdemipension"), JoursEnTexte(JoursDemiPension));
     E.appendChild(dp);
     for (int m = 0; m < 2; ++m)
         for (int jour = 0; jour < 8; ++jour)
             if (DemiJoursLibres[m][jour]) {
-                QDomElement x = d.createElement(m == 0 ? QStringLiteral("MatinLibre") : QStringLiteral("ApresMidiLibre"));
+                QDomElement x =
+                    d.createElement(m == 0 ? QStringLiteral("MatinLibre") : QStringLiteral("ApresMidiLibre"));
                 x.setAttribute(QStringLiteral("jour"), QString::number(jour));
                 E.appendChild(x);
             }
@@ -1414,10 +1520,13 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
     Ligne = E.lineNumber();
     const auto requis = [&](const char* nom, std::uint32_t bas, std::uint32_t haut) {
         const QString n = QString::fromLatin1(nom);
-        if (!E.hasAttribute(n)) throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<InfoBase> sans « %1 »").arg(n));
+        if (!E.hasAttribute(n))
+            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("<InfoBase> sans « %1 »").arg(n));
         const std::uint32_t v = CardinalDAttribut(E, n);
         if (v < bas || v > haut)
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <InfoBase> hors de %2 à %3 : %4").arg(n).arg(bas).arg(haut).arg(v));
+            throw EDescriptionInvalide(
+                E.lineNumber(),
+                QStringLiteral("« %1 » de <InfoBase> hors de %2 à %3 : %4").arg(n).arg(bas).arg(haut).arg(v));
         return v;
     };
     JoursOuvres = JoursDepuisTexte(E.attribute(QStringLiteral("joursouvres")));
@@ -1429,7 +1538,9 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
     for (const char* nom : {"premieredate", "dernieredate"}) {
         const QString t = E.attribute(QString::fromLatin1(nom));
         if (!QDate::fromString(t, Qt::ISODate).isValid())
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <InfoBase> n'est pas une date : « %2 »").arg(QString::fromLatin1(nom), t));
+            throw EDescriptionInvalide(E.lineNumber(),
+                                       QStringLiteral("« %1 » de <InfoBase> n'est pas une date : « %2 »")
+                                           .arg(QString::fromLatin1(nom), t));
     }
     PremiereDate = E.attribute(QStringLiteral("premieredate"));
     DerniereDate = E.attribute(QStringLiteral("dernieredate"));
@@ -1443,7 +1554,9 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
             JoursDemiPension = JoursDepuisTexte(x.attribute(QStringLiteral("joursdemipension")));
         } else if (nom == QLatin1String("MatinLibre") || nom == QLatin1String("ApresMidiLibre")) {
             const std::uint32_t jour = CardinalDAttribut(x, QStringLiteral("jour"));
-            if (jour > 7) throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("« jour » de <%1> hors de 0 à 7 : %2").arg(nom).arg(jour));
+            if (jour > 7)
+                throw EDescriptionInvalide(
+                    x.lineNumber(), QStringLiteral("« jour » de <%1> hors de 0 à 7 : %2").arg(nom).arg(jour));
             DemiJoursLibres[nom == QLatin1String("MatinLibre") ? 0 : 1][jour] = true;
         }
         // The other parameters of the base ("JourFerie", "Calendrier", "InfoSite"...) are not replayed.
@@ -1463,9 +1576,10 @@ bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
     for (int m = 0; m < 2; ++m)
         for (int d = 0; d < 8; ++d)
             if (DemiJoursLibres[m][d] != A.DemiJoursLibres[m][d]) return false;
-    return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines && PremiereDate == A.PremiereDate &&
-           DerniereDate == A.DerniereDate && DemiPensionActive == A.DemiPensionActive &&
-           DebutDemiPension == A.DebutDemiPension && FinDemiPension == A.FinDemiPension;
+    return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines &&
+           PremiereDate == A.PremiereDate && DerniereDate == A.DerniereDate &&
+           DemiPensionActive == A.DemiPensionActive && DebutDemiPension == A.DebutDemiPension &&
+           FinDemiPension == A.FinDemiPension;
 }
 
 void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
@@ -1476,7 +1590,8 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
     AffecterNombreSemaines(infos, NombreSemaines);
     for (int m = 0; m < 2; ++m)
         for (int d = 0; d < 8; ++d)
-            if ((infos.DemiJoursLibres[m][d] != 0) != DemiJoursLibres[m][d]) AffecterDemiJourLibre(infos, m, d, DemiJoursLibres[m][d]);
+            if ((infos.DemiJoursLibres[m][d] != 0) != DemiJoursLibres[m][d])
+                AffecterDemiJourLibre(infos, m, d, DemiJoursLibres[m][d]);
     if (DemiPensionActive && infos.DemiPension.Active != 0)
         for (int d = 0; d < 7; ++d)
             AffecterJourDemiPension(infos, d, JoursDemiPension[std::size_t(d)]);

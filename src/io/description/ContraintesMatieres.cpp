@@ -3,7 +3,7 @@
 #include <algorithm>
 
 QString NomIncompatibilite(TypeIncompatibiliteMatiereClasse Genre) {
-    static const char* const noms[] = {"MemeDemiJournee", "MemeJournee",  "DeuxJours", "SuccessionInterdite",
+    static const char* const noms[] = {"MemeDemiJournee", "MemeJournee", "DeuxJours", "SuccessionInterdite",
                                        "MaxHDemiJournee", "MaxHJournee", "Rien"};
     const auto g = std::size_t(Genre);
     return QString::fromLatin1(noms[g < 7 ? g : 6]);
@@ -11,7 +11,8 @@ QString NomIncompatibilite(TypeIncompatibiliteMatiereClasse Genre) {
 
 TypeIncompatibiliteMatiereClasse IncompatibiliteDeNom(const QString& Nom) {
     for (std::uint8_t g = 0; g < 6; ++g)
-        if (Nom == NomIncompatibilite(TypeIncompatibiliteMatiereClasse(g))) return TypeIncompatibiliteMatiereClasse(g);
+        if (Nom == NomIncompatibilite(TypeIncompatibiliteMatiereClasse(g)))
+            return TypeIncompatibiliteMatiereClasse(g);
     return TypeIncompatibiliteMatiereClasse::Rien;
 }
 
@@ -83,7 +84,8 @@ struct TContexteCliqueMatieres {
 
 } // namespace
 
-bool EnumererCliques(const TGrapheNonOriente& Graphe, const std::function<bool(const std::vector<std::uint32_t>&)>& Traiter) {
+bool EnumererCliques(const TGrapheNonOriente& Graphe,
+                     const std::function<bool(const std::vector<std::uint32_t>&)>& Traiter) {
     const std::int64_t n = Graphe.DernierSommet();
     if (n < 0) return false;
     TContexteCliqueMatieres c{Graphe, Traiter, {}};
@@ -109,8 +111,9 @@ void TContraintesMatieres::AjouterClique(std::uint32_t Classe, TypeIncompatibili
     Cliques.push_back(c);
 }
 
-void TContraintesMatieres::AjouterContrainte(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t S1, std::uint32_t Classe,
-                                             std::uint32_t MaxHeures, std::uint32_t S2) {
+void TContraintesMatieres::AjouterContrainte(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t S1,
+                                             std::uint32_t Classe, std::uint32_t MaxHeures,
+                                             std::uint32_t S2) {
     if (std::uint8_t(Genre) < 4) MaxHeures = 0;
     if (S1 == S2) {
         for (auto& e : parClasse_)
@@ -151,7 +154,8 @@ void TContraintesMatieres::RegrouperContraintesDeClasse(std::uint32_t Classe) {
     parClasse_.clear();
 }
 
-void TContraintesMatieres::RassemblerClasse(std::uint32_t Classe, const std::vector<TypeContrainteMatiereClasseAbs>& Contraintes) {
+void TContraintesMatieres::RassemblerClasse(std::uint32_t Classe,
+                                            const std::vector<TypeContrainteMatiereClasseAbs>& Contraintes) {
     for (std::uint8_t g = 0; g < 3; ++g) {
         const auto genre = TypeIncompatibiliteMatiereClasse(g);
         TGrapheNonOriente graphe;
@@ -189,14 +193,15 @@ void TContraintesMatieres::LireDepuisBase(TCorrespondanceBaseXML&, int) {
 
 void TContraintesMatieres::CreerDansBase(TCorrespondanceBaseXML&, int) {
     if (!Cliques.empty() || !Paires.empty() || !EnsemblesMatieres.empty())
-        throw EResultat(QStringLiteral("Les contraintes de matières de la description ne peuvent pas être créées : "
-                                       "la base n'a pas de table de contraintes de matières"));
+        throw EResultat(
+            QStringLiteral("Les contraintes de matières de la description ne peuvent pas être créées : "
+                           "la base n'a pas de table de contraintes de matières"));
 }
 
 namespace {
 
-EnsembleCardinal NumerosDAttributMatieres(TCorrespondanceBaseXML& C, const QDomElement& E, const QString& Attribut,
-                                          const QString& Genre, bool ZeroPermis) {
+EnsembleCardinal NumerosDAttributMatieres(TCorrespondanceBaseXML& C, const QDomElement& E,
+                                          const QString& Attribut, const QString& Genre, bool ZeroPermis) {
     EnsembleCardinal ids;
     try {
         ids = EnsembleDepuisTexte(E.attribute(Attribut));
@@ -211,9 +216,10 @@ EnsembleCardinal NumerosDAttributMatieres(TCorrespondanceBaseXML& C, const QDomE
             continue;
         }
         if (!C.IdentXMLConnu(Genre, id))
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> désigne un élément <%3> qui n'existe pas : %4")
-                                                           .arg(Attribut, E.tagName(), Genre)
-                                                           .arg(id));
+            throw EDescriptionInvalide(
+                E.lineNumber(), QStringLiteral("« %1 » de <%2> désigne un élément <%3> qui n'existe pas : %4")
+                                    .arg(Attribut, E.tagName(), Genre)
+                                    .arg(id));
         r.Ajouter(C.NumeroDIdentXML(Genre, id));
     }
     return r;
@@ -228,18 +234,27 @@ void TContraintesMatieres::LireXML(TCorrespondanceBaseXML& C, const QDomElement&
         if (genre == TypeIncompatibiliteMatiereClasse::Rien) continue;
         std::uint32_t maxHeures = 0;
         EchangerCardinal(false, QStringLiteral("maxheures"), e, false, 0, maxHeures);
-        const EnsembleCardinal classes = NumerosDAttributMatieres(C, e, QStringLiteral("classes"), classe, true);
+        const EnsembleCardinal classes =
+            NumerosDAttributMatieres(C, e, QStringLiteral("classes"), classe, true);
         if (e.hasAttribute(QStringLiteral("matiere1"))) {
             const auto une = [&](const char* nom) {
-                const EnsembleCardinal m = NumerosDAttributMatieres(C, e, QString::fromLatin1(nom), matiere, false);
-                if (m.Nombre() != 1) throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("« %1 » doit nommer une matière").arg(QString::fromLatin1(nom)));
+                const EnsembleCardinal m =
+                    NumerosDAttributMatieres(C, e, QString::fromLatin1(nom), matiere, false);
+                if (m.Nombre() != 1)
+                    throw EDescriptionInvalide(
+                        e.lineNumber(),
+                        QStringLiteral("« %1 » doit nommer une matière").arg(QString::fromLatin1(nom)));
                 return m.Element(0);
             };
             Paires.push_back({une("matiere1"), une("matiere2"), classes, genre, maxHeures});
         } else if (e.hasAttribute(QStringLiteral("cliquematieres"))) {
-            Cliques.push_back({genre, NumerosDAttributMatieres(C, e, QStringLiteral("cliquematieres"), matiere, false), classes});
+            Cliques.push_back(
+                {genre, NumerosDAttributMatieres(C, e, QStringLiteral("cliquematieres"), matiere, false),
+                 classes});
         } else if (e.hasAttribute(QStringLiteral("listematieres"))) {
-            EnsemblesMatieres.push_back({genre, maxHeures, NumerosDAttributMatieres(C, e, QStringLiteral("listematieres"), matiere, false), classes});
+            EnsemblesMatieres.push_back(
+                {genre, maxHeures,
+                 NumerosDAttributMatieres(C, e, QStringLiteral("listematieres"), matiere, false), classes});
         } else {
             throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("<%1> sans matières").arg(e.tagName()));
         }
@@ -250,7 +265,8 @@ void TContraintesMatieres::EcrireXML(TCorrespondanceBaseXML& C, QDomElement& Rac
     const QString matiere = QStringLiteral("Matiere"), classe = QStringLiteral("Classe");
     QDomDocument d = Racine.ownerDocument();
     for (const auto& c : Cliques) {
-        const EnsembleCardinal m = C.FiltrerSelection(matiere, c.Matieres), k = C.FiltrerSelection(classe, c.Classes);
+        const EnsembleCardinal m = C.FiltrerSelection(matiere, c.Matieres),
+                               k = C.FiltrerSelection(classe, c.Classes);
         if (m.Nombre() == 0 || k.Nombre() == 0) continue;
         QDomElement e = d.createElement(NomIncompatibilite(c.Genre));
         e.setAttribute(QStringLiteral("cliquematieres"), EnsembleEnTexte(m));
@@ -269,7 +285,8 @@ void TContraintesMatieres::EcrireXML(TCorrespondanceBaseXML& C, QDomElement& Rac
         Racine.appendChild(e);
     }
     for (const auto& s : EnsemblesMatieres) {
-        const EnsembleCardinal m = C.FiltrerSelection(matiere, s.Matieres), k = C.FiltrerSelection(classe, s.Classes);
+        const EnsembleCardinal m = C.FiltrerSelection(matiere, s.Matieres),
+                               k = C.FiltrerSelection(classe, s.Classes);
         if (m.Nombre() == 0 || k.Nombre() == 0) continue;
         QDomElement e = d.createElement(NomIncompatibilite(s.Genre));
         e.setAttribute(QStringLiteral("listematieres"), EnsembleEnTexte(m));
@@ -286,18 +303,21 @@ bool TContraintesMatieres::ComparerA(TCorrespondanceBaseXML& C, const TLienResso
     const MappingCardinalCardinal matieres = C.CopierCorrespondance(QStringLiteral("Matiere"), 4);
     for (const auto& x : a->Cliques)
         if (std::none_of(Cliques.begin(), Cliques.end(), [&](const auto& y) {
-                return y.Genre == x.Genre && y.Classes == ImageEnsemble(classes, x.Classes) && y.Matieres == ImageEnsemble(matieres, x.Matieres);
+                return y.Genre == x.Genre && y.Classes == ImageEnsemble(classes, x.Classes) &&
+                       y.Matieres == ImageEnsemble(matieres, x.Matieres);
             }))
             return false;
     for (const auto& x : a->Paires)
         if (std::none_of(Paires.begin(), Paires.end(), [&](const auto& y) {
                 return y.Matiere1 == C.NumeroCompare(QStringLiteral("Matiere"), x.Matiere1) &&
-                       y.Matiere2 == C.NumeroCompare(QStringLiteral("Matiere"), x.Matiere2) && y.Classes == ImageEnsemble(classes, x.Classes);
+                       y.Matiere2 == C.NumeroCompare(QStringLiteral("Matiere"), x.Matiere2) &&
+                       y.Classes == ImageEnsemble(classes, x.Classes);
             }))
             return false;
     for (const auto& x : a->EnsemblesMatieres)
         if (std::none_of(EnsemblesMatieres.begin(), EnsemblesMatieres.end(), [&](const auto& y) {
-                return y.Genre == x.Genre && y.MaxHeures == x.MaxHeures && y.Classes == ImageEnsemble(classes, x.Classes) &&
+                return y.Genre == x.Genre && y.MaxHeures == x.MaxHeures &&
+                       y.Classes == ImageEnsemble(classes, x.Classes) &&
                        y.Matieres == ImageEnsemble(matieres, x.Matieres);
             }))
             return false;

@@ -74,7 +74,8 @@ public:
     std::vector<TypeContrainteClasseMatiereEnsembleAbs> EnsemblesMatieres;
 
     // Gathers the records of one class (its description number), as a base read does class by class.
-    void RassemblerClasse(std::uint32_t Classe, const std::vector<TypeContrainteMatiereClasseAbs>& Contraintes);
+    void RassemblerClasse(std::uint32_t Classe,
+                          const std::vector<TypeContrainteMatiereClasseAbs>& Contraintes);
 
     QString NomLien() const override { return QStringLiteral("TContraintesMatieres"); }
     bool AccepteElement(const QString& Nom) const override;
@@ -92,7 +93,8 @@ private:
     };
     void AjouterContrainte(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t S1, std::uint32_t Classe,
                            std::uint32_t MaxHeures, std::uint32_t S2);
-    void AjouterClique(std::uint32_t Classe, TypeIncompatibiliteMatiereClasse Genre, const std::vector<std::uint32_t>& Clique);
+    void AjouterClique(std::uint32_t Classe, TypeIncompatibiliteMatiereClasse Genre,
+                       const std::vector<std::uint32_t>& Clique);
     void RegrouperContraintesDeClasse(std::uint32_t Classe);
     std::vector<TypeContrainteMatiereEnsembleAbs> parClasse_;
 };

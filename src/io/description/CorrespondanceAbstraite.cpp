@@ -47,7 +47,8 @@ void LireEnsembleCorrespondance(const QString& Texte, int& Pos, bool EnsemblesMu
         }
         if (c.isDigit() && c.unicode() < 128) {
             valeur = valeur * 10 + std::uint64_t(c.unicode() - u'0');
-            if (valeur > 0xFFFFFFFFull) throw EResultat(QStringLiteral("Nombre hors limites dans « %1 »").arg(Texte));
+            if (valeur > 0xFFFFFFFFull)
+                throw EResultat(QStringLiteral("Nombre hors limites dans « %1 »").arg(Texte));
             if (dernier) finir();
         } else if (c == u',') {
             finir();
@@ -97,8 +98,8 @@ QString EnsemblesEnTexte(const TEnsemblesCardinal& Ensembles) {
                 indices.Ajouter(std::uint32_t(q));
             }
         if (!texte.isEmpty()) texte += QLatin1String(", ");
-        texte += QLatin1Char('(') + EnsembleEnTexte(indices) + QLatin1String("; ") + EnsembleEnTexte(Ensembles[p]) +
-                 QLatin1Char(')');
+        texte += QLatin1Char('(') + EnsembleEnTexte(indices) + QLatin1String("; ") +
+                 EnsembleEnTexte(Ensembles[p]) + QLatin1Char(')');
     }
     return texte;
 }
@@ -147,13 +148,15 @@ std::vector<std::uint32_t> Permutation(std::uint32_t N, bool Identite) {
         r[i] = i;
     if (Identite) return r;
     for (std::uint32_t k = N > 0 ? N - 1 : 0; k >= 1; --k) {
-        const std::uint32_t j = std::uniform_int_distribution<std::uint32_t>(0, k)(AleaCorrespondanceAbstraite());
+        const std::uint32_t j =
+            std::uniform_int_distribution<std::uint32_t>(0, k)(AleaCorrespondanceAbstraite());
         if (j != k) std::swap(r[k], r[j]);
     }
     return r;
 }
 
-EnsembleCardinal ImageEnsemble(const MappingCardinalCardinal& Correspondance, const EnsembleCardinal& Ensemble) {
+EnsembleCardinal ImageEnsemble(const MappingCardinalCardinal& Correspondance,
+                               const EnsembleCardinal& Ensemble) {
     EnsembleCardinal r;
     for (int i = 0; i < Ensemble.Nombre(); ++i)
         r.Ajouter(Correspondance.Valeur(Ensemble.Element(i)));
@@ -236,7 +239,7 @@ TypeGenreRessource GenreRessourceDeNom(const QString& Nom) {
 }
 
 bool EstGenreRessource(const QString& Nom) {
-    static const QStringList noms = {QStringLiteral("Professeur"), QStringLiteral("Salle"),
+    static const QStringList noms = {QStringLiteral("Professeur"),  QStringLiteral("Salle"),
                                      QStringLiteral("GroupeSalle"), QStringLiteral("Classe"),
                                      QStringLiteral("Groupe"),      QStringLiteral("PartieDivision")};
     return GenreConnu(Nom, noms);

@@ -28,7 +28,8 @@ bool GenreConnu(const QString& Nom, const QStringList& Noms);
 std::vector<std::uint32_t> TableauDUnElement(std::uint32_t Valeur);
 // 0 .. N-1, shuffled by the system's generator unless Identite.
 std::vector<std::uint32_t> Permutation(std::uint32_t N, bool Identite);
-EnsembleCardinal ImageEnsemble(const MappingCardinalCardinal& Correspondance, const EnsembleCardinal& Ensemble);
+EnsembleCardinal ImageEnsemble(const MappingCardinalCardinal& Correspondance,
+                               const EnsembleCardinal& Ensemble);
 // Resultat (with its value index) := Second o Premier.
 void ComposerCorrespondances(const MappingCardinalCardinal& Premier, const MappingCardinalCardinal& Second,
                              MappingCardinalCardinal& Resultat);

@@ -27,8 +27,9 @@ std::uint32_t CardinalDAttribut(const QDomElement& E, const QString& Nom) {
         ok = ok && c >= u'0' && c <= u'9';
     const qulonglong v = ok ? t.toULongLong(&ok) : 0;
     if (!ok || v > 0xFFFFFFFFull)
-        throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un nombre de 0 à 4294967295 : « %3 »")
-                                                       .arg(Nom, E.tagName(), t));
+        throw EDescriptionInvalide(
+            E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un nombre de 0 à 4294967295 : « %3 »")
+                                .arg(Nom, E.tagName(), t));
     return std::uint32_t(v);
 }
 
@@ -56,8 +57,9 @@ bool EchangerEntier(bool Ecrire, const QString& Nom, QDomElement& E, bool Garder
         bool ok = false;
         const int v = E.attribute(Nom).toInt(&ok);
         if (!ok)
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un entier : « %3 »")
-                                                           .arg(Nom, E.tagName(), E.attribute(Nom)));
+            throw EDescriptionInvalide(E.lineNumber(),
+                                       QStringLiteral("« %1 » de <%2> n'est pas un entier : « %3 »")
+                                           .arg(Nom, E.tagName(), E.attribute(Nom)));
         Valeur = v;
         return true;
     }
@@ -65,7 +67,8 @@ bool EchangerEntier(bool Ecrire, const QString& Nom, QDomElement& E, bool Garder
     return false;
 }
 
-bool EchangerBooleen(bool Ecrire, const QString& Nom, QDomElement& E, bool Garder, bool Defaut, bool& Valeur) {
+bool EchangerBooleen(bool Ecrire, const QString& Nom, QDomElement& E, bool Garder, bool Defaut,
+                     bool& Valeur) {
     if (Ecrire) {
         if (!E.isNull() && (Garder || Valeur != Defaut))
             E.setAttribute(Nom, Valeur ? QStringLiteral("true") : QStringLiteral("false"));
@@ -81,8 +84,9 @@ bool EchangerBooleen(bool Ecrire, const QString& Nom, QDomElement& E, bool Garde
             bool ok = false;
             const qlonglong v = t.toLongLong(&ok);
             if (!ok)
-                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un booléen : « %3 »")
-                                                               .arg(Nom, E.tagName(), t));
+                throw EDescriptionInvalide(
+                    E.lineNumber(),
+                    QStringLiteral("« %1 » de <%2> n'est pas un booléen : « %3 »").arg(Nom, E.tagName(), t));
             Valeur = v != 0;
         }
         return true;
@@ -114,8 +118,9 @@ bool EchangerDomaine(bool Ecrire, const QString& Nom, QDomElement& E, bool Garde
     }
     if (!E.isNull() && E.hasAttribute(Nom)) {
         if (!TDomaine::DepuisTexte(Valeur, E.attribute(Nom)))
-            throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un ensemble de semaines : « %3 »")
-                                                           .arg(Nom, E.tagName(), E.attribute(Nom)));
+            throw EDescriptionInvalide(
+                E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas un ensemble de semaines : « %3 »")
+                                    .arg(Nom, E.tagName(), E.attribute(Nom)));
         return true;
     }
     if (!Garder) Valeur = Defaut;
@@ -147,15 +152,17 @@ std::uint32_t TConteneur::NumeroDe(const QString& Genre, std::uint32_t Objet, st
     return n;
 }
 
-std::uint32_t TConteneur::NumeroDIdent(const QString& Genre, const QDomElement& Element, const QString& Attribut) {
+std::uint32_t TConteneur::NumeroDIdent(const QString& Genre, const QDomElement& Element,
+                                       const QString& Attribut) {
     if (!Element.hasAttribute(Attribut)) return 0;
     const std::uint32_t ident = CardinalDAttribut(Element, Attribut);
     if (ident == 0) return 0;
     if (!Correspondance.IdentXMLConnu(Genre, ident))
-        throw EDescriptionInvalide(Element.lineNumber(),
-                                   QStringLiteral("« %1 » de <%2> désigne un élément <%3> qui n'existe pas : %4")
-                                       .arg(Attribut, Element.tagName(), Genre)
-                                       .arg(ident));
+        throw EDescriptionInvalide(
+            Element.lineNumber(),
+            QStringLiteral("« %1 » de <%2> désigne un élément <%3> qui n'existe pas : %4")
+                .arg(Attribut, Element.tagName(), Genre)
+                .arg(ident));
     const std::uint32_t n = Correspondance.NumeroDIdentXML(Genre, ident);
     AjouterReference(Genre, n);
     return n;
@@ -210,7 +217,8 @@ const TCorrespondanceBaseXML::TInfosGenre* TCorrespondanceBaseXML::Infos(const Q
     return i < 0 ? nullptr : &genres_[std::size_t(i)];
 }
 
-std::uint32_t TCorrespondanceBaseXML::ObjetBaseDeNumero(const QString& Genre, std::uint32_t N, std::uint32_t Parent) {
+std::uint32_t TCorrespondanceBaseXML::ObjetBaseDeNumero(const QString& Genre, std::uint32_t N,
+                                                        std::uint32_t Parent) {
     TInfosGenre* g = Infos(Genre);
     if (g == nullptr || N == 0 || N > g->Conteneurs.size()) return 0;
     if (g->Tentes.Contient(N) || mode_ != 3) return g->Crees.Valeur(N);
@@ -265,7 +273,8 @@ bool TCorrespondanceBaseXML::EstSelectionne(const QString& Genre, std::uint32_t 
     return g->Selection[N - 1];
 }
 
-EnsembleCardinal TCorrespondanceBaseXML::FiltrerSelection(const QString& Genre, const EnsembleCardinal& E) const {
+EnsembleCardinal TCorrespondanceBaseXML::FiltrerSelection(const QString& Genre,
+                                                          const EnsembleCardinal& E) const {
     const TInfosGenre* g = Infos(Genre);
     if (g == nullptr || g->Selection.empty()) return E;
     EnsembleCardinal r;
@@ -283,7 +292,8 @@ std::uint32_t TCorrespondanceBaseXML::AjouterConteneur(const QString& Genre) {
     return n;
 }
 
-std::uint32_t TCorrespondanceBaseXML::AjouterElement(const QString& Genre, std::uint32_t Parent, std::uint32_t Objet) {
+std::uint32_t TCorrespondanceBaseXML::AjouterElement(const QString& Genre, std::uint32_t Parent,
+                                                     std::uint32_t Objet) {
     const std::uint32_t n = NumeroDObjetBase(Genre, Objet, Parent);
     TInfosGenre* g = Infos(Genre);
     if (n != 0 && g != nullptr && Parent != 0 && Parent <= g->Enfants.size()) {
@@ -347,7 +357,8 @@ std::uint32_t TCorrespondanceBaseXML::Parent(const QString& Genre, std::uint32_t
     return g == nullptr ? 0 : g->Parents.Valeur(N);
 }
 
-std::uint32_t TCorrespondanceBaseXML::CreerConteneur(TInfosGenre& G, std::uint32_t Objet, const QDomElement* Element) {
+std::uint32_t TCorrespondanceBaseXML::CreerConteneur(TInfosGenre& G, std::uint32_t Objet,
+                                                     const QDomElement* Element) {
     if (mode_ != 1 && mode_ != 2) return 0;
     const std::uint32_t n = AjouterConteneur(G.Generateur.Genre);
     if (mode_ == 2) {
@@ -355,12 +366,14 @@ std::uint32_t TCorrespondanceBaseXML::CreerConteneur(TInfosGenre& G, std::uint32
         G.Decrits.Affecter(Objet, n);
         G.Conteneurs[n - 1]->LireDepuisBase(slot_, Objet);
     } else if (Element != nullptr) {
-        const std::uint32_t ident = Element->hasAttribute(QStringLiteral("id")) ? CardinalDAttribut(*Element, QStringLiteral("id")) : 0;
+        const std::uint32_t ident = Element->hasAttribute(QStringLiteral("id"))
+                                        ? CardinalDAttribut(*Element, QStringLiteral("id"))
+                                        : 0;
         // Two elements of one kind with the same "id" would make every reference to it ambiguous.
         if (G.IdentsXML.Existe(ident))
-            throw EDescriptionInvalide(Element->lineNumber(), QStringLiteral("« id » %1 donné à deux éléments <%2>")
-                                                                  .arg(ident)
-                                                                  .arg(G.Generateur.Genre));
+            throw EDescriptionInvalide(
+                Element->lineNumber(),
+                QStringLiteral("« id » %1 donné à deux éléments <%2>").arg(ident).arg(G.Generateur.Genre));
         G.IdentsXML.Affecter(ident, n);
     }
     return n;
@@ -371,7 +384,8 @@ void TCorrespondanceBaseXML::PreparerLecture(int Slot) {
     slot_ = Slot;
 }
 
-void TCorrespondanceBaseXML::DecrireObjets(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets) {
+void TCorrespondanceBaseXML::DecrireObjets(int Slot, const QString& Genre,
+                                           const std::vector<std::uint32_t>& Objets) {
     if (mode_ != 2 || slot_ != Slot) PreparerLecture(Slot);
     TInfosGenre* g = Infos(Genre);
     if (g == nullptr) return;
@@ -383,14 +397,17 @@ void TCorrespondanceBaseXML::DecrireObjets(int Slot, const QString& Genre, const
 
 // ---- Reading ----
 
-void TCorrespondanceBaseXML::NumeroterXML(TInfosGenre& G, const QDomElement& Element, int Profondeur, int& Elements) {
+void TCorrespondanceBaseXML::NumeroterXML(TInfosGenre& G, const QDomElement& Element, int Profondeur,
+                                          int& Elements) {
     if (++Elements > MaxElementsDescription)
-        throw EDescriptionInvalide(Element.lineNumber(), QStringLiteral("trop d'éléments (plus de %1)").arg(MaxElementsDescription));
+        throw EDescriptionInvalide(
+            Element.lineNumber(), QStringLiteral("trop d'éléments (plus de %1)").arg(MaxElementsDescription));
     CreerConteneur(G, 0, &Element);
     for (QDomElement f = Element.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
         if (f.tagName() != G.Generateur.Genre) continue;
         if (!G.Generateur.Imbrique || Profondeur >= 1)
-            throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("<%1> ne peut pas être imbriqué ici").arg(f.tagName()));
+            throw EDescriptionInvalide(f.lineNumber(),
+                                       QStringLiteral("<%1> ne peut pas être imbriqué ici").arg(f.tagName()));
         NumeroterXML(G, f, Profondeur + 1, Elements);
     }
 }
@@ -399,7 +416,9 @@ void TCorrespondanceBaseXML::LireElement(TInfosGenre& G, QDomElement& Element, s
     TConteneur& c = *G.Conteneurs[N - 1];
     for (QDomElement f = Element.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
         if (f.tagName() != G.Generateur.Genre && !c.AccepteFils(f.tagName()))
-            throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("élément inconnu <%1> dans <%2>").arg(f.tagName(), Element.tagName()));
+            throw EDescriptionInvalide(
+                f.lineNumber(),
+                QStringLiteral("élément inconnu <%1> dans <%2>").arg(f.tagName(), Element.tagName()));
     c.EchangerXML(false, Element);
 }
 
@@ -410,25 +429,31 @@ void TCorrespondanceBaseXML::LireXML(const QDomElement& Racine) {
     // Pass 1: numbers in document order, nested elements depth first.
     for (QDomElement e = Racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (++elements > MaxElementsDescription)
-            throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("trop d'éléments (plus de %1)").arg(MaxElementsDescription));
+            throw EDescriptionInvalide(
+                e.lineNumber(), QStringLiteral("trop d'éléments (plus de %1)").arg(MaxElementsDescription));
         const QString nom = e.tagName();
         if (TInfosGenre* g = Infos(nom)) {
             NumeroterXML(*g, e, 0, elements);
             continue;
         }
         if (nom == QLatin1String("InfoBase")) continue;
-        const bool lien = std::any_of(liens_.begin(), liens_.end(), [&](const auto& l) { return l->AccepteElement(nom); });
-        if (!lien) throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("élément inconnu <%1>").arg(nom));
+        const bool lien =
+            std::any_of(liens_.begin(), liens_.end(), [&](const auto& l) { return l->AccepteElement(nom); });
+        if (!lien)
+            throw EDescriptionInvalide(e.lineNumber(), QStringLiteral("élément inconnu <%1>").arg(nom));
     }
     // Pass 2: the containers read their elements, then the nested ones are attached and read.
     for (QDomElement e = Racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         TInfosGenre* g = Infos(e.tagName());
         if (g == nullptr) continue;
-        const std::uint32_t ident = e.hasAttribute(QStringLiteral("id")) ? CardinalDAttribut(e, QStringLiteral("id")) : 0;
+        const std::uint32_t ident =
+            e.hasAttribute(QStringLiteral("id")) ? CardinalDAttribut(e, QStringLiteral("id")) : 0;
         const std::uint32_t n = g->IdentsXML.Valeur(ident);
         LireElement(*g, e, n);
-        for (QDomElement f = e.firstChildElement(g->Generateur.Genre); !f.isNull(); f = f.nextSiblingElement(g->Generateur.Genre)) {
-            const std::uint32_t idf = f.hasAttribute(QStringLiteral("id")) ? CardinalDAttribut(f, QStringLiteral("id")) : 0;
+        for (QDomElement f = e.firstChildElement(g->Generateur.Genre); !f.isNull();
+             f = f.nextSiblingElement(g->Generateur.Genre)) {
+            const std::uint32_t idf =
+                f.hasAttribute(QStringLiteral("id")) ? CardinalDAttribut(f, QStringLiteral("id")) : 0;
             const std::uint32_t nf = g->IdentsXML.Valeur(idf);
             g->Enfants[n - 1].Ajouter(nf);
             g->Parents.Affecter(nf, n);

@@ -2,16 +2,47 @@
 
 namespace {
 
-const char* const NomsGenresDiagnostic[NombreGenresDiagnostic] = {
-    "Aucun", "VoeuCours", "VoeuRessource", "RepartitionQuinzaine", "MaximumHoraireRessource", "PlageHoraireGarantie",
-    "DemiJourneeTravaillee", "SuccessionMatiere", "MatieresIncompatibles", "Recreation", "MaximumHoraireMatiere",
-    "IndisponibiliteSouple", "PoidsPedagogiques", "SitesIncompatibles", "DemiPensionPasDeService",
-    "DemiPensionMaximaDepasses", "IndisponibiliteCours", "IndisponibiliteRessource", "ChoixSemaineCours",
-    "IndisponibiliteDureRessource", "PicOccupation", "OccupeCoursPrioritaire", "Occupe", "OccupeVerrouilleDure",
-    "DOccupeVerrouilleSouple", "OccupeProtege", "GroupeSature", "EspacementCours", "Reutilisable", "VerrouilleDure",
-    "ProblemeSurSalle", "PeriodeCloturee", "IndisponibiliteEtablissement", "HorsGrille", "JoursEcourtesGarantis",
-    "AbsenceRessource", "Remplacement", "JourFerie", "MaxJoursAnnuelsRessource", "MaxJoursTravailles",
-    "MaxDemiJoursTravailles"};
+const char* const NomsGenresDiagnostic[NombreGenresDiagnostic] = {"Aucun",
+                                                                  "VoeuCours",
+                                                                  "VoeuRessource",
+                                                                  "RepartitionQuinzaine",
+                                                                  "MaximumHoraireRessource",
+                                                                  "PlageHoraireGarantie",
+                                                                  "DemiJourneeTravaillee",
+                                                                  "SuccessionMatiere",
+                                                                  "MatieresIncompatibles",
+                                                                  "Recreation",
+                                                                  "MaximumHoraireMatiere",
+                                                                  "IndisponibiliteSouple",
+                                                                  "PoidsPedagogiques",
+                                                                  "SitesIncompatibles",
+                                                                  "DemiPensionPasDeService",
+                                                                  "DemiPensionMaximaDepasses",
+                                                                  "IndisponibiliteCours",
+                                                                  "IndisponibiliteRessource",
+                                                                  "ChoixSemaineCours",
+                                                                  "IndisponibiliteDureRessource",
+                                                                  "PicOccupation",
+                                                                  "OccupeCoursPrioritaire",
+                                                                  "Occupe",
+                                                                  "OccupeVerrouilleDure",
+                                                                  "DOccupeVerrouilleSouple",
+                                                                  "OccupeProtege",
+                                                                  "GroupeSature",
+                                                                  "EspacementCours",
+                                                                  "Reutilisable",
+                                                                  "VerrouilleDure",
+                                                                  "ProblemeSurSalle",
+                                                                  "PeriodeCloturee",
+                                                                  "IndisponibiliteEtablissement",
+                                                                  "HorsGrille",
+                                                                  "JoursEcourtesGarantis",
+                                                                  "AbsenceRessource",
+                                                                  "Remplacement",
+                                                                  "JourFerie",
+                                                                  "MaxJoursAnnuelsRessource",
+                                                                  "MaxJoursTravailles",
+                                                                  "MaxDemiJoursTravailles"};
 const char* const MomentsDiagnostic[] = {"", "matin", "soir", "matinousoir", "deuxjours"};
 const char* const SitesDiagnostic[] = {"heuretransition", "dureetrajet", "nbtransitions"};
 
@@ -85,7 +116,8 @@ std::array<TypeDiagnosticAbs, NombreDiagnosticsMoteur> ConstruireTableDiagnostic
 bool MemeDiagnostic(const TypeDiagnosticAbs& a, const TypeDiagnosticAbs& b) {
     if (a.Genre != b.Genre) return false;
     if (a.Genre == GDSitesIncompatibles) return a.Sites == b.Sites;
-    return a.GenreRessource == b.GenreRessource && a.Moment == b.Moment && a.ToutesSemaines == b.ToutesSemaines;
+    return a.GenreRessource == b.GenreRessource && a.Moment == b.Moment &&
+           a.ToutesSemaines == b.ToutesSemaines;
 }
 
 void EcrireEchecDiagnostic(QDomElement& Parent, const TConteneurDiagnostic::TEchec& e) {
@@ -93,16 +125,19 @@ void EcrireEchecDiagnostic(QDomElement& Parent, const TConteneurDiagnostic::TEch
     QDomElement x = Parent.ownerDocument().createElement(NomGenreDiagnostic(d.Genre));
     x.setAttribute(QStringLiteral("places"), EnsemblesEnTexte(e.Places));
     if (!d.ToutesSemaines) x.setAttribute(QStringLiteral("semaines"), QStringLiteral("Q"));
-    if (d.Moment != 0) x.setAttribute(QStringLiteral("moment"), QString::fromLatin1(MomentsDiagnostic[d.Moment]));
+    if (d.Moment != 0)
+        x.setAttribute(QStringLiteral("moment"), QString::fromLatin1(MomentsDiagnostic[d.Moment]));
     if (d.Genre == GDIndisponibiliteSouple) x.setAttribute(QStringLiteral("genre"), d.GenreRessource);
-    if (d.Genre == GDSitesIncompatibles) x.setAttribute(QStringLiteral("sites"), QString::fromLatin1(SitesDiagnostic[d.Sites]));
+    if (d.Genre == GDSitesIncompatibles)
+        x.setAttribute(QStringLiteral("sites"), QString::fromLatin1(SitesDiagnostic[d.Sites]));
     Parent.appendChild(x);
 }
 
 TConteneurDiagnostic::TEchec LireEchecDiagnostic(const QDomElement& x, int Genre) {
     TypeDiagnosticAbs d;
     d.Genre = std::uint8_t(Genre);
-    if (Genre == GDIndisponibiliteSouple && x.hasAttribute(QStringLiteral("genre"))) d.GenreRessource = x.attribute(QStringLiteral("genre"));
+    if (Genre == GDIndisponibiliteSouple && x.hasAttribute(QStringLiteral("genre")))
+        d.GenreRessource = x.attribute(QStringLiteral("genre"));
     for (std::uint8_t m = 1; m < 5; ++m)
         if (x.attribute(QStringLiteral("moment")) == QLatin1String(MomentsDiagnostic[m])) d.Moment = m;
     d.ToutesSemaines = !x.hasAttribute(QStringLiteral("semaines"));
@@ -124,7 +159,8 @@ TConteneurDiagnostic::TEchec LireEchecDiagnostic(const QDomElement& x, int Genre
     }
     for (const EnsembleCardinal& p : e.Places)
         if (p.Nombre() && p.Element(p.Nombre() - 1) >= 1440)
-            throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("place de <%1> hors de la journée").arg(x.tagName()));
+            throw EDescriptionInvalide(x.lineNumber(),
+                                       QStringLiteral("place de <%1> hors de la journée").arg(x.tagName()));
     return e;
 }
 
@@ -134,7 +170,8 @@ bool ComparerEchecsDiagnostic(TConteneur& C, const std::vector<TConteneurDiagnos
     if (Propres.size() != Autres.size()) return false;
     for (const auto& e : Propres) {
         const QString nom = NomGenreDiagnostic(TableGenresDiagnostic()[std::size_t(e.Position)].Genre);
-        const auto it = std::find_if(Autres.begin(), Autres.end(), [&](const auto& a) { return a.Position == e.Position; });
+        const auto it = std::find_if(Autres.begin(), Autres.end(),
+                                     [&](const auto& a) { return a.Position == e.Position; });
         if (it == Autres.end()) {
             C.AjouterErreur(QStringLiteral("Diagnostic manquant: ") + nom);
             continue;
@@ -142,8 +179,9 @@ bool ComparerEchecsDiagnostic(TConteneur& C, const std::vector<TConteneurDiagnos
         const std::size_t n = std::min(e.Places.size(), it->Places.size());
         for (std::size_t j = 0; j < n; ++j)
             if (!(e.Places[j] == it->Places[j])) {
-                C.AjouterErreur(QStringLiteral("Diagnostic divergant: ") + nom + QLatin1Char(' ') + EnsemblesEnTexte(e.Places) +
-                                QStringLiteral("<>") + EnsemblesEnTexte(it->Places));
+                C.AjouterErreur(QStringLiteral("Diagnostic divergant: ") + nom + QLatin1Char(' ') +
+                                EnsemblesEnTexte(e.Places) + QStringLiteral("<>") +
+                                EnsemblesEnTexte(it->Places));
                 break;
             }
     }
@@ -186,7 +224,8 @@ void TConteneurDiagnostic::LireXML(TConteneur& Cours, const QDomElement& Element
     const QDomElement d = Element.firstChildElement(QStringLiteral("Diagnostic"));
     if (d.isNull()) return;
     if (!d.nextSiblingElement(QStringLiteral("Diagnostic")).isNull())
-        throw EDescriptionInvalide(d.lineNumber(), QStringLiteral("deux éléments <Diagnostic> dans un cours"));
+        throw EDescriptionInvalide(d.lineNumber(),
+                                   QStringLiteral("deux éléments <Diagnostic> dans un cours"));
     Present = true;
     for (QDomElement x = d.firstChildElement(); !x.isNull(); x = x.nextSiblingElement()) {
         if (const int g = GenreDiagnosticDeNom(x.tagName()); g >= 0) {
@@ -195,15 +234,21 @@ void TConteneurDiagnostic::LireXML(TConteneur& Cours, const QDomElement& Element
         }
         const bool genreDecrit = EstGenreRessource(x.tagName());
         if (!genreDecrit && x.tagName() != QLatin1String("TD") && x.tagName() != QLatin1String("Option"))
-            throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("élément inconnu <%1> dans <Diagnostic>").arg(x.tagName()));
+            throw EDescriptionInvalide(
+                x.lineNumber(), QStringLiteral("élément inconnu <%1> dans <Diagnostic>").arg(x.tagName()));
         TypeEchecsCoursRessource r;
         r.Genre = x.tagName();
         // A resource of a kind without elements keeps the number read.
-        r.Numero = genreDecrit ? Cours.NumeroDIdent(x.tagName(), x, QStringLiteral("ref"))
-                               : (x.hasAttribute(QStringLiteral("ref")) ? CardinalDAttribut(x, QStringLiteral("ref")) : 0);
+        r.Numero =
+            genreDecrit
+                ? Cours.NumeroDIdent(x.tagName(), x, QStringLiteral("ref"))
+                : (x.hasAttribute(QStringLiteral("ref")) ? CardinalDAttribut(x, QStringLiteral("ref")) : 0);
         for (QDomElement y = x.firstChildElement(); !y.isNull(); y = y.nextSiblingElement()) {
             const int g = GenreDiagnosticDeNom(y.tagName());
-            if (g < 0) throw EDescriptionInvalide(y.lineNumber(), QStringLiteral("élément inconnu <%1> dans <Diagnostic>").arg(y.tagName()));
+            if (g < 0)
+                throw EDescriptionInvalide(
+                    y.lineNumber(),
+                    QStringLiteral("élément inconnu <%1> dans <Diagnostic>").arg(y.tagName()));
             r.Echecs.push_back(LireEchecDiagnostic(y, g));
         }
         EchecsRessources.push_back(std::move(r));
@@ -212,7 +257,8 @@ void TConteneurDiagnostic::LireXML(TConteneur& Cours, const QDomElement& Element
 
 void TConteneurDiagnostic::ComparerA(TConteneur& C, const TConteneurDiagnostic& Autre) const {
     if (!Present || !Autre.Present) return;
-    if (!ComparerEchecsDiagnostic(C, Echecs, Autre.Echecs)) C.AjouterErreur(QStringLiteral("Diagnostic cours erreur"));
+    if (!ComparerEchecsDiagnostic(C, Echecs, Autre.Echecs))
+        C.AjouterErreur(QStringLiteral("Diagnostic cours erreur"));
     if (EchecsRessources.size() != Autre.EchecsRessources.size()) {
         C.AjouterErreur(QStringLiteral("Diagnostic manquant"));
         return;
@@ -221,7 +267,8 @@ void TConteneurDiagnostic::ComparerA(TConteneur& C, const TConteneurDiagnostic& 
         bool trouve = false;
         for (const auto& a : Autre.EchecsRessources) {
             if (a.Genre != r.Genre || C.NumeroDeCompare(a.Genre, a.Numero) != r.Numero) continue;
-            // Comparing adds the failures' own texts; an entry that differs is reported and the search goes on.
+            // Comparing adds the failures' own texts; an entry that differs is reported and the search goes
+            // on.
             if (ComparerEchecsDiagnostic(C, r.Echecs, a.Echecs)) {
                 trouve = true;
                 break;

@@ -31,7 +31,7 @@ const std::array<TypeDiagnosticAbs, NombreDiagnosticsMoteur>& TableGenresDiagnos
 class TConteneurDiagnostic {
 public:
     struct TEchec {
-        int Position = 0; // in the kind table
+        int Position = 0;          // in the kind table
         TEnsemblesCardinal Places; // per day, the places within the day
     };
     struct TypeEchecsCoursRessource {

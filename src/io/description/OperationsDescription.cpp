@@ -14,8 +14,8 @@ struct TDocumentSortieDescription {
     QDomElement Racine;
     QDomElement InfoBase;
     TDocumentSortieDescription() {
-        Document.appendChild(Document.createProcessingInstruction(QStringLiteral("xml"),
-                                                                   QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        Document.appendChild(Document.createProcessingInstruction(
+            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
         Racine = Document.createElement(NomRacineDescription());
         Document.appendChild(Racine);
         InfoBase = Document.createElement(QStringLiteral("InfoBase"));
@@ -33,7 +33,9 @@ void EcrireElementDescription(QXmlStreamWriter& W, const QDomElement& E) {
         const QDomAttr a = attributs.item(i).toAttr();
         liste.emplace_back(a.name(), a.value());
     }
-    const auto rang = [](const QString& n) { return n == QLatin1String("id") ? 0 : n == QLatin1String("ref") ? 1 : 2; };
+    const auto rang = [](const QString& n) {
+        return n == QLatin1String("id") ? 0 : n == QLatin1String("ref") ? 1 : 2;
+    };
     std::sort(liste.begin(), liste.end(), [&](const auto& a, const auto& b) {
         return rang(a.first) != rang(b.first) ? rang(a.first) < rang(b.first) : a.first < b.first;
     });
@@ -65,7 +67,8 @@ QString NomRacineDescription() {
     return QStringLiteral("InfoZEF");
 }
 
-QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets, bool Placements) {
+QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets,
+                                bool Placements) {
     const int courant = NumeroBaseCourante();
     AffecterBaseCourante(Slot);
     TDocumentSortieDescription sortie;
@@ -90,7 +93,8 @@ QByteArray CreerXMLDeBase(int Slot, bool Placements) {
 
 QDomDocument LireDocumentDescription(const QByteArray& Texte) {
     if (Texte.size() > TailleMaxDescription)
-        throw EDescriptionInvalide(0, QStringLiteral("document de plus de %1 octets").arg(TailleMaxDescription));
+        throw EDescriptionInvalide(0,
+                                   QStringLiteral("document de plus de %1 octets").arg(TailleMaxDescription));
     QDomDocument d;
     // No DTD is read nor any entity expanded: a description has none.
     if (Texte.contains("<!DOCTYPE") || Texte.contains("<!ENTITY"))
@@ -99,13 +103,15 @@ QDomDocument LireDocumentDescription(const QByteArray& Texte) {
     int ligne = 0, colonne = 0;
     if (!d.setContent(Texte, &message, &ligne, &colonne)) throw EDescriptionInvalide(ligne, message);
     const QDomElement racine = RacineDescription(d);
-    if (racine.isNull()) throw EDescriptionInvalide(0, QStringLiteral("racine <%1> absente").arg(NomRacineDescription()));
+    if (racine.isNull())
+        throw EDescriptionInvalide(0, QStringLiteral("racine <%1> absente").arg(NomRacineDescription()));
     if (racine.firstChildElement(QStringLiteral("InfoBase")).isNull())
         throw EDescriptionInvalide(racine.lineNumber(), QStringLiteral("élément <InfoBase> absent"));
     return d;
 }
 
-std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int Slot, const QString& Prefixe, bool& Reussi) {
+std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int Slot, const QString& Prefixe,
+                                                    bool& Reussi) {
     const QDomDocument d = LireDocumentDescription(Texte);
     const QDomElement racine = RacineDescription(d);
     TInfoBaseXMLZEF lue, base;
@@ -113,7 +119,9 @@ std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int
     base.LireDepuisBase(Slot);
     const QString difference = lue.DifferenceGrille(base);
     if (!difference.isEmpty())
-        throw EDescriptionInvalide(lue.Ligne, QStringLiteral("la grille de la base diffère de celle de la description (« %1 »)").arg(difference));
+        throw EDescriptionInvalide(
+            lue.Ligne, QStringLiteral("la grille de la base diffère de celle de la description (« %1 »)")
+                           .arg(difference));
     std::unique_ptr<TCorrespondanceBaseXML> c = CreerCorrespondanceZEF(true);
     c->LireXML(racine);
     // Into a new base (no prefix), the school year of the description.
@@ -131,9 +139,11 @@ TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot) {
         return erreurs;
     }
     TInfoBaseXMLZEF lue, base;
-    lue.LireXML(RacineDescription(LireDocumentDescription(Texte)).firstChildElement(QStringLiteral("InfoBase")));
+    lue.LireXML(
+        RacineDescription(LireDocumentDescription(Texte)).firstChildElement(QStringLiteral("InfoBase")));
     base.LireDepuisBase(Slot);
-    if (!base.ComparerA(lue)) erreurs.push_back({QStringLiteral("InfoBase"), 0, QStringLiteral("Erreur Inconnue")});
+    if (!base.ComparerA(lue))
+        erreurs.push_back({QStringLiteral("InfoBase"), 0, QStringLiteral("Erreur Inconnue")});
     const int courant = NumeroBaseCourante();
     AffecterBaseCourante(Slot);
     const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true);
@@ -142,20 +152,23 @@ TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot) {
     return erreurs;
 }
 
-QByteArray CreerBaseEtSelectionnerErreur(const QByteArray& Texte, int Slot, bool Melanger, const std::function<void()>& Vider) {
+QByteArray CreerBaseEtSelectionnerErreur(const QByteArray& Texte, int Slot, bool Melanger,
+                                         const std::function<void()>& Vider) {
     if (Vider) Vider();
     bool reussi = false;
     const std::unique_ptr<TCorrespondanceBaseXML> c = ImporterXML(Texte, Slot, QString(), reussi);
     if (reussi) return {};
     const QDomDocument d = LireDocumentDescription(Texte);
     TDocumentSortieDescription sortie;
-    sortie.Racine.replaceChild(sortie.Document.importNode(RacineDescription(d).firstChildElement(QStringLiteral("InfoBase")), true),
-                               sortie.InfoBase);
+    sortie.Racine.replaceChild(
+        sortie.Document.importNode(RacineDescription(d).firstChildElement(QStringLiteral("InfoBase")), true),
+        sortie.InfoBase);
     c->EcrireSelectionXML(sortie.Racine, Melanger);
     return sortie.Texte();
 }
 
-QByteArray ReduireSurErreur(const QByteArray& Texte, int Slot, int Passes, const std::function<void()>& Vider) {
+QByteArray ReduireSurErreur(const QByteArray& Texte, int Slot, int Passes,
+                            const std::function<void()>& Vider) {
     QByteArray dernier = Texte, candidat = Texte;
     for (int i = 1; i <= Passes; ++i) {
         const QByteArray sortie = CreerBaseEtSelectionnerErreur(candidat, Slot, i < Passes, Vider);
@@ -173,7 +186,9 @@ QByteArray RecopierXML(const QByteArray& Texte) {
     const QDomDocument d = LireDocumentDescription(Texte);
     const QDomElement racine = RacineDescription(d);
     TDocumentSortieDescription sortie;
-    sortie.Racine.replaceChild(sortie.Document.importNode(racine.firstChildElement(QStringLiteral("InfoBase")), true), sortie.InfoBase);
+    sortie.Racine.replaceChild(
+        sortie.Document.importNode(racine.firstChildElement(QStringLiteral("InfoBase")), true),
+        sortie.InfoBase);
     const std::unique_ptr<TCorrespondanceBaseXML> c = CreerCorrespondanceZEF(true);
     c->LireXML(racine);
     c->EcrireToutXML(sortie.Racine);
@@ -184,7 +199,9 @@ QByteArray MelangerXML(const QByteArray& Texte) {
     const QDomDocument d = LireDocumentDescription(Texte);
     const QDomElement racine = RacineDescription(d);
     TDocumentSortieDescription sortie;
-    sortie.Racine.replaceChild(sortie.Document.importNode(racine.firstChildElement(QStringLiteral("InfoBase")), true), sortie.InfoBase);
+    sortie.Racine.replaceChild(
+        sortie.Document.importNode(racine.firstChildElement(QStringLiteral("InfoBase")), true),
+        sortie.InfoBase);
     // Every top-level element but "InfoBase", grouped by name in the order names first appear, each
     // group in a random order.
     std::vector<QString> noms;

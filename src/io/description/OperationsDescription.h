@@ -41,7 +41,8 @@ TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot);
 QByteArray CreerBaseEtSelectionnerErreur(const QByteArray& Texte, int Slot, bool Melanger,
                                          const std::function<void()>& Vider);
 // Passes of the above: the last failing description (the input when its replay succeeds).
-QByteArray ReduireSurErreur(const QByteArray& Texte, int Slot, int Passes, const std::function<void()>& Vider);
+QByteArray ReduireSurErreur(const QByteArray& Texte, int Slot, int Passes,
+                            const std::function<void()>& Vider);
 // The document read and written again: every container renumbered in document order.
 QByteArray RecopierXML(const QByteArray& Texte);
 // The same description with every kind's containers and the placements in a random order.

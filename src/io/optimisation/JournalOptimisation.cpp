@@ -92,7 +92,8 @@ void TBlobOptimisation::Vider() {
     Etapes.clear();
 }
 
-void TBlobOptimisation::AjouterEtape(const TOClassTableCours& Cours, const std::map<TRessourceLog, TStatistiquesLog>& Statistiques,
+void TBlobOptimisation::AjouterEtape(const TOClassTableCours& Cours,
+                                     const std::map<TRessourceLog, TStatistiquesLog>& Statistiques,
                                      const TBlobScores& Scores) {
     TEtapeOptimisation e;
     e.Cours = Cours;
@@ -127,13 +128,16 @@ std::vector<std::uint32_t> TBlobOptimisation::PartiesDeClasse(std::uint32_t Clas
 void TBlobOptimisation::AjouterRelation(const TRessourceLog& Ressource, std::uint32_t Cours) {
     RelationsCours.insert({Ressource.first, Ressource.second, Cours});
     if (Ressource.first == 3)
-        if (const std::uint32_t classe = ClasseDePartie(Ressource.second)) RelationsCours.insert({2, classe, Cours});
+        if (const std::uint32_t classe = ClasseDePartie(Ressource.second))
+            RelationsCours.insert({2, classe, Cours});
 }
 
 std::vector<std::uint32_t> TBlobOptimisation::CoursDeRessource(const TRessourceLog& Ressource) const {
     std::vector<std::uint32_t> r;
     for (auto it = RelationsCours.lower_bound({Ressource.first, Ressource.second, 0});
-         it != RelationsCours.end() && std::get<0>(*it) == Ressource.first && std::get<1>(*it) == Ressource.second; ++it)
+         it != RelationsCours.end() && std::get<0>(*it) == Ressource.first &&
+         std::get<1>(*it) == Ressource.second;
+         ++it)
         r.push_back(std::get<2>(*it));
     return r;
 }
@@ -163,23 +167,31 @@ QString Drapeau01Log(std::uint8_t v) {
 } // namespace
 
 void TEcrivainJournalOptimisation::EcrireEntete(const QString& CheminBase, const QString& MoteurStatistiques,
-                                                const TParametresGenreOptimisation& T, const TParametresGenreOptimisation& C) {
-    Lignes << QStringLiteral("[entete") << CheminBase << QStringLiteral("Moteur de stats: ") + MoteurStatistiques
-           << QStringLiteral("Parametres Profs :")
-           << QStringLiteral("DJ Libres: %1, Trous: %2, Cours isolés: %3").arg(T.PoidsDemiJoursLibres).arg(T.PoidsTrous).arg(T.PoidsCoursIsoles)
+                                                const TParametresGenreOptimisation& T,
+                                                const TParametresGenreOptimisation& C) {
+    Lignes << QStringLiteral("[entete") << CheminBase
+           << QStringLiteral("Moteur de stats: ") + MoteurStatistiques << QStringLiteral("Parametres Profs :")
+           << QStringLiteral("DJ Libres: %1, Trous: %2, Cours isolés: %3")
+                  .arg(T.PoidsDemiJoursLibres)
+                  .arg(T.PoidsTrous)
+                  .arg(T.PoidsCoursIsoles)
            << QStringLiteral("Minimiser DJ Libres: %1, ignorer équité: %2, max 1j libre: %3")
-                  .arg(Drapeau01Log(T.MinimiserDemiJoursLibres), Drapeau01Log(T.IgnorerEquite), Drapeau01Log(T.MaxUnJourLibre))
+                  .arg(Drapeau01Log(T.MinimiserDemiJoursLibres), Drapeau01Log(T.IgnorerEquite),
+                       Drapeau01Log(T.MaxUnJourLibre))
            << QStringLiteral("Parametres Classes :")
-           << QStringLiteral("DJ Libres: %1, Trous: %2, Cours isolés: %3").arg(C.PoidsDemiJoursLibres).arg(C.PoidsTrous).arg(C.PoidsCoursIsoles)
+           << QStringLiteral("DJ Libres: %1, Trous: %2, Cours isolés: %3")
+                  .arg(C.PoidsDemiJoursLibres)
+                  .arg(C.PoidsTrous)
+                  .arg(C.PoidsCoursIsoles)
            << QStringLiteral("Minimiser DJ Libres: %1, ignorer équité: %2")
                   .arg(Drapeau01Log(C.MinimiserDemiJoursLibres), Drapeau01Log(C.IgnorerEquite))
            << QStringLiteral("]");
 }
 
-void TEcrivainJournalOptimisation::EcrireInfosBase(std::uint32_t PlacesParSequence, std::uint32_t PlacesParJour,
-                                                   std::uint32_t NombreJours, const TParametresGenreOptimisation& T,
-                                                   const TParametresGenreOptimisation& C,
-                                                   const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>>& ClassesEtParties) {
+void TEcrivainJournalOptimisation::EcrireInfosBase(
+    std::uint32_t PlacesParSequence, std::uint32_t PlacesParJour, std::uint32_t NombreJours,
+    const TParametresGenreOptimisation& T, const TParametresGenreOptimisation& C,
+    const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>>& ClassesEtParties) {
     Lignes << QStringLiteral("[infosbase //Parametres de la base")
            << QStringLiteral("%1 %2 %3").arg(PlacesParSequence).arg(PlacesParJour).arg(NombreJours)
            << QStringLiteral("//Parametres d'optimisation")
@@ -206,11 +218,12 @@ void TEcrivainJournalOptimisation::EcrireInfosBase(std::uint32_t PlacesParSequen
 }
 
 void TEcrivainJournalOptimisation::EcrireBlocRessources(std::vector<TRessourceEtatLog> Ressources) {
-    static const char* const commentaires[] = {"  //Professeurs :", "  //Groupes :", "  //Classes :", "  //Parties de classe :",
-                                               "  //Salles :"};
+    static const char* const commentaires[] = {
+        "  //Professeurs :", "  //Groupes :", "  //Classes :", "  //Parties de classe :", "  //Salles :"};
     static const char lettres[] = {'p', 'g', 'c', 'd', 's'};
-    std::sort(Ressources.begin(), Ressources.end(),
-              [](const TRessourceEtatLog& a, const TRessourceEtatLog& b) { return a.Ressource < b.Ressource; });
+    std::sort(
+        Ressources.begin(), Ressources.end(),
+        [](const TRessourceEtatLog& a, const TRessourceEtatLog& b) { return a.Ressource < b.Ressource; });
     for (std::uint8_t g = 0; g < 5; ++g) {
         Lignes << QString::fromUtf8(commentaires[g]);
         for (const TRessourceEtatLog& r : Ressources) {
@@ -221,7 +234,11 @@ void TEcrivainJournalOptimisation::EcrireBlocRessources(std::vector<TRessourceEt
             Lignes << l + TexteScoreLog(r.Score);
             QString z = QStringLiteral("zef: ");
             for (const TypeTOCours& c : r.Cours)
-                z += QStringLiteral("%1: %2 %3 %4 ; ").arg(std::uint32_t(c.Cours)).arg(c.Place).arg(c.Duree).arg(c.Periode);
+                z += QStringLiteral("%1: %2 %3 %4 ; ")
+                         .arg(std::uint32_t(c.Cours))
+                         .arg(c.Place)
+                         .arg(c.Duree)
+                         .arg(c.Periode);
             Lignes << z;
         }
     }
@@ -298,9 +315,10 @@ public:
     double LireReel() {
         SauterBlancs();
         const qsizetype d = pos_;
-        while (pos_ < texte_.size() && (texte_[pos_] == u',' || texte_[pos_] == u'.' || texte_[pos_] == u'-' ||
-                                        texte_[pos_] == u'+' || texte_[pos_] == u'e' || texte_[pos_] == u'E' ||
-                                        texte_[pos_].isDigit()))
+        while (pos_ < texte_.size() &&
+               (texte_[pos_] == u',' || texte_[pos_] == u'.' || texte_[pos_] == u'-' ||
+                texte_[pos_] == u'+' || texte_[pos_] == u'e' || texte_[pos_] == u'E' ||
+                texte_[pos_].isDigit()))
             ++pos_;
         QString t = texte_.mid(d, pos_ - d);
         t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -87,7 +87,8 @@ public:
     std::array<TParametresGenreOptimisation, 5> Parametres{};
 
     void Vider();
-    void AjouterEtape(const TOClassTableCours& Cours, const std::map<TRessourceLog, TStatistiquesLog>& Statistiques,
+    void AjouterEtape(const TOClassTableCours& Cours,
+                      const std::map<TRessourceLog, TStatistiquesLog>& Statistiques,
                       const TBlobScores& Scores);
     // A part belongs to one class: a second class for the same part is refused.
     void AjouterClassePartie(std::uint32_t Classe, std::uint32_t Partie);
@@ -119,11 +120,13 @@ public:
     void EcrireEntete(const QString& CheminBase, const QString& MoteurStatistiques,
                       const TParametresGenreOptimisation& Profs, const TParametresGenreOptimisation& Classes);
     // Parametres: w0, w4, w8, b20, b22, b21, w48, w52, w56, b68, b70 of the run.
-    void EcrireInfosBase(std::uint32_t PlacesParSequence, std::uint32_t PlacesParJour, std::uint32_t NombreJours,
-                         const TParametresGenreOptimisation& Profs, const TParametresGenreOptimisation& Classes,
-                         const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>>& ClassesEtParties);
+    void EcrireInfosBase(
+        std::uint32_t PlacesParSequence, std::uint32_t PlacesParJour, std::uint32_t NombreJours,
+        const TParametresGenreOptimisation& Profs, const TParametresGenreOptimisation& Classes,
+        const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>>& ClassesEtParties);
     void EcrireEtatDepart(const std::vector<TRessourceEtatLog>& Ressources);
-    void EcrireAmelioration(std::uint32_t Numero, bool Validee, const std::vector<TRessourceEtatLog>& Ressources);
+    void EcrireAmelioration(std::uint32_t Numero, bool Validee,
+                            const std::vector<TRessourceEtatLog>& Ressources);
     // Windows-1252, CR LF after every line.
     QByteArray Octets() const;
 
