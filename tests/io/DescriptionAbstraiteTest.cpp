@@ -6,6 +6,7 @@
 #include "database/OrdreReseau.h"
 #include "database/WinNetBase.h"
 #include "io/description/OperationsDescription.h"
+#include "model/calendrier/TraitementDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
@@ -370,6 +371,23 @@ TEST_F(DescriptionAbstraite, AvailabilitiesAreDescribedByDayAndPlacesAndRebuiltA
     EXPECT_EQ(parGenre[2], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 2 * p - 1}}));
     EXPECT_EQ(parGenre[1], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{4 * p - 1, 4 * p}}));
     EXPECT_EQ(parGenre[0], (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2 * p + 3, 2 * p + 4}}));
+
+    // A wish lost after the replay is reported.
+    NouvelleBase(2, QStringLiteral("perte.zef"));
+    bool reussi = false;
+    const std::unique_ptr<TCorrespondanceBaseXML> correspondance = ImporterXML(xml, 2, QString(), reussi);
+    ASSERT_TRUE(reussi);
+    AffecterBaseCourante(2);
+    TNetDisponibilite& perte = *TableDeSlot(HandlesDisponibilite, 2);
+    for (std::uint32_t n : perte.TousLesNumeros())
+        if (perte.LireDisponibilite(n).GenreDisponibilite == TypeGenreDisponibilite::GD_Voeu)
+            ASSERT_FALSE(SupprimerDisponibiliteNumero(perte, n));
+    TDynErreurAbs pertes;
+    CreerCorrespondanceZEF(true)->Comparer(*correspondance, 2, pertes);
+    AffecterBaseCourante(0);
+    ASSERT_EQ(pertes.size(), 1u) << Texte(pertes).toStdString();
+    EXPECT_EQ(pertes[0].Genre, QStringLiteral("Professeur"));
+    EXPECT_EQ(pertes[0].Texte, QStringLiteral("Disponibilitée manquante"));
 }
 
 TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsCreated) {
