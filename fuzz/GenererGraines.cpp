@@ -244,6 +244,25 @@ int GrainesLecteur(const QDir& dossier, const QString& cible) {
         ok &=
             Ecrire(dossier, QStringLiteral("trois"), QByteArray::fromHex("03000000010000000500000007000000"));
         ok &= Ecrire(dossier, QStringLiteral("vide"), QByteArray::fromHex("00000000"));
+    } else if (cible == QStringLiteral("fuzz_description")) {
+        ok &= Ecrire(dossier, QStringLiteral("description.xml"),
+                     QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<InfoZEF>\n"
+                                " <InfoBase dernieredate=\"2026-07-04\" joursouvres=\"0..4\" joursparsemaine=\"5\" "
+                                "nombresemaines=\"36\" placesparsequence=\"2\" premieredate=\"2025-09-01\" "
+                                "premierjoursemaine=\"2\" sequencesparjour=\"10\"/>\n"
+                                " <Professeur id=\"1\" nom=\"P\"><Indispo jour=\"0..1\" places=\"3..4\"/>"
+                                "<ContraintesDemisJournees maxmatinstravailles=\"7\"/></Professeur>\n"
+                                " <Classe id=\"1\" nom=\"6A\"><PoidsMatiere matiere=\"1\" poids=\"2\"/></Classe>\n"
+                                " <Partition id=\"1\" classe=\"1\"/>\n"
+                                " <PartieDivision id=\"1\" classe=\"1\" partition=\"1\"><RelationParties partie=\"1\"/></PartieDivision>\n"
+                                " <Groupe id=\"1\"><Classe ref=\"1\"/></Groupe>\n"
+                                " <GroupeSalle id=\"1\" nbocc=\"2\"/>\n <Salle id=\"1\" gref=\"1\"/>\n"
+                                " <Cours id=\"1\" matiere=\"1\" duree=\"2\" semaines=\"Q\"><Professeur ref=\"1\"/>"
+                                "<Classe ref=\"1\" domaine=\"[1..10]\"/><Cours id=\"2\" matiere=\"1\" duree=\"1\" place=\"1\"/></Cours>\n"
+                                " <Matiere id=\"1\" nom=\"M\" couleur=\"0\"/>\n"
+                                " <PlaceCours ref=\"1\" jour=\"2\" place=\"5\" periode=\"A\" domaine=\"[1..36]\"/>\n"
+                                "</InfoZEF>\n"));
+        ok &= Ecrire(dossier, QStringLiteral("ensembles.txt"), QByteArray("(0..1; 2..4), (3; 7)"));
     } else {
         std::fprintf(stderr, "unknown target %s\n", qPrintable(cible));
         return 2;

@@ -19,7 +19,7 @@ shift || true
 build="${ZEF_FUZZ_BUILD:-build/fuzz}"
 jobs="${ZEF_FUZZ_JOBS:-1}"
 parallele="${ZEF_FUZZ_PARALLEL:-1}"
-toutes=(fuzz_fichier_base fuzz_base_ecole fuzz_proprietes fuzz_options fuzz_langue fuzz_tableau_indices)
+toutes=(fuzz_fichier_base fuzz_base_ecole fuzz_proprietes fuzz_options fuzz_langue fuzz_tableau_indices fuzz_description)
 if [ "$#" -gt 0 ]; then cibles=("$@"); else cibles=("${toutes[@]}"); fi
 
 scripts/install-deps.sh fuzz

@@ -1,0 +1,37 @@
+// The kinds of this system's descriptions, their containers (teachers, classes, class parts,
+// partitions, groups, rooms, room groups, courses with their resources and child courses, subjects) and
+// the placements of the courses (as course records: place, state and weeks; the engine is not asked),
+// and the "InfoBase" element (the grid and the year the description was made on).
+#pragma once
+#include "io/description/DescriptionAbstraite.h"
+
+// The kinds, in the order Professeur, Classe, PartieDivision, Partition, Groupe, Salle, GroupeSalle,
+// Cours, Matiere, and the placements link when asked.
+std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements = true);
+
+// The grid and year of a description.
+struct TInfoBaseXMLZEF {
+    std::array<bool, 7> JoursOuvres{};
+    std::uint32_t PremierJourSemaine = 0;
+    std::uint32_t PlacesParSequence = 0;
+    std::uint32_t SequencesParJour = 0;
+    std::uint32_t JoursParSemaine = 0;
+    std::uint32_t NombreSemaines = 0;
+    QString PremiereDate, DerniereDate; // "yyyy-MM-dd"
+    bool DemiJoursLibres[2][8]{};       // [morning, afternoon][day]
+    bool DemiPensionActive = false;
+    std::uint32_t DebutDemiPension = 0, FinDemiPension = 0;
+    std::array<bool, 7> JoursDemiPension{};
+    int Ligne = 0;
+
+    void LireDepuisBase(int Slot);
+    void EcrireXML(QDomElement& InfoBase) const;
+    // Every attribute is required; malformed or out-of-range values are refused with the line.
+    void LireXML(const QDomElement& InfoBase);
+    // The grid of the description against the base's; the first difference, empty when none.
+    QString DifferenceGrille(const TInfoBaseXMLZEF& Autre) const;
+    bool ComparerA(const TInfoBaseXMLZEF& Autre) const;
+    // Gives the base of the slot the description's first and last dates, number of weeks, free half-days
+    // and, when both have a half-board, its days.
+    void AppliquerAnnee(int Slot) const;
+};
