@@ -282,6 +282,14 @@ bool TOrdreModifierCoursSurDomaine::SuivreDansFils(std::uint32_t Pere) {
     return reussi;
 }
 
+std::uint8_t TOrdreModifierCoursSurDomaine::SuivreSiCoursPere(std::uint32_t Numero) {
+    TNetCours* table = TableCoursOrdre();
+    TArticleCours a{};
+    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
+        return 0;
+    return SuivreDansFils(Numero) ? 0 : RaisonSuiviRefuse;
+}
+
 IResultat TOrdreModifierCoursSurDomaine::Traiter() {
     // The queries the treatment asks read the current base: it is the order's for the time of it.
     TGardeBaseCourante baseCourante;
@@ -519,11 +527,7 @@ bool TOrdreModifierCoursSurDomaineBool::ModifierCoursFils(TArticleCours& Fils) {
 std::uint8_t TOrdreModifierCoursSurDomaineBool::ApresModificationCours(std::uint32_t Numero,
                                                                        const TDomaine&) {
     if (Genre != 1) return 0;
-    TNetCours* table = TableCoursOrdre();
-    TArticleCours a{};
-    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
-        return 0;
-    return SuivreDansFils(Numero) ? 0 : RaisonSuiviRefuse;
+    return SuivreSiCoursPere(Numero);
 }
 
 void TOrdreModifierCoursSurDomaineBool::EcrireValeur(TBinaryFormatter& F) const {
@@ -567,11 +571,7 @@ bool TOrdreModifierCoursSurDomaineEnum::ModifierCoursFils(TArticleCours& Fils) {
 std::uint8_t TOrdreModifierCoursSurDomaineEnum::ApresModificationCours(std::uint32_t Numero,
                                                                        const TDomaine&) {
     if (Genre != 0) return 0;
-    TNetCours* table = TableCoursOrdre();
-    TArticleCours a{};
-    if (table == nullptr || !table->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
-        return 0;
-    return SuivreDansFils(Numero) ? 0 : RaisonSuiviRefuse;
+    return SuivreSiCoursPere(Numero);
 }
 
 void TOrdreModifierCoursSurDomaineEnum::EcrireValeur(TBinaryFormatter& F) const {

@@ -87,6 +87,9 @@ protected:
 
     // Children of Pere given the value through ModifierCoursFils; false when a write failed.
     bool SuivreDansFils(std::uint32_t Pere);
+    // For a parent course, its children follow (SuivreDansFils): RaisonSuiviRefuse when one could not;
+    // 0 for any other course.
+    std::uint8_t SuivreSiCoursPere(std::uint32_t Numero);
 
 public:
     // Set on the orders a change runs on children: the outer order merges the courses back once.
