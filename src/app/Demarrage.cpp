@@ -1,4 +1,5 @@
 #include "app/Demarrage.h"
+#include "model/cours/SemainesCours.h"
 #include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
@@ -164,6 +165,8 @@ void DemarrerProgramme() {
     EnregistrerAnalyseChevauchementCours();
     // Courses split by a field or resource order are merged back by the compaction.
     EnregistrerCompactageCoursModifies();
+    // The resource orders make and unmake course families through the week and kinship orders.
+    EnregistrerStructureCoursRessources();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class

@@ -8,6 +8,8 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/OrdresRessourcesCours.h"
+#include "model/cours/WinRelationCours.h"
+#include "app/Demarrage.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -386,6 +388,26 @@ TEST_F(RessourcesCours, UnOrdreDUnAutreEmplacementLitEtEcritSaBaseSeulement) {
     EXPECT_EQ(Relations().Nombre(), relationsBase0);
     EXPECT_NE(
         TableRelationCoursRessource(*ObtenirNetBase(1))->NumeroRelationCoursRessource(cours, Prof, prof), 0u);
+}
+
+} // namespace cas_OrdresRessourcesCoursTest
+
+namespace cas_OrdresRessourcesCoursTest {
+
+// The program's start-up gives the resource orders the family operations: a new teacher of a parent
+// course teaches in a child of its own.
+TEST_F(RessourcesCours, UnNouveauProfesseurDUnCoursPereEnseigneDansUnFils) {
+    DemarrerProgramme();
+    ASSERT_TRUE(StructureCoursRessources().CreerCoursFils);
+    ASSERT_TRUE(StructureCoursRessources().CoursPereEnSimple);
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    Lier(pere, Prof, martin);
+    TOrdreModifierRessourcesCours ordre(0, {pere}, Prof, {}, {durand}, MasqueDomaine, 0);
+    EXPECT_FALSE(ordre.Executer());
+    EXPECT_TRUE(ordre.Refus.empty());
+    const std::vector<std::uint32_t> fils = TableRelationCours(Base())->CoursFilsDe(pere);
+    ASSERT_EQ(fils.size(), 1u);
+    EXPECT_EQ(SemainesDe(fils.front(), Prof, durand).size(), 1u);
 }
 
 } // namespace cas_OrdresRessourcesCoursTest

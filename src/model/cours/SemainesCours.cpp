@@ -1,4 +1,5 @@
 #include "model/cours/SemainesCours.h"
+#include "model/cours/OrdresRessourcesCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -860,4 +861,19 @@ void TEmploiDuTemps::CoursFilsEnSimples(const std::vector<std::uint32_t>& Cours,
     NotifierApres(Cours, 6);
     Refus = succes ? ordre.Refus : RefusEchecOrdre();
     CoursObtenus = ordre.CoursObtenus;
+}
+
+void EnregistrerStructureCoursRessources() {
+    TStructureCoursRessources& structure = StructureCoursRessources();
+    structure.CreerCoursFils = [](int NumeroBase, std::uint32_t Pere, TypePeriodeCours Periode) {
+        return TEmploiDuTemps::DeBase(NumeroBase).CreerCoursFils(Pere, Periode, 0, 0, 0, 0, 0);
+    };
+    structure.CoursPereEnSimple = [](int NumeroBase, std::uint32_t Pere) -> std::uint32_t {
+        TypeRefusMultiple refus;
+        TEmploiDuTemps::DeBase(NumeroBase).CoursPereEnSimple({Pere}, false, refus);
+        if (refus.empty()) return 0;
+        std::uint32_t masque = 0;
+        for (const auto& r : refus) masque |= std::uint32_t(1) << (r.Raison & 31);
+        return masque != 0 ? masque : 1;
+    };
 }

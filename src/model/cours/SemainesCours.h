@@ -164,3 +164,8 @@ public:
 protected:
     IResultat Traiter() override;
 };
+
+// The resource orders' parent/child operations (StructureCoursRessources) run through the timetable
+// object of their slot: a child in the parent with the parent's duration, subject, weighting and
+// alternation; a parent turned back into a simple course.
+void EnregistrerStructureCoursRessources();
