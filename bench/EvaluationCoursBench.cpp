@@ -25,33 +25,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-// Heap allocations of the program (main thread only: the evaluation runs there).
-std::uint64_t NombreAllocationsEC = 0;
-} // namespace
-
-void* operator new(std::size_t taille) {
-    ++NombreAllocationsEC;
-    if (void* p = std::malloc(taille != 0 ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) {
-    ++NombreAllocationsEC;
-    if (void* p = std::malloc(taille != 0 ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "CompteurAllocations.h"
 
 namespace {
 
@@ -99,13 +73,13 @@ TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bo
         jeu.EvaluerCours(c, annee, valeurs, 0, diagnostics, mode);
     TMesureEC m{nom};
     contrainte->Rencontres = 0;
-    const std::uint64_t allocations = NombreAllocationsEC;
+    const std::uint64_t allocations = NombreAllocationsBench;
     const double debut = mesures_brutes::Secondes();
     for (int t = 0; t < tours; ++t)
         for (const std::uint32_t c : cours)
             if (jeu.EvaluerCours(c, annee, valeurs, 0, diagnostics, mode)) ++m.evaluations;
     m.secondes = mesures_brutes::Secondes() - debut;
-    m.allocations = NombreAllocationsEC - allocations;
+    m.allocations = NombreAllocationsBench - allocations;
     m.rencontres = contrainte->Rencontres;
     return m;
 }

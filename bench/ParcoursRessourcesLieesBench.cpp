@@ -33,33 +33,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-// Heap allocations of the program (main thread only: the walk runs there).
-std::uint64_t NombreAllocations = 0;
-} // namespace
-
-void* operator new(std::size_t taille) {
-    ++NombreAllocations;
-    if (void* p = std::malloc(taille != 0 ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) {
-    ++NombreAllocations;
-    if (void* p = std::malloc(taille != 0 ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "CompteurAllocations.h"
 
 namespace {
 
@@ -119,14 +93,14 @@ TMesurePRL MesurerPRL(const char* nom, TypeGenreRessource genre, const std::vect
         ParcourirRessourcesLieesDe(genre, r, CompterRessource, &visites, composantes, classe, groupes,
                                    groupesDeSalles);
     visites = 0;
-    const std::uint64_t allocations = NombreAllocations;
+    const std::uint64_t allocations = NombreAllocationsBench;
     const double debut = mesures_brutes::Secondes();
     for (int t = 0; t < tours; ++t)
         for (const std::uint32_t r : ressources)
             ParcourirRessourcesLieesDe(genre, r, CompterRessource, &visites, composantes, classe, groupes,
                                        groupesDeSalles);
     m.secondes = mesures_brutes::Secondes() - debut;
-    m.allocations = NombreAllocations - allocations;
+    m.allocations = NombreAllocationsBench - allocations;
     m.parcours = std::uint64_t(tours) * ressources.size();
     m.visites = std::uint64_t(visites);
     return m;
@@ -139,7 +113,7 @@ TMesurePRL MesurerListePRL(const char* nom, TypeGenreRessource genre,
     TGenreRessourceEtNumeroDynArray liste;
     for (const std::uint32_t r : ressources)
         ListerRessourcesLiees(genre, r, true, true, true, false, liste);
-    const std::uint64_t allocations = NombreAllocations;
+    const std::uint64_t allocations = NombreAllocationsBench;
     const double debut = mesures_brutes::Secondes();
     for (int t = 0; t < tours; ++t)
         for (const std::uint32_t r : ressources) {
@@ -147,7 +121,7 @@ TMesurePRL MesurerListePRL(const char* nom, TypeGenreRessource genre,
             m.visites += liste.size();
         }
     m.secondes = mesures_brutes::Secondes() - debut;
-    m.allocations = NombreAllocations - allocations;
+    m.allocations = NombreAllocationsBench - allocations;
     m.parcours = std::uint64_t(tours) * ressources.size();
     return m;
 }
