@@ -181,10 +181,9 @@ void TContrainteIndisponibilitesEtVoeuxCours::Appliquer(TValeursPlaces& V, const
 
     // The copies of the course already placed draw it towards their place.
     if (cours.IdentifiantCours == 0) return;
-    TListeCours copies;
-    ListeCoursParIdentifiant(cours.IdentifiantCours, copies);
+    ListeCoursParIdentifiant(cours.IdentifiantCours, copies_);
     const std::int32_t moitie = OptionCalcul(infos, 1) / 2;
-    for (const std::uint32_t n : copies) {
+    for (const std::uint32_t n : copies_) {
         TArticleCours o{};
         if (n == c->Cours || !TCours::LireArticle(n, o) || !EtatCoursPlace(o.Etat)) continue;
         const std::uint32_t place = TCours::PlaceAbsolue(o);

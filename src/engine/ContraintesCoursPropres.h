@@ -7,6 +7,9 @@
 #pragma once
 #include "engine/ContraintesCours.h"
 
+#include <cstdint>
+#include <vector>
+
 class TContraintePeriodesClotureesCours : public TContrainteCours {
 public:
     using TContrainteCours::TContrainteCours;
@@ -27,6 +30,9 @@ public:
     // Working fields of one application: the weeks the week choice leaves, the values being filled.
     TDomaine Semaines{};
     TValeursPlaces* Valeurs = nullptr;
+
+private:
+    std::vector<std::uint32_t> copies_; // kept, so that a search does not allocate per course
 };
 
 // The weeks of Domaine that the alternation of a session's parent leaves out for the session: for a

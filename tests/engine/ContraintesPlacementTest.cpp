@@ -342,21 +342,25 @@ TEST_F(ContraintesPlacement, LesDemiJourneesLibresDeLEtablissement) {
     // Day 1 free all day, day 2 free in the afternoon only.
     i.DemiJoursLibres[0][1] = i.DemiJoursLibres[1][1] = 1;
     i.DemiJoursLibres[1][2] = 1;
-    const std::uint32_t cours = Cours_(2);
-    Lier(cours, Prof, martin);
-    auto jeu = JeuAvec(2, std::make_unique<TContrainteIndisponibilitesEtVoeuxRessource>(
-                              DiagnosticsDe({2, 29, 30, 31, 44, 52}), DiagAucun, nullptr, false));
-    TValeursPlaces v(grille);
-    ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
-    std::vector<std::uint32_t> jour, apresMidi;
+    std::vector<std::uint32_t> jour;
     for (std::uint32_t p = 0; p < ppj; ++p)
         jour.push_back(p);
-    // The midday place 4 is kept for a course that ends there; a start there would run into the afternoon.
-    for (std::uint32_t p = 4; p < ppj; ++p)
-        apresMidi.push_back(p);
-    EXPECT_TRUE(DebutsRefuses(v, 0, DiagIndisponibiliteEtablissement).empty());
-    EXPECT_EQ(DebutsRefuses(v, 1, DiagIndisponibiliteEtablissement), jour);
-    EXPECT_EQ(DebutsRefuses(v, 2, DiagIndisponibiliteEtablissement), apresMidi);
+    // The midday place 4 stays open to a course that ends there; one that would run on into the free
+    // afternoon may not start there.
+    for (const std::uint32_t duree : {1u, 2u}) {
+        const std::uint32_t cours = Cours_(duree);
+        Lier(cours, Prof, martin);
+        auto jeu = JeuAvec(2, std::make_unique<TContrainteIndisponibilitesEtVoeuxRessource>(
+                                  DiagnosticsDe({2, 29, 30, 31, 44, 52}), DiagAucun, nullptr, false));
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
+        std::vector<std::uint32_t> apresMidi;
+        for (std::uint32_t p = 6 - duree; p < ppj; ++p)
+            apresMidi.push_back(p);
+        EXPECT_TRUE(DebutsRefuses(v, 0, DiagIndisponibiliteEtablissement).empty()) << duree;
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagIndisponibiliteEtablissement), jour) << duree;
+        EXPECT_EQ(DebutsRefuses(v, 2, DiagIndisponibiliteEtablissement), apresMidi) << duree;
+    }
 }
 
 // ---- Non-simultaneity ----
