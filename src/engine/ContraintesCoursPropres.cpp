@@ -87,10 +87,12 @@ void TContrainteJoursFeries::Appliquer(TValeursPlaces& Valeurs, const TDomaine& 
         fin = fin - fin % ppj + ppj - 1;
         if (fin > derniere) fin = derniere;
         if (s1 == s2) {
-            if (evaluee(s1)) InterdireSemainePlagesValeurs(*jeu, Valeurs, s1, premiere, fin, DiagJourFerie, false, 0);
+            if (evaluee(s1))
+                InterdireSemainePlagesValeurs(*jeu, Valeurs, s1, premiere, fin, DiagJourFerie, false, 0);
             continue;
         }
-        if (evaluee(s1)) InterdireSemainePlagesValeurs(*jeu, Valeurs, s1, premiere, derniere, DiagJourFerie, false, 0);
+        if (evaluee(s1))
+            InterdireSemainePlagesValeurs(*jeu, Valeurs, s1, premiere, derniere, DiagJourFerie, false, 0);
         if (evaluee(s2)) InterdireSemainePlagesValeurs(*jeu, Valeurs, s2, 0, fin, DiagJourFerie, false, 0);
         std::uint64_t entre = 0;
         for (std::int32_t s = s1 + 1; s < s2 && s <= 52; ++s)
@@ -135,7 +137,8 @@ void TContrainteIndisponibilitesEtVoeuxCours::Appliquer(TValeursPlaces& V, const
         if (fixe)
             InterdirePlaceValeurs(*jeu, V, DomaineDeMot(x), c->Place, false, DiagChoixSemaineCours, duree);
         else
-            InterdirePlagesValeurs(*jeu, V, DomaineDeMot(x), 0, derniere, DiagChoixSemaineCours, false, duree);
+            InterdirePlagesValeurs(*jeu, V, DomaineDeMot(x), 0, derniere, DiagChoixSemaineCours, false,
+                                   duree);
     }
     Semaines = DomaineDeMot(evaluation & ~x);
     if (MotSemainesCP(Semaines) == 0) return;
@@ -164,7 +167,8 @@ void TContrainteIndisponibilitesEtVoeuxCours::Appliquer(TValeursPlaces& V, const
                         if (!c->EstJourDePlaceEvalue(q)) continue;
                         AjouterValeurValeurs(V, d, q, DiagAucun, -10, duree);
                         if (!soupleIgnoree)
-                            InterdirePlaceValeurs(*jeu, V, d, q, false, DiagIndisponibiliteSoupleCours, duree);
+                            InterdirePlaceValeurs(*jeu, V, d, q, false, DiagIndisponibiliteSoupleCours,
+                                                  duree);
                     }
                     break;
                 case TypeGenreDisponibilite::GD_Voeu:

@@ -116,7 +116,8 @@ void TContrainteIndisponibilitesEtVoeuxRessource::Appliquer(TValeursPlaces& V, c
         const bool matin = DemiJourLibre(infos, 0, int(j));
         const bool apresMidi = DemiJourLibre(infos, 1, int(j));
         if (matin && apresMidi) {
-            InterdirePlagesValeurs(*jeu, V, semaines, b, b + ppj - 1, DiagIndisponibiliteEtablissement, true, 0);
+            InterdirePlagesValeurs(*jeu, V, semaines, b, b + ppj - 1, DiagIndisponibiliteEtablissement, true,
+                                   0);
             continue;
         }
         const std::uint32_t finMatinee = infos.DemiPension.FinMatinee;

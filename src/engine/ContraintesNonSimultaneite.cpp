@@ -107,8 +107,8 @@ void TContrainteNonSimultaneiteGroupeDeSalles::Initialiser(TValeursPlaces& Valeu
     const std::uint32_t nb = c->Dimensions().PlacesParSemaine;
     const auto salles = std::int32_t(OccurrencesNS(TypeGenreRessource::Salle, c->Ressource));
     const auto besoin = std::int32_t(c->NbOccurrences);
-    differe_ = c->Parente == std::uint8_t(TypeParenteCours::CoursPere) ||
-               (c->Modes & ModeContexteRemplacement) != 0;
+    differe_ =
+        c->Parente == std::uint8_t(TypeParenteCours::CoursPere) || (c->Modes & ModeContexteRemplacement) != 0;
     occupations_.assign(std::size_t(nb) * 52, 0);
     genants_.assign(std::size_t(nb) * 52 * 2, 0);
     if (!differe_ && salles < besoin) {

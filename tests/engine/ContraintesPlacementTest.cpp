@@ -25,7 +25,6 @@ namespace cas_ContraintesPlacementTest {
 
 using namespace testcoursressources;
 
-
 constexpr auto Prof = TypeGenreRessource::Professeur;
 constexpr auto Cla = TypeGenreRessource::Classe;
 constexpr auto Par = TypeGenreRessource::PartieDivision;
@@ -64,9 +63,9 @@ protected:
     }
 
     std::unique_ptr<TJeuDeContraintesCours> JeuAvec(int groupe, std::unique_ptr<TContrainte> c,
-                                                   bool quotidien = false) {
-        auto jeu = std::make_unique<TJeuDeContraintesCours>(std::make_unique<TContexteContraintesCours>(grille),
-                                                            quotidien, 0);
+                                                    bool quotidien = false) {
+        auto jeu = std::make_unique<TJeuDeContraintesCours>(
+            std::make_unique<TContexteContraintesCours>(grille), quotidien, 0);
         jeu->Ajouter(groupe, std::move(c));
         return jeu;
     }
@@ -109,7 +108,8 @@ protected:
         return r;
     }
     // The starts of the day refused on some week for that kind.
-    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour, TypeDiagnostic k) const {
+    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour,
+                                             TypeDiagnostic k) const {
         std::vector<std::uint32_t> r;
         for (std::uint32_t p = jour * ppj; p < (jour + 1) * ppj; ++p)
             if (Refus(v, p, k) != 0) r.push_back(p - jour * ppj);
@@ -122,7 +122,8 @@ protected:
 TEST_F(ContraintesPlacement, LesSemainesClotureesDuCalendrierRefusentToutesLesPlaces) {
     DomainesDerives().DomainesClotures[0] = Semaines(10, 12);
     const std::uint32_t cours = Cours_(2);
-    auto jeu = JeuAvec(1, std::make_unique<TContraintePeriodesClotureesCours>(DiagnosticsDe({43, 51}), DiagAucun));
+    auto jeu =
+        JeuAvec(1, std::make_unique<TContraintePeriodesClotureesCours>(DiagnosticsDe({43, 51}), DiagAucun));
     TValeursPlaces v(grille);
     ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 0));
     for (const std::uint32_t p : {0u, ppj + 3, 2 * ppj})
@@ -135,14 +136,14 @@ TEST_F(ContraintesPlacement, LesSemainesClotureesDuCalendrierRefusentToutesLesPl
 }
 
 TEST_F(ContraintesPlacement, UneSeanceHorsDeLAlternanceDeSonPereEstRefuseeSurLesSemainesQuIlLaisse) {
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursPere);
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     TArticleCours a{};
     ASSERT_TRUE(Cours().LireArticle(pere, a));
     a.Periode = TypePeriodeCours::SemaineAB;
     ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
-    const std::uint32_t seance = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                            TypeParenteCours::CoursFils);
+    const std::uint32_t seance =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
     ASSERT_TRUE(CreerRelationCours(pere, seance));
     ASSERT_TRUE(Cours().LireArticle(seance, a));
     a.Periode = TypePeriodeCours::SemaineA;
@@ -157,8 +158,8 @@ TEST_F(ContraintesPlacement, UneSeanceHorsDeLAlternanceDeSonPereEstRefuseeSurLes
     // Only an evaluation wholly on the weeks the session leaves is refused.
     for (const Cas& k : {Cas{B & MotDomaine(Semaines(1, 10)), B & MotDomaine(Semaines(1, 10))},
                          Cas{MotMasqueDomaine, 0}, Cas{A, 0}}) {
-        auto jeu =
-            JeuAvec(1, std::make_unique<TContraintePeriodesClotureesCours>(DiagnosticsDe({43, 51}), DiagAucun));
+        auto jeu = JeuAvec(
+            1, std::make_unique<TContraintePeriodesClotureesCours>(DiagnosticsDe({43, 51}), DiagAucun));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(seance, DomaineDeMot(k.evaluation), v, 0, false, 0));
         EXPECT_EQ(Refus(v, ppj, DiagChoixSemaineCours), k.refus) << k.evaluation;
@@ -204,18 +205,18 @@ TEST_F(ContraintesPlacement, LeChoixDeSemaineEtLesDisponibilitesDuCours) {
         std::uint8_t choix;
         TypeGenreDisponibilite genre;
         TypeDiagnostics ignores;
-        std::uint64_t refusChoix;     // at place 0
-        TypeDiagnostic refus;         // at q - 1 and q
-        std::uint64_t semainesRefus;  // of that kind
-        std::int32_t valeur;          // at q on week 1
+        std::uint64_t refusChoix;    // at place 0
+        TypeDiagnostic refus;        // at q - 1 and q
+        std::uint64_t semainesRefus; // of that kind
+        std::int32_t valeur;         // at q on week 1
     };
     const Cas cas[] = {
         {"indisponible, toutes semaines", 3, TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, 0,
          DiagIndisponibiliteCours, MotMasqueDomaine, 0},
-        {"semaines A seulement", 1, TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, B, DiagIndisponibiliteCours,
-         A, 0},
-        {"semaines B seulement", 2, TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, A, DiagIndisponibiliteCours,
-         B, 0},
+        {"semaines A seulement", 1, TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, B,
+         DiagIndisponibiliteCours, A, 0},
+        {"semaines B seulement", 2, TypeGenreDisponibilite::GD_IndisponibiliteDure, 0, A,
+         DiagIndisponibiliteCours, B, 0},
         {"souple", 3, TypeGenreDisponibilite::GD_IndisponibiliteSouple, 0, 0, DiagIndisponibiliteSoupleCours,
          MotMasqueDomaine, -10},
         {"souple ignorée", 3, TypeGenreDisponibilite::GD_IndisponibiliteSouple, DiagnosticsDe({32}), 0,
@@ -225,8 +226,8 @@ TEST_F(ContraintesPlacement, LeChoixDeSemaineEtLesDisponibilitesDuCours) {
     for (const Cas& k : cas) {
         const std::uint32_t cours = Cours_(2, k.choix);
         Dispo(TypeGenreArticleDispo::GA_Cours, cours, k.genre, q, q);
-        auto jeu = JeuAvec(
-            1, std::make_unique<TContrainteIndisponibilitesEtVoeuxCours>(DiagnosticsDe({1, 32, 42, 43}), DiagAucun));
+        auto jeu = JeuAvec(1, std::make_unique<TContrainteIndisponibilitesEtVoeuxCours>(
+                                  DiagnosticsDe({1, 32, 42, 43}), DiagAucun));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, k.ignores, false, 0)) << k.nom;
         EXPECT_EQ(Refus(v, 0, DiagChoixSemaineCours), k.refusChoix) << k.nom;
@@ -251,8 +252,8 @@ TEST_F(ContraintesPlacement, UneCopiePoseeDuCoursAttireSurSaPlace) {
         if (n == nonPosee) o.Place = 2;
         ASSERT_EQ(Cours().ModifierArticle(n, o), nullptr);
     }
-    auto jeu = JeuAvec(
-        1, std::make_unique<TContrainteIndisponibilitesEtVoeuxCours>(DiagnosticsDe({1, 32, 42, 43}), DiagAucun));
+    auto jeu = JeuAvec(1, std::make_unique<TContrainteIndisponibilitesEtVoeuxCours>(
+                              DiagnosticsDe({1, 32, 42, 43}), DiagAucun));
     TValeursPlaces v(grille);
     ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 0));
     // Half the weight of criterion 1 at the starts that would cover the copy's place.
@@ -293,8 +294,8 @@ TEST_F(ContraintesPlacement, LesIndisponibilitesEtVoeuxDesRessources) {
     const Cas cas[] = {
         {"professeur", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure, 0, false,
          DiagIndisponibiliteDureRessource, MotMasqueDomaine, 0},
-        {"partie: celles de sa classe", Par, partieA1, GA::GA_Classe, classeA, GD::GD_IndisponibiliteDure, 0, false,
-         DiagIndisponibiliteDureRessource, MotMasqueDomaine, 0},
+        {"partie: celles de sa classe", Par, partieA1, GA::GA_Classe, classeA, GD::GD_IndisponibiliteDure, 0,
+         false, DiagIndisponibiliteDureRessource, MotMasqueDomaine, 0},
         {"salle: celles de son groupe", Sal, salle, GA::GA_Salle, groupeSalles, GD::GD_IndisponibiliteDure, 0,
          false, DiagIndisponibiliteDureRessource, MotMasqueDomaine, 0},
         {"salle: pas les siennes", Sal, salle, GA::GA_Salle, salle, GD::GD_IndisponibiliteDure, 0, false,
@@ -302,17 +303,17 @@ TEST_F(ContraintesPlacement, LesIndisponibilitesEtVoeuxDesRessources) {
         {"quotidien: disponible les semaines 1 à 10", Prof, martin, GA::GA_Professeur, martin,
          GD::GD_IndisponibiliteDure, 0, true, DiagIndisponibiliteDureRessource,
          MotMasqueDomaine & ~MotDomaine(Semaines(1, 10)), 0},
-        {"souple d'un professeur", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 0, false,
-         DiagIndisponibiliteSoupleProf, MotMasqueDomaine, 0},
+        {"souple d'un professeur", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple, 0,
+         false, DiagIndisponibiliteSoupleProf, MotMasqueDomaine, 0},
         {"souple ignorée", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteSouple,
          DiagnosticsDe({30}), false, DiagIndisponibiliteSoupleProf, 0, -10},
         {"souple d'une classe", Cla, classeB, GA::GA_Classe, classeB, GD::GD_IndisponibiliteSouple, 0, false,
          DiagIndisponibiliteSoupleClasse, MotMasqueDomaine, 0},
         {"voeu", Prof, martin, GA::GA_Professeur, martin, GD::GD_Voeu, 0, false, DiagVoeuRessource, 0, 3},
-        {"voeu, dures ignorées", Prof, martin, GA::GA_Professeur, martin, GD::GD_Voeu, DiagnosticsDe({44}), false,
-         DiagVoeuRessource, 0, 0},
-        {"dure ignorée", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure, DiagnosticsDe({44}),
-         false, DiagIndisponibiliteDureRessource, 0, 0},
+        {"voeu, dures ignorées", Prof, martin, GA::GA_Professeur, martin, GD::GD_Voeu, DiagnosticsDe({44}),
+         false, DiagVoeuRessource, 0, 0},
+        {"dure ignorée", Prof, martin, GA::GA_Professeur, martin, GD::GD_IndisponibiliteDure,
+         DiagnosticsDe({44}), false, DiagIndisponibiliteDureRessource, 0, 0},
     };
     for (const Cas& k : cas) {
         OublierDispos();
@@ -377,7 +378,12 @@ TEST_F(ContraintesPlacement, UneRessourceDUnSeulCoursALaFoisRefuseLesDebutsQuiCh
     };
     const Cas cas[] = {
         {"professeur, cours posé", Prof, martin, TypeEtatCours::Pose, DiagOccupe, {3, 4, 5}},
-        {"professeur, cours verrouillé", Prof, martin, TypeEtatCours::Impose, DiagOccupeVerrouilleDure, {3, 4, 5}},
+        {"professeur, cours verrouillé",
+         Prof,
+         martin,
+         TypeEtatCours::Impose,
+         DiagOccupeVerrouilleDure,
+         {3, 4, 5}},
         {"classe", Cla, classeB, TypeEtatCours::Pose, DiagOccupe, {3, 4, 5}},
         {"professeur de deux cours à la fois", Prof, durand, TypeEtatCours::Pose, DiagOccupe, {}},
     };
@@ -386,10 +392,10 @@ TEST_F(ContraintesPlacement, UneRessourceDUnSeulCoursALaFoisRefuseLesDebutsQuiCh
         Lier(autre, k.genre, k.ressource, Semaines(1, 30));
         const std::uint32_t cours = Cours_(2);
         Lier(cours, k.genre, k.ressource);
-        auto jeu = JeuAvec(3, std::make_unique<TContrainteNonSimultaneiteRessource>(DiagnosticsDe({47, 49}),
-                                                                                     DiagAucun));
-        jeu->Ajouter(3, std::make_unique<TContrainteNonSimultaneiteGroupeDeSalles>(DiagnosticsDe({45, 47, 49}),
-                                                                                    TypeDiagnostic(45)));
+        auto jeu = JeuAvec(
+            3, std::make_unique<TContrainteNonSimultaneiteRessource>(DiagnosticsDe({47, 49}), DiagAucun));
+        jeu->Ajouter(3, std::make_unique<TContrainteNonSimultaneiteGroupeDeSalles>(
+                            DiagnosticsDe({45, 47, 49}), TypeDiagnostic(45)));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         EXPECT_EQ(DebutsRefuses(v, 1, k.refus), k.debuts) << k.nom;
@@ -415,8 +421,8 @@ TEST_F(ContraintesPlacement, UnGroupeDeSallesCompteLesSallesQuiRestent) {
     ASSERT_EQ(TableSalle(Base())->CreerArticle(g, labos), nullptr);
     struct Cas {
         const char* nom;
-        int autres;   // other courses in the group at place 5 of day 0
-        int besoin;   // rooms of the group the course needs
+        int autres; // other courses in the group at place 5 of day 0
+        int besoin; // rooms of the group the course needs
         std::vector<std::uint32_t> debuts;
         bool partout;
     };
@@ -426,44 +432,55 @@ TEST_F(ContraintesPlacement, UnGroupeDeSallesCompteLesSallesQuiRestent) {
         {"deux prises, une seule demandée", 2, 1, {}, false},
         {"plus de salles que le groupe", 0, 4, {}, true},
     };
-    for (const Cas& k : cas) {
-        std::vector<std::uint32_t> autres;
-        for (int i = 0; i < k.autres; ++i) {
-            autres.push_back(Cours_(1, 3, 5, TypeEtatCours::Pose));
-            Lier(autres.back(), Sal, labos);
+    // A replacement (the group added to the course) is decided at the end, start by start, with the same
+    // outcome.
+    for (const bool remplacement : {false, true})
+        for (const Cas& k : cas) {
+            if (remplacement && (k.partout || k.besoin < 2)) continue;
+            std::vector<std::uint32_t> autres;
+            for (int i = 0; i < k.autres; ++i) {
+                autres.push_back(Cours_(1, 3, 5, TypeEtatCours::Pose));
+                Lier(autres.back(), Sal, labos);
+            }
+            const std::uint32_t cours = Cours_(2);
+            Lier(cours, Prof, martin);
+            for (int i = remplacement ? 1 : 0; i < k.besoin; ++i)
+                Lier(cours, Sal, labos);
+            auto jeu = JeuAvec(
+                3, std::make_unique<TContrainteNonSimultaneiteRessource>(DiagnosticsDe({47, 49}), DiagAucun));
+            jeu->Ajouter(3, std::make_unique<TContrainteNonSimultaneiteGroupeDeSalles>(
+                                DiagnosticsDe({45, 47, 49}), TypeDiagnostic(45)));
+            TValeursPlaces v(grille);
+            if (remplacement)
+                ASSERT_TRUE(
+                    jeu->EvaluerRessourceRemplacante(cours, Sal, labos, false, 0, 0, MasqueDomaine, v))
+                    << k.nom;
+            else
+                ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
+            if (k.partout) {
+                for (const std::uint32_t p : {0u, 5u, ppj + 2})
+                    EXPECT_EQ(Refus(v, p, DiagOccupe), MotMasqueDomaine) << k.nom << " " << p;
+            } else {
+                EXPECT_EQ(DebutsRefuses(v, 0, DiagOccupe), k.debuts) << k.nom << remplacement;
+                EXPECT_EQ(DebutsRefuses(v, 0, DiagPicOccupation), k.debuts) << k.nom << remplacement;
+            }
+            for (const std::uint32_t a : autres) {
+                TArticleCours o{};
+                ASSERT_TRUE(Cours().LireArticle(a, o));
+                o.Etat = TypeEtatCours::APoser;
+                o.Place = NONPLACE(0);
+                o.DomaineCours = {};
+                ASSERT_EQ(Cours().ModifierArticle(a, o), nullptr);
+            }
         }
-        const std::uint32_t cours = Cours_(2);
-        for (int i = 0; i < k.besoin; ++i)
-            Lier(cours, Sal, labos);
-        auto jeu = JeuAvec(3, std::make_unique<TContrainteNonSimultaneiteRessource>(DiagnosticsDe({47, 49}),
-                                                                                     DiagAucun));
-        jeu->Ajouter(3, std::make_unique<TContrainteNonSimultaneiteGroupeDeSalles>(DiagnosticsDe({45, 47, 49}),
-                                                                                    TypeDiagnostic(45)));
-        TValeursPlaces v(grille);
-        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
-        if (k.partout) {
-            for (const std::uint32_t p : {0u, 5u, ppj + 2})
-                EXPECT_EQ(Refus(v, p, DiagOccupe), MotMasqueDomaine) << k.nom << " " << p;
-        } else {
-            EXPECT_EQ(DebutsRefuses(v, 0, DiagOccupe), k.debuts) << k.nom;
-            EXPECT_EQ(DebutsRefuses(v, 0, DiagPicOccupation), k.debuts) << k.nom;
-        }
-        for (const std::uint32_t a : autres) {
-            TArticleCours o{};
-            ASSERT_TRUE(Cours().LireArticle(a, o));
-            o.Etat = TypeEtatCours::APoser;
-            o.Place = NONPLACE(0);
-            o.DomaineCours = {};
-            ASSERT_EQ(Cours().ModifierArticle(a, o), nullptr);
-        }
-    }
 }
 
 TEST_F(ContraintesPlacement, LesContraintesSontEnregistreesAuDemarrage) {
     const std::vector<QString> manquantes = ContraintesCoursNonEnregistrees();
-    for (const char* nom : {"TContraintePeriodesClotureesCours", "TContrainteJoursFeries",
-                            "TContrainteIndisponibilitesEtVoeuxCours", "TContrainteIndisponibilitesEtVoeuxRessource",
-                            "TContrainteNonSimultaneiteRessource", "TContrainteNonSimultaneiteGroupeDeSalles"})
+    for (const char* nom :
+         {"TContraintePeriodesClotureesCours", "TContrainteJoursFeries",
+          "TContrainteIndisponibilitesEtVoeuxCours", "TContrainteIndisponibilitesEtVoeuxRessource",
+          "TContrainteNonSimultaneiteRessource", "TContrainteNonSimultaneiteGroupeDeSalles"})
         EXPECT_EQ(std::count(manquantes.begin(), manquantes.end(), QString::fromLatin1(nom)), 0) << nom;
 }
 
