@@ -241,6 +241,33 @@ TEST_F(ContraintesPlacement, LeChoixDeSemaineEtLesDisponibilitesDuCours) {
     }
 }
 
+TEST_F(ContraintesPlacement, UneEvaluationAPlaceFixeNeVoitQueLeJourDeSaPlace) {
+    const std::uint32_t q = ppj + 3;
+    const std::uint32_t cours = Cours_(1);
+    using GD = TypeGenreDisponibilite;
+    Dispo(TypeGenreArticleDispo::GA_Cours, cours, GD::GD_IndisponibiliteDure, q, q);
+    Dispo(TypeGenreArticleDispo::GA_Cours, cours, GD::GD_IndisponibiliteDure, 2 * ppj + 1, 2 * ppj + 1);
+    Dispo(TypeGenreArticleDispo::GA_Cours, cours, GD::GD_IndisponibiliteSouple, q + 1, q + 1);
+    Dispo(TypeGenreArticleDispo::GA_Cours, cours, GD::GD_Voeu, q + 2, q + 2);
+    struct Cas {
+        TypeDiagnostics ignores;
+        bool souple;         // q + 1 refused as a soft unavailability
+        std::int32_t valeur; // at q + 1
+    };
+    // Wishes and ignored soft unavailabilities add nothing at a fixed place.
+    for (const Cas& k : {Cas{DiagnosticsDe({32}), false, 0}, Cas{0, true, -10}}) {
+        auto jeu = JeuAvec(1, std::make_unique<TContrainteIndisponibilitesEtVoeuxCours>(
+                                  DiagnosticsDe({1, 32, 42, 43}), DiagAucun));
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCoursSurPlace(cours, MasqueDomaine, false, k.ignores, v, 0, q + 1));
+        EXPECT_EQ(Refus(v, q, DiagIndisponibiliteCours), MotMasqueDomaine);
+        EXPECT_EQ(Refus(v, 2 * ppj + 1, DiagIndisponibiliteCours), 0u);
+        EXPECT_EQ(Refus(v, q + 1, DiagIndisponibiliteSoupleCours) != 0, k.souple);
+        EXPECT_EQ(v.Valeur(1, q + 1), k.valeur);
+        EXPECT_EQ(v.Valeur(1, q + 2), 0);
+    }
+}
+
 TEST_F(ContraintesPlacement, UneCopiePoseeDuCoursAttireSurSaPlace) {
     const std::uint32_t cours = Cours_(2);
     const std::uint32_t copie = Cours_(2, 3, 6, TypeEtatCours::Pose);
@@ -375,9 +402,18 @@ TEST_F(ContraintesPlacement, UneRessourceDUnSeulCoursALaFoisRefuseLesDebutsQuiCh
         TypeEtatCours etat;
         TypeDiagnostic refus;
         std::vector<std::uint32_t> debuts;
+        int fenetre = 0; // 1: evaluated for the course window, 2: which also moves the other course
     };
     const Cas cas[] = {
         {"professeur, cours posé", Prof, martin, TypeEtatCours::Pose, DiagOccupe, {3, 4, 5}},
+        {"fenêtre de cours", Prof, martin, TypeEtatCours::Pose, DiagOccupe, {3, 4, 5}, 1},
+        {"fenêtre qui déplace aussi l'autre cours: sa place reste",
+         Prof,
+         martin,
+         TypeEtatCours::Pose,
+         DiagOccupe,
+         {3, 5},
+         2},
         {"professeur, cours verrouillé",
          Prof,
          martin,
@@ -397,9 +433,11 @@ TEST_F(ContraintesPlacement, UneRessourceDUnSeulCoursALaFoisRefuseLesDebutsQuiCh
         jeu->Ajouter(3, std::make_unique<TContrainteNonSimultaneiteGroupeDeSalles>(
                             DiagnosticsDe({45, 47, 49}), TypeDiagnostic(45)));
         TValeursPlaces v(grille);
-        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
+        CoursManipuleParFenetre() = [&k, autre](std::uint32_t c) { return k.fenetre == 2 && c == autre; };
+        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, k.fenetre != 0 ? 4 : 1)) << k.nom;
+        CoursManipuleParFenetre() = {};
         EXPECT_EQ(DebutsRefuses(v, 1, k.refus), k.debuts) << k.nom;
-        if (!k.debuts.empty()) EXPECT_EQ(Refus(v, ppj + 4, k.refus), MotDomaine(Semaines(1, 30))) << k.nom;
+        if (k.debuts.size() == 3) EXPECT_EQ(Refus(v, ppj + 4, k.refus), MotDomaine(Semaines(1, 30))) << k.nom;
         EXPECT_TRUE(DebutsRefuses(v, 0, k.refus).empty()) << k.nom;
         // Leave the resource free for the next case.
         TArticleCours a{};
