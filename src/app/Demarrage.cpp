@@ -12,6 +12,9 @@
 #include "database/ReparationApresLecture.h"
 #include "database/WinNetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/ContraintesCoursPropres.h"
+#include "engine/ContraintesIndisponibilitesRessource.h"
+#include "engine/ContraintesNonSimultaneite.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -169,6 +172,11 @@ void DemarrerProgramme() {
     EnregistrerStructureCoursRessources();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // The course constraints join the sets: the course's own, its resources' availabilities, their
+    // non-simultaneity.
+    EnregistrerContraintesCoursPropres();
+    EnregistrerContraintesIndisponibilitesRessource();
+    EnregistrerContraintesNonSimultaneite();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
