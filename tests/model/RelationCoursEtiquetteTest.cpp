@@ -3,6 +3,7 @@
 // label or course, the load checks, save and reopen, the older layout.
 #include "BaseCoursRessourcesTest.h"
 
+#include "database/FusionBase.h"
 #include "database/OrdreReseau.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnnulationsCours.h"
@@ -248,6 +249,30 @@ TEST_F(EtiquettesParSemaineEcole, LaVerificationSupprimeLesSemainesSansObjet) {
     EXPECT_FALSE(VerifierRelationsCoursEtiquetteDeBase(Base())) << "nothing left to repair";
 }
 
+// A course or a label gone without its records (a damaged base): each record is told by the field at fault.
+TEST_F(EtiquettesParSemaineEcole, LaVerificationSupprimeCeQuiNeDesigneRien) {
+    const std::uint32_t k = CoursPlace(), perdu = CoursPlace();
+    Annuler(k, Semaines(1, 52));
+    const std::uint32_t sansEtiquette = Ecrire(k, maison, 4);
+    const std::uint32_t sansCours = Ecrire(perdu, annule, 4);
+    Ecrire(k, annule, 4);
+    ASSERT_EQ(Etiquettes().SupprimerArticle(maison), nullptr);
+    ASSERT_EQ(Cours().SupprimerArticle(perdu), nullptr);
+    const QString suppression = QStringLiteral("Suppression du RelationCoursEtiquetteRelationCoursEtiquette : N°%1;");
+    const QStringList attendu = {
+        QStringLiteral("NumeroEtiquetteCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : "
+                       "Etiquette = %1;")
+            .arg(maison),
+        suppression.arg(sansEtiquette),
+        QStringLiteral("NumeroCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : Cours = %1;").arg(perdu),
+        suppression.arg(sansCours),
+    };
+    const IResultat rapport = VerifierRelationsCoursEtiquetteDeBase(Base());
+    ASSERT_TRUE(rapport);
+    EXPECT_EQ(rapport->GetMessage(), attendu.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(Image(), (std::set<TTriplet>{{k, annule, 4}}));
+}
+
 TEST_F(EtiquettesParSemaineEcole, EnregistreesEtRelues) {
     const std::uint32_t k = CoursPlace();
     const std::uint32_t remplacant = CoursPlace(Semaines(5, 6), TypeStatutCours::EnseignementAnnule);
@@ -269,6 +294,45 @@ TEST_F(EtiquettesParSemaineEcole, EnregistreesEtRelues) {
     Base().Fermer();
     EXPECT_FALSE(Base().Ouvrir(Fichier())) << "a repaired base opens without a report";
     EXPECT_EQ(Image(), attendue);
+}
+
+// The records of another base come over for the courses and labels the merge translated, once each.
+TEST_F(EtiquettesParSemaineEcole, LaFusionReprendLesSemainesDesCoursTraduits) {
+    const std::uint32_t k = CoursPlace();
+    ASSERT_EQ(Creer(k, absence, 3), nullptr);
+    AffecterBaseCourante(1);
+    TNetBase& autre = *ObtenirNetBase(1);
+    autre.CreerNouvelleBase(dossier.filePath(QStringLiteral("autre.zef")));
+    TNetCours& coursSource = *TableCours(autre);
+    std::uint32_t traduit = 0, ignore = 0;
+    for (std::uint32_t* n : {&traduit, &ignore}) {
+        TArticleCours a;
+        coursSource.InitialiserArticleCours(a);
+        a.Duree = 2;
+        ASSERT_FALSE(coursSource.CreerArticle(a, *n));
+    }
+    TNetEtiquetteCours& etiquettesSource = *TableEtiquetteCours(autre);
+    const std::uint32_t absenceSource = etiquettesSource.NumeroEtiquetteCoursDeLibelle(QStringLiteral("Absence"));
+    TNetRelationCoursEtiquette& source = *TableRelationCoursEtiquette(autre);
+    for (const TTriplet& t : {TTriplet{traduit, absenceSource, 3}, TTriplet{traduit, absenceSource, 4},
+                              TTriplet{ignore, absenceSource, 5}}) {
+        TArticleRelationCoursEtiquette a{0, std::get<0>(t), std::get<1>(t), std::get<2>(t)};
+        std::uint32_t n = 0;
+        ASSERT_FALSE(source.CreerArticle(a, n));
+    }
+    AffecterBaseCourante(0);
+    ReinitialiserTraductions();
+    TNetParametresFusion P(1);
+    P.Phase = 1;
+    ASSERT_EQ(FusionnerTable(&Etiquettes(), &etiquettesSource, P), nullptr);
+    AjouterTraduction(&Cours(), traduit, k);
+    EXPECT_EQ(FusionnerTable(&ParSemaine(), &source, P), nullptr);
+    AffecterBaseCourante(0);
+    EXPECT_EQ(Image(), (std::set<TTriplet>{{k, absence, 3}, {k, absence, 4}}));
+    std::uint32_t premiere = source.NumeroRelation(traduit, absenceSource, 3);
+    ASSERT_TRUE(TraduireNumero(premiere, &ParSemaine()));
+    EXPECT_EQ(premiere, ParSemaine().NumeroRelation(k, absence, 3)) << "the record already there stands for it";
+    DetruireTraductions();
 }
 
 // Files below 14.0.99.0 hold the same 16 bytes; an Ident that names no course is told.
