@@ -180,6 +180,11 @@ void TNetRelationCoursEtiquette::InitialiserArticleRelationCoursEtiquette(TArtic
     std::memset(static_cast<void*>(&Article), 0, sizeof Article);
 }
 
+void TNetRelationCoursEtiquette::CreerArticlesParDefaut() {
+    if (Handle() == nullptr) return;
+    TOrdreCreerRelationsCoursEtiquetteParDefaut(*this, ModeFaire).Executer();
+}
+
 std::uint32_t TNetRelationCoursEtiquette::NumeroRelation(std::uint32_t Cours, std::uint32_t Etiquette,
                                                          std::uint32_t Semaine) const {
     if (Handle() == nullptr) return 0;

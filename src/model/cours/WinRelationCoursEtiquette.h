@@ -51,6 +51,8 @@ public:
                                                                                         const TypeVersion& version,
                                                                                         int slot);
     static void InitialiserArticleRelationCoursEtiquette(TArticleRelationCoursEtiquette& Article);
+    // There are no built-in records: runs the order that says so.
+    void CreerArticlesParDefaut() override;
 
     // The record (Cours, Etiquette, Semaine); 0 when none. Cursor preserved.
     std::uint32_t NumeroRelation(std::uint32_t Cours, std::uint32_t Etiquette, std::uint32_t Semaine) const;
