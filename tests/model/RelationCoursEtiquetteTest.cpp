@@ -78,7 +78,8 @@ protected:
         EXPECT_EQ(o.Executer(), nullptr);
         return o.Annulation;
     }
-    IResultat Creer(std::uint32_t cours, std::uint32_t etiquette, std::uint32_t semaine, std::uint8_t mode = ModeFaire) {
+    IResultat Creer(std::uint32_t cours, std::uint32_t etiquette, std::uint32_t semaine,
+                    std::uint8_t mode = ModeFaire) {
         return TOrdreCreerRelationCoursEtiquette(ParSemaine(), cours, etiquette, semaine, mode).Executer();
     }
     // A record written straight into the table, as a damaged or older base may hold it.
@@ -116,7 +117,9 @@ TEST_F(EtiquettesParSemaineEcole, LesOrdresDeCreationEtDeSuppressionEtLeursRefus
     };
     for (const Cas& c : cas)
         for (const std::uint8_t mode : {ModeVerifier, ModeFaire})
-            EXPECT_EQ(Refus(TOrdreCreerRelationCoursEtiquetteSurModele(ParSemaine(), c.modele, mode).Executer()), c.refus)
+            EXPECT_EQ(
+                Refus(TOrdreCreerRelationCoursEtiquetteSurModele(ParSemaine(), c.modele, mode).Executer()),
+                c.refus)
                 << c.quoi << " mode " << int(mode);
     // The course and the label travel by Idents: one that has none fails the request.
     EXPECT_EQ(Refus(Creer(9999, absence, 6)), std::make_tuple(M, 11, -1));
@@ -137,7 +140,9 @@ TEST_F(EtiquettesParSemaineEcole, LesOrdresDeCreationEtDeSuppressionEtLeursRefus
     TArrayOfNumero tableau(false, false);
     tableau.Ajouter(premiere);
     tableau.Ajouter(4242);
-    const IResultat echec = TOrdreSupprimerTableauDeRelationsCoursEtiquette(&tableau, ParSemaine(), ModeVerifierPuisFaire).Executer();
+    const IResultat echec =
+        TOrdreSupprimerTableauDeRelationsCoursEtiquette(&tableau, ParSemaine(), ModeVerifierPuisFaire)
+            .Executer();
     ASSERT_TRUE(EstEchec(echec));
     ASSERT_EQ(tableau.Nombre(), 1) << "the array keeps what failed";
     EXPECT_EQ(tableau.Element(0), 4242u);
@@ -187,7 +192,8 @@ TEST_F(EtiquettesParSemaineEcole, LesEtiquettesSuiventLesAnnulationsEtLesSubstit
     ASSERT_NE(a, 0u);
     for (const std::uint32_t s : {8u, 9u, 10u, 11u})
         ASSERT_EQ(Creer(k, annule, s), nullptr);
-    ASSERT_EQ(TOrdreModifierDomainesAnnulationCours(0, {a}, DomaineDeMot(0), Semaines(9, 10)).Executer(), nullptr);
+    ASSERT_EQ(TOrdreModifierDomainesAnnulationCours(0, {a}, DomaineDeMot(0), Semaines(9, 10)).Executer(),
+              nullptr);
     EXPECT_EQ(Image(), (std::set<TTriplet>{{k, annule, 8}, {k, annule, 11}}));
 
     const std::uint32_t normal = CoursPlace();
@@ -197,10 +203,12 @@ TEST_F(EtiquettesParSemaineEcole, LesEtiquettesSuiventLesAnnulationsEtLesSubstit
     for (const std::uint32_t s : {6u, 7u})
         for (const std::uint32_t c : {normal, remplacant})
             ASSERT_EQ(Creer(c, absence, s), nullptr);
-    ASSERT_EQ(TOrdreModifierDomaineRelationsCoursSubstitut(0, {substitution.Relation}, Semaines(6, 6), DomaineDeMot(0))
+    ASSERT_EQ(TOrdreModifierDomaineRelationsCoursSubstitut(0, {substitution.Relation}, Semaines(6, 6),
+                                                           DomaineDeMot(0))
                   .Executer(),
               nullptr);
-    EXPECT_EQ(Image(), (std::set<TTriplet>{{k, annule, 8}, {k, annule, 11}, {normal, absence, 7}, {remplacant, absence, 7}}));
+    EXPECT_EQ(Image(), (std::set<TTriplet>{
+                           {k, annule, 8}, {k, annule, 11}, {normal, absence, 7}, {remplacant, absence, 7}}));
 }
 
 TEST_F(EtiquettesParSemaineEcole, UneEtiquetteOuUnCoursSupprimeEmporteSesSemaines) {
@@ -240,11 +248,13 @@ TEST_F(EtiquettesParSemaineEcole, LaVerificationSupprimeLesSemainesSansObjet) {
     const std::uint32_t remplacantHors = Ecrire(remplacant, absence, 7);
     const IResultat rapport = VerifierRelationsCoursEtiquetteDeBase(Base());
     ASSERT_TRUE(rapport);
-    const QString ligne = QStringLiteral("La semaine n'est pas correcte pour la RelationCoursEtiquette "
-                                         "RelationCoursEtiquette : N°%1;\r\n"
-                                         "Suppression du RelationCoursEtiquetteRelationCoursEtiquette : N°%1;");
-    EXPECT_EQ(rapport->GetMessage(), QStringList({ligne.arg(horsSemaine), ligne.arg(normalHors), ligne.arg(remplacantHors)})
-                                         .join(QStringLiteral("\r\n")));
+    const QString ligne =
+        QStringLiteral("La semaine n'est pas correcte pour la RelationCoursEtiquette "
+                       "RelationCoursEtiquette : N°%1;\r\n"
+                       "Suppression du RelationCoursEtiquetteRelationCoursEtiquette : N°%1;");
+    EXPECT_EQ(rapport->GetMessage(),
+              QStringList({ligne.arg(horsSemaine), ligne.arg(normalHors), ligne.arg(remplacantHors)})
+                  .join(QStringLiteral("\r\n")));
     EXPECT_EQ(Image(), (std::set<TTriplet>{{k, annule, 2}, {normal, absence, 5}, {remplacant, absence, 6}}));
     EXPECT_FALSE(VerifierRelationsCoursEtiquetteDeBase(Base())) << "nothing left to repair";
 }
@@ -258,13 +268,17 @@ TEST_F(EtiquettesParSemaineEcole, LaVerificationSupprimeCeQuiNeDesigneRien) {
     Ecrire(k, annule, 4);
     ASSERT_EQ(Etiquettes().SupprimerArticle(maison), nullptr);
     ASSERT_EQ(Cours().SupprimerArticle(perdu), nullptr);
-    const QString suppression = QStringLiteral("Suppression du RelationCoursEtiquetteRelationCoursEtiquette : N°%1;");
+    const QString suppression =
+        QStringLiteral("Suppression du RelationCoursEtiquetteRelationCoursEtiquette : N°%1;");
     const QStringList attendu = {
-        QStringLiteral("NumeroEtiquetteCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : "
-                       "Etiquette = %1;")
+        QStringLiteral(
+            "NumeroEtiquetteCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : "
+            "Etiquette = %1;")
             .arg(maison),
         suppression.arg(sansEtiquette),
-        QStringLiteral("NumeroCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : Cours = %1;").arg(perdu),
+        QStringLiteral(
+            "NumeroCours incorrect pour la RelationCoursEtiquette RelationCoursEtiquette : Cours = %1;")
+            .arg(perdu),
         suppression.arg(sansCours),
     };
     const IResultat rapport = VerifierRelationsCoursEtiquetteDeBase(Base());
@@ -287,7 +301,8 @@ TEST_F(EtiquettesParSemaineEcole, EnregistreesEtRelues) {
     Base().Fermer();
     const IResultat ouverture = Base().Ouvrir(Fichier());
     ASSERT_TRUE(ouverture);
-    EXPECT_TRUE(TexteComplet(ouverture).contains(QStringLiteral("Suppression du RelationCoursEtiquetteRelationCoursEtiquette")))
+    EXPECT_TRUE(TexteComplet(ouverture).contains(
+        QStringLiteral("Suppression du RelationCoursEtiquetteRelationCoursEtiquette")))
         << TexteComplet(ouverture).toStdString();
     EXPECT_EQ(Image(), attendue);
     ASSERT_EQ(Base().Enregistrer(), nullptr);
@@ -312,7 +327,8 @@ TEST_F(EtiquettesParSemaineEcole, LaFusionReprendLesSemainesDesCoursTraduits) {
         ASSERT_FALSE(coursSource.CreerArticle(a, *n));
     }
     TNetEtiquetteCours& etiquettesSource = *TableEtiquetteCours(autre);
-    const std::uint32_t absenceSource = etiquettesSource.NumeroEtiquetteCoursDeLibelle(QStringLiteral("Absence"));
+    const std::uint32_t absenceSource =
+        etiquettesSource.NumeroEtiquetteCoursDeLibelle(QStringLiteral("Absence"));
     TNetRelationCoursEtiquette& source = *TableRelationCoursEtiquette(autre);
     for (const TTriplet& t : {TTriplet{traduit, absenceSource, 3}, TTriplet{traduit, absenceSource, 4},
                               TTriplet{ignore, absenceSource, 5}}) {
@@ -331,7 +347,8 @@ TEST_F(EtiquettesParSemaineEcole, LaFusionReprendLesSemainesDesCoursTraduits) {
     EXPECT_EQ(Image(), (std::set<TTriplet>{{k, absence, 3}, {k, absence, 4}}));
     std::uint32_t premiere = source.NumeroRelation(traduit, absenceSource, 3);
     ASSERT_TRUE(TraduireNumero(premiere, &ParSemaine()));
-    EXPECT_EQ(premiere, ParSemaine().NumeroRelation(k, absence, 3)) << "the record already there stands for it";
+    EXPECT_EQ(premiere, ParSemaine().NumeroRelation(k, absence, 3))
+        << "the record already there stands for it";
     DetruireTraductions();
 }
 
@@ -344,7 +361,8 @@ TEST_F(EtiquettesParSemaineEcole, LAncienneDispositionSeLit) {
         v.N1 = std::uint32_t(version);
         auto t = TNetRelationCoursEtiquette::CreerTableRelationCoursEtiquette(Base(), v, -1);
         ASSERT_EQ(t->TailleArticle(), 16u);
-        const auto fichier = [](std::uint32_t ident, std::uint32_t cours, std::uint32_t etiquette, std::uint32_t semaine) {
+        const auto fichier = [](std::uint32_t ident, std::uint32_t cours, std::uint32_t etiquette,
+                                std::uint32_t semaine) {
             QByteArray o(16, '\0');
             qToLittleEndian<std::uint32_t>(ident, o.data());
             qToLittleEndian<std::uint32_t>(cours, o.data() + 4);
@@ -352,7 +370,8 @@ TEST_F(EtiquettesParSemaineEcole, LAncienneDispositionSeLit) {
             qToLittleEndian<std::uint32_t>(semaine, o.data() + 12);
             return o;
         };
-        const QByteArray bon = fichier(7, Cours().IdentDeCours(k), Etiquettes().IdentDEtiquetteCours(annule), 21);
+        const QByteArray bon =
+            fichier(7, Cours().IdentDeCours(k), Etiquettes().IdentDEtiquetteCours(annule), 21);
         TArticleRelationCoursEtiquette a{};
         EXPECT_EQ(t->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(bon.constData()),
                                             reinterpret_cast<unsigned char*>(&a), 0),
@@ -362,10 +381,12 @@ TEST_F(EtiquettesParSemaineEcole, LAncienneDispositionSeLit) {
         EXPECT_EQ(a.NumeroEtiquetteCours, annule);
         EXPECT_EQ(a.Semaine, 21u);
         const QByteArray perdu = fichier(8, 424242, Etiquettes().IdentDEtiquetteCours(annule), 21);
-        const IResultat r = t->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(perdu.constData()),
-                                                      reinterpret_cast<unsigned char*>(&a), 0);
+        const IResultat r =
+            t->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(perdu.constData()),
+                                      reinterpret_cast<unsigned char*>(&a), 0);
         ASSERT_TRUE(r) << version;
-        EXPECT_TRUE(TexteComplet(r).contains(QStringLiteral("IDENT = 424242"))) << TexteComplet(r).toStdString();
+        EXPECT_TRUE(TexteComplet(r).contains(QStringLiteral("IDENT = 424242")))
+            << TexteComplet(r).toStdString();
         EXPECT_EQ(a.NumeroCours, 0u);
     }
 }

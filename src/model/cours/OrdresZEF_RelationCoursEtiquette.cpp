@@ -9,7 +9,8 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationCoursEtiquette() {
             .VerifierCreation([](TNetTableEntite<TArticleRelationCoursEtiquette>& t,
                                  const TArticleRelationCoursEtiquette& a) {
                 if (!ArticleVivant(t.Base(), QStringLiteral("COURS"), a.NumeroCours))
-                    DeclencherErreurParCode(CodeCoursInexistantRelationEtiquette, std::int32_t(a.NumeroCours));
+                    DeclencherErreurParCode(CodeCoursInexistantRelationEtiquette,
+                                            std::int32_t(a.NumeroCours));
                 if (!ArticleVivant(t.Base(), QStringLiteral("ETIQUETTECOURS"), a.NumeroEtiquetteCours))
                     DeclencherErreurParCode(CodeEtiquetteInexistanteRelationEtiquette,
                                             std::int32_t(a.NumeroEtiquetteCours));
@@ -32,8 +33,8 @@ QByteArray ModeleRelationCoursEtiquette(const TArticleRelationCoursEtiquette& a)
 
 TOrdreCreerRelationCoursEtiquetteSurModele::TOrdreCreerRelationCoursEtiquetteSurModele(
     TNetRelationCoursEtiquette& Table, const TArticleRelationCoursEtiquette& Article, std::uint8_t Mode)
-    : TOrdreCreerArticleSurModele(Table, ReglesOrdresRelationCoursEtiquette(), ModeleRelationCoursEtiquette(Article),
-                                  Mode) {}
+    : TOrdreCreerArticleSurModele(Table, ReglesOrdresRelationCoursEtiquette(),
+                                  ModeleRelationCoursEtiquette(Article), Mode) {}
 
 TOrdreCreerRelationCoursEtiquette::TOrdreCreerRelationCoursEtiquette(TNetRelationCoursEtiquette& Table,
                                                                      std::uint32_t NumeroCours,
@@ -52,11 +53,13 @@ IResultat TOrdreCreerRelationCoursEtiquette::Traiter() {
     TNetXi* cours = table_.Base().TableXi(QStringLiteral("COURS"));
     TNetXi* etiquettes = table_.Base().TableXi(QStringLiteral("ETIQUETTECOURS"));
     // Read back on the other side: an Ident that names nothing any more fails the same way.
-    if (!echec_ && (cours == nullptr || !cours->NumeroDIdent(identCours_, a.NumeroCours) || etiquettes == nullptr ||
-                    !etiquettes->NumeroDIdent(identEtiquette_, a.NumeroEtiquetteCours)))
+    if (!echec_ &&
+        (cours == nullptr || !cours->NumeroDIdent(identCours_, a.NumeroCours) || etiquettes == nullptr ||
+         !etiquettes->NumeroDIdent(identEtiquette_, a.NumeroEtiquetteCours)))
         echec_ = true;
     if (echec_)
-        return std::make_shared<TResultatParCode>(ModuleRelationCoursEtiquette, CodeEntiteReferenceeInexistante, -1);
+        return std::make_shared<TResultatParCode>(ModuleRelationCoursEtiquette,
+                                                  CodeEntiteReferenceeInexistante, -1);
     a.Semaine = Semaine;
     TOrdreCreerRelationCoursEtiquetteSurModele creation(table_, a, GetMode());
     IResultat r = creation.Executer();
@@ -64,9 +67,8 @@ IResultat TOrdreCreerRelationCoursEtiquette::Traiter() {
     return r;
 }
 
-TOrdreSupprimerRelationCoursEtiquette::TOrdreSupprimerRelationCoursEtiquette(TNetRelationCoursEtiquette& Table,
-                                                                             bool ForcerSiParDefaut,
-                                                                             std::uint8_t Mode)
+TOrdreSupprimerRelationCoursEtiquette::TOrdreSupprimerRelationCoursEtiquette(
+    TNetRelationCoursEtiquette& Table, bool ForcerSiParDefaut, std::uint8_t Mode)
     : TOrdreSupprimerArticle(Table, ReglesOrdresRelationCoursEtiquette(), Mode),
       ForcerSiParDefaut(ForcerSiParDefaut) {}
 

@@ -29,13 +29,15 @@ protected:
 class TOrdreCreerRelationCoursEtiquetteSurModele : public TOrdreCreerArticleSurModele {
 public:
     TOrdreCreerRelationCoursEtiquetteSurModele(TNetRelationCoursEtiquette& Table,
-                                               const TArticleRelationCoursEtiquette& Article, std::uint8_t Mode);
+                                               const TArticleRelationCoursEtiquette& Article,
+                                               std::uint8_t Mode);
 };
 
 class TOrdreCreerRelationCoursEtiquette : public TOrdreDBReseauCreation {
 public:
     TOrdreCreerRelationCoursEtiquette(TNetRelationCoursEtiquette& Table, std::uint32_t NumeroCours,
-                                      std::uint32_t NumeroEtiquette, std::uint32_t Semaine, std::uint8_t Mode);
+                                      std::uint32_t NumeroEtiquette, std::uint32_t Semaine,
+                                      std::uint8_t Mode);
     std::int32_t ModuleErreurs() const override { return ModuleRelationCoursEtiquette; }
 
     std::uint32_t Semaine;
@@ -61,6 +63,6 @@ public:
 
 class TOrdreSupprimerTableauDeRelationsCoursEtiquette : public TOrdreTableauUnitaire {
 public:
-    TOrdreSupprimerTableauDeRelationsCoursEtiquette(TArrayOfNumero* Articles, TNetRelationCoursEtiquette& Table,
-                                                    std::uint8_t Mode);
+    TOrdreSupprimerTableauDeRelationsCoursEtiquette(TArrayOfNumero* Articles,
+                                                    TNetRelationCoursEtiquette& Table, std::uint8_t Mode);
 };

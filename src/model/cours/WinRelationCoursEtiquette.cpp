@@ -25,7 +25,8 @@ TNetRelationCoursEtiquette* RelationCoursEtiquetteBaseCourante() {
 }
 
 TNetRelationCoursEtiquette* TableRelationCoursEtiquette(INetBaseTables& base) {
-    auto* t = dynamic_cast<TNetRelationCoursEtiquette*>(base.TableXi(QStringLiteral("RELATIONCOURSETIQUETTE")));
+    auto* t =
+        dynamic_cast<TNetRelationCoursEtiquette*>(base.TableXi(QStringLiteral("RELATIONCOURSETIQUETTE")));
     return t != nullptr && t->Handle() != nullptr ? t : nullptr;
 }
 
@@ -51,9 +52,10 @@ public:
         } catch (const std::exception&) {
             echec = true;
         }
-        return std::make_shared<TErreur>((echec ? QStringLiteral("Suppression impossible pour la RelationCoursEtiquette")
-                                                : QStringLiteral("Suppression du RelationCoursEtiquette")) +
-                                         trace);
+        return std::make_shared<TErreur>(
+            (echec ? QStringLiteral("Suppression impossible pour la RelationCoursEtiquette")
+                   : QStringLiteral("Suppression du RelationCoursEtiquette")) +
+            trace);
     }
 
 protected:
@@ -77,7 +79,8 @@ class TVerificateurEtiquetteDeRelationCoursEtiquette : public TVerificateurRelat
 public:
     IResultat VerifierArticle(TOptionsVerificationArticle&) override {
         auto& t = EtiquettesDuVerificateur(*this);
-        if (ArticleVivant(t.Base(), QStringLiteral("ETIQUETTECOURS"), t.Courant().NumeroEtiquetteCours)) return {};
+        if (ArticleVivant(t.Base(), QStringLiteral("ETIQUETTECOURS"), t.Courant().NumeroEtiquetteCours))
+            return {};
         return Refus(QStringLiteral("NumeroEtiquetteCours incorrect pour la RelationCoursEtiquette "), 8);
     }
 };
@@ -110,7 +113,8 @@ bool SemaineEtiquetteCorrecte(INetBaseTables& base, std::uint32_t cours, std::ui
         DomaineAnnuleDeCours(cours, annulees);
         return TDomaine::Contient(s, substituees) || TDomaine::Contient(s, annulees);
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -131,7 +135,8 @@ public:
 std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursEtiquette() {
     static const auto description = [] {
         using R = TArticleRelationCoursEtiquette;
-        TDeclarationTable<R> t(QStringLiteral("RELATIONCOURSETIQUETTE"), QStringLiteral("TNetRelationCoursEtiquette"));
+        TDeclarationTable<R> t(QStringLiteral("RELATIONCOURSETIQUETTE"),
+                               QStringLiteral("TNetRelationCoursEtiquette"));
         // A record naming no course or no label is told as the base is read ("%s - IDENT = %d") and
         // deleted by the checkers.
         const TOptionsReference requise{true, false, 0};
@@ -142,7 +147,9 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursEtiquette() {
         const TCleIndex cours = t.Cle(&R::NumeroCours, ComparerCardinal);
         const TCleIndex etiquette = t.Cle(&R::NumeroEtiquetteCours, ComparerCardinal);
         const TCleIndex semaine = t.Cle(&R::Semaine, ComparerCardinal);
-        t.Index(true, {cours, etiquette, semaine}).Index(false, {etiquette, cours, semaine}).Index(false, {cours, semaine});
+        t.Index(true, {cours, etiquette, semaine})
+            .Index(false, {etiquette, cours, semaine})
+            .Index(false, {cours, semaine});
         t.Verificateur<TVerificateurCoursDeRelationCoursEtiquette>()
             .Verificateur<TVerificateurEtiquetteDeRelationCoursEtiquette>()
             .Verificateur<TVerificateurSemaineDeRelationCoursEtiquette>();
@@ -151,8 +158,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationCoursEtiquette() {
             .Champ(&R::NumeroCours, 4)
             .Champ(&R::NumeroEtiquetteCours, 8)
             .Champ(&R::Semaine, 12);
-        t.FormatAncien(QStringLiteral("TNetRelationCoursEtiquetteAvant1500"), VersionInferieureA(14, 0, 99, 0, 4),
-                       TailleArticleFichierRelationCoursEtiquette)
+        t.FormatAncien(QStringLiteral("TNetRelationCoursEtiquetteAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4), TailleArticleFichierRelationCoursEtiquette)
             .Champ(&R::Ident, 0)
             .Champ(&R::NumeroCours, 4)
             .Champ(&R::NumeroEtiquetteCours, 8)
@@ -176,7 +183,8 @@ TNetRelationCoursEtiquette::CreerTableRelationCoursEtiquette(INetBaseTables& bas
     return PreparerTable(std::make_unique<TNetRelationCoursEtiquette>(base, slot), version);
 }
 
-void TNetRelationCoursEtiquette::InitialiserArticleRelationCoursEtiquette(TArticleRelationCoursEtiquette& Article) {
+void TNetRelationCoursEtiquette::InitialiserArticleRelationCoursEtiquette(
+    TArticleRelationCoursEtiquette& Article) {
     std::memset(static_cast<void*>(&Article), 0, sizeof Article);
 }
 
@@ -194,10 +202,12 @@ std::uint32_t TNetRelationCoursEtiquette::NumeroRelation(std::uint32_t Cours, st
     const void* adresse = nullptr;
     if (!Handle()->XiParcoursSuivantAdresse(p, adresse)) return 0;
     const auto* a = static_cast<const TArticleRelationCoursEtiquette*>(adresse);
-    return a->NumeroCours == Cours && a->NumeroEtiquetteCours == Etiquette && a->Semaine == Semaine ? p.Numero : 0;
+    return a->NumeroCours == Cours && a->NumeroEtiquetteCours == Etiquette && a->Semaine == Semaine ? p.Numero
+                                                                                                    : 0;
 }
 
-std::uint32_t TNetRelationCoursEtiquette::RelationDeSemaine(std::uint32_t Cours, std::uint32_t Semaine) const {
+std::uint32_t TNetRelationCoursEtiquette::RelationDeSemaine(std::uint32_t Cours,
+                                                            std::uint32_t Semaine) const {
     if (Handle() == nullptr) return 0;
     TArticleRelationCoursEtiquette cle{0, Cours, 0, Semaine};
     TParcoursXi p;
@@ -228,15 +238,16 @@ std::vector<std::uint32_t> TNetRelationCoursEtiquette::RelationsDeEtiquette(std:
     TParcoursXi p;
     Handle()->XiParcoursDebutCle(p, 3, &cle);
     for (const void* adresse = nullptr; Handle()->XiParcoursSuivantAdresse(p, adresse);) {
-        if (static_cast<const TArticleRelationCoursEtiquette*>(adresse)->NumeroEtiquetteCours != Etiquette) break;
+        if (static_cast<const TArticleRelationCoursEtiquette*>(adresse)->NumeroEtiquetteCours != Etiquette)
+            break;
         numeros.push_back(p.Numero);
     }
     return numeros;
 }
 
 QString TNetRelationCoursEtiquette::TracerRelationCoursEtiquette(std::uint32_t Numero, std::uint8_t Champs,
-                                                                 const QString& Suffixe, int Largeur, int Detail,
-                                                                 bool AvecIdent) const {
+                                                                 const QString& Suffixe, int Largeur,
+                                                                 int Detail, bool AvecIdent) const {
     QString texte = QStringLiteral("RelationCoursEtiquette").rightJustified(Largeur, QLatin1Char(' '));
     TArticleRelationCoursEtiquette a{};
     if (Handle() != nullptr && !LireArticle(Numero, a)) a = TArticleRelationCoursEtiquette{};
@@ -247,19 +258,21 @@ QString TNetRelationCoursEtiquette::TracerRelationCoursEtiquette(std::uint32_t N
         if (Champs & 1) texte += QStringLiteral(" N°%1;").arg(Numero);
         if (Champs & 2) texte += QStringLiteral(" Ident = %1;").arg(a.Ident);
         if (Champs & 4)
-            texte += QStringLiteral(" Cours = %1;")
-                         .arg(AvecIdent && cours != nullptr ? cours->IdentDeCours(a.NumeroCours) : a.NumeroCours);
+            texte +=
+                QStringLiteral(" Cours = %1;")
+                    .arg(AvecIdent && cours != nullptr ? cours->IdentDeCours(a.NumeroCours) : a.NumeroCours);
         if (Champs & 8)
             texte += QStringLiteral(" Etiquette = %1;")
-                         .arg(AvecIdent && etiquettes != nullptr ? etiquettes->IdentDEtiquetteCours(a.NumeroEtiquetteCours)
-                                                                 : a.NumeroEtiquetteCours);
+                         .arg(AvecIdent && etiquettes != nullptr
+                                  ? etiquettes->IdentDEtiquetteCours(a.NumeroEtiquetteCours)
+                                  : a.NumeroEtiquetteCours);
         if (Champs & 16) texte += QStringLiteral(" Semaine n° %1;").arg(a.Semaine);
     }
     if (!Suffixe.isEmpty()) texte += QLatin1Char(' ') + Suffixe;
     // The course's own trace comes with the course texts; the label's is here.
     if (Detail != 0 && (Champs & 8) && etiquettes != nullptr)
-        texte += QStringLiteral("\r\n") +
-                 etiquettes->TracerEtiquetteCoursDe(a.NumeroEtiquetteCours, 1 | 2 | 4, QString(), Largeur + 2);
+        texte += QStringLiteral("\r\n") + etiquettes->TracerEtiquetteCoursDe(
+                                              a.NumeroEtiquetteCours, 1 | 2 | 4, QString(), Largeur + 2);
     return texte;
 }
 
@@ -336,7 +349,8 @@ bool ParcourirRelationsEtiquette(const std::vector<std::uint32_t>& numeros, TNet
 bool ParcourirCoursDeEtiquette(std::uint32_t Etiquette, const std::function<bool()>& Traitement) {
     const TNetRelationCoursEtiquette* t = RelationCoursEtiquetteBaseCourante();
     if (t == nullptr) return false;
-    return ParcourirRelationsEtiquette(t->RelationsDeEtiquette(Etiquette), CoursBaseCourante(), true, Traitement);
+    return ParcourirRelationsEtiquette(t->RelationsDeEtiquette(Etiquette), CoursBaseCourante(), true,
+                                       Traitement);
 }
 
 bool ParcourirCoursDeEtiquetteCourante(const std::function<bool()>& Traitement) {
@@ -347,7 +361,8 @@ bool ParcourirCoursDeEtiquetteCourante(const std::function<bool()>& Traitement) 
 bool ParcourirEtiquettesDeCours(std::uint32_t Cours, const std::function<bool()>& Traitement) {
     const TNetRelationCoursEtiquette* t = RelationCoursEtiquetteBaseCourante();
     if (t == nullptr) return false;
-    return ParcourirRelationsEtiquette(t->RelationsDeCours(Cours), EtiquetteCoursBaseCourante(), false, Traitement);
+    return ParcourirRelationsEtiquette(t->RelationsDeCours(Cours), EtiquetteCoursBaseCourante(), false,
+                                       Traitement);
 }
 
 int ListerRelationsEtiquetteDeCours(TArrayOfNumero& Tableau, std::uint32_t Cours) {
@@ -377,7 +392,8 @@ bool SansTableRelationsEtiquette(std::int32_t Code, std::int32_t Numero, IResult
 
 } // namespace
 
-bool CreerRelationCoursEtiquetteSurModele(const TArticleRelationCoursEtiquette& Article, IResultatParCode& Resultat) {
+bool CreerRelationCoursEtiquetteSurModele(const TArticleRelationCoursEtiquette& Article,
+                                          IResultatParCode& Resultat) {
     TNetRelationCoursEtiquette* t = RelationCoursEtiquetteBaseCourante();
     if (t == nullptr) return SansTableRelationsEtiquette(CodeCreationImpossible, -1, Resultat);
     TOrdreCreerRelationCoursEtiquetteSurModele ordre(*t, Article, ModeFaire);
@@ -399,7 +415,8 @@ bool SupprimerRelationCoursEtiquetteCourante(bool ForcerSiParDefaut, IResultatPa
     return ExecuterOrdreReference(ordre, Resultat);
 }
 
-bool SupprimerRelationCoursEtiquette(std::uint32_t Numero, bool ForcerSiParDefaut, IResultatParCode& Resultat) {
+bool SupprimerRelationCoursEtiquette(std::uint32_t Numero, bool ForcerSiParDefaut,
+                                     IResultatParCode& Resultat) {
     TNetRelationCoursEtiquette* t = RelationCoursEtiquetteBaseCourante();
     if (t == nullptr || Numero == 0 || !t->Handle()->XiExiste(Numero))
         return SansTableRelationsEtiquette(CodeElementInexistant, std::int32_t(Numero), Resultat);
@@ -425,8 +442,10 @@ bool AffecterEtiquetteCoursSemaine(std::uint32_t Cours, std::uint32_t Etiquette,
 
 void AffecterEtiquettesCours(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines,
                              const MappingCardinalCardinal& Correspondance) {
-    INetBaseTables* base = NumeroBase >= 0 && NumeroBase < NombreMaxBases ? NetBaseNumero(NumeroBase) : nullptr;
-    if (base == nullptr || !ArticleVivant(*base, QStringLiteral("COURS"), Cours) || Correspondance.Nombre() == 0)
+    INetBaseTables* base =
+        NumeroBase >= 0 && NumeroBase < NombreMaxBases ? NetBaseNumero(NumeroBase) : nullptr;
+    if (base == nullptr || !ArticleVivant(*base, QStringLiteral("COURS"), Cours) ||
+        Correspondance.Nombre() == 0)
         return;
     for (int rang = 0; rang < Correspondance.Nombre(); ++rang) {
         const std::uint32_t semaine = Correspondance.Clef(rang);
@@ -439,7 +458,8 @@ void AffecterEtiquettesCours(int NumeroBase, std::uint32_t Cours, const TDomaine
 QString TracerRelationCoursEtiquette(std::uint8_t Champs, const QString& Suffixe, int Largeur, int Detail,
                                      bool AvecIdent) {
     const TNetRelationCoursEtiquette* t = RelationCoursEtiquetteBaseCourante();
-    if (t == nullptr) return QStringLiteral("RelationCoursEtiquette").rightJustified(Largeur, QLatin1Char(' '));
+    if (t == nullptr)
+        return QStringLiteral("RelationCoursEtiquette").rightJustified(Largeur, QLatin1Char(' '));
     return t->TracerRelationCoursEtiquette(t->Handle()->XiNumeroCourant(), Champs, Suffixe, Largeur, Detail,
                                            AvecIdent);
 }
@@ -450,7 +470,8 @@ IResultat SupprimerEtiquettesCoursSemaines(int NumeroBase, std::uint32_t Cours, 
     XiGardeCourant garde(*t->Handle());
     for (const std::uint32_t n : t->RelationsDeCours(Cours)) {
         TArticleRelationCoursEtiquette a{};
-        if (!t->LireArticle(n, a) || a.Semaine > 55 || !TDomaine::Contient(int(a.Semaine), Semaines)) continue;
+        if (!t->LireArticle(n, a) || a.Semaine > 55 || !TDomaine::Contient(int(a.Semaine), Semaines))
+            continue;
         TOrdreSupprimerRelationCoursEtiquette suppression(*t, false, ModeFaire);
         suppression.SetArticle(n);
         if (IResultat r = suppression.Executer(); EstEchec(r)) return r;
@@ -513,29 +534,31 @@ TRegleDependants RegleRelationsCoursEtiquette(
 } // namespace
 
 void EnregistrerRelationCoursEtiquette() {
-    EnregistrerCreationTable(QStringLiteral("RELATIONCOURSETIQUETTE"),
-                             [](INetBaseTables& t, const TypeVersion& v, int slot) {
-                                 return std::unique_ptr<TCustomNetDonnee>(
-                                     TNetRelationCoursEtiquette::CreerTableRelationCoursEtiquette(t, v, slot));
-                             });
-    EnregistrerRegleDependants(QStringLiteral("ETIQUETTECOURS"),
-                               RegleRelationsCoursEtiquette(QStringLiteral("RELATIONCOURSETIQUETTE"), 0,
-                                                            [](const TNetRelationCoursEtiquette& t, std::uint32_t n) {
-                                                                return t.RelationsDeEtiquette(n);
-                                                            }));
-    EnregistrerRegleDependants(QStringLiteral("COURS"),
-                               RegleRelationsCoursEtiquette(QStringLiteral("RELATIONCOURSETIQUETTE"), -5,
-                                                            [](const TNetRelationCoursEtiquette& t, std::uint32_t n) {
-                                                                return t.RelationsDeCours(n);
-                                                            }));
+    EnregistrerCreationTable(
+        QStringLiteral("RELATIONCOURSETIQUETTE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(
+                TNetRelationCoursEtiquette::CreerTableRelationCoursEtiquette(t, v, slot));
+        });
+    EnregistrerRegleDependants(
+        QStringLiteral("ETIQUETTECOURS"),
+        RegleRelationsCoursEtiquette(
+            QStringLiteral("RELATIONCOURSETIQUETTE"), 0,
+            [](const TNetRelationCoursEtiquette& t, std::uint32_t n) { return t.RelationsDeEtiquette(n); }));
+    EnregistrerRegleDependants(
+        QStringLiteral("COURS"),
+        RegleRelationsCoursEtiquette(
+            QStringLiteral("RELATIONCOURSETIQUETTE"), -5,
+            [](const TNetRelationCoursEtiquette& t, std::uint32_t n) { return t.RelationsDeCours(n); }));
     // A label some course carries is in use (element 1 of the label's usage tests).
-    EnregistrerUtilisationReference(QStringLiteral("ETIQUETTECOURS"), 1, [](INetBaseTables& base, std::uint32_t n) {
-        const TNetRelationCoursEtiquette* t = TableRelationCoursEtiquette(base);
-        return t != nullptr && !t->RelationsDeEtiquette(n).empty();
-    });
+    EnregistrerUtilisationReference(
+        QStringLiteral("ETIQUETTECOURS"), 1, [](INetBaseTables& base, std::uint32_t n) {
+            const TNetRelationCoursEtiquette* t = TableRelationCoursEtiquette(base);
+            return t != nullptr && !t->RelationsDeEtiquette(n).empty();
+        });
     SuppressionEtiquettesCoursSemaines() = SupprimerEtiquettesCoursSemaines;
-    DefinirReglesFusion(QStringLiteral("RELATIONCOURSETIQUETTE"),
-                        TDeclarationReglesFusion().FusionnerArticle(FusionnerRelationCoursEtiquette).Construire());
+    DefinirReglesFusion(
+        QStringLiteral("RELATIONCOURSETIQUETTE"),
+        TDeclarationReglesFusion().FusionnerArticle(FusionnerRelationCoursEtiquette).Construire());
     static bool etapeAjoutee = false;
     if (!etapeAjoutee) {
         etapeAjoutee = true;

@@ -1,6 +1,6 @@
-// The course labels by week RELATIONCOURSETIQUETTE of one base: a course carries a label (WinEtiquetteCours.h)
-// in one week. Day-to-day management marks with it what happened to a course on that week (cancelled,
-// replaced...) and what a substitute stands for. A course normally has one label per week:
+// The course labels by week RELATIONCOURSETIQUETTE of one base: a course carries a label
+// (WinEtiquetteCours.h) in one week. Day-to-day management marks with it what happened to a course on that
+// week (cancelled, replaced...) and what a substitute stands for. A course normally has one label per week:
 // AffecterEtiquetteCoursSemaine replaces the label of that week. The triple (course, label, week) is unique.
 //
 // The labels of an ordinary course only make sense on the weeks it is substituted or cancelled, those of a
@@ -47,9 +47,8 @@ public:
     ~TNetRelationCoursEtiquette() override;
 
     // Files older than 14.0.99.0 are read with TNetRelationCoursEtiquetteAvant1500 (the same 16 bytes).
-    static std::unique_ptr<TNetRelationCoursEtiquette> CreerTableRelationCoursEtiquette(INetBaseTables& base,
-                                                                                        const TypeVersion& version,
-                                                                                        int slot);
+    static std::unique_ptr<TNetRelationCoursEtiquette>
+    CreerTableRelationCoursEtiquette(INetBaseTables& base, const TypeVersion& version, int slot);
     static void InitialiserArticleRelationCoursEtiquette(TArticleRelationCoursEtiquette& Article);
     // There are no built-in records: runs the order that says so.
     void CreerArticlesParDefaut() override;
@@ -107,12 +106,14 @@ int ListerRelationsDeEtiquette(TArrayOfNumero& Tableau, std::uint32_t Etiquette)
 
 // Wrappers running the orders (mode 0); the failure is added to Resultat.
 // True when the record was created and made current.
-bool CreerRelationCoursEtiquetteSurModele(const TArticleRelationCoursEtiquette& Article, IResultatParCode& Resultat);
+bool CreerRelationCoursEtiquetteSurModele(const TArticleRelationCoursEtiquette& Article,
+                                          IResultatParCode& Resultat);
 bool CreerRelationCoursEtiquette(std::uint32_t Cours, std::uint32_t Etiquette, std::uint32_t Semaine,
                                  IResultatParCode& Resultat);
 bool SupprimerRelationCoursEtiquetteCourante(bool ForcerSiParDefaut, IResultatParCode& Resultat);
 // (162, 3, Numero) when the record does not exist.
-bool SupprimerRelationCoursEtiquette(std::uint32_t Numero, bool ForcerSiParDefaut, IResultatParCode& Resultat);
+bool SupprimerRelationCoursEtiquette(std::uint32_t Numero, bool ForcerSiParDefaut,
+                                     IResultatParCode& Resultat);
 // The label of the course for the week, replacing the one it had: false when the old one could not be
 // deleted (its failure in Resultat) or the new one was not created.
 bool AffecterEtiquetteCoursSemaine(std::uint32_t Cours, std::uint32_t Etiquette, std::uint32_t Semaine,
