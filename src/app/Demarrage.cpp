@@ -25,6 +25,7 @@
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
+#include "model/cours/WinRelationCoursEtiquette.h"
 #include "model/cours/WinLibelleCours.h"
 #include "model/cours/DeclarationsEmploiDuTemps.h"
 #include "model/cours/PlacesMemorisees.h"
@@ -193,6 +194,10 @@ void DemarrerProgramme() {
     EnregistrerDomainesCours();
     // The course checkers repair a damaged course table as the base opens, each repair reported.
     EnregistrerVerificationCoursApresLecture();
+    // Course labels by week: their table and merge, a deleted label or course takes its records, a label
+    // some course carries is in use, the cancellation and substitute orders delete the labels of the weeks
+    // they give back, and their checkers run after the course checkers as a base opens.
+    EnregistrerRelationCoursEtiquette();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and
     // access objects of the slots are released at program end.
     EnregistrerEcritureEmploiDuTemps();

@@ -45,16 +45,19 @@ protected:
     // The course-label deletions the orders asked for: (course, week text).
     std::vector<std::pair<std::uint32_t, QString>> etiquettesSupprimees;
     IResultat echecEtiquettes;
+    // The program's own deletion, put back for the tests that follow.
+    TSuppressionEtiquettesCoursSemaines suppressionInstallee;
 
     void SetUp() override {
         EcoleCoursRessources::SetUp();
+        suppressionInstallee = SuppressionEtiquettesCoursSemaines();
         SuppressionEtiquettesCoursSemaines() = [this](int, std::uint32_t cours, const TDomaine& semaines) {
             etiquettesSupprimees.emplace_back(cours, TDomaine::EnTexte(semaines));
             return echecEtiquettes;
         };
     }
     void TearDown() override {
-        SuppressionEtiquettesCoursSemaines() = {};
+        SuppressionEtiquettesCoursSemaines() = suppressionInstallee;
         EcoleCoursRessources::TearDown();
     }
 
