@@ -27,6 +27,7 @@
 #include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/TextesCours.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/DependantsReferentiels.h"
 #include "model/ecole/FicheGlobale.h"
@@ -182,6 +183,8 @@ void DemarrerProgramme() {
     EnregistrerDomainesCours();
     // The course checkers repair a damaged course table as the base opens, each repair reported.
     EnregistrerVerificationCoursApresLecture();
+    // The course texts and traces; a base read has its course changes mark the resources to update.
+    EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and
     // access objects of the slots are released at program end.
     EnregistrerEcritureEmploiDuTemps();
