@@ -239,6 +239,10 @@ TEST_F(TextesCoursEcole, SuiviDesModificationsApresLecture) {
     Lier(annule, testcoursressources::Prof, durand, Semaines(1, 10));
 
     std::vector<std::uint32_t> marques;
+    // The hook captures this test's locals: it goes with them, even on an early return.
+    struct Retrait {
+        ~Retrait() { MarquerCoursARecalculer() = {}; }
+    } retrait;
     MarquerCoursARecalculer() = [&](int slot, std::uint32_t cours) {
         EXPECT_EQ(slot, 0);
         marques.push_back(cours);
@@ -306,7 +310,6 @@ TEST_F(TextesCoursEcole, SuiviDesModificationsApresLecture) {
     reprendre();
     ASSERT_FALSE(Cours().SupprimerArticle(j));
     EXPECT_EQ(profs(), std::vector<std::uint32_t>{durand});
-    MarquerCoursARecalculer() = {};
 }
 
 TEST_F(TextesCoursEcole, RenumerotationDesIdents) {
@@ -327,6 +330,33 @@ TEST_F(TextesCoursEcole, RenumerotationDesIdents) {
     // The next course takes Ident 4.
     const std::uint32_t suivant = CreerCours();
     EXPECT_EQ(Lire(suivant).Ident, 4u);
+}
+
+TEST_F(TextesCoursEcole, IdentifiantsPartagesReattribues) {
+    const std::uint32_t pere = CreerPere();
+    const std::uint32_t fils = CreerFils(pere);
+    const std::uint32_t autre = CreerCours();
+    const std::uint32_t seul = CreerCours();
+    const auto identifiant = [&](std::uint32_t n, std::uint32_t v) {
+        TArticleCours a = Lire(n);
+        a.IdentifiantCours = v;
+        ASSERT_TRUE(Cours().Handle()->XiModifierNumero(n, &a));
+    };
+    identifiant(pere, 50);
+    identifiant(fils, 50);
+    identifiant(autre, 50);
+    identifiant(seul, 60);
+    // Asked for the child, the parent and its children get new identifiers; the other course keeps its own.
+    ASSERT_FALSE(ReattribuerIdentifiants(fils));
+    EXPECT_NE(Lire(pere).IdentifiantCours, 50u);
+    EXPECT_NE(Lire(fils).IdentifiantCours, 50u);
+    EXPECT_NE(Lire(fils).IdentifiantCours, Lire(pere).IdentifiantCours);
+    EXPECT_EQ(Lire(autre).IdentifiantCours, 50u);
+    // A course alone with its identifier keeps it.
+    ASSERT_FALSE(ReattribuerIdentifiants(seul));
+    EXPECT_EQ(Lire(seul).IdentifiantCours, 60u);
+    ASSERT_FALSE(ReattribuerIdentifiants(autre));
+    EXPECT_EQ(Lire(autre).IdentifiantCours, 50u);
 }
 
 TEST_F(TextesCoursEcole, ExtractionEtCoursDeployes) {
@@ -374,7 +404,7 @@ TEST_F(TextesCoursEcole, ExtractionEtCoursDeployes) {
     EXPECT_FALSE(EstCoursDeploye(pere));
 
     // The header counts: two parents and a simple course of status 0; failed courses by list state.
-    const std::uint32_t annule = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementAnnule);
+    CreerCours(MasqueDomaine, TypeStatutCours::EnseignementAnnule);
     EXPECT_EQ(NombreDeCoursNonFils(), 3);
     EXPECT_EQ(NombreDeCoursDeStatut(TypeStatutCours::EnseignementNormal), 6);
     EXPECT_EQ(NombreDeCoursDeStatut(TypeStatutCours::EnseignementAnnule), 1);
@@ -388,7 +418,6 @@ TEST_F(TextesCoursEcole, ExtractionEtCoursDeployes) {
     EXPECT_EQ(NombreDeCoursEchoues(false, true), 2);
     EXPECT_EQ(NombreDeCoursEchoues(false, false), 0);
     EXPECT_EQ(NombreDeCoursExtraits(true), 1);
-    (void)annule;
 }
 
 } // namespace cas_TextesCoursTest
