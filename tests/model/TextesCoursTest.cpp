@@ -4,7 +4,11 @@
 #include "BaseCoursRessourcesTest.h"
 
 #include "core/Dictionnaire.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/OrdresAnnulationCours.h"
+#include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
 #include "model/cours/RessourcesAMettreAJour.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/TextesCours.h"
 #include "model/cours/WinLibelleCours.h"
 #include "model/cours/WinRelationCours.h"
@@ -357,6 +361,44 @@ TEST_F(TextesCoursEcole, IdentifiantsPartagesReattribues) {
     EXPECT_EQ(Lire(seul).IdentifiantCours, 60u);
     ASSERT_FALSE(ReattribuerIdentifiants(autre));
     EXPECT_EQ(Lire(autre).IdentifiantCours, 50u);
+}
+
+TEST_F(TextesCoursEcole, SubstitutsEtAnnulationsSupprimes) {
+    // A placed course cancelled on weeks 3..4 with a substitute there; a parent whose child is cancelled.
+    const auto place = [&](std::uint32_t n) {
+        TArticleCours c = Lire(n);
+        c.DomaineCours = Semaines(1, 40);
+        c.Etat = TypeEtatCours::Pose;
+        Ecrire(n, c);
+        Lier(n, testcoursressources::Prof, martin);
+    };
+    const std::uint32_t k = CreerCours();
+    place(k);
+    const std::uint32_t substitut = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementRemplacement);
+    place(substitut);
+    ASSERT_FALSE(TOrdreCreerAnnulationCours(0, Semaines(3, 4), CauseAnnulationManuelle, k).Executer());
+    ASSERT_FALSE(TOrdreCreerRelationCoursSubstitut(0, k, substitut, Semaines(3, 4)).Executer());
+    const std::uint32_t pere = CreerPere();
+    const std::uint32_t fils = CreerFils(pere);
+    place(fils);
+    ASSERT_FALSE(TOrdreCreerAnnulationCours(0, Semaines(5, 6), CauseAnnulationManuelle, fils).Executer());
+    const std::uint32_t autre = CreerCours();
+    place(autre);
+    ASSERT_FALSE(TOrdreCreerAnnulationCours(0, Semaines(7, 7), CauseAnnulationManuelle, autre).Executer());
+
+    const auto annule = [](std::uint32_t n) {
+        TDomaine d{};
+        DomaineAnnuleDeCours(n, d);
+        return TDomaine::EnTexte(d);
+    };
+    ASSERT_FALSE(SupprimerSubstitutsEtAnnulations(k));
+    EXPECT_FALSE(Cours().CoursExiste(substitut));
+    EXPECT_TRUE(Cours().CoursExiste(k));
+    EXPECT_EQ(annule(k), QStringLiteral("[]"));
+    ASSERT_FALSE(SupprimerSubstitutsEtAnnulations(pere));
+    EXPECT_EQ(annule(fils), QStringLiteral("[]"));
+    // Another course's cancellation stays.
+    EXPECT_EQ(annule(autre), QStringLiteral("[7]"));
 }
 
 TEST_F(TextesCoursEcole, ExtractionEtCoursDeployes) {

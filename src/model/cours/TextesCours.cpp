@@ -8,6 +8,9 @@
 #include "database/Publisher.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/WinLibelleCours.h"
@@ -473,6 +476,29 @@ void EnregistrerSuiviModificationsCours() {
         AbonnerSuiviCoursTC(base);
         return {};
     });
+}
+
+IResultat SupprimerSubstitutsEtAnnulations(std::uint32_t Numero) {
+    const int slot = NumeroBaseCourante();
+    const std::vector<std::uint32_t> substituts = ListerSubstitutsDeCours(Numero, MasqueDomaine);
+    if (!substituts.empty()) {
+        TypeRefusMultiple refus;
+        // Locked substitutes go too, taken off the grid first.
+        TEmploiDuTemps::DeBase(slot).SupprimerCours(substituts, 3, refus);
+        if (const std::uint32_t masque = TEmploiDuTemps::MasqueDesRefus(refus); masque != 0)
+            return std::make_shared<TErreurSuppression>(
+                GenreAccesCours, std::make_shared<TErreur>(QStringLiteral("Suppression des cours substituts du cours "
+                                                                          "%1 refusée (refus %2)")
+                                                               .arg(Numero)
+                                                               .arg(masque)));
+    }
+    std::vector<std::uint32_t> annulations = ListeAnnulationsDuCours(Numero);
+    TListeCours fils;
+    TCours::ListeCoursFils(Numero, fils);
+    for (const std::uint32_t f : fils)
+        for (const std::uint32_t a : ListeAnnulationsDuCours(f))
+            annulations.push_back(a);
+    return RetirerSemainesAnnulations(slot, annulations, MasqueDomaine);
 }
 
 // ---- Identifiers ----

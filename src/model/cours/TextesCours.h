@@ -142,6 +142,10 @@ void MarquerRessourcesDuCours(INetBaseTables& Base, std::uint32_t Cours, const T
 // After each base read, the base's course table events mark what a course change makes stale.
 void EnregistrerSuiviModificationsCours();
 
+// The course's substitute courses deleted through the timetable object (a refusal is answered), then the
+// weeks of its cancellations and, for a parent, of its children's emptied.
+IResultat SupprimerSubstitutsEtAnnulations(std::uint32_t Numero);
+
 // ---- Identifiers ----
 
 // The courses numbered 1..n in their Ident order; the next Ident is n + 1.
