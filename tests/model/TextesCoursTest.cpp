@@ -8,10 +8,10 @@
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
 #include "model/cours/RessourcesAMettreAJour.h"
-#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/TextesCours.h"
 #include "model/cours/WinLibelleCours.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,12 @@ using testcoursressources::Semaines;
 
 class TextesCoursEcole : public EcoleCoursRessources {
 protected:
-    std::uint32_t CreerPere() { return CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere); }
+    std::uint32_t CreerPere() {
+        return CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    }
     std::uint32_t CreerFils(std::uint32_t pere) {
-        const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        const std::uint32_t fils =
+            CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
         TArticleRelationCours lien{0, pere, fils};
         std::uint32_t n = 0;
         EXPECT_FALSE(TableRelationCours(Base())->CreerArticle(lien, n));
@@ -63,9 +66,11 @@ TEST_F(TextesCoursEcole, TexteDesChamps) {
         {TexteChoixSemaineCours(7), QStringLiteral("H")},
         {TexteImpressionMonoBlocCours(6), faux},
         {TexteImpressionMonoBlocCours(1), vrai},
-        {TexteImpressionMonoBlocCours(7), vrai + QLatin1Char(' ') + Traduire(QStringLiteral("WinConstGroupes")) +
-                                              QLatin1Char(' ') + Traduire(QStringLiteral("WinConstParties"))},
-        {TexteImpressionMonoBlocCours(5), vrai + QLatin1Char(' ') + Traduire(QStringLiteral("WinConstParties"))},
+        {TexteImpressionMonoBlocCours(7), vrai + QLatin1Char(' ') +
+                                              Traduire(QStringLiteral("WinConstGroupes")) + QLatin1Char(' ') +
+                                              Traduire(QStringLiteral("WinConstParties"))},
+        {TexteImpressionMonoBlocCours(5),
+         vrai + QLatin1Char(' ') + Traduire(QStringLiteral("WinConstParties"))},
         {TexteTypeImpressionSeancesCours(0), QString()},
         {TexteTypeImpressionSeancesCours(2), Traduire(QStringLiteral("WinCoursParties"))},
         {TexteDomaineCoursTexte(Semaines(3, 5)), QStringLiteral("[3..5]")},
@@ -111,30 +116,41 @@ TEST_F(TextesCoursEcole, TraceDUnCours) {
     };
     const std::vector<Cas> cas = {
         // The checkers' line.
-        {ChampsTraceVerificationCours, {}, 0, QStringLiteral("Cours : N°%1; Parente = CoursSimple; CoursPere = %1;").arg(n)},
+        {ChampsTraceVerificationCours,
+         {},
+         0,
+         QStringLiteral("Cours : N°%1; Parente = CoursSimple; CoursPere = %1;").arg(n)},
         {0, {}, 0, QStringLiteral("Cours")},
         {0, QStringLiteral("suite"), 8, QStringLiteral("   Cours suite")},
         {champs({9, 10, 13, 16, 4}), QStringLiteral("fin"), 6,
-         QStringLiteral(" Cours : ChoixSemaine = S1; Place = 7; Duree = 2; Etat = Posé; Periode = SemaineB; fin")},
-        {champs({5, 6, 18, 23, 28, 25}), {}, 0,
+         QStringLiteral(
+             " Cours : ChoixSemaine = S1; Place = 7; Duree = 2; Etat = Posé; Periode = SemaineB; fin")},
+        {champs({5, 6, 18, 23, 28, 25}),
+         {},
+         0,
          QStringLiteral("Cours : DomaineCours = []; DomainePotentiel = [2..4]; RaisonEchec = PasDePlace; "
                         "IdentifiantCours = 41; AvecInterClasse = %1; Fractionnable = %2;")
              .arg(faux, vrai)},
         // The numbers that print nothing.
         {champs({14, 15, 17, 26}), {}, 0, QStringLiteral("Cours :")},
-        {champs({40, 41}), {}, 0,
-         QStringLiteral("Cours : Impression MonoBloc = %1; Type d'impression des séances des professeurs = ;").arg(faux)},
+        {champs({40, 41}),
+         {},
+         0,
+         QStringLiteral("Cours : Impression MonoBloc = %1; Type d'impression des séances des professeurs = ;")
+             .arg(faux)},
     };
     for (std::size_t i = 0; i < cas.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(TracerCoursDeNumero(k, cas[i].Champs, cas[i].Suite, cas[i].Retrait, false, false), cas[i].Attendu);
+        EXPECT_EQ(TracerCoursDeNumero(k, cas[i].Champs, cas[i].Suite, cas[i].Retrait, false, false),
+                  cas[i].Attendu);
     }
     EXPECT_TRUE(TracerCoursDeNumero(k, champs({1}), {}, 0, false, false)
                     .startsWith(QStringLiteral("Cours : Ident = %1;").arg(a.Ident)));
     // An unknown course, with and without a suite.
     EXPECT_EQ(TracerCoursDeNumero(99, ChampsTraceVerificationCours, {}, 2, false, false),
               QStringLiteral("  Cours N°99 inconnu"));
-    EXPECT_EQ(TracerCoursDeNumero(99, 0, QStringLiteral("x"), 0, true, false), QStringLiteral("Cours N°99 inconnu x"));
+    EXPECT_EQ(TracerCoursDeNumero(99, 0, QStringLiteral("x"), 0, true, false),
+              QStringLiteral("Cours N°99 inconnu x"));
     // The trace of a number keeps the caller's current course.
     const std::uint32_t autre = CreerCours();
     ASSERT_TRUE(Cours().Handle()->XiLire(autre));
@@ -149,7 +165,9 @@ TEST_F(TextesCoursEcole, TraceDUnFilsAvecSonPereEtSonLibelle) {
     const std::uint32_t identPere = Lire(pere).Ident;
     // Detailed: the parent on a line of its own, indented by two more.
     const QString ligne = TracerCoursDeNumero(fils, ChampsTraceVerificationCours, {}, 4, true, false);
-    EXPECT_EQ(ligne, QStringLiteral("Cours : N°%1; Parente = CoursFils; CoursPere = %2;\r\n Cours : N°%2;").arg(fils).arg(pere));
+    EXPECT_EQ(ligne, QStringLiteral("Cours : N°%1; Parente = CoursFils; CoursPere = %2;\r\n Cours : N°%2;")
+                         .arg(fils)
+                         .arg(pere));
     // With Idents, the reference prints the parent's Ident.
     EXPECT_EQ(TracerCoursDeNumero(fils, ChampTraceCours(22), {}, 0, false, true),
               QStringLiteral("Cours : CoursPere = %1;").arg(identPere));
@@ -196,7 +214,8 @@ TEST_F(TextesCoursEcole, ChampsModifies) {
              a.AlternanceAutomatique = true;
          },
          0},
-        {"semaine 53 hors comparaison", [](TArticleCours& a) { TDomaine::Inclure(a.DomainePotentiel, 53); }, 0},
+        {"semaine 53 hors comparaison", [](TArticleCours& a) { TDomaine::Inclure(a.DomainePotentiel, 53); },
+         0},
         {"semaine 52", [](TArticleCours& a) { TDomaine::Inclure(a.DomainePotentiel, 52); },
          ChampCours(ChampCoursDomainePotentiel)},
         {"ident", [](TArticleCours& a) { a.Ident = 77; }, ChampCours(ChampCoursIdent)},
@@ -209,11 +228,14 @@ TEST_F(TextesCoursEcole, ChampsModifies) {
         {"date", [](TArticleCours& a) { a.DerniereModif += 0.5; }, ChampCours(ChampCoursDerniereModif)},
         {"matiere", [](TArticleCours& a) { a.Matiere += 1; }, ChampCours(ChampCoursMatiere)},
         {"site", [](TArticleCours& a) { a.Site = 4; }, ChampCours(ChampCoursSite)},
-        {"president", [](TArticleCours& a) { a.PresidentConseil = 4; }, ChampCours(ChampCoursPresidentConseil)},
-        {"TaliSen", [](TArticleCours& a) { a.StatusExportTaliSen = 2; }, ChampCours(ChampCoursStatusExportTaliSen)},
+        {"president", [](TArticleCours& a) { a.PresidentConseil = 4; },
+         ChampCours(ChampCoursPresidentConseil)},
+        {"TaliSen", [](TArticleCours& a) { a.StatusExportTaliSen = 2; },
+         ChampCours(ChampCoursStatusExportTaliSen)},
         {"impression", [](TArticleCours& a) { a.TypeImpressionSeancesProfesseurs = 1; },
          ChampCours(ChampCoursTypeImpressionSeancesProfesseurs)},
-        {"monobloc", [](TArticleCours& a) { a.ImpressionMonoBloc = 1; }, ChampCours(ChampCoursImpressionMonoBloc)},
+        {"monobloc", [](TArticleCours& a) { a.ImpressionMonoBloc = 1; },
+         ChampCours(ChampCoursImpressionMonoBloc)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -268,7 +290,12 @@ TEST_F(TextesCoursEcole, SuiviDesModificationsApresLecture) {
         // Duration: the resources of the course's weeks, and the course.
         {"duree", k, [](TArticleCours& a) { a.Duree = 3; }, {martin}, {}, {k}},
         // Weeks: those the course reaches bring the room in.
-        {"semaines", k, [](TArticleCours& a) { a.DomainePotentiel = Semaines(1, 25); }, {martin}, {salle}, {k}},
+        {"semaines",
+         k,
+         [](TArticleCours& a) { a.DomainePotentiel = Semaines(1, 25); },
+         {martin},
+         {salle},
+         {k}},
         // A place change: only the course.
         {"place", k, [](TArticleCours& a) { a.Place = 3; }, {}, {}, {k}},
         // Leaving status 0: the old version counts for the resources, the course is not marked.

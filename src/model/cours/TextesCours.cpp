@@ -10,12 +10,12 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTemps.h"
-#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/WinLibelleCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -110,20 +110,20 @@ QString TextePeriodeCours(std::uint8_t Periode) {
 QString TexteRaisonEchecCours(std::uint8_t Raison) {
     return NomDansListeTC(Raison,
                           {"Indéterminé", "DomaineCloturé", "PasDePlace", "PlageTropPetite", "TropCoursMM",
-                           "TropDuréeCoursMM", "PlageAvecInterclasse", "PasDePlaceAvecPlagesLibres", "PlageAvecDP",
-                           "AucuneSolution", "QuinzaineCoursFilsIncompatibleDomaine"},
+                           "TropDuréeCoursMM", "PlageAvecInterclasse", "PasDePlaceAvecPlagesLibres",
+                           "PlageAvecDP", "AucuneSolution", "QuinzaineCoursFilsIncompatibleDomaine"},
                           "?");
 }
 
 QString TexteModeRepartitionCours(std::uint8_t Mode) {
-    return NomDansListeTC(Mode & 0x7F,
-                          {"Aucun", "Simple", "Alterné", "SimpleQ", "AlternéQ", "Personnalisé", "QUnProf", "AUnProf"},
-                          "?");
+    return NomDansListeTC(
+        Mode & 0x7F,
+        {"Aucun", "Simple", "Alterné", "SimpleQ", "AlternéQ", "Personnalisé", "QUnProf", "AUnProf"}, "?");
 }
 
 QString TexteModaliteDElectionCours(std::uint8_t Modalite) {
-    return NomDansListeTC(Modalite & 0x7F, {"SansModalite", "Sans", "Obligatoire", "Facultative", "Normale", "Extra"},
-                          "?");
+    return NomDansListeTC(Modalite & 0x7F,
+                          {"SansModalite", "Sans", "Obligatoire", "Facultative", "Normale", "Extra"}, "?");
 }
 
 QString TexteChoixSemaineCours(std::uint8_t Choix) {
@@ -143,10 +143,14 @@ QString TexteImpressionMonoBlocCours(std::uint8_t Impression) {
 
 QString TexteTypeImpressionSeancesCours(std::uint8_t Type) {
     switch (Type) {
-    case 1: return Traduire(QStringLiteral("WinCoursClasses"));
-    case 2: return Traduire(QStringLiteral("WinCoursParties"));
-    case 3: return Traduire(QStringLiteral("WinCoursGroupes"));
-    default: return {};
+    case 1:
+        return Traduire(QStringLiteral("WinCoursClasses"));
+    case 2:
+        return Traduire(QStringLiteral("WinCoursParties"));
+    case 3:
+        return Traduire(QStringLiteral("WinCoursGroupes"));
+    default:
+        return {};
     }
 }
 
@@ -223,60 +227,127 @@ QString TracerCours(TNetCours& Table, TypeChampsTraceCours Champs, const QString
         if ((Champs & ChampTraceCours(champ)) == 0) continue;
         QString item;
         switch (champ) {
-        case 0: item = QStringLiteral("N°%1;").arg(numero); break;
-        case 1: item = QStringLiteral("Ident = %1;").arg(a.Ident); break;
-        case 2: item = QStringLiteral("StatutCours = %1;").arg(TexteStatutCours(std::uint8_t(a.StatutCours))); break;
-        case 3: item = QStringLiteral("DansDomaine = %1;").arg(booleen(a.DansDomaine)); break;
-        case 4: item = QStringLiteral("ChoixSemaine = %1;").arg(TexteChoixSemaineCours(a.ChoixSemaine)); break;
-        case 5: item = QStringLiteral("DomaineCours = %1;").arg(TexteDomaineCoursTexte(a.DomaineCours)); break;
+        case 0:
+            item = QStringLiteral("N°%1;").arg(numero);
+            break;
+        case 1:
+            item = QStringLiteral("Ident = %1;").arg(a.Ident);
+            break;
+        case 2:
+            item = QStringLiteral("StatutCours = %1;").arg(TexteStatutCours(std::uint8_t(a.StatutCours)));
+            break;
+        case 3:
+            item = QStringLiteral("DansDomaine = %1;").arg(booleen(a.DansDomaine));
+            break;
+        case 4:
+            item = QStringLiteral("ChoixSemaine = %1;").arg(TexteChoixSemaineCours(a.ChoixSemaine));
+            break;
+        case 5:
+            item = QStringLiteral("DomaineCours = %1;").arg(TexteDomaineCoursTexte(a.DomaineCours));
+            break;
         case 6:
             item = QStringLiteral("DomainePotentiel = %1;").arg(TexteDomaineCoursTexte(a.DomainePotentiel));
             break;
-        case 7: item = QStringLiteral("ValeurTri1 = %1;").arg(a.ValeurTri1); break;
-        case 8: item = QStringLiteral("ValeurTri2 = %1;").arg(a.ValeurTri2); break;
-        case 9: item = QStringLiteral("Place = %1;").arg(a.Place); break;
-        case 10: item = QStringLiteral("Duree = %1;").arg(a.Duree); break;
-        case 11: item = QStringLiteral("LibelleCours = %1;").arg(reference("LIBELLECOURS", a.LibelleCours)); break;
-        case 12: item = QStringLiteral("EstExtrait = %1;").arg(booleen(a.EstExtrait)); break;
-        case 13: item = QStringLiteral("Etat = %1;").arg(TexteEtatCours(std::uint8_t(a.Etat))); break;
-        case 16: item = QStringLiteral("Periode = %1;").arg(TextePeriodeCours(std::uint8_t(a.Periode))); break;
-        case 18: item = QStringLiteral("RaisonEchec = %1;").arg(TexteRaisonEchecCours(a.RaisonEchec)); break;
+        case 7:
+            item = QStringLiteral("ValeurTri1 = %1;").arg(a.ValeurTri1);
+            break;
+        case 8:
+            item = QStringLiteral("ValeurTri2 = %1;").arg(a.ValeurTri2);
+            break;
+        case 9:
+            item = QStringLiteral("Place = %1;").arg(a.Place);
+            break;
+        case 10:
+            item = QStringLiteral("Duree = %1;").arg(a.Duree);
+            break;
+        case 11:
+            item = QStringLiteral("LibelleCours = %1;").arg(reference("LIBELLECOURS", a.LibelleCours));
+            break;
+        case 12:
+            item = QStringLiteral("EstExtrait = %1;").arg(booleen(a.EstExtrait));
+            break;
+        case 13:
+            item = QStringLiteral("Etat = %1;").arg(TexteEtatCours(std::uint8_t(a.Etat)));
+            break;
+        case 16:
+            item = QStringLiteral("Periode = %1;").arg(TextePeriodeCours(std::uint8_t(a.Periode)));
+            break;
+        case 18:
+            item = QStringLiteral("RaisonEchec = %1;").arg(TexteRaisonEchecCours(a.RaisonEchec));
+            break;
         case 19:
             item = QStringLiteral("ModeRepartition = %1;").arg(TexteModeRepartitionCours(a.ModeRepartition));
             break;
         case 20:
-            item = QStringLiteral("ModeRepartitionReel = %1;").arg(TexteModeRepartitionCours(a.ModeRepartitionReel));
+            item = QStringLiteral("ModeRepartitionReel = %1;")
+                       .arg(TexteModeRepartitionCours(a.ModeRepartitionReel));
             break;
-        case 21: item = QStringLiteral("Parente = %1;").arg(TexteParenteCours(std::uint8_t(a.Parente))); break;
-        case 22: item = QStringLiteral("CoursPere = %1;").arg(reference("COURS", a.CoursPere)); break;
-        case 23: item = QStringLiteral("IdentifiantCours = %1;").arg(a.IdentifiantCours); break;
+        case 21:
+            item = QStringLiteral("Parente = %1;").arg(TexteParenteCours(std::uint8_t(a.Parente)));
+            break;
+        case 22:
+            item = QStringLiteral("CoursPere = %1;").arg(reference("COURS", a.CoursPere));
+            break;
+        case 23:
+            item = QStringLiteral("IdentifiantCours = %1;").arg(a.IdentifiantCours);
+            break;
         case 24:
-            item = QStringLiteral("ModaliteDElection = %1;").arg(TexteModaliteDElectionCours(a.ModaliteDElection));
+            item = QStringLiteral("ModaliteDElection = %1;")
+                       .arg(TexteModaliteDElectionCours(a.ModaliteDElection));
             break;
-        case 25: item = QStringLiteral("AvecInterClasse = %1;").arg(booleen(a.AvecInterClasse)); break;
-        case 27: item = QStringLiteral("DerniereModif = %1;").arg(TexteDateCourte(a.DerniereModif)); break;
-        case 28: item = QStringLiteral("Fractionnable = %1;").arg(booleen(a.Fractionnable)); break;
-        case 29: item = QStringLiteral("Matiere = %1;").arg(reference("MATIERE", a.Matiere)); break;
-        case 30: item = QStringLiteral("Site = %1;").arg(reference("SITE", a.Site)); break;
-        case 31: item = QStringLiteral("Ponderation = %1;").arg(reference("PONDERATION", a.Ponderation)); break;
-        case 32: item = QStringLiteral("Alternance = %1;").arg(reference("ALTERNANCE", a.Alternance)); break;
-        case 33: item = QStringLiteral("Modalite = %1;").arg(reference("MODALITE", a.Modalite)); break;
-        case 34: item = QStringLiteral("Calendrier = %1;").arg(reference("CALENDRIER", a.Calendrier)); break;
-        case 35: item = QStringLiteral("AlternanceAutomatique = %1;").arg(booleen(a.AlternanceAutomatique)); break;
-        case 36: item = QStringLiteral("CoursFilsVolatiles = %1;").arg(booleen(a.CoursFilsVolatiles)); break;
+        case 25:
+            item = QStringLiteral("AvecInterClasse = %1;").arg(booleen(a.AvecInterClasse));
+            break;
+        case 27:
+            item = QStringLiteral("DerniereModif = %1;").arg(TexteDateCourte(a.DerniereModif));
+            break;
+        case 28:
+            item = QStringLiteral("Fractionnable = %1;").arg(booleen(a.Fractionnable));
+            break;
+        case 29:
+            item = QStringLiteral("Matiere = %1;").arg(reference("MATIERE", a.Matiere));
+            break;
+        case 30:
+            item = QStringLiteral("Site = %1;").arg(reference("SITE", a.Site));
+            break;
+        case 31:
+            item = QStringLiteral("Ponderation = %1;").arg(reference("PONDERATION", a.Ponderation));
+            break;
+        case 32:
+            item = QStringLiteral("Alternance = %1;").arg(reference("ALTERNANCE", a.Alternance));
+            break;
+        case 33:
+            item = QStringLiteral("Modalite = %1;").arg(reference("MODALITE", a.Modalite));
+            break;
+        case 34:
+            item = QStringLiteral("Calendrier = %1;").arg(reference("CALENDRIER", a.Calendrier));
+            break;
+        case 35:
+            item = QStringLiteral("AlternanceAutomatique = %1;").arg(booleen(a.AlternanceAutomatique));
+            break;
+        case 36:
+            item = QStringLiteral("CoursFilsVolatiles = %1;").arg(booleen(a.CoursFilsVolatiles));
+            break;
         case 37:
-            item = QStringLiteral("PresidentConseil = %1;").arg(reference("PRESIDENTCONSEIL", a.PresidentConseil));
+            item = QStringLiteral("PresidentConseil = %1;")
+                       .arg(reference("PRESIDENTCONSEIL", a.PresidentConseil));
             break;
-        case 38: item = QStringLiteral("CoEnseignement = %1;").arg(booleen(a.CoEnseignement)); break;
-        case 39: item = QStringLiteral("PersonnaliseForce = %1;").arg(booleen(a.PersonnaliseForce)); break;
+        case 38:
+            item = QStringLiteral("CoEnseignement = %1;").arg(booleen(a.CoEnseignement));
+            break;
+        case 39:
+            item = QStringLiteral("PersonnaliseForce = %1;").arg(booleen(a.PersonnaliseForce));
+            break;
         case 40:
-            item = QStringLiteral("Impression MonoBloc = %1;").arg(TexteImpressionMonoBlocCours(a.ImpressionMonoBloc));
+            item = QStringLiteral("Impression MonoBloc = %1;")
+                       .arg(TexteImpressionMonoBlocCours(a.ImpressionMonoBloc));
             break;
         case 41:
             item = QStringLiteral("Type d'impression des séances des professeurs = %1;")
                        .arg(TexteTypeImpressionSeancesCoursCourant(Table));
             break;
-        default: continue; // 14, 15, 17, 26: nothing
+        default:
+            continue; // 14, 15, 17, 26: nothing
         }
         texte += QLatin1Char(' ') + item;
     }
@@ -290,10 +361,14 @@ QString TracerCours(TNetCours& Table, TypeChampsTraceCours Champs, const QString
         bool MemeA0;
     };
     const TReferenceTC references[] = {
-        {11, "LIBELLECOURS", a.LibelleCours, false}, {22, "COURS", a.CoursPere, false},
-        {29, "MATIERE", a.Matiere, true},            {30, "SITE", a.Site, false},
-        {31, "PONDERATION", a.Ponderation, true},    {32, "ALTERNANCE", a.Alternance, true},
-        {33, "MODALITE", a.Modalite, true},          {34, "CALENDRIER", a.Calendrier, false},
+        {11, "LIBELLECOURS", a.LibelleCours, false},
+        {22, "COURS", a.CoursPere, false},
+        {29, "MATIERE", a.Matiere, true},
+        {30, "SITE", a.Site, false},
+        {31, "PONDERATION", a.Ponderation, true},
+        {32, "ALTERNANCE", a.Alternance, true},
+        {33, "MODALITE", a.Modalite, true},
+        {34, "CALENDRIER", a.Calendrier, false},
         {37, "PRESIDENTCONSEIL", a.PresidentConseil, false},
     };
     for (const TReferenceTC& r : references) {
@@ -312,23 +387,25 @@ QString TracerCours(TNetCours& Table, TypeChampsTraceCours Champs, const QString
     return texte;
 }
 
-QString TracerCoursDeNumero(TNetCours& Table, std::uint32_t Numero, TypeChampsTraceCours Champs, const QString& Suite,
-                            int Retrait, bool Detaille, bool AvecIdents) {
+QString TracerCoursDeNumero(TNetCours& Table, std::uint32_t Numero, TypeChampsTraceCours Champs,
+                            const QString& Suite, int Retrait, bool Detaille, bool AvecIdents) {
     if (TableOuverteTC(&Table) && Table.Handle()->XiExiste(Numero)) {
         TGardeCurseurTC garde(&Table);
         Table.Handle()->XiLire(Numero);
         return TracerCours(Table, Champs, Suite, Retrait, Detaille, AvecIdents);
     }
-    QString texte = QString(std::max(Retrait, 0), QLatin1Char(' ')) + QStringLiteral("Cours N°%1 inconnu").arg(Numero);
+    QString texte =
+        QString(std::max(Retrait, 0), QLatin1Char(' ')) + QStringLiteral("Cours N°%1 inconnu").arg(Numero);
     if (!Suite.isEmpty()) texte += QLatin1Char(' ') + Suite;
     return texte;
 }
 
-QString TracerCoursDeNumero(std::uint32_t Numero, TypeChampsTraceCours Champs, const QString& Suite, int Retrait,
-                            bool Detaille, bool AvecIdents) {
+QString TracerCoursDeNumero(std::uint32_t Numero, TypeChampsTraceCours Champs, const QString& Suite,
+                            int Retrait, bool Detaille, bool AvecIdents) {
     if (TNetCours* t = CoursBaseCourante())
         return TracerCoursDeNumero(*t, Numero, Champs, Suite, Retrait, Detaille, AvecIdents);
-    QString texte = QString(std::max(Retrait, 0), QLatin1Char(' ')) + QStringLiteral("Cours N°%1 inconnu").arg(Numero);
+    QString texte =
+        QString(std::max(Retrait, 0), QLatin1Char(' ')) + QStringLiteral("Cours N°%1 inconnu").arg(Numero);
     if (!Suite.isEmpty()) texte += QLatin1Char(' ') + Suite;
     return texte;
 }
@@ -415,7 +492,8 @@ public:
         };
         const auto marquerCours = [&](const TArticleCours& a) {
             if (!MarquerCoursARecalculer()) return;
-            const std::uint32_t cours = a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : n;
+            const std::uint32_t cours =
+                a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : n;
             MarquerCoursARecalculer()(base_.NumeroSlot(), cours);
         };
         switch (evenement) {
@@ -433,7 +511,8 @@ public:
             if (champs & (ChampCours(ChampCoursDomainePotentiel) | ChampCours(ChampCoursDuree) |
                           ChampCours(ChampCoursPeriode) | ChampCours(ChampCoursAlternance))) {
                 // The resources of both versions' weeks: those the course leaves and those it reaches.
-                TDomaine semaines = DomaineDeMot(MotDomaine(stocke.DomainePotentiel) | MotDomaine(nouveau.DomainePotentiel));
+                TDomaine semaines =
+                    DomaineDeMot(MotDomaine(stocke.DomainePotentiel) | MotDomaine(nouveau.DomainePotentiel));
                 MarquerRessourcesDuCours(base_, n, semaines);
             }
             if (normal(nouveau)) marquerCours(nouveau);
@@ -442,7 +521,8 @@ public:
         case TEvenementArticle::AvantSuppression:
             if (existe && normal(stocke)) MarquerRessourcesDuCours(base_, n, stocke.DomainePotentiel);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -487,10 +567,11 @@ IResultat SupprimerSubstitutsEtAnnulations(std::uint32_t Numero) {
         TEmploiDuTemps::DeBase(slot).SupprimerCours(substituts, 3, refus);
         if (const std::uint32_t masque = TEmploiDuTemps::MasqueDesRefus(refus); masque != 0)
             return std::make_shared<TErreurSuppression>(
-                GenreAccesCours, std::make_shared<TErreur>(QStringLiteral("Suppression des cours substituts du cours "
-                                                                          "%1 refusée (refus %2)")
-                                                               .arg(Numero)
-                                                               .arg(masque)));
+                GenreAccesCours,
+                std::make_shared<TErreur>(QStringLiteral("Suppression des cours substituts du cours "
+                                                         "%1 refusée (refus %2)")
+                                              .arg(Numero)
+                                              .arg(masque)));
     }
     std::vector<std::uint32_t> annulations = ListeAnnulationsDuCours(Numero);
     TListeCours fils;
@@ -537,7 +618,8 @@ IResultat RemettreIdentifiantCoursAZero() {
     if (!TableOuverteTC(t)) return {};
     TArticleCours a = t->Courant();
     a.IdentifiantCours = 0;
-    return ModifierCoursAcces(AccesEmploiDuTempsDeBase(NumeroBaseCourante()), t->Handle()->XiNumeroCourant(), a);
+    return ModifierCoursAcces(AccesEmploiDuTempsDeBase(NumeroBaseCourante()), t->Handle()->XiNumeroCourant(),
+                              a);
 }
 
 IResultat ReattribuerIdentifiants(std::uint32_t Numero) {
@@ -545,7 +627,8 @@ IResultat ReattribuerIdentifiants(std::uint32_t Numero) {
     if (!TableOuverteTC(t)) return {};
     TArticleCours a{};
     if (!t->LireArticle(Numero, a)) return {};
-    const std::uint32_t racine = a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : Numero;
+    const std::uint32_t racine =
+        a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : Numero;
     TGardeCurseurTC garde(t);
     if (!t->Handle()->XiLire(racine) || AutreCoursDeMemeIdentifiant() == 0) return {};
     TArticleCours r{};
@@ -586,7 +669,8 @@ void PropagerExtractionParentsTC(bool Valeur, const std::set<std::uint32_t>* ide
     if (!TableOuverteTC(t)) return;
     std::vector<std::pair<std::uint32_t, bool>> parents;
     PourChaqueCoursTC(*t, [&](std::uint32_t n, const TArticleCours& a) {
-        if (a.StatutCours != TypeStatutCours::EnseignementNormal || a.Parente != TypeParenteCours::CoursPere) return;
+        if (a.StatutCours != TypeStatutCours::EnseignementNormal || a.Parente != TypeParenteCours::CoursPere)
+            return;
         if (idents != nullptr && idents->count(a.Ident) == 0) return;
         parents.emplace_back(n, a.EstExtrait);
     });
@@ -611,7 +695,8 @@ std::set<std::uint32_t>& CoursDeployes() {
 bool EstCoursDeploye(std::uint32_t Numero) {
     TArticleCours a{};
     TNetCours* t = CoursBaseCourante();
-    if (!TableOuverteTC(t) || !t->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere) return false;
+    if (!TableOuverteTC(t) || !t->LireArticle(Numero, a) || a.Parente != TypeParenteCours::CoursPere)
+        return false;
     return (CoursDeployesTC().Idents.count(a.Ident) != 0) != CoursDeployesTC().Defaut;
 }
 
@@ -643,8 +728,9 @@ bool NonFilsTC(const TArticleCours& a) {
 } // namespace
 
 int NombreDeCoursNonFils() {
-    return CompterCoursTC(
-        [](const TArticleCours& a) { return a.StatutCours == TypeStatutCours::EnseignementNormal && NonFilsTC(a); });
+    return CompterCoursTC([](const TArticleCours& a) {
+        return a.StatutCours == TypeStatutCours::EnseignementNormal && NonFilsTC(a);
+    });
 }
 
 int NombreDeCoursDeStatut(TypeStatutCours Statut) {
@@ -660,8 +746,8 @@ int NombreDeCoursExtraits(bool) {
 
 int NombreDeCoursParEtat(TypeStatutCours Statut, TypeEtatCours Etat, bool DansDomaine, bool EstExtrait) {
     return CompterCoursTC([&](const TArticleCours& a) {
-        return a.StatutCours == Statut && NonFilsTC(a) && a.DansDomaine == DansDomaine && a.EstExtrait == EstExtrait &&
-               a.Etat == Etat;
+        return a.StatutCours == Statut && NonFilsTC(a) && a.DansDomaine == DansDomaine &&
+               a.EstExtrait == EstExtrait && a.Etat == Etat;
     });
 }
 
@@ -687,18 +773,20 @@ void EnregistrerTextesCours() {
     fait = true;
     TracerEtapeModule(QStringLiteral("Initialisation du module WinCours."));
     InitialiserCoursDeployes(false);
-    EnregistrerTraceurReferenceCours(
-        QStringLiteral("LIBELLECOURS"), [](INetBaseTables& base, std::uint32_t n, int retrait, bool) -> QString {
-            TNetLibelleCours* t = TableLibelleCours(base);
-            return t != nullptr && t->Handle() != nullptr ? t->TracerLibelleCoursDe(n, 0x07, QString(), retrait)
-                                                          : QString();
-        });
-    EnregistrerTraceurReferenceCours(
-        QStringLiteral("ALTERNANCE"), [](INetBaseTables& base, std::uint32_t n, int retrait, bool) -> QString {
-            TNetAlternance* t = TableAlternance(base);
-            return t != nullptr && t->Handle() != nullptr ? t->TracerAlternance(n, 0x3F, QString(), retrait)
-                                                          : QString();
-        });
+    EnregistrerTraceurReferenceCours(QStringLiteral("LIBELLECOURS"),
+                                     [](INetBaseTables& base, std::uint32_t n, int retrait, bool) -> QString {
+                                         TNetLibelleCours* t = TableLibelleCours(base);
+                                         return t != nullptr && t->Handle() != nullptr
+                                                    ? t->TracerLibelleCoursDe(n, 0x07, QString(), retrait)
+                                                    : QString();
+                                     });
+    EnregistrerTraceurReferenceCours(QStringLiteral("ALTERNANCE"),
+                                     [](INetBaseTables& base, std::uint32_t n, int retrait, bool) -> QString {
+                                         TNetAlternance* t = TableAlternance(base);
+                                         return t != nullptr && t->Handle() != nullptr
+                                                    ? t->TracerAlternance(n, 0x3F, QString(), retrait)
+                                                    : QString();
+                                     });
     EnregistrerSuiviModificationsCours();
     static TFinalisationTextesCoursTC finalisation;
     finalisation.InscrireFinalisation();

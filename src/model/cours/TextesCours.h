@@ -84,9 +84,9 @@ QString TexteEtatCours(std::uint8_t Etat);     // "EnEchec", "Imposé", "Posé",
 QString TexteParenteCours(std::uint8_t Parente);
 QString TextePeriodeCours(std::uint8_t Periode);
 QString TexteRaisonEchecCours(std::uint8_t Raison);
-QString TexteModeRepartitionCours(std::uint8_t Mode);    // low 7 bits
+QString TexteModeRepartitionCours(std::uint8_t Mode);       // low 7 bits
 QString TexteModaliteDElectionCours(std::uint8_t Modalite); // low 7 bits
-QString TexteChoixSemaineCours(std::uint8_t Choix);       // "", "S1", "S2", "H"
+QString TexteChoixSemaineCours(std::uint8_t Choix);         // "", "S1", "S2", "H"
 QString TexteImpressionMonoBlocCours(std::uint8_t Impression);
 QString TexteTypeImpressionSeancesCours(std::uint8_t Type); // "", then the translated kinds
 QString TexteDomaineCoursTexte(const TDomaine& Domaine);
@@ -104,8 +104,8 @@ struct TNomPresidentConseil {
     QString Civilite;
     QString Nom;
 };
-using TLecteurPresidentConseil = std::function<bool(INetBaseTables& Base, std::uint32_t President,
-                                                    TNomPresidentConseil& Nom)>;
+using TLecteurPresidentConseil =
+    std::function<bool(INetBaseTables& Base, std::uint32_t President, TNomPresidentConseil& Nom)>;
 TLecteurPresidentConseil& LecteurPresidentConseil();
 
 // ---- Trace ----
