@@ -32,6 +32,7 @@
 #include "model/cours/VerificateursCours.h"
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/TextesCours.h"
 #include "model/ecole/AccesConsultation.h"
 #include "model/ecole/DependantsReferentiels.h"
 #include "model/ecole/FicheGlobale.h"
@@ -198,6 +199,8 @@ void DemarrerProgramme() {
     // some course carries is in use, the cancellation and substitute orders delete the labels of the weeks
     // they give back, and their checkers run after the course checkers as a base opens.
     EnregistrerRelationCoursEtiquette();
+    // The course texts and traces; a base read has its course changes mark the resources to update.
+    EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and
     // access objects of the slots are released at program end.
     EnregistrerEcritureEmploiDuTemps();
