@@ -1,5 +1,6 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinCousi.h"
+#include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -216,6 +217,7 @@ void LibererMoteurPlacement(int Slot) {
         JeuxMoteur().Annuel.reset();
         JeuxMoteur().Quotidien.reset();
         ViderFichesCoursMoteur();
+        ViderPlacesLibres();
     }
     LibererBlocsPlacement(Slot);
     EtatsMoteur()[std::size_t(Slot)].Initialise = false;
@@ -239,6 +241,8 @@ void InitialiserMoteurPlacement(int Slot) {
         DiagnosticsCourants() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         DiagnosticsAssouplis() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         ViderFichesCoursMoteur();
+        // The free-place counts of another base (or of the same one before its grid changed) are stale.
+        ViderPlacesLibres();
     }
     TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
     for (std::vector<std::uint8_t>& b : etat.Blocs)
