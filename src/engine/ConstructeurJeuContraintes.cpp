@@ -217,7 +217,7 @@ void LibererMoteurPlacement(int Slot) {
         JeuxMoteur().Annuel.reset();
         JeuxMoteur().Quotidien.reset();
         ViderFichesCoursMoteur();
-        ViderPlacesLibres();
+        LibererEvaluationCours();
     }
     LibererBlocsPlacement(Slot);
     EtatsMoteur()[std::size_t(Slot)].Initialise = false;
@@ -242,7 +242,7 @@ void InitialiserMoteurPlacement(int Slot) {
         DiagnosticsAssouplis() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         ViderFichesCoursMoteur();
         // The free-place counts of another base (or of the same one before its grid changed) are stale.
-        ViderPlacesLibres();
+        LibererEvaluationCours();
     }
     TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
     for (std::vector<std::uint8_t>& b : etat.Blocs)

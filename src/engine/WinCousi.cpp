@@ -1,4 +1,5 @@
 #include "engine/WinCousi.h"
+#include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -129,18 +130,23 @@ IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bo
 }
 
 // Failed courses sharing a resource with the course lose their failure reason: the grid around them
-// changed. Left alone during an automatic placement, which sets the reasons itself.
+// changed. Left alone during an automatic placement, which sets the reasons itself. Their cached
+// free-place counts are forgotten too, except for courses that do not move (imposed, or placed parents
+// whose volatile children keep their layout).
 IResultat OublierRaisonsEchecAutour(int Base, std::uint32_t Cours, const TDomaine& Domaine) {
-    if (ModeCalcul() == 1) return {};
     TNetBase* base = NetBaseNumero(Base);
     if (base == nullptr || base->TraitementEnCours()) return {};
+    const bool raisons = ModeCalcul() != 1;
     std::set<std::uint32_t> echecs;
     ParcourirCoursCousins(nullptr, Cours, Domaine, Domaine, [&](const TCoursCousin& c) {
         TArticleCours a{};
-        if (c.Genre != TypeGenreRessource::Groupe && c.Cours != Cours &&
-            LireCoursPlacement(Base, c.Cours, a) && a.StatutCours == TypeStatutCours::EnseignementNormal &&
-            a.Parente != TypeParenteCours::CoursFils && a.Etat == TypeEtatCours::EnEchec &&
-            a.RaisonEchec != 0)
+        if (c.Genre == TypeGenreRessource::Groupe || !LireCoursPlacement(Base, c.Cours, a) ||
+            a.StatutCours != TypeStatutCours::EnseignementNormal || a.Parente == TypeParenteCours::CoursFils)
+            return false;
+        if (a.Etat != TypeEtatCours::Impose &&
+            !(a.Etat == TypeEtatCours::Pose && a.Parente == TypeParenteCours::CoursPere && a.CoursFilsVolatiles))
+            OublierPlacesLibres(c.Cours);
+        if (raisons && c.Cours != Cours && a.Etat == TypeEtatCours::EnEchec && a.RaisonEchec != 0)
             echecs.insert(c.Cours);
         return false;
     });

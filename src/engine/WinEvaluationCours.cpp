@@ -37,9 +37,10 @@ struct TEtatEvaluation {
     TypeDimensionsGrille Grille{};
 };
 
+// Never destroyed at exit: its values are bound to the program-wide reserve, which may go first.
 TEtatEvaluation& EtatEvaluation() {
-    static TEtatEvaluation etat;
-    return etat;
+    static TEtatEvaluation* etat = new TEtatEvaluation;
+    return *etat;
 }
 
 TDomaine FrequenceEval(int Frequence) {
@@ -404,3 +405,8 @@ std::uint32_t NombrePlacesLibresEnCache(std::uint32_t Cours) {
 void AffecterPlacesLibres(std::uint32_t Cours, std::uint32_t N) { EtatEvaluation().PlacesLibres[Cours] = N; }
 void OublierPlacesLibres(std::uint32_t Cours) { EtatEvaluation().PlacesLibres.erase(Cours); }
 void ViderPlacesLibres() { EtatEvaluation().PlacesLibres.clear(); }
+
+void LibererEvaluationCours() {
+    ViderPlacesLibres();
+    EtatEvaluation().Valeurs.reset();
+}

@@ -73,6 +73,8 @@ std::uint32_t NombrePlacesLibresEnCache(std::uint32_t Cours);
 void AffecterPlacesLibres(std::uint32_t Cours, std::uint32_t N);
 void OublierPlacesLibres(std::uint32_t Cours);
 void ViderPlacesLibres();
+// The cache emptied and the per-place values freed (the engine of the base is made again or freed).
+void LibererEvaluationCours();
 
 std::pair<bool, TypeIncompatibiliteMatiereClasse> IncompatibiliteCouple(std::uint32_t M1, std::uint32_t M2);
 

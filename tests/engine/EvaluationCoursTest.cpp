@@ -7,7 +7,9 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCours.h"
+#include "engine/WinCousi.h"
 #include "engine/WinEvaluationCours.h"
+#include "model/cours/EmploiDuTemps.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
 
@@ -92,7 +94,7 @@ protected:
         a.Etat = etat;
         a.DomaineCours = etat == TypeEtatCours::APoser ? TDomaine{} : MasqueDomaine;
         a.Periode = periode;
-        a.Matiere = matiere;
+        if (matiere != 0) a.Matiere = matiere;
         EXPECT_FALSE(Cours().ModifierArticle(c, a));
         Lier(c, Prof, martin);
         Lier(c, Cla, classeA);
@@ -309,6 +311,24 @@ TEST_F(EvaluationCours, LeCacheDesPlacesLibres) {
     InitialiserMoteurPlacement(0);
     table = nullptr;
     EXPECT_EQ(NombrePlacesLibresEnCache(c), 45u);
+}
+
+TEST_F(EvaluationCours, UnPlacementOublieLesPlacesLibresDesCoursAutour) {
+    ModeCalcul() = 1; // even inside an automatic placement
+    const std::uint32_t c = Nouveau();
+    const std::uint32_t autre = Nouveau();
+    const std::uint32_t impose = Nouveau(TypePeriodeCours::SemaineAB, 20, TypeEtatCours::Impose);
+    const std::uint32_t ailleurs = CreerCours();
+    Lier(ailleurs, Prof, durand);
+    for (const std::uint32_t n : {autre, impose, ailleurs})
+        AffecterPlacesLibres(n, 99);
+    TypeRefusPlacement refus;
+    TEmploiDuTemps::DeBase(0).PlacerCours(c, 0, TypePeriodeCours::SemaineAB, 0, MasqueDomaine, 0, refus);
+    ModeCalcul() = 0;
+    ASSERT_EQ(Cours().Article(c).Place, 0u);
+    EXPECT_NE(NombrePlacesLibresEnCache(autre), 99u); // shares martin and class A
+    EXPECT_EQ(NombrePlacesLibresEnCache(impose), 99u); // does not move
+    EXPECT_EQ(NombrePlacesLibresEnCache(ailleurs), 99u); // shares nothing
 }
 
 } // namespace cas_EvaluationCoursTest
