@@ -1,5 +1,6 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinCousi.h"
+#include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
@@ -258,6 +259,7 @@ void EnregistrerMoteurPlacement() {
     services.LibererStructuresBase = [](int Slot) { LibererMoteurPlacement(Slot); };
     DefinirServicesBaseProgramme(std::move(services));
     EnregistrerPlacementCours();
+    EnregistrerCoursFilsVolatiles();
     // A base read has its grid only once read: its engine is made again then.
     static bool enregistre = false;
     if (enregistre) return;

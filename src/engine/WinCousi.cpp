@@ -1,4 +1,5 @@
 #include "engine/WinCousi.h"
+#include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
@@ -509,8 +510,9 @@ IResultat TMoteurPlacementCours::PoserCoursFilsSurDomaine(int NumeroBase, std::u
     return ::PoserCoursFils(NumeroBase, Cours, Place, Periode, Duree, Domaine, Options, Refus);
 }
 
-std::uint32_t TMoteurPlacementCours::NombreDispositionsFils(int, std::uint32_t) {
-    return 0;
+std::uint32_t TMoteurPlacementCours::NombreDispositionsFils(int NumeroBase, std::uint32_t Cours) {
+    if (NumeroBase != NumeroBaseCourante()) return 0;
+    return NombreDispositions(Cours);
 }
 
 // ---- Bookkeeping ----

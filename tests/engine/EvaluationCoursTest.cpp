@@ -56,6 +56,7 @@ public:
 class EvaluationCours : public EcoleCoursRessources {
 protected:
     TContrainteTableTest* table = nullptr;
+    TServicesEvaluationCours services;
 
     void SetUp() override {
         EcoleCoursRessources::SetUp();
@@ -76,10 +77,11 @@ protected:
         auto c = std::make_unique<TContrainteTableTest>();
         table = c.get();
         G_JeuDeContraintes()->Ajouter(1, std::move(c));
-        ServicesEvaluationCours() = {};
+        services = ServicesEvaluationCours();
+        ServicesEvaluationCours().IncompatibiliteCouple = {};
     }
     void TearDown() override {
-        ServicesEvaluationCours() = {};
+        ServicesEvaluationCours() = services;
         LibererMoteurPlacement(0);
         EcoleCoursRessources::TearDown();
     }
