@@ -5,12 +5,16 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/ContexteContraintesCours.h"
+#include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/RequetesCours.h"
 #include "model/semaines/SemainesPlaces.h"
+#include "model/semaines/ValeursPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,26 @@ TDomaine SemainesImpairesOuPaires(int reste) {
         if (s % 2 == reste) TDomaine::Inclure(d, s);
     return d;
 }
+
+// A constraint on a parent that reads its children as laid out: the parent cannot start where its first
+// child would start at absolute place 13, and gains 5 everywhere with the first child at 2 and the
+// second at 1.
+class TContrainteDispositionTest : public TContrainteCours {
+public:
+    TContrainteDispositionTest() : TContrainteCours(DiagnosticsDe({DiagOccupe}), DiagOccupe) {}
+    void Appliquer(TValeursPlaces& V, const TDomaine& W) override {
+        TContrainteCours::Appliquer(V, W);
+        TListeCours fils;
+        TCours::ListeCoursFils(ContexteCours()->Cours, fils);
+        if (fils.size() != 2) return;
+        TArticleCours a{}, b{};
+        if (!TCours::LireArticle(fils[0], a) || !TCours::LireArticle(fils[1], b)) return;
+        for (std::uint32_t p = 0; p < V.NombreDePlaces(); ++p) {
+            if (p + a.Place == 13) JeuCours()->Refuser(V, W, p, DiagOccupe, false);
+            if (a.Place == 2 && b.Place == 1) V.AjouterValeurDomaine(W, p, 5);
+        }
+    }
+};
 
 class CoursFilsVolatiles : public EcoleCoursRessources {
 protected:
@@ -171,6 +195,35 @@ TEST_F(CoursFilsVolatiles, LEvaluationDuPereRetientUneDispositionParPlace) {
     // A layout applied is written.
     ASSERT_TRUE(AppliquerDisposition(p, {{f1, 2, 2}, {f2, 0, 2}}));
     EXPECT_EQ(Cours().Article(f1).Place, 2u);
+    EXPECT_EQ(Cours().Article(f2).Place, 0u);
+}
+
+TEST_F(CoursFilsVolatiles, ChaquePlaceGardeLaDispositionQuiLaRendLibreOuMeilleure) {
+    G_JeuDeContraintes()->Ajouter(1, std::make_unique<TContrainteDispositionTest>());
+    const std::uint32_t p = Pere(4);
+    const std::uint32_t f1 = Fils(p, Prof, martin), f2 = Fils(p, Prof, durand);
+    TypeEvaluationCours r{};
+    EvaluerPlacementParDefaut(p, MasqueDomaine, r);
+    const TValeursPlaces& v = ValeursPlacesEvaluation();
+    const TypeDispositionPere initiale = {{f1, 0, 2}, {f2, 0, 2}}, preferee = {{f1, 2, 2}, {f2, 1, 2}};
+    struct Cas {
+        std::uint32_t place;
+        TypeDispositionPere disposition;
+        std::int32_t valeur;
+    };
+    // 13 is refused in the current layout (first child at 0) and free in the preferred one; 11 is
+    // refused in the preferred one, so the first layout found that frees it and is better stays (the
+    // current one, as equal values keep what is there); elsewhere the preferred layout wins by 5.
+    for (const Cas& k : {Cas{13, preferee, 5}, Cas{11, initiale, 0}, Cas{0, preferee, 5}, Cas{25, preferee, 5}}) {
+        TypeDispositionPere d;
+        LireMeilleureDisposition(MeilleuresDispositions(), k.place, 2, d);
+        EXPECT_EQ(d, k.disposition) << k.place;
+        EXPECT_TRUE(EstPlaceLibre(v, MasqueDomaine, k.place)) << k.place;
+        EXPECT_EQ(v.Minimum(MasqueDomaine, k.place), k.valeur) << k.place;
+    }
+    // The best place is the earliest of the best value; nothing stored moved.
+    EXPECT_EQ(r.Place, 0u);
+    EXPECT_EQ(Cours().Article(f1).Place, 0u);
     EXPECT_EQ(Cours().Article(f2).Place, 0u);
 }
 
