@@ -202,6 +202,13 @@ IResultat VerifierPlacement(int Base, std::uint32_t Cours, std::uint32_t Place, 
     const bool strict = (Drapeaux & DrapeauStrict) != 0;
     if (!strict) Domaine = EtendreAuxPeriodesPlacement(Base, Domaine, a.Calendrier);
     const TDomaine test = InterSemaines(Domaine, DomaineFrequenceCours(Base, Periode));
+    // Volatile children take the layout that suits the new place best before the place is checked.
+    if (a.Parente == TypeParenteCours::CoursPere && a.CoursFilsVolatiles &&
+        (Drapeaux & DrapeauFilsVolatiles) != 0 && Base == NumeroBaseCourante()) {
+        if (EstEtatPlace(a.Etat))
+            if (IResultat r = DeposerCoursAvecMessage(Base, Cours, Domaine, false); EstEchec(r)) return r;
+        DisposerFilsVolatiles(Cours, std::uint8_t(Periode), Place, Domaine);
+    }
     TAnalyseurSuperposition analyseur(29);
     std::uint32_t place = Place;
     if (a.Parente == TypeParenteCours::CoursFils) {

@@ -10,6 +10,7 @@
 #include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinEvaluationCours.h"
+#include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/RequetesCours.h"
@@ -225,6 +226,28 @@ TEST_F(CoursFilsVolatiles, ChaquePlaceGardeLaDispositionQuiLaRendLibreOuMeilleur
     EXPECT_EQ(r.Place, 0u);
     EXPECT_EQ(Cours().Article(f1).Place, 0u);
     EXPECT_EQ(Cours().Article(f2).Place, 0u);
+}
+
+TEST_F(CoursFilsVolatiles, LePlacementDuPereDisposeSesFils) {
+    G_JeuDeContraintes()->Ajouter(1, std::make_unique<TContrainteDispositionTest>());
+    const std::uint32_t p = Pere(4);
+    const std::uint32_t f1 = Fils(p, Prof, martin), f2 = Fils(p, Prof, durand);
+    struct Cas {
+        std::uint8_t options;
+        std::uint32_t place, place1, place2;
+    };
+    // With the option, the layout remembered for the place; without it, the children stay as they are.
+    for (const Cas& k : {Cas{OptionPlacementFilsVolatiles, 20, 2, 1}, Cas{OptionPlacementFilsVolatiles, 11, 0, 0},
+                         Cas{0, 30, 0, 0}}) {
+        TypeRefusPlacement refus;
+        TEmploiDuTemps::DeBase(0).PlacerCours(p, k.place, TypePeriodeCours::SemaineAB, 0, MasqueDomaine,
+                                              k.options, refus);
+        ASSERT_EQ(Cours().Article(p).Place, k.place);
+        EXPECT_EQ(Cours().Article(f1).Place, k.place1) << k.place;
+        EXPECT_EQ(Cours().Article(f2).Place, k.place2) << k.place;
+        // Back to the stored layout for the next case.
+        ASSERT_TRUE(AppliquerDisposition(p, {{f1, 0, 2}, {f2, 0, 2}}));
+    }
 }
 
 } // namespace cas_CoursFilsVolatilesTest
