@@ -5,6 +5,7 @@
 #include "database/NetBaseTrans.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinCousi.h"
+#include "engine/WinDiagnostic.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/RequetesCours.h"
@@ -14,6 +15,7 @@
 #include "model/semaines/ValeursPlaces.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -112,6 +114,37 @@ bool MeilleureValeur(const TValeursPlaces& A, const TValeursPlaces& B, const TDo
     if (!EstPlaceLibre(B, W, I)) return true;
     return B.Minimum(W, I) < A.Minimum(W, I);
 }
+
+// With diagnostics, a trial evaluation records into fresh global diagnostics; the ones set aside are
+// put back on every exit.
+class TDiagnosticsDEssai {
+public:
+    TDiagnosticsDEssai(bool Actif, const TDomaine& Domaine) {
+        if (!Actif) return;
+        const std::uint32_t places = GrilleDeBase(NumeroBaseCourante()).PlacesParSemaine;
+        const std::uint32_t derniere = places > 0 ? places - 1 : 0;
+        courants_ = std::exchange(DiagnosticsCourants(), std::make_unique<TDiagnostics>(derniere, Domaine));
+        assouplis_ = std::exchange(DiagnosticsAssouplis(), std::make_unique<TDiagnostics>(derniere, Domaine));
+        actif_ = true;
+    }
+    ~TDiagnosticsDEssai() {
+        if (!actif_) return;
+        DiagnosticsCourants() = std::move(courants_);
+        DiagnosticsAssouplis() = std::move(assouplis_);
+    }
+    TDiagnosticsDEssai(const TDiagnosticsDEssai&) = delete;
+    TDiagnosticsDEssai& operator=(const TDiagnosticsDEssai&) = delete;
+    // The trial's diagnostics of the place on W into the ones set aside.
+    void Garder(const TDomaine& W, std::uint32_t Place) {
+        if (!actif_) return;
+        if (courants_ && DiagnosticsCourants()) courants_->RecopierPlace(*DiagnosticsCourants(), W, Place);
+        if (assouplis_ && DiagnosticsAssouplis()) assouplis_->RecopierPlace(*DiagnosticsAssouplis(), W, Place);
+    }
+
+private:
+    bool actif_ = false;
+    std::unique_ptr<TDiagnostics> courants_, assouplis_;
+};
 
 } // namespace
 
@@ -302,7 +335,8 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
             if (compte > LimiteDispositions) return true;
             ++compte;
             TValeursPlaces& essai = ValeursEssai();
-            jeu->EvaluerCours(Pere, Domaine, essai, DiagnosticsIgnores, false, Mode);
+            TDiagnosticsDEssai diagnostics(AvecDiagnostics, Domaine);
+            jeu->EvaluerCours(Pere, Domaine, essai, DiagnosticsIgnores, AvecDiagnostics, Mode);
             for (const std::uint8_t r : lignes) {
                 TDomaine frequence{};
                 DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(TypePeriodeCours(r)), frequence);
@@ -311,6 +345,7 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
                 for (std::uint32_t i = 0; i < std::min(nbPlaces, essai.NombreDePlaces()); ++i)
                     if (MeilleureValeur(essai, Valeurs, w, i)) {
                         Valeurs.CopierPlace(essai, w, i);
+                        diagnostics.Garder(w, i);
                         EcrireMeilleureDisposition(meilleures, i, r, d);
                     }
             }

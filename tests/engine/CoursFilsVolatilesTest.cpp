@@ -9,6 +9,7 @@
 #include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
+#include "engine/WinDiagnostic.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
@@ -248,6 +249,28 @@ TEST_F(CoursFilsVolatiles, LePlacementDuPereDisposeSesFils) {
         // Back to the stored layout for the next case.
         ASSERT_TRUE(AppliquerDisposition(p, {{f1, 0, 2}, {f2, 0, 2}}));
     }
+}
+
+TEST_F(CoursFilsVolatiles, LesDiagnosticsSuiventLaDispositionGardee) {
+    G_JeuDeContraintes()->Ajouter(1, std::make_unique<TContrainteDispositionTest>());
+    const std::uint32_t p = Pere(4);
+    Fils(p, Prof, martin);
+    Fils(p, Prof, durand);
+    TDiagnostics* avant = DiagnosticsCourants().get();
+    ASSERT_NE(avant, nullptr);
+    TypeEvaluationCours r{};
+    EvaluerPlacement(p, 0, true, r, false, MasqueDomaine, 0);
+    // The same object is back, holding at each place what the kept layout met: 13 is refused in the
+    // current layout only, and the layout kept there frees it.
+    ASSERT_EQ(DiagnosticsCourants().get(), avant);
+    const auto occupe = [&](std::uint32_t place) {
+        return (avant->DiagnosticsElement(MasqueDomaine, place, 0) & DiagnosticsDe({DiagOccupe})) != 0;
+    };
+    EXPECT_FALSE(occupe(13));
+    EXPECT_FALSE(occupe(11));
+    // The current layout alone refuses 13.
+    EvaluerPlacement(p, 0, true, r, true, MasqueDomaine, 0);
+    EXPECT_TRUE(occupe(13));
 }
 
 } // namespace cas_CoursFilsVolatilesTest
