@@ -1,6 +1,6 @@
 #include "engine/ConstructeurJeuContraintes.h"
-#include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
+#include "engine/WinCousi.h"
 #include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"

@@ -15,15 +15,17 @@
 #include "model/semaines/ValeursPlaces.h"
 
 #include <algorithm>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // At most this many layouts besides the current one are evaluated, and counting stops past it.
 constexpr std::uint32_t LimiteDispositions = 120;
 
-bool LireCoursVolatil(std::uint32_t Cours, TArticleCours& A) { return Cours != 0 && TCours::LireArticle(Cours, A); }
+bool LireCoursVolatil(std::uint32_t Cours, TArticleCours& A) {
+    return Cours != 0 && TCours::LireArticle(Cours, A);
+}
 
 bool EcrireCoursVolatil(std::uint32_t Cours, const TArticleCours& A) {
     INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
@@ -52,8 +54,10 @@ bool DisposerFils(TParcoursDispositions& P, std::size_t Rang, std::uint8_t Genre
     const TypePeriodeCours periodeAvant = a.Periode;
     const bool hebdo = a.Periode == TypePeriodeCours::SemaineAB;
     std::vector<std::uint8_t> periodes;
-    if (Genre == 3 || (Genre == 2 && !hebdo)) periodes = {0, 1};
-    else periodes = {Genre};
+    if (Genre == 3 || (Genre == 2 && !hebdo))
+        periodes = {0, 1};
+    else
+        periodes = {Genre};
     bool stop = false;
     for (const std::uint8_t p : periodes) {
         if (stop || a.Duree > DureePere) break;
@@ -79,8 +83,10 @@ bool DisposerFils(TParcoursDispositions& P, std::size_t Rang, std::uint8_t Genre
             EcrireCoursVolatil(c, essai);
             P.Dispositions[Rang] = {c, j, p};
             const std::uint8_t suivant = Genre == 3 ? p : Genre;
-            if (Rang + 1 < P.Fils.size()) stop = DisposerFils(P, Rang + 1, suivant, DureePere);
-            else stop = P.Traitement(P.Dispositions);
+            if (Rang + 1 < P.Fils.size())
+                stop = DisposerFils(P, Rang + 1, suivant, DureePere);
+            else
+                stop = P.Traitement(P.Dispositions);
             ++j;
         }
     }
@@ -138,7 +144,8 @@ public:
     void Garder(const TDomaine& W, std::uint32_t Place) {
         if (!actif_) return;
         if (courants_ && DiagnosticsCourants()) courants_->RecopierPlace(*DiagnosticsCourants(), W, Place);
-        if (assouplis_ && DiagnosticsAssouplis()) assouplis_->RecopierPlace(*DiagnosticsAssouplis(), W, Place);
+        if (assouplis_ && DiagnosticsAssouplis())
+            assouplis_->RecopierPlace(*DiagnosticsAssouplis(), W, Place);
     }
 
 private:
@@ -256,8 +263,10 @@ void ViderMeilleuresDispositions(TypeMeilleureDispositionsFilsVolatiles& M) {
 void LireMeilleureDisposition(const TypeMeilleureDispositionsFilsVolatiles& M, std::uint32_t Place,
                               std::uint8_t Periode, TypeDispositionPere& D) {
     const auto& tableau = Periode == 1 ? M.ParPlaceB : M.ParPlaceA;
-    if (Place < tableau.size()) D = tableau[Place];
-    else D.clear();
+    if (Place < tableau.size())
+        D = tableau[Place];
+    else
+        D.clear();
 }
 
 void EcrireMeilleureDisposition(TypeMeilleureDispositionsFilsVolatiles& M, std::uint32_t Place,
@@ -284,14 +293,18 @@ std::uint32_t NombreDispositions(std::uint32_t Cours) {
         std::int64_t k = std::int64_t(pere.Duree) - std::int64_t(a.Duree) + 1;
         if (!hebdo) k *= 2;
         const std::int64_t t = cousinage.DureeMaxCousins(f, !hebdo);
-        if (t < k) k -= t;
-        else k = hebdo ? 1 : 2;
+        if (t < k)
+            k -= t;
+        else
+            k = hebdo ? 1 : 2;
         n *= std::uint64_t(std::max<std::int64_t>(k, 0));
     }
     return std::uint32_t(std::min<std::uint64_t>(n, 0xFFFFFFFFu));
 }
 
-bool TropDeDispositions(std::uint32_t Cours) { return NombreDispositions(Cours) > LimiteDispositions; }
+bool TropDeDispositions(std::uint32_t Cours) {
+    return NombreDispositions(Cours) > LimiteDispositions;
+}
 
 bool ParcourirDispositions(std::uint32_t Pere,
                            const std::function<bool(const TypeDispositionPere& Dispositions)>& Traitement,
@@ -313,8 +326,8 @@ bool ParcourirDispositions(std::uint32_t Pere,
     return DisposerFils(parcours, 0, std::uint8_t(pere.Periode), pere.Duree);
 }
 
-void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode, TValeursPlaces& Valeurs,
-                          TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics) {
+void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode,
+                          TValeursPlaces& Valeurs, TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics) {
     TJeuDeContraintesCours* jeu = G_JeuDeContraintes();
     if (jeu == nullptr) return;
     TypeMeilleureDispositionsFilsVolatiles& meilleures = MeilleuresDispositions();
@@ -324,9 +337,11 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
     jeu->EvaluerCours(Pere, Domaine, Valeurs, DiagnosticsIgnores, AvecDiagnostics, Mode);
     TArticleCours pere{};
     if (!LireCoursVolatil(Pere, pere)) return;
-    const std::vector<std::uint8_t> lignes =
-        pere.Periode == TypePeriodeCours::SemaineAB ? std::vector<std::uint8_t>{2} : std::vector<std::uint8_t>{0, 1};
-    const std::uint32_t nbPlaces = std::min<std::uint32_t>(Valeurs.NombreDePlaces(), meilleures.ParPlaceA.size());
+    const std::vector<std::uint8_t> lignes = pere.Periode == TypePeriodeCours::SemaineAB
+                                                 ? std::vector<std::uint8_t>{2}
+                                                 : std::vector<std::uint8_t>{0, 1};
+    const std::uint32_t nbPlaces =
+        std::min<std::uint32_t>(Valeurs.NombreDePlaces(), meilleures.ParPlaceA.size());
     std::uint32_t compte = 0;
     ParcourirDispositions(
         Pere,
@@ -339,8 +354,10 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
             jeu->EvaluerCours(Pere, Domaine, essai, DiagnosticsIgnores, AvecDiagnostics, Mode);
             for (const std::uint8_t r : lignes) {
                 TDomaine frequence{};
-                DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(TypePeriodeCours(r)), frequence);
-                const TDomaine w = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(frequence) & MotMasqueDomaine);
+                DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(TypePeriodeCours(r)),
+                                 frequence);
+                const TDomaine w =
+                    DomaineDeMot(MotDomaine(Domaine) & MotDomaine(frequence) & MotMasqueDomaine);
                 if (MotDomaine(w) == 0) continue;
                 for (std::uint32_t i = 0; i < std::min(nbPlaces, essai.NombreDePlaces()); ++i)
                     if (MeilleureValeur(essai, Valeurs, w, i)) {
@@ -373,7 +390,8 @@ bool AppliquerDisposition(std::uint32_t Pere, const TypeDispositionPere& D) {
     return true;
 }
 
-void DisposerFilsVolatiles(std::uint32_t Pere, std::uint8_t Periode, std::uint32_t Place, const TDomaine& Domaine) {
+void DisposerFilsVolatiles(std::uint32_t Pere, std::uint8_t Periode, std::uint32_t Place,
+                           const TDomaine& Domaine) {
     TArticleCours pere{};
     if (!LireCoursVolatil(Pere, pere) || pere.Parente != TypeParenteCours::CoursPere) return;
     if (MeilleuresDispositions().Pere != Pere) {

@@ -21,7 +21,7 @@ class TValeursPlaces;
 
 struct TypeDispositionFils {
     std::uint32_t Cours = 0;
-    std::uint32_t Place = 0; // from the start of the parent
+    std::uint32_t Place = 0;  // from the start of the parent
     std::uint8_t Periode = 0; // 0 SemaineA, 1 SemaineB, 2 SemaineAB
     friend bool operator==(const TypeDispositionFils&, const TypeDispositionFils&) = default;
 };
@@ -75,13 +75,14 @@ bool ParcourirDispositions(std::uint32_t Pere,
                            bool Deposer, const TDomaine& Domaine);
 // The parent under each layout into Valeurs (best over the layouts), the best layout of each place
 // remembered in MeilleuresDispositions.
-void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode, TValeursPlaces& Valeurs,
-                          TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics);
+void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode,
+                          TValeursPlaces& Valeurs, TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics);
 // Lays the children as D says, all or nothing; false when a child was refused.
 bool AppliquerDisposition(std::uint32_t Pere, const TypeDispositionPere& D);
 // The children of Pere laid for a placement at Place with Periode (evaluating the parent first when the
 // best layouts are another parent's).
-void DisposerFilsVolatiles(std::uint32_t Pere, std::uint8_t Periode, std::uint32_t Place, const TDomaine& Domaine);
+void DisposerFilsVolatiles(std::uint32_t Pere, std::uint8_t Periode, std::uint32_t Place,
+                           const TDomaine& Domaine);
 
 // The evaluation of a parent goes through the layouts; called by the engine's start-up.
 void EnregistrerCoursFilsVolatiles();

@@ -145,7 +145,8 @@ IResultat OublierRaisonsEchecAutour(int Base, std::uint32_t Cours, const TDomain
             a.StatutCours != TypeStatutCours::EnseignementNormal || a.Parente == TypeParenteCours::CoursFils)
             return false;
         if (a.Etat != TypeEtatCours::Impose &&
-            !(a.Etat == TypeEtatCours::Pose && a.Parente == TypeParenteCours::CoursPere && a.CoursFilsVolatiles))
+            !(a.Etat == TypeEtatCours::Pose && a.Parente == TypeParenteCours::CoursPere &&
+              a.CoursFilsVolatiles))
             OublierPlacesLibres(c.Cours);
         if (raisons && c.Cours != Cours && a.Etat == TypeEtatCours::EnEchec && a.RaisonEchec != 0)
             echecs.insert(c.Cours);

@@ -57,7 +57,8 @@ bool MemeGrille(const TypeDimensionsGrille& a, const TypeDimensionsGrille& b) {
 // The weeks of W that a course would take over the grid: W when some place takes it on all of W; else
 // the largest set a place takes (for a course that is not weekly, its weeks A or B of W are preferred;
 // a course that cannot be split takes nothing less).
-TDomaine MeilleuresSemainesEval(const TValeursPlaces& V, const TDomaine& W, bool NonHebdo, bool Fractionnable) {
+TDomaine MeilleuresSemainesEval(const TValeursPlaces& V, const TDomaine& W, bool NonHebdo,
+                                bool Fractionnable) {
     const std::uint64_t w = MotDomaine(W) & MotMasqueDomaine;
     const std::uint32_t n = V.NombreDePlaces();
     for (std::uint32_t p = 0; p < n; ++p)
@@ -90,9 +91,12 @@ std::uint32_t DistanceCible(std::uint32_t Place, std::uint32_t Duree, std::uint3
     const std::uint32_t jour = std::min<std::uint32_t>(Place / PlacesParJour, 6);
     const std::int64_t t = EtatEvaluation().Debut[jour];
     std::int64_t d;
-    if (std::int64_t(r) + Duree <= t) d = t - (std::int64_t(r) + Duree);
-    else if (std::int64_t(r) >= t) d = std::int64_t(r) - t;
-    else d = t - std::int64_t(r);
+    if (std::int64_t(r) + Duree <= t)
+        d = t - (std::int64_t(r) + Duree);
+    else if (std::int64_t(r) >= t)
+        d = std::int64_t(r) - t;
+    else
+        d = t - std::int64_t(r);
     return std::uint32_t(std::max<std::int64_t>(d, 0));
 }
 
@@ -138,10 +142,18 @@ TServicesEvaluationCours& ServicesEvaluationCours() {
     return services;
 }
 
-std::array<std::uint32_t, 7>& DebutFenetreDuJour() { return EtatEvaluation().Debut; }
-std::array<std::uint32_t, 7>& FinFenetreDuJour() { return EtatEvaluation().Fin; }
-std::int32_t BorneMinEvaluation() { return EtatEvaluation().BorneMin; }
-std::int32_t BorneMaxEvaluation() { return EtatEvaluation().BorneMax; }
+std::array<std::uint32_t, 7>& DebutFenetreDuJour() {
+    return EtatEvaluation().Debut;
+}
+std::array<std::uint32_t, 7>& FinFenetreDuJour() {
+    return EtatEvaluation().Fin;
+}
+std::int32_t BorneMinEvaluation() {
+    return EtatEvaluation().BorneMin;
+}
+std::int32_t BorneMaxEvaluation() {
+    return EtatEvaluation().BorneMax;
+}
 
 TValeursPlaces& ValeursPlacesEvaluation() {
     TEtatEvaluation& e = EtatEvaluation();
@@ -202,6 +214,8 @@ void CompterRessourcesEtCouples(std::uint32_t Cours, const TDomaine& Domaine, Ty
     K.CoursPere = article.CoursPere;
     K.Matiere = article.Matiere;
     const bool estFils = article.Parente == TypeParenteCours::CoursFils;
+    // Without a subject-couple table no course of the class can count: the walk is skipped.
+    const bool avecCouples = static_cast<bool>(ServicesEvaluationCours().IncompatibiliteCouple);
     TGenreRessourceEtNumeroDynArray liees;
     TCardinalDynArray coursDeRessource;
     std::vector<std::uint32_t> vus;
@@ -209,8 +223,8 @@ void CompterRessourcesEtCouples(std::uint32_t Cours, const TDomaine& Domaine, Ty
         Cours,
         [&](TVisiteRessourceDuCours& v) {
             K.NbOccurrences += NombreOccurrencesVisite;
-            if (v.GenreRessource != TypeGenreRessource::Classe &&
-                v.GenreRessource != TypeGenreRessource::PartieDivision)
+            if (!avecCouples || (v.GenreRessource != TypeGenreRessource::Classe &&
+                                 v.GenreRessource != TypeGenreRessource::PartieDivision))
                 return false;
             vus.clear();
             std::uint32_t couples = 0;
@@ -231,7 +245,7 @@ void CompterRessourcesEtCouples(std::uint32_t Cours, const TDomaine& Domaine, Ty
                         continue;
                     const auto [trouve, genre] = IncompatibiliteCouple(autre.Matiere, K.Matiere);
                     if (!trouve) continue;
-                    couples += genre == IncompatibiliteDeuxJours ? 2
+                    couples += genre == IncompatibiliteDeuxJours             ? 2
                                : genre == IncompatibiliteSuccessionInterdite ? 0
                                                                              : 1;
                 }
@@ -293,8 +307,8 @@ void EvaluerPlacement(std::uint32_t Cours, std::uint8_t Mode, bool AvecDiagnosti
 
     // The weeks by periodicity.
     const bool hebdo = article.Periode == TypePeriodeCours::SemaineAB;
-    const TDomaine S = MeilleuresSemainesEval(valeurs, W, !hebdo,
-                                              article.Fractionnable && jeu->CoursComplexesEnBloc());
+    const TDomaine S =
+        MeilleuresSemainesEval(valeurs, W, !hebdo, article.Fractionnable && jeu->CoursComplexesEnBloc());
     const std::uint64_t s = MotDomaine(S);
     const std::uint64_t a = MotDomaine(FrequenceEval(1)), b = MotDomaine(FrequenceEval(2));
     const std::uint64_t wMot = MotDomaine(W) & MotMasqueDomaine;
@@ -306,7 +320,8 @@ void EvaluerPlacement(std::uint32_t Cours, std::uint8_t Mode, bool AvecDiagnosti
     TypeCandidatPlace meilleur = vide, second = vide;
     std::uint32_t libres = 0;
     const std::uint32_t nbPlaces = std::min(valeurs.NombreDePlaces(), g.PlacesParSemaine);
-    const auto periodes = hebdo ? std::initializer_list<std::uint8_t>{2} : std::initializer_list<std::uint8_t>{0, 1};
+    const auto periodes =
+        hebdo ? std::initializer_list<std::uint8_t>{2} : std::initializer_list<std::uint8_t>{0, 1};
     for (const std::uint8_t p : periodes) {
         const TDomaine sp = DomaineDeMot(parPeriode[p]);
         if ((parPeriode[p] & MotMasqueDomaine) == 0) continue;
@@ -386,7 +401,8 @@ std::uint32_t NombrePlacesLibres(std::uint32_t Cours) {
     INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
     if (base == nullptr) return 0;
     const bool enBloc = CoursComplexesEnBlocEval();
-    const TDomaine annee = DomaineEffectifDeCoursDans(*base, Cours, DomaineAnneeScolaireDeBase(*base), enBloc, true);
+    const TDomaine annee =
+        DomaineEffectifDeCoursDans(*base, Cours, DomaineAnneeScolaireDeBase(*base), enBloc, true);
     const TDomaine w = DomaineDeRecherche(Cours, annee, enBloc);
     if ((MotDomaine(w) & MotMasqueDomaine) == 0) return 0;
     TypeEvaluationCours r{};
@@ -402,9 +418,15 @@ std::uint32_t NombrePlacesLibresEnCache(std::uint32_t Cours) {
     return n;
 }
 
-void AffecterPlacesLibres(std::uint32_t Cours, std::uint32_t N) { EtatEvaluation().PlacesLibres[Cours] = N; }
-void OublierPlacesLibres(std::uint32_t Cours) { EtatEvaluation().PlacesLibres.erase(Cours); }
-void ViderPlacesLibres() { EtatEvaluation().PlacesLibres.clear(); }
+void AffecterPlacesLibres(std::uint32_t Cours, std::uint32_t N) {
+    EtatEvaluation().PlacesLibres[Cours] = N;
+}
+void OublierPlacesLibres(std::uint32_t Cours) {
+    EtatEvaluation().PlacesLibres.erase(Cours);
+}
+void ViderPlacesLibres() {
+    EtatEvaluation().PlacesLibres.clear();
+}
 
 void LibererEvaluationCours() {
     ViderPlacesLibres();

@@ -9,8 +9,8 @@
 // Main thread only: the evaluation writes the module's per-place values and tables.
 #pragma once
 #include "core/Domaine.h"
-#include "engine/Contraintes.h"
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/Contraintes.h"
 #include "model/cours/WinCours.h"
 
 #include <array>
@@ -21,12 +21,12 @@
 class TValeursPlaces;
 
 struct TypeEvaluationCours {
-    std::uint32_t Place = 0;             // the best place; NONPLACE when none
-    std::uint8_t Periode = 0;            // 0 weeks A, 1 weeks B, 2 every week
-    TDomaine Semaines{};                 // the weeks taken there; the search weeks when no best place
-    std::uint32_t NbPlacesLibres = 0;    // (place, periodicity) pairs without any conflict
-    std::int32_t Score = 0;              // bounded: MaxInt plus infinity, $80000001 minus infinity
-    bool MieuxAilleurs = false;          // Pose and its best place is not where it stands
+    std::uint32_t Place = 0;          // the best place; NONPLACE when none
+    std::uint8_t Periode = 0;         // 0 weeks A, 1 weeks B, 2 every week
+    TDomaine Semaines{};              // the weeks taken there; the search weeks when no best place
+    std::uint32_t NbPlacesLibres = 0; // (place, periodicity) pairs without any conflict
+    std::int32_t Score = 0;           // bounded: MaxInt plus infinity, $80000001 minus infinity
+    bool MieuxAilleurs = false;       // Pose and its best place is not where it stands
 };
 
 struct TypeCompteurCours {
@@ -52,8 +52,8 @@ struct TServicesEvaluationCours {
         IncompatibiliteCouple;
     // The per-place values of a parent with volatile children laid out best at each place. Unset: the
     // parent is evaluated in its current layout.
-    std::function<void(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode, TValeursPlaces& Valeurs,
-                       TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics)>
+    std::function<void(std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode,
+                       TValeursPlaces& Valeurs, TypeDiagnostics DiagnosticsIgnores, bool AvecDiagnostics)>
         EvaluerFilsVolatiles;
 };
 TServicesEvaluationCours& ServicesEvaluationCours();

@@ -7,14 +7,14 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContexteContraintesCours.h"
 #include "engine/ContraintesCours.h"
-#include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
+#include "engine/WinCousi.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
-#include "model/cours/WinRelationCours.h"
 #include "model/cours/RequetesCours.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
 
@@ -216,7 +216,8 @@ TEST_F(CoursFilsVolatiles, ChaquePlaceGardeLaDispositionQuiLaRendLibreOuMeilleur
     // 13 is refused in the current layout (first child at 0) and free in the preferred one; 11 is
     // refused in the preferred one, so the first layout found that frees it and is better stays (the
     // current one, as equal values keep what is there); elsewhere the preferred layout wins by 5.
-    for (const Cas& k : {Cas{13, preferee, 5}, Cas{11, initiale, 0}, Cas{0, preferee, 5}, Cas{25, preferee, 5}}) {
+    for (const Cas& k :
+         {Cas{13, preferee, 5}, Cas{11, initiale, 0}, Cas{0, preferee, 5}, Cas{25, preferee, 5}}) {
         TypeDispositionPere d;
         LireMeilleureDisposition(MeilleuresDispositions(), k.place, 2, d);
         EXPECT_EQ(d, k.disposition) << k.place;
@@ -238,8 +239,8 @@ TEST_F(CoursFilsVolatiles, LePlacementDuPereDisposeSesFils) {
         std::uint32_t place, place1, place2;
     };
     // With the option, the layout remembered for the place; without it, the children stay as they are.
-    for (const Cas& k : {Cas{OptionPlacementFilsVolatiles, 20, 2, 1}, Cas{OptionPlacementFilsVolatiles, 11, 0, 0},
-                         Cas{0, 30, 0, 0}}) {
+    for (const Cas& k : {Cas{OptionPlacementFilsVolatiles, 20, 2, 1},
+                         Cas{OptionPlacementFilsVolatiles, 11, 0, 0}, Cas{0, 30, 0, 0}}) {
         TypeRefusPlacement refus;
         TEmploiDuTemps::DeBase(0).PlacerCours(p, k.place, TypePeriodeCours::SemaineAB, 0, MasqueDomaine,
                                               k.options, refus);

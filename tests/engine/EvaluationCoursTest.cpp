@@ -44,7 +44,8 @@ public:
                 const std::uint64_t refus = it == Ouvertes.end() ? w : w & ~MotDomaine(it->second);
                 if (refus != 0) JeuCours()->Refuser(V, DomaineDeMot(refus), p, DiagOccupe, false);
             }
-            if (const auto it = Valeurs.find(p); it != Valeurs.end()) V.AjouterValeurDomaine(W, p, it->second);
+            if (const auto it = Valeurs.find(p); it != Valeurs.end())
+                V.AjouterValeurDomaine(W, p, it->second);
             if (Tolerees.count(p) != 0) V.SemainesMarquees.Mot(int(p)) |= w;
         }
     }
@@ -87,8 +88,9 @@ protected:
     }
 
     // A course of martin and class A, two places long, unplaced unless a place is given.
-    std::uint32_t Nouveau(TypePeriodeCours periode = TypePeriodeCours::SemaineAB, std::uint32_t place = NONPLACE(0),
-                          TypeEtatCours etat = TypeEtatCours::APoser, std::uint32_t matiere = 0) {
+    std::uint32_t Nouveau(TypePeriodeCours periode = TypePeriodeCours::SemaineAB,
+                          std::uint32_t place = NONPLACE(0), TypeEtatCours etat = TypeEtatCours::APoser,
+                          std::uint32_t matiere = 0) {
         const std::uint32_t c = CreerCours();
         TArticleCours a = Cours().Article(c);
         a.Duree = 2;
@@ -328,8 +330,8 @@ TEST_F(EvaluationCours, UnPlacementOublieLesPlacesLibresDesCoursAutour) {
     TEmploiDuTemps::DeBase(0).PlacerCours(c, 0, TypePeriodeCours::SemaineAB, 0, MasqueDomaine, 0, refus);
     ModeCalcul() = 0;
     ASSERT_EQ(Cours().Article(c).Place, 0u);
-    EXPECT_NE(NombrePlacesLibresEnCache(autre), 99u); // shares martin and class A
-    EXPECT_EQ(NombrePlacesLibresEnCache(impose), 99u); // does not move
+    EXPECT_NE(NombrePlacesLibresEnCache(autre), 99u);    // shares martin and class A
+    EXPECT_EQ(NombrePlacesLibresEnCache(impose), 99u);   // does not move
     EXPECT_EQ(NombrePlacesLibresEnCache(ailleurs), 99u); // shares nothing
 }
 
