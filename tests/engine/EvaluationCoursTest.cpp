@@ -335,4 +335,23 @@ TEST_F(EvaluationCours, UnPlacementOublieLesPlacesLibresDesCoursAutour) {
     EXPECT_EQ(NombrePlacesLibresEnCache(ailleurs), 99u); // shares nothing
 }
 
+TEST_F(EvaluationCours, SansSemaineARechercherLeCoursNAPasDePlace) {
+    table->Ouvertes = {{4, MasqueDomaine}};
+    const std::uint32_t c = Nouveau();
+    TArticleCours a = Cours().Article(c);
+    a.DomainePotentiel = Semaines(1, 10);
+    ASSERT_FALSE(Cours().ModifierArticle(c, a));
+    // Weeks asked that meet the course's (its weeks may widen to the periods they meet), or not.
+    for (const TDomaine& demandees : {MasqueDomaine, Semaines(5, 30), Semaines(20, 30)}) {
+        const TDomaine recherche = DomaineDeRecherche(c, demandees, false);
+        const bool vide = MotDomaine(recherche) == 0;
+        EXPECT_EQ(vide, MotDomaine(demandees) == MotDomaine(Semaines(20, 30)));
+        TypeEvaluationCours r{};
+        EvaluerPlacement(c, 0, false, r, false, demandees, 0);
+        EXPECT_EQ(MotDomaine(r.Semaines), MotDomaine(recherche));
+        EXPECT_EQ(r.Place, vide ? NONPLACE(0) : 4u);
+        EXPECT_EQ(r.NbPlacesLibres, vide ? 0u : 1u);
+    }
+}
+
 } // namespace cas_EvaluationCoursTest
