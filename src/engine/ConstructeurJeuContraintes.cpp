@@ -1,5 +1,7 @@
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinCousi.h"
+#include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -216,6 +218,7 @@ void LibererMoteurPlacement(int Slot) {
         JeuxMoteur().Annuel.reset();
         JeuxMoteur().Quotidien.reset();
         ViderFichesCoursMoteur();
+        LibererEvaluationCours();
     }
     LibererBlocsPlacement(Slot);
     EtatsMoteur()[std::size_t(Slot)].Initialise = false;
@@ -239,6 +242,8 @@ void InitialiserMoteurPlacement(int Slot) {
         DiagnosticsCourants() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         DiagnosticsAssouplis() = std::make_unique<TDiagnostics>(derniere, DomaineDeMot(MotMasqueDomaine));
         ViderFichesCoursMoteur();
+        // The free-place counts of another base (or of the same one before its grid changed) are stale.
+        LibererEvaluationCours();
     }
     TEtatMoteurSlot& etat = EtatsMoteur()[std::size_t(Slot)];
     for (std::vector<std::uint8_t>& b : etat.Blocs)
@@ -254,6 +259,7 @@ void EnregistrerMoteurPlacement() {
     services.LibererStructuresBase = [](int Slot) { LibererMoteurPlacement(Slot); };
     DefinirServicesBaseProgramme(std::move(services));
     EnregistrerPlacementCours();
+    EnregistrerCoursFilsVolatiles();
     // A base read has its grid only once read: its engine is made again then.
     static bool enregistre = false;
     if (enregistre) return;

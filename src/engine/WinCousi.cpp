@@ -1,4 +1,6 @@
 #include "engine/WinCousi.h"
+#include "engine/WinCoursFilsVolatiles.h"
+#include "engine/WinEvaluationCours.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -129,18 +131,24 @@ IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bo
 }
 
 // Failed courses sharing a resource with the course lose their failure reason: the grid around them
-// changed. Left alone during an automatic placement, which sets the reasons itself.
+// changed. Left alone during an automatic placement, which sets the reasons itself. Their cached
+// free-place counts are forgotten too, except for courses that do not move (imposed, or placed parents
+// whose volatile children keep their layout).
 IResultat OublierRaisonsEchecAutour(int Base, std::uint32_t Cours, const TDomaine& Domaine) {
-    if (ModeCalcul() == 1) return {};
     TNetBase* base = NetBaseNumero(Base);
     if (base == nullptr || base->TraitementEnCours()) return {};
+    const bool raisons = ModeCalcul() != 1;
     std::set<std::uint32_t> echecs;
     ParcourirCoursCousins(nullptr, Cours, Domaine, Domaine, [&](const TCoursCousin& c) {
         TArticleCours a{};
-        if (c.Genre != TypeGenreRessource::Groupe && c.Cours != Cours &&
-            LireCoursPlacement(Base, c.Cours, a) && a.StatutCours == TypeStatutCours::EnseignementNormal &&
-            a.Parente != TypeParenteCours::CoursFils && a.Etat == TypeEtatCours::EnEchec &&
-            a.RaisonEchec != 0)
+        if (c.Genre == TypeGenreRessource::Groupe || !LireCoursPlacement(Base, c.Cours, a) ||
+            a.StatutCours != TypeStatutCours::EnseignementNormal || a.Parente == TypeParenteCours::CoursFils)
+            return false;
+        if (a.Etat != TypeEtatCours::Impose &&
+            !(a.Etat == TypeEtatCours::Pose && a.Parente == TypeParenteCours::CoursPere &&
+              a.CoursFilsVolatiles))
+            OublierPlacesLibres(c.Cours);
+        if (raisons && c.Cours != Cours && a.Etat == TypeEtatCours::EnEchec && a.RaisonEchec != 0)
             echecs.insert(c.Cours);
         return false;
     });
@@ -195,6 +203,13 @@ IResultat VerifierPlacement(int Base, std::uint32_t Cours, std::uint32_t Place, 
     const bool strict = (Drapeaux & DrapeauStrict) != 0;
     if (!strict) Domaine = EtendreAuxPeriodesPlacement(Base, Domaine, a.Calendrier);
     const TDomaine test = InterSemaines(Domaine, DomaineFrequenceCours(Base, Periode));
+    // Volatile children take the layout that suits the new place best before the place is checked.
+    if (a.Parente == TypeParenteCours::CoursPere && a.CoursFilsVolatiles &&
+        (Drapeaux & DrapeauFilsVolatiles) != 0 && Base == NumeroBaseCourante()) {
+        if (EstEtatPlace(a.Etat))
+            if (IResultat r = DeposerCoursAvecMessage(Base, Cours, Domaine, false); EstEchec(r)) return r;
+        DisposerFilsVolatiles(Cours, std::uint8_t(Periode), Place, Domaine);
+    }
     TAnalyseurSuperposition analyseur(29);
     std::uint32_t place = Place;
     if (a.Parente == TypeParenteCours::CoursFils) {
@@ -503,8 +518,9 @@ IResultat TMoteurPlacementCours::PoserCoursFilsSurDomaine(int NumeroBase, std::u
     return ::PoserCoursFils(NumeroBase, Cours, Place, Periode, Duree, Domaine, Options, Refus);
 }
 
-std::uint32_t TMoteurPlacementCours::NombreDispositionsFils(int, std::uint32_t) {
-    return 0;
+std::uint32_t TMoteurPlacementCours::NombreDispositionsFils(int NumeroBase, std::uint32_t Cours) {
+    if (NumeroBase != NumeroBaseCourante()) return 0;
+    return NombreDispositions(Cours);
 }
 
 // ---- Bookkeeping ----

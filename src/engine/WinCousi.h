@@ -88,7 +88,7 @@ public:
     IResultat PoserCoursFilsSurDomaine(int NumeroBase, std::uint32_t Cours, std::uint32_t Place,
                                        TypePeriodeCours Periode, std::int32_t Duree, const TDomaine& Domaine,
                                        std::uint8_t Options, TypeRefusPlacement& Refus) override;
-    // Volatile child layouts are not counted here: 0.
+    // The estimated number of volatile child layouts (slot of the current base only; 0 otherwise).
     std::uint32_t NombreDispositionsFils(int NumeroBase, std::uint32_t Cours) override;
 };
 
