@@ -37,6 +37,7 @@
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
+#include "model/eleves/WinGestionEleve.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
@@ -144,6 +145,8 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // Student management consistency: no account and no work tables outside an activation.
+    EnregistrerGestionEleve();
     // Availabilities: their table, and a deleted teacher, class, room or course takes its own with it.
     EnregistrerTableDisponibilite();
     // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;
