@@ -98,11 +98,12 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationGroupeComposanteGe
     return regles;
 }
 
-void MarquerExtraitDirectement(TNetXi& table, std::uint32_t numero, std::size_t decalage, bool valeur) {
-    std::vector<unsigned char> tampon(table.TailleArticle());
-    if (!table.Handle()->XiLireDans(numero, tampon.data())) return;
-    tampon[decalage] = valeur ? 1 : 0;
-    table.Handle()->XiModifierNumero(numero, tampon.data());
+// Written straight into the record: an extraction mark is a working state, not a change of the base.
+template <class R> void MarquerExtraitDirectement(TNetTableEntite<R>& table, std::uint32_t numero, bool valeur) {
+    R a;
+    if (!table.LireArticle(numero, a)) return;
+    a.EstExtrait = valeur;
+    table.Handle()->XiModifierNumero(numero, &a);
 }
 
 void MarquerExtractionsGestionEleve(const TGestionEleve& compte) {
@@ -112,16 +113,16 @@ void MarquerExtractionsGestionEleve(const TGestionEleve& compte) {
         for (std::uint32_t n : cours->TousLesNumeros())
             if (cours->LireArticle(n, c) && c.Parente != TypeParenteCours::CoursFils &&
                 c.StatutCours == TypeStatutCours(0) && c.EstExtrait)
-                MarquerExtraitDirectement(*cours, n, offsetof(TArticleCours, EstExtrait), false);
+                MarquerExtraitDirectement(*cours, n, false);
         for (const auto* ensemble : {&compte.CoursDeposes, &compte.CoursModifies})
             for (std::uint32_t n : *ensemble)
                 if (cours->LireArticle(n, c) && c.Parente != TypeParenteCours::CoursFils &&
                     c.StatutCours == TypeStatutCours(0))
-                    MarquerExtraitDirectement(*cours, n, offsetof(TArticleCours, EstExtrait), true);
+                    MarquerExtraitDirectement(*cours, n, true);
     }
     if (TNetGroupe* groupes = GroupesBaseCourante())
         for (std::uint32_t n : compte.GroupesModifies)
-            MarquerExtraitDirectement(*groupes, n, offsetof(TArticleGroupe, EstExtrait), true);
+            MarquerExtraitDirectement(*groupes, n, true);
     DebuterSessionDeTravail();
 }
 
@@ -237,8 +238,9 @@ void ValiderPartiesElevesEnCommun(const TTablesPartiesElevesEnCommun& Tables) {
         RetirerPartieDesCoursCommuns(p.Partie1, p.Partie2);
         DeposerCoursEnConflit(p.Partie1, p.Partie2);
         if (relations == nullptr) continue;
+        // A link the user chose is made by hand; it is required until no student is left in both parts.
         ExecuterSansCompteGestionEleve(
-            std::make_unique<TOrdreLierLesParties>(*relations, p.Partie1, p.Partie2, false, false, ModeFaire));
+            std::make_unique<TOrdreLierLesParties>(*relations, p.Partie1, p.Partie2, true, true, ModeFaire));
         const bool dansLesDeux = std::any_of(Tables.Eleves.begin(), Tables.Eleves.end(), [&](const auto& e) {
             return e.Paire == i && e.EtatChoisi == 3;
         });
