@@ -10,6 +10,7 @@
 #include "core/ModulesLangue.h"
 #include "database/BasesOuvertes.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
@@ -340,6 +341,53 @@ TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedGroups) {
         EXPECT_EQ(ui.affichages, std::vector<QString>{"ZEFANNUEL/GROUPE"});
         EXPECT_EQ(GestionEleveCourante, nullptr);
     }
+}
+
+TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedCourses) {
+    TNetCours& cours = *TableCours(Base());
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
+    const auto creerCours = [&](TypeParenteCours parente, std::vector<std::uint32_t> parties) {
+        TArticleCours a;
+        cours.InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.Parente = parente;
+        TDomaine::InclureIntervalle(a.DomainePotentiel, 1, 20);
+        std::uint32_t n = 0;
+        EXPECT_FALSE(cours.CreerArticle(a, n));
+        for (std::uint32_t p : parties) {
+            TArticleRelationCoursRessource r;
+            relations.InitialiserRelationCoursRessource(r);
+            r.Cours = n;
+            r.GenreRessource = TypeGenreRessource::PartieDivision;
+            r.Composante = p;
+            TDomaine::InclureIntervalle(r.DomaineRelation, 1, 20);
+            std::uint32_t m = 0;
+            EXPECT_FALSE(relations.CreerArticle(r, m));
+        }
+        return n;
+    };
+    const std::uint32_t commun = creerCours(TypeParenteCours::CoursSimple, {a1, a2});
+    const std::uint32_t fils = creerCours(TypeParenteCours::CoursFils, {a1, a2});
+    const std::uint32_t seul = creerCours(TypeParenteCours::CoursSimple, {a2});
+    const auto aA2 = [&](std::uint32_t c) {
+        return relations.NumeroRelationCoursRessource(c, TypeGenreRessource::PartieDivision, a2) != 0;
+    };
+    ui.validerDialogue = true;
+    ui.cocherInformation = true;
+    ui.choix = [](TTablesPartiesElevesEnCommun& t) { t.Paires[1].Etat = 2; };
+    ASSERT_TRUE(ActiverGestionEleves(false));
+    EXPECT_FALSE(aA2(commun));
+    EXPECT_FALSE(aA2(fils));
+    EXPECT_TRUE(aA2(seul));
+    // The child course left part 2 but is not counted, nor marked.
+    ASSERT_EQ(ui.informations.size(), 1u);
+    EXPECT_EQ(ui.informations[0],
+              "WinAffEleveCoherenceGestionEleve\r\nWinAffEleveAucunCoursDepositionne\r\nWinAffEleveUnCoursModifie"
+              "\r\nWinAffEleveUnGroupeModifie | WinAffEleveExtraireDonneesSurGestionEleve");
+    EXPECT_TRUE(cours.Article(commun).EstExtrait);
+    EXPECT_FALSE(cours.Article(fils).EstExtrait);
+    EXPECT_FALSE(cours.Article(seul).EstExtrait);
+    EXPECT_EQ(ui.affichages, std::vector<QString>{"ZEFANNUEL/COURS"});
 }
 
 TEST_F(GestionEleve, GivingUpStudentManagement) {

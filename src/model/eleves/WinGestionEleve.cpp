@@ -2,7 +2,11 @@
 
 #include "core/Dictionnaire.h"
 #include "database/OrdresTable.h"
+#include "database/BasesOuvertes.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/OrdresRessourcesCours.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
@@ -378,8 +382,34 @@ void RetirerPartieDesGroupesCommuns(std::uint32_t Partie1, std::uint32_t Partie2
 }
 
 void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2) {
-    if (ServicesCoursGestionEleve().RetirerDesCours)
+    if (ServicesCoursGestionEleve().RetirerDesCours) {
         ServicesCoursGestionEleve().RetirerDesCours(Partie1, Partie2, GestionEleveCourante);
+        return;
+    }
+    TNetCours* cours = CoursBaseCourante();
+    TNetRelationCoursRessource* relations = cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
+    if (relations == nullptr || relations->Handle() == nullptr) return;
+    // The ordinary courses part 1 takes part in, whatever their weeks.
+    std::set<std::uint32_t> coursDePartie1;
+    TArticleRelationCoursRessource r{};
+    TArticleCours c{};
+    for (std::uint32_t n : relations->TousLesNumeros())
+        if (relations->LireArticle(n, r) && r.GenreRessource == TypeGenreRessource::PartieDivision &&
+            r.Composante == Partie1 && cours->LireArticle(r.Cours, c) &&
+            c.StatutCours == TypeStatutCours::EnseignementNormal)
+            coursDePartie1.insert(r.Cours);
+    for (std::uint32_t numero : coursDePartie1) {
+        const std::uint32_t relation =
+            relations->NumeroRelationCoursRessource(numero, TypeGenreRessource::PartieDivision, Partie2);
+        if (relation == 0 || !cours->LireArticle(numero, c)) continue;
+        if (c.Parente != TypeParenteCours::CoursFils && GestionEleveCourante != nullptr)
+            GestionEleveCourante->CoursModifies.insert(numero);
+        if (ServicesCoursGestionEleve().RetirerDesGroupesDuCours)
+            ServicesCoursGestionEleve().RetirerDesGroupesDuCours(numero, Partie2);
+        // No week left: part 2's own record goes, without follow-up on the group components.
+        (void)SetDomaineRelationCoursRessource(TEmploiDuTemps::DeBase(NumeroBaseCourante()), relation, TDomaine{},
+                                               {}, 8);
+    }
 }
 
 void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2) {

@@ -101,8 +101,9 @@ void RendreObligatoiresRelationsPartiesAvecElevesCommuns();
 void ValiderPartiesElevesEnCommun(const TTablesPartiesElevesEnCommun& Tables);
 // Part 2 leaves every group of which both parts are components.
 void RetirerPartieDesGroupesCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
-// Part 2 leaves every course both parts take part in; the deposit of the courses of part 1 that would
-// clash with part 2. Both run the course services below.
+// Part 2 leaves every ordinary course part 1 takes part in (its record there deleted; the course,
+// unless a child course, counted as modified); the deposit of the courses of part 1 that would clash
+// with part 2 (a course service below; nothing for the same part twice).
 void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
 void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2);
 // The student leaves his class / the class part, after confirmation.
@@ -113,12 +114,14 @@ int ReinitialiserFiltreListeEleves(int Cas);
 // For a walk over the students: the current student's extraction flag; the walk goes on (false).
 bool MarquerEleveExtrait(bool Valeur);
 
-// What other subsystems do for this module (each empty until its provider registers): part 2 taken
-// out of the courses of part 1 (the courses changed, child courses excluded, go to the account), the
-// courses of part 1 clashing with part 2 deposited (those deposited go to the account), and the name of
-// the student data source the GEP import replaces the headcounts with.
+// What other subsystems do for this module (each empty until its provider registers): a replacement
+// of the whole removal of part 2 from the courses of part 1 (the courses changed, child courses
+// excluded, go to the account); part 2 taken out of a course where it enters through one of the
+// course's groups; the courses of part 1 clashing with part 2 deposited (those deposited go to the
+// account); and the name of the student data source the GEP import replaces the headcounts with.
 struct TServicesCoursGestionEleve {
     std::function<QString()> LibelleSourceEleves;
+    std::function<void(std::uint32_t Cours, std::uint32_t Partie)> RetirerDesGroupesDuCours;
     std::function<void(std::uint32_t Partie1, std::uint32_t Partie2, TGestionEleve* Compte)> RetirerDesCours;
     std::function<void(std::uint32_t Partie1, std::uint32_t Partie2, TGestionEleve* Compte)> DeposerEnConflit;
 };
