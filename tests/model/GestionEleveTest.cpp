@@ -9,6 +9,7 @@
 #include "core/Dictionnaire.h"
 #include "core/ModulesLangue.h"
 #include "database/BasesOuvertes.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
@@ -388,6 +389,49 @@ TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedCourses) {
     EXPECT_FALSE(cours.Article(fils).EstExtrait);
     EXPECT_FALSE(cours.Article(seul).EstExtrait);
     EXPECT_EQ(ui.affichages, std::vector<QString>{"ZEFANNUEL/COURS"});
+}
+
+TEST_F(GestionEleve, CoursesOfPartOneClashingWithPartTwoAreDeposited) {
+    TNetCours& cours = *TableCours(Base());
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
+    TDomaine semaines;
+    TDomaine::InclureIntervalle(semaines, 1, 20);
+    const auto creerCours = [&](std::uint32_t partie, std::uint32_t place) {
+        TArticleCours a;
+        cours.InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.DomainePotentiel = semaines;
+        std::uint32_t n = 0;
+        EXPECT_FALSE(cours.CreerArticle(a, n));
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = n;
+        r.GenreRessource = TypeGenreRessource::PartieDivision;
+        r.Composante = partie;
+        r.DomaineRelation = semaines;
+        std::uint32_t m = 0;
+        EXPECT_FALSE(relations.CreerArticle(r, m));
+        // Placed by hand: the placement itself is not under test.
+        TArticleCours place_ = cours.Article(n);
+        place_.Etat = TypeEtatCours::Pose;
+        place_.Place = place;
+        place_.DomaineCours = semaines;
+        EXPECT_FALSE(cours.ModifierArticle(n, place_));
+        return n;
+    };
+    const std::uint32_t c1 = creerCours(a1, 10);
+    const std::uint32_t c2 = creerCours(a2, 11); // overlaps c1's second place
+    const std::uint32_t c3 = creerCours(a1, 40); // nothing of A2 there
+    TGestionEleve compte;
+    GestionEleveCourante = &compte;
+    DeposerCoursEnConflit(a1, a1);
+    EXPECT_TRUE(compte.CoursDeposes.empty()) << "the same part twice does nothing";
+    DeposerCoursEnConflit(a1, a2);
+    GestionEleveCourante = nullptr;
+    EXPECT_EQ(compte.CoursDeposes, std::set<std::uint32_t>{c1});
+    EXPECT_FALSE(EtatCoursPlace(cours.Article(c1).Etat));
+    EXPECT_TRUE(EtatCoursPlace(cours.Article(c2).Etat));
+    EXPECT_TRUE(EtatCoursPlace(cours.Article(c3).Etat));
 }
 
 TEST_F(GestionEleve, GivingUpStudentManagement) {

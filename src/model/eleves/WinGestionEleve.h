@@ -103,7 +103,9 @@ void ValiderPartiesElevesEnCommun(const TTablesPartiesElevesEnCommun& Tables);
 void RetirerPartieDesGroupesCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
 // Part 2 leaves every ordinary course part 1 takes part in (its record there deleted; the course,
 // unless a child course, counted as modified); the deposit of the courses of part 1 that would clash
-// with part 2 (a course service below; nothing for the same part twice).
+// with part 2: part 2 in that course on part 1's weeks, or, for a placed course that is not a parent, a
+// placed course of part 2 (else of its class) on the same places and a common week; nothing for the same
+// part twice. A filled course service below replaces either treatment.
 void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
 void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2);
 // The student leaves his class / the class part, after confirmation.
