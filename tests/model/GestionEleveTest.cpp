@@ -85,15 +85,17 @@ public:
         ASSERT_TRUE(langues_.isValid());
         QByteArray pack;
         for (const char* cle :
-             {"WinAffEleveCoherenceGestionEleve", "WinAffEleveAucunCoursDepositionne", "WinAffEleveUnCoursDepositionne",
-              "WinAffEleveAucunCoursModifie", "WinAffEleveUnCoursModifie", "WinAffEleveAucunGroupeModifie",
-              "WinAffEleveUnGroupeModifie", "WinAffEleveExtraireDonneesSurGestionEleve",
-              "WinEleveConfirmerRemplacementEffectifSaisi", "WinEleveConfirmerSuppressionEffectifSaisi",
-              "WinEleveAbandonDefinitif", "WinEleveSupprimerEleves", "WinEleveConfirmersuppressionTousEleves",
-              "WinEleveSupprimerDelegues", "WinEleveSupprimerEleveDeSaClasse", "WinEleveSupprimerEleveDeLaPartie"})
+             {"WinAffEleveCoherenceGestionEleve", "WinAffEleveAucunCoursDepositionne",
+              "WinAffEleveUnCoursDepositionne", "WinAffEleveAucunCoursModifie", "WinAffEleveUnCoursModifie",
+              "WinAffEleveAucunGroupeModifie", "WinAffEleveUnGroupeModifie",
+              "WinAffEleveExtraireDonneesSurGestionEleve", "WinEleveConfirmerRemplacementEffectifSaisi",
+              "WinEleveConfirmerSuppressionEffectifSaisi", "WinEleveAbandonDefinitif",
+              "WinEleveSupprimerEleves", "WinEleveConfirmersuppressionTousEleves",
+              "WinEleveSupprimerDelegues", "WinEleveSupprimerEleveDeSaClasse",
+              "WinEleveSupprimerEleveDeLaPartie"})
             pack += QByteArray("<chaine cle=\"") + cle + "\">" + cle + "</chaine>";
-        for (const char* cle :
-             {"WinAffEleveNbCoursDepositionnes", "WinAffEleveNbCoursModifies", "WinAffEleveNbGroupesModifies"})
+        for (const char* cle : {"WinAffEleveNbCoursDepositionnes", "WinAffEleveNbCoursModifies",
+                                "WinAffEleveNbGroupesModifies"})
             pack += QByteArray("<chaine cle=\"") + cle + "\">" + cle + " %0:d</chaine>";
         const QString chemin = QDir(langues_.path()).filePath(QStringLiteral("gestion.lng"));
         QFile f(chemin);
@@ -138,7 +140,8 @@ public:
         g.Effectif = 24;
         ASSERT_EQ(TableGroupe(Base())->CreerArticle(g, groupe), nullptr);
         for (std::uint32_t p : {a1, a2}) {
-            TArticleRelationGroupeComposante c{0, groupe, p, std::uint8_t(TypeGenreRessource::PartieDivision)};
+            TArticleRelationGroupeComposante c{0, groupe, p,
+                                               std::uint8_t(TypeGenreRessource::PartieDivision)};
             std::uint32_t n = 0;
             ASSERT_EQ(TableRelationGroupeComposante(Base())->CreerArticle(c, n), nullptr);
         }
@@ -170,8 +173,8 @@ public:
         return n;
     }
     void Inscrire(std::uint32_t eleve, TypeGenreRessource genre, std::uint32_t ressource) {
-        EXPECT_NE(ExecuterEtRetourner(std::make_unique<TOrdreCreerRelationRessourceEleve>(Membres(), ressource,
-                                                                                         eleve, genre, ModeFaire),
+        EXPECT_NE(ExecuterEtRetourner(std::make_unique<TOrdreCreerRelationRessourceEleve>(
+                                          Membres(), ressource, eleve, genre, ModeFaire),
                                       false),
                   0u);
     }
@@ -223,11 +226,17 @@ TEST_F(GestionEleve, ReportChoosesEachLineFormIndependently) {
         QString lignes;
     };
     const Cas cas[] = {
-        {{}, {7}, {1, 2, 3},
+        {{},
+         {7},
+         {1, 2, 3},
          "WinAffEleveAucunCoursDepositionne\r\nWinAffEleveUnCoursModifie\r\nWinAffEleveNbGroupesModifies 3"},
-        {{4, 5}, {}, {9},
+        {{4, 5},
+         {},
+         {9},
          "WinAffEleveNbCoursDepositionnes 2\r\nWinAffEleveAucunCoursModifie\r\nWinAffEleveUnGroupeModifie"},
-        {{4}, {1, 2, 3, 4}, {},
+        {{4},
+         {1, 2, 3, 4},
+         {},
          "WinAffEleveUnCoursDepositionne\r\nWinAffEleveNbCoursModifies 4\r\nWinAffEleveAucunGroupeModifie"},
     };
     for (const Cas& c : cas) {
@@ -289,13 +298,22 @@ TEST_F(GestionEleve, DialogListsUnlinkedPartsWithStudentsInCommon) {
     EXPECT_EQ(ui.pairesVues[1].Etat, 1u);
     // tom only in part 1 (2), lea in both (3).
     ASSERT_EQ(ui.elevesVus.size(), 2u);
-    EXPECT_EQ(std::tuple(ui.elevesVus[0].Paire, ui.elevesVus[0].Etat, ui.elevesVus[0].Eleve), std::tuple(1u, 2, tom));
-    EXPECT_EQ(std::tuple(ui.elevesVus[1].Paire, ui.elevesVus[1].Etat, ui.elevesVus[1].Eleve), std::tuple(1u, 3, lea));
+    EXPECT_EQ(std::tuple(ui.elevesVus[0].Paire, ui.elevesVus[0].Etat, ui.elevesVus[0].Eleve),
+              std::tuple(1u, 2, tom));
+    EXPECT_EQ(std::tuple(ui.elevesVus[1].Paire, ui.elevesVus[1].Etat, ui.elevesVus[1].Eleve),
+              std::tuple(1u, 3, lea));
     EXPECT_EQ(TablesPartiesElevesEnCommun(), nullptr) << "freed after the dialog";
     // Closed without validating: student management is off again, nothing else changes.
     EXPECT_EQ(InfosBaseDeSlot(0).InfosGestionEleves.GererEleves, 0);
     EXPECT_EQ(Lien(a1, a2), -1);
     EXPECT_TRUE(DansGroupe(a2));
+
+    // Without a user interface there is no dialog, and nothing changes.
+    InfosBaseDeSlot(0).InfosGestionEleves.GererEleves = 1;
+    DefinirInterfaceGestionEleve(nullptr);
+    EXPECT_FALSE(VerifierPartiesElevesEnCommun());
+    EXPECT_EQ(InfosBaseDeSlot(0).InfosGestionEleves.GererEleves, 1);
+    DefinirInterfaceGestionEleve(&ui);
 
     // Once linked, nothing to show.
     Lier(a1, a2, false);
@@ -335,7 +353,8 @@ TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedGroups) {
         EXPECT_FALSE(DansGroupe(a2));
         ASSERT_EQ(ui.informations.size(), 1u);
         EXPECT_EQ(ui.informations[0],
-                  "WinAffEleveCoherenceGestionEleve\r\nWinAffEleveAucunCoursDepositionne\r\nWinAffEleveAucunCoursModifie"
+                  "WinAffEleveCoherenceGestionEleve\r\nWinAffEleveAucunCoursDepositionne\r\nWinAffEleveAucunC"
+                  "oursModifie"
                   "\r\nWinAffEleveUnGroupeModifie | WinAffEleveExtraireDonneesSurGestionEleve");
         // Ticked with only a group changed: the group is marked, the groups' tab opens.
         EXPECT_TRUE(TableGroupe(Base())->Article(groupe).EstExtrait);
@@ -382,9 +401,10 @@ TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedCourses) {
     EXPECT_TRUE(aA2(seul));
     // The child course left part 2 but is not counted, nor marked.
     ASSERT_EQ(ui.informations.size(), 1u);
-    EXPECT_EQ(ui.informations[0],
-              "WinAffEleveCoherenceGestionEleve\r\nWinAffEleveAucunCoursDepositionne\r\nWinAffEleveUnCoursModifie"
-              "\r\nWinAffEleveUnGroupeModifie | WinAffEleveExtraireDonneesSurGestionEleve");
+    EXPECT_EQ(
+        ui.informations[0],
+        "WinAffEleveCoherenceGestionEleve\r\nWinAffEleveAucunCoursDepositionne\r\nWinAffEleveUnCoursModifie"
+        "\r\nWinAffEleveUnGroupeModifie | WinAffEleveExtraireDonneesSurGestionEleve");
     EXPECT_TRUE(cours.Article(commun).EstExtrait);
     EXPECT_FALSE(cours.Article(fils).EstExtrait);
     EXPECT_FALSE(cours.Article(seul).EstExtrait);
@@ -446,7 +466,8 @@ TEST_F(GestionEleve, GivingUpStudentManagement) {
         {"cancelled", ReponseNonGestionEleve, true, ReponseOuiGestionEleve, false, false, false},
         {"box not ticked", ReponseOuiGestionEleve, false, ReponseOuiGestionEleve, true, false, true},
         {"ticked, deletion refused", ReponseOuiGestionEleve, true, ReponseNonGestionEleve, true, false, true},
-        {"ticked, deletion accepted", ReponseOuiGestionEleve, true, ReponseOuiGestionEleve, true, true, false},
+        {"ticked, deletion accepted", ReponseOuiGestionEleve, true, ReponseOuiGestionEleve, true, true,
+         false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -459,8 +480,10 @@ TEST_F(GestionEleve, GivingUpStudentManagement) {
         EXPECT_EQ(AbandonnerGestionEleves(), c.resultat);
         EXPECT_EQ(ui.questions.front(), "WinEleveAbandonDefinitif | WinEleveSupprimerEleves");
         EXPECT_EQ(ui.questions.size(), c.reponseCase == ReponseOuiGestionEleve && c.coche ? 2u : 1u);
-        EXPECT_EQ(TableEleve(Base())->LireArticle(lea, *std::make_unique<TArticleEleve>()), !c.elevesSupprimes);
-        EXPECT_TRUE(TableEleve(Base())->LireArticle(zoe, *std::make_unique<TArticleEleve>())) << "delegates stay";
+        EXPECT_EQ(TableEleve(Base())->LireArticle(lea, *std::make_unique<TArticleEleve>()),
+                  !c.elevesSupprimes);
+        EXPECT_TRUE(TableEleve(Base())->LireArticle(zoe, *std::make_unique<TArticleEleve>()))
+            << "delegates stay";
         EXPECT_EQ(Lien(a1, a2), c.liensOptionnels ? 0 : 1);
     }
 }
@@ -475,7 +498,8 @@ TEST_F(GestionEleve, RemovingAStudentFromHisClassOrPartAsksFirst) {
     RetirerEleveDeSaClasse(lea);
     EXPECT_EQ(ui.questions.back(), "WinEleveSupprimerEleveDeSaClasse");
     EXPECT_FALSE(Dans(lea, TypeGenreRessource::Classe, classe));
-    EXPECT_FALSE(Dans(lea, TypeGenreRessource::PartieDivision, a1)) << "leaving the class is leaving its parts";
+    EXPECT_FALSE(Dans(lea, TypeGenreRessource::PartieDivision, a1))
+        << "leaving the class is leaving its parts";
 
     // Asked even without a class; Yes then changes nothing.
     ui.questions.clear();
@@ -493,7 +517,8 @@ TEST_F(GestionEleve, RemovingAStudentFromHisClassOrPartAsksFirst) {
     RetirerEleveDeLaPartie(tom, a1);
     EXPECT_FALSE(Dans(tom, TypeGenreRessource::PartieDivision, a1));
     EXPECT_TRUE(Dans(tom, TypeGenreRessource::Classe, classe));
-    EXPECT_EQ(ui.questions, (std::vector<QString>{"WinEleveSupprimerEleveDeLaPartie", "WinEleveSupprimerEleveDeLaPartie"}));
+    EXPECT_EQ(ui.questions,
+              (std::vector<QString>{"WinEleveSupprimerEleveDeLaPartie", "WinEleveSupprimerEleveDeLaPartie"}));
 }
 
 TEST_F(GestionEleve, StudentListFilterReset) {
@@ -504,8 +529,8 @@ TEST_F(GestionEleve, StudentListFilterReset) {
         bool reinitialise;
     };
     const Cas cas[] = {
-        {1, 1, 2, false}, {1, 1, 0, false}, {1, 0, 1, true},  {2, 1, 1, false}, {2, 1, 0, false},
-        {2, 2, 1, true},  {2, 1, 2, true},  {3, 1, 0, true},  {0, 2, 7, false}, {4, 2, 7, false},
+        {1, 1, 2, false}, {1, 1, 0, false}, {1, 0, 1, true}, {2, 1, 1, false}, {2, 1, 0, false},
+        {2, 2, 1, true},  {2, 1, 2, true},  {3, 1, 0, true}, {0, 2, 7, false}, {4, 2, 7, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.cas << " " << int(c.genre) << " " << c.valeur);

@@ -62,15 +62,20 @@ protected:
             details << s.Detail;
         return details;
     }
-    TArticlePrecision ParIdent(std::uint32_t ident) { return precisions->Article(Numero(*precisions, ident)); }
+    TArticlePrecision ParIdent(std::uint32_t ident) {
+        return precisions->Article(Numero(*precisions, ident));
+    }
 };
 
 TEST_F(PrecisionAvant14Test, TheTableExistsOnlyForVersionsBefore14) {
     const struct {
         TypeVersion version;
         bool existe;
-    } cas[] = {{VersionTest(9), true}, {VersionTest(13, 99, 99, 99), true}, {VersionTest(14), false},
-               {VersionTest(14, 0, 2), false}, {VersionTest(15, 1), false}};
+    } cas[] = {{VersionTest(9), true},
+               {VersionTest(13, 99, 99, 99), true},
+               {VersionTest(14), false},
+               {VersionTest(14, 0, 2), false},
+               {VersionTest(15, 1), false}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.version.N1 * 1000 + c.version.N2);
         EXPECT_EQ(TNetPrecisionAvant14::ClassePourVersion(c.version),
@@ -81,19 +86,21 @@ TEST_F(PrecisionAvant14Test, TheTableExistsOnlyForVersionsBefore14) {
 
 TEST_F(PrecisionAvant14Test, ReadsOlderRecordsResolvingEachReference) {
     const QStringList details = Lire({
-        Precision(10, 2, 3, 1, 2, 3, 4),  // a room, Nombre 3
-        Precision(11, 1, 3, 2, 3, 0, 1),  // a group
-        Precision(12, 3, 1, 3, 1, 0, 3),  // a class part
-        Precision(13, 1, 2, 1, 2, 0, 7),  // a kind beyond the five
-        Precision(14, 1, 2, 1, 9, 0, 2),  // a class that does not exist
+        Precision(10, 2, 3, 1, 2, 3, 4), // a room, Nombre 3
+        Precision(11, 1, 3, 2, 3, 0, 1), // a group
+        Precision(12, 3, 1, 3, 1, 0, 3), // a class part
+        Precision(13, 1, 2, 1, 2, 0, 7), // a kind beyond the five
+        Precision(14, 1, 2, 1, 9, 0, 2), // a class that does not exist
     });
     ASSERT_EQ(precisions->Nombre(), 5u);
     const struct {
         std::uint32_t ident, relation, cours, prof, ressource, nombre;
         TypeGenreRessource genre;
     } attendus[] = {
-        {10, Numero(relations, 2), Numero(cours, 3), Numero(profs, 1), Numero(salles, 2), 3, TypeGenreRessource::Salle},
-        {11, Numero(relations, 1), Numero(cours, 3), Numero(profs, 2), Numero(groupes, 3), 0, TypeGenreRessource::Groupe},
+        {10, Numero(relations, 2), Numero(cours, 3), Numero(profs, 1), Numero(salles, 2), 3,
+         TypeGenreRessource::Salle},
+        {11, Numero(relations, 1), Numero(cours, 3), Numero(profs, 2), Numero(groupes, 3), 0,
+         TypeGenreRessource::Groupe},
         {12, Numero(relations, 3), Numero(cours, 1), Numero(profs, 3), Numero(parties, 1), 0,
          TypeGenreRessource::PartieDivision},
         {13, Numero(relations, 1), Numero(cours, 2), Numero(profs, 1), 0, 0, TypeGenreRessource(7)},

@@ -56,18 +56,20 @@ void EcrireRessourcePrecision(TNetXi& table, const unsigned char* memoire, unsig
 
 std::shared_ptr<const TDescriptionTable> DescriptionPrecisionAvant14() {
     static const auto description = [] {
-        TDeclarationTable<TArticlePrecision> t(QStringLiteral("PRECISION"), QStringLiteral("TNetPrecisionAvant14"));
+        TDeclarationTable<TArticlePrecision> t(QStringLiteral("PRECISION"),
+                                               QStringLiteral("TNetPrecisionAvant14"));
         const TOptionsReference obligatoire{true, false, 0};
         t.Reference(QStringLiteral("RelationCoursRessource"), &TArticlePrecision::RelationCoursRessource,
                     QStringLiteral("RELATIONCOURSRESSOURCE"), obligatoire)
-            .Reference(QStringLiteral("Cours"), &TArticlePrecision::Cours, QStringLiteral("COURS"), obligatoire)
-            .Reference(QStringLiteral("Professeur"), &TArticlePrecision::Professeur, QStringLiteral("PROFESSEUR"),
+            .Reference(QStringLiteral("Cours"), &TArticlePrecision::Cours, QStringLiteral("COURS"),
                        obligatoire)
+            .Reference(QStringLiteral("Professeur"), &TArticlePrecision::Professeur,
+                       QStringLiteral("PROFESSEUR"), obligatoire)
             .Champ(QStringLiteral("Ressource"), &TArticlePrecision::Ressource)
             .Champ(QStringLiteral("Nombre"), &TArticlePrecision::Nombre)
             .Champ(QStringLiteral("GenreRessource"), &TArticlePrecision::GenreRessource);
-        t.Index(false, {t.Cle(&TArticlePrecision::RelationCoursRessource), t.Cle(&TArticlePrecision::GenreRessource),
-                        t.Cle(&TArticlePrecision::Ressource)});
+        t.Index(false, {t.Cle(&TArticlePrecision::RelationCoursRessource),
+                        t.Cle(&TArticlePrecision::GenreRessource), t.Cle(&TArticlePrecision::Ressource)});
         t.Index(false, {t.Cle(&TArticlePrecision::Cours), t.Cle(&TArticlePrecision::GenreRessource),
                         t.Cle(&TArticlePrecision::Ressource), t.Cle(&TArticlePrecision::Professeur)});
         t.Index(false, {t.Cle(&TArticlePrecision::GenreRessource), t.Cle(&TArticlePrecision::Ressource),
@@ -89,7 +91,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionPrecisionAvant14() {
 }
 
 TNetPrecisionAvant14::TNetPrecisionAvant14(INetBaseTables& base, int slot)
-    : TNetTableEntite(base, DescriptionPrecisionAvant14()), inscription_(HandlesPrecisionAvant14, this, slot) {}
+    : TNetTableEntite(base, DescriptionPrecisionAvant14()),
+      inscription_(HandlesPrecisionAvant14, this, slot) {}
 
 TNetPrecisionAvant14::~TNetPrecisionAvant14() = default;
 
@@ -103,7 +106,8 @@ std::unique_ptr<TNetPrecisionAvant14> TNetPrecisionAvant14::CreerTable(INetBaseT
     return PreparerTable(std::make_unique<TNetPrecisionAvant14>(base, slot), version);
 }
 
-bool TNetPrecisionAvant14::ParcourirPrecisionsDuCours(std::uint32_t Cours, const std::function<bool()>& Traitement) {
+bool TNetPrecisionAvant14::ParcourirPrecisionsDuCours(std::uint32_t Cours,
+                                                      const std::function<bool()>& Traitement) {
     if (Handle() == nullptr) return false;
     XiGardeCourant garde(*Handle());
     std::vector<std::uint32_t> precisions;
@@ -146,7 +150,8 @@ std::uint8_t AvecPrecisionsAConvertir(INetBaseTables& base, std::uint32_t Cours)
 }
 
 void EnregistrerPrecisionsAvant14() {
-    EnregistrerCreationTable(QStringLiteral("PRECISION"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
-        return std::unique_ptr<TCustomNetDonnee>(TNetPrecisionAvant14::CreerTable(t, v, slot));
-    });
+    EnregistrerCreationTable(
+        QStringLiteral("PRECISION"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetPrecisionAvant14::CreerTable(t, v, slot));
+        });
 }

@@ -53,7 +53,7 @@ TNetPrecisionAvant14* TablePrecisionAvant14(INetBaseTables& base);
 
 // Bits of AvecPrecisionsAConvertir.
 enum : std::uint8_t {
-    PrecisionsDuCours = 1,          // the course has precision records
+    PrecisionsDuCours = 1,            // the course has precision records
     PrecisionsProfesseursDuCours = 2, // a teacher record differs from the defaults
     PrecisionsRepartitionDuCours = 4, // the course's ModeRepartition is not 0
 };

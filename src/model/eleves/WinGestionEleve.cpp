@@ -1,8 +1,8 @@
 #include "model/eleves/WinGestionEleve.h"
 
 #include "core/Dictionnaire.h"
-#include "database/OrdresTable.h"
 #include "database/BasesOuvertes.h"
+#include "database/OrdresTable.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/OrdresRessourcesCours.h"
@@ -101,12 +101,14 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresGroupeGestionEleve() {
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationGroupeComposanteGestionEleve() {
     static const auto regles =
-        TDeclarationReglesOrdres<TArticleRelationGroupeComposante>(ModuleRelationGroupeComposante).Construire();
+        TDeclarationReglesOrdres<TArticleRelationGroupeComposante>(ModuleRelationGroupeComposante)
+            .Construire();
     return regles;
 }
 
 // Written straight into the record: an extraction mark is a working state, not a change of the base.
-template <class R> void MarquerExtraitDirectement(TNetTableEntite<R>& table, std::uint32_t numero, bool valeur) {
+template <class R>
+void MarquerExtraitDirectement(TNetTableEntite<R>& table, std::uint32_t numero, bool valeur) {
     R a;
     if (!table.LireArticle(numero, a)) return;
     a.EstExtrait = valeur;
@@ -148,9 +150,9 @@ void TGestionEleve::Bilan(QString& Texte) const {
     Texte += QStringLiteral("\r\n") +
              LigneBilanGestionEleve(CoursDeposes.size(), "WinAffEleveAucunCoursDepositionne",
                                     "WinAffEleveUnCoursDepositionne", "WinAffEleveNbCoursDepositionnes");
-    Texte += QStringLiteral("\r\n") + LigneBilanGestionEleve(CoursModifies.size(), "WinAffEleveAucunCoursModifie",
-                                                             "WinAffEleveUnCoursModifie",
-                                                             "WinAffEleveNbCoursModifies");
+    Texte += QStringLiteral("\r\n") +
+             LigneBilanGestionEleve(CoursModifies.size(), "WinAffEleveAucunCoursModifie",
+                                    "WinAffEleveUnCoursModifie", "WinAffEleveNbCoursModifies");
     Texte += QStringLiteral("\r\n") +
              LigneBilanGestionEleve(GroupesModifies.size(), "WinAffEleveAucunGroupeModifie",
                                     "WinAffEleveUnGroupeModifie", "WinAffEleveNbGroupesModifies");
@@ -183,7 +185,8 @@ void RemplirPartiesElevesEnCommunDeClasse(std::uint32_t Classe, TTablesPartiesEl
     for (std::size_t i = 0; i < liste.size(); ++i)
         for (std::size_t j = i + 1; j < liste.size(); ++j) {
             const std::uint32_t p1 = liste[i], p2 = liste[j];
-            if (relations->ExisteRelationPartiesDeClasse(p1, p2) || relations->ExisteRelationPartiesDeClasse(p2, p1))
+            if (relations->ExisteRelationPartiesDeClasse(p1, p2) ||
+                relations->ExisteRelationPartiesDeClasse(p2, p1))
                 continue;
             if (membres->NombreElevesCommunsAuxParties(p1, p2) == 0) continue;
             if (!entete) {
@@ -193,8 +196,10 @@ void RemplirPartiesElevesEnCommunDeClasse(std::uint32_t Classe, TTablesPartiesEl
             const TArticlePartieDeClasse a1 = parties->Article(p1), a2 = parties->Article(p2);
             const auto paire = std::uint32_t(Tables.Paires.size());
             Tables.Paires.push_back(TPaireParties{Classe, a1.Partition, p1, a2.Partition, p2, 1});
-            const std::vector<std::uint32_t> eleves1 = membres->ListerEleves(p1, TypeGenreRessource::PartieDivision);
-            const std::vector<std::uint32_t> eleves2 = membres->ListerEleves(p2, TypeGenreRessource::PartieDivision);
+            const std::vector<std::uint32_t> eleves1 =
+                membres->ListerEleves(p1, TypeGenreRessource::PartieDivision);
+            const std::vector<std::uint32_t> eleves2 =
+                membres->ListerEleves(p2, TypeGenreRessource::PartieDivision);
             std::set<std::uint32_t> tous(eleves1.begin(), eleves1.end());
             tous.insert(eleves2.begin(), eleves2.end());
             for (std::uint32_t e : tous) {
@@ -263,17 +268,19 @@ bool VerifierPartiesElevesEnCommun() {
         if (TNetClasse* classes = ClassesBaseCourante())
             for (std::uint32_t classe : ClassesNommeesGestionEleve(*classes))
                 RemplirPartiesElevesEnCommunDeClasse(classe, *tablesPartiesEnCommun_);
-        if (tablesPartiesEnCommun_->Paires.size() >= 2) {
+        // Without a user interface (a run without a window) there is no dialog to show.
+        if (tablesPartiesEnCommun_->Paires.size() >= 2 && interfaceGestionEleve_ != nullptr) {
             affiche = true;
-            const bool valide = interfaceGestionEleve_ != nullptr &&
-                                interfaceGestionEleve_->AfficherPartiesElevesEnCommun(*tablesPartiesEnCommun_);
+            const bool valide =
+                interfaceGestionEleve_->AfficherPartiesElevesEnCommun(*tablesPartiesEnCommun_);
             if (valide) {
                 ValiderPartiesElevesEnCommun(*tablesPartiesEnCommun_);
             } else {
                 // Closing the dialog without validating gives student management up again.
                 TypeInfosGestionEleves modele = InfosBaseCourante().InfosGestionEleves;
                 modele.GererEleves = 0;
-                ExecuterSansCompteGestionEleve(std::make_unique<TOrdreModifierInfosGestionElevesSurModele>(modele));
+                ExecuterSansCompteGestionEleve(
+                    std::make_unique<TOrdreModifierInfosGestionElevesSurModele>(modele));
             }
         }
     } catch (...) {
@@ -324,7 +331,8 @@ bool ActiverGestionEleves(bool Remplacement) {
             if (numeros.Nombre() != 0)
                 ExecuterSansCompteGestionEleve(
                     TOrdresTable<TArticlePartieDeClasse>(*parties, ReglesOrdresPartieDeClasse())
-                        .ModifierTableau(&numeros, &TArticlePartieDeClasse::Effectif, std::uint32_t(0), ModeFaire));
+                        .ModifierTableau(&numeros, &TArticlePartieDeClasse::Effectif, std::uint32_t(0),
+                                         ModeFaire));
         }
     }
 
@@ -338,9 +346,9 @@ bool ActiverGestionEleves(bool Remplacement) {
         if (coche) {
             MarquerExtractionsGestionEleve(*compte);
             if (interfaceGestionEleve_ != nullptr)
-                interfaceGestionEleve_->AllerAAffichage(QStringLiteral("ZEFANNUEL"),
-                                                        compte->AvecCoursModifies() ? QStringLiteral("COURS")
-                                                                                    : QStringLiteral("GROUPE"));
+                interfaceGestionEleve_->AllerAAffichage(
+                    QStringLiteral("ZEFANNUEL"),
+                    compte->AvecCoursModifies() ? QStringLiteral("COURS") : QStringLiteral("GROUPE"));
         }
     }
     return true;
@@ -358,29 +366,31 @@ bool AbandonnerGestionEleves() {
     if (reponse != ReponseOuiGestionEleve) return false;
     if (coche && ConfirmerGestionEleve(Traduire(QStringLiteral("WinEleveConfirmersuppressionTousEleves"))) ==
                      ReponseOuiGestionEleve) {
-        ExecuterSansCompteGestionEleve(
-            std::make_unique<TOrdreSupprimerTousLesEleves>(*eleves, GestionElevesActiveCourante(), true, ModeFaire));
+        ExecuterSansCompteGestionEleve(std::make_unique<TOrdreSupprimerTousLesEleves>(
+            *eleves, GestionElevesActiveCourante(), true, ModeFaire));
         return true;
     }
     if (TNetRelationPartiesDeClasse* relations = RelationsPartiesDeClasseBaseCourante())
         for (std::uint32_t n : relations->TousLesNumeros())
-            ExecuterSurArticleGestionEleve(OrdreModifierObligatoireRelationPartiesDeClasse(*relations, false, ModeFaire),
-                                           n);
+            ExecuterSurArticleGestionEleve(
+                OrdreModifierObligatoireRelationPartiesDeClasse(*relations, false, ModeFaire), n);
     return true;
 }
 
 void RetirerPartieDesGroupesCommuns(std::uint32_t Partie1, std::uint32_t Partie2) {
     TNetRelationGroupeComposante* composantes = RelationsGroupeComposanteBaseCourante();
     if (composantes == nullptr) return;
-    for (std::uint32_t groupe : composantes->GroupesDeComposante(TypeGenreRessource::PartieDivision, Partie1)) {
-        if (!composantes->ChercherRelationGroupeComposante(groupe, Partie2, TypeGenreRessource::PartieDivision))
+    for (std::uint32_t groupe :
+         composantes->GroupesDeComposante(TypeGenreRessource::PartieDivision, Partie1)) {
+        if (!composantes->ChercherRelationGroupeComposante(groupe, Partie2,
+                                                           TypeGenreRessource::PartieDivision))
             continue;
         const std::uint32_t relation = composantes->Handle()->XiNumeroCourant();
         if (GestionEleveCourante != nullptr) GestionEleveCourante->GroupesModifies.insert(groupe);
         composantes->Handle()->XiLire(relation);
-        ExecuterSansCompteGestionEleve(
-            TOrdresTable<TArticleRelationGroupeComposante>(*composantes, ReglesOrdresRelationGroupeComposanteGestionEleve())
-                .Supprimer(ModeFaire));
+        ExecuterSansCompteGestionEleve(TOrdresTable<TArticleRelationGroupeComposante>(
+                                           *composantes, ReglesOrdresRelationGroupeComposanteGestionEleve())
+                                           .Supprimer(ModeFaire));
     }
 }
 
@@ -390,7 +400,8 @@ void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2) 
         return;
     }
     TNetCours* cours = CoursBaseCourante();
-    TNetRelationCoursRessource* relations = cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
+    TNetRelationCoursRessource* relations =
+        cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
     if (relations == nullptr || relations->Handle() == nullptr) return;
     // The ordinary courses part 1 takes part in, whatever their weeks.
     std::set<std::uint32_t> coursDePartie1;
@@ -410,18 +421,17 @@ void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2) 
         if (ServicesCoursGestionEleve().RetirerDesGroupesDuCours)
             ServicesCoursGestionEleve().RetirerDesGroupesDuCours(numero, Partie2);
         // No week left: part 2's own record goes, without follow-up on the group components.
-        (void)SetDomaineRelationCoursRessource(TEmploiDuTemps::DeBase(NumeroBaseCourante()), relation, TDomaine{},
-                                               {}, 8);
+        (void)SetDomaineRelationCoursRessource(TEmploiDuTemps::DeBase(NumeroBaseCourante()), relation,
+                                               TDomaine{}, {}, 8);
     }
 }
 
 namespace {
 
 // The ordinary courses of a resource, each with the weeks of its first relation in it.
-std::vector<std::pair<std::uint32_t, TDomaine>> CoursOrdinairesDeRessource(TNetCours& cours,
-                                                                          TNetRelationCoursRessource& relations,
-                                                                          TypeGenreRessource genre,
-                                                                          std::uint32_t ressource) {
+std::vector<std::pair<std::uint32_t, TDomaine>>
+CoursOrdinairesDeRessource(TNetCours& cours, TNetRelationCoursRessource& relations, TypeGenreRessource genre,
+                           std::uint32_t ressource) {
     std::vector<std::pair<std::uint32_t, TDomaine>> resultat;
     std::set<std::uint32_t> vus;
     TArticleRelationCoursRessource r{};
@@ -431,7 +441,8 @@ std::vector<std::pair<std::uint32_t, TDomaine>> CoursOrdinairesDeRessource(TNetC
             cours.LireArticle(r.Cours, c) && c.StatutCours == TypeStatutCours::EnseignementNormal &&
             vus.insert(r.Cours).second)
             resultat.emplace_back(r.Cours, r.DomaineRelation);
-    std::sort(resultat.begin(), resultat.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(resultat.begin(), resultat.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return resultat;
 }
 
@@ -466,34 +477,39 @@ void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2) {
         return;
     }
     TNetCours* cours = CoursBaseCourante();
-    TNetRelationCoursRessource* relations = cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
+    TNetRelationCoursRessource* relations =
+        cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
     if (relations == nullptr || relations->Handle() == nullptr || cours->Handle() == nullptr) return;
     const std::uint32_t classeDeP2 = ClasseDePartieDeClasse(Partie2);
     TArticleCours c{};
     for (const auto& [numero, semainesP1] :
          CoursOrdinairesDeRessource(*cours, *relations, TypeGenreRessource::PartieDivision, Partie1)) {
         if (!cours->LireArticle(numero, c)) continue;
-        bool conflit = EstRessourceDansCoursHorsExclues(TypeGenreRessource::PartieDivision, Partie2, numero, semainesP1);
+        bool conflit =
+            EstRessourceDansCoursHorsExclues(TypeGenreRessource::PartieDivision, Partie2, numero, semainesP1);
         if (!conflit && c.Parente != TypeParenteCours::CoursPere && EtatCoursPlace(c.Etat)) {
             TDomaine semaines;
             TDomaine::Intersection(c.DomaineCours, semainesP1, semaines);
             const std::uint32_t debut = PlaceAbsolueGestionEleve(*cours, numero);
             const std::uint32_t fin = debut + c.Duree;
-            const bool parPartie = !CoursOrdinairesDeRessource(*cours, *relations, TypeGenreRessource::PartieDivision,
-                                                               Partie2)
-                                        .empty();
-            conflit = parPartie ? RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::PartieDivision,
-                                                                Partie2, numero, debut, fin, semaines)
-                                : classeDeP2 != 0 &&
-                                      RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::Classe,
-                                                                   classeDeP2, numero, debut, fin, semaines);
+            const bool parPartie =
+                !CoursOrdinairesDeRessource(*cours, *relations, TypeGenreRessource::PartieDivision, Partie2)
+                     .empty();
+            conflit =
+                parPartie
+                    ? RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::PartieDivision,
+                                                   Partie2, numero, debut, fin, semaines)
+                    : classeDeP2 != 0 &&
+                          RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::Classe,
+                                                       classeDeP2, numero, debut, fin, semaines);
         }
         if (!conflit || !EtatCoursPlace(c.Etat)) continue;
         TOrdreDeposerCours depot(NumeroBaseCourante(), {numero}, c.DomaineCours, 0);
         if (depot.Executer() != nullptr) continue;
         TArticleCours apres{};
         // Only a course actually taken off the grid counts as deposited.
-        if (cours->LireArticle(numero, apres) && !EtatCoursPlace(apres.Etat) && GestionEleveCourante != nullptr)
+        if (cours->LireArticle(numero, apres) && !EtatCoursPlace(apres.Etat) &&
+            GestionEleveCourante != nullptr)
             GestionEleveCourante->CoursDeposes.insert(numero);
     }
 }
@@ -508,7 +524,8 @@ void RetirerEleveDeSaClasse(std::uint32_t Eleve) {
     question += Traduire(QStringLiteral("WinEleveSupprimerEleveDeSaClasse"));
     if (ConfirmerGestionEleve(question) != ReponseOuiGestionEleve) return;
     TNetRelationRessourceEleve* membres = RelationsRessourceEleveBaseCourante();
-    if (membres == nullptr || !membres->ChercherRelationRessourceEleveParEleve(TypeGenreRessource::Classe, Eleve))
+    if (membres == nullptr ||
+        !membres->ChercherRelationRessourceEleveParEleve(TypeGenreRessource::Classe, Eleve))
         return;
     ExecuterSansCompteGestionEleve(std::make_unique<TOrdreSupprimerRelationRessourceEleve>(
         *membres, membres->Handle()->XiNumeroCourant(), GestionElevesActiveCourante(), true, false, false,

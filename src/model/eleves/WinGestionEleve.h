@@ -57,16 +57,16 @@ public:
     virtual int RafraichirListeEleves() = 0;
 };
 
-// The interface in force (nullptr: every question is answered No, nothing is ticked, the dialog is
-// closed without validation and nothing is shown).
+// The interface in force (nullptr: every question is answered No, nothing is ticked, the dialog of
+// class parts with students in common is not shown and nothing is displayed).
 void DefinirInterfaceGestionEleve(IInterfaceGestionEleve* Interface);
 IInterfaceGestionEleve* InterfaceGestionEleve();
 
 // The account of one activation of student management.
 class TGestionEleve {
 public:
-    std::set<std::uint32_t> CoursModifies;  // courses a class part was removed from
-    std::set<std::uint32_t> CoursDeposes;   // courses taken off the timetable
+    std::set<std::uint32_t> CoursModifies;   // courses a class part was removed from
+    std::set<std::uint32_t> CoursDeposes;    // courses taken off the timetable
     std::set<std::uint32_t> GroupesModifies; // groups a class part was removed from
 
     bool AvecCoursModifies() const { return !CoursModifies.empty() || !CoursDeposes.empty(); }
@@ -79,7 +79,6 @@ public:
 
 // The account while an activation runs; nullptr otherwise.
 extern TGestionEleve* GestionEleveCourante;
-
 
 // The work tables while the dialog is prepared or shown; nullptr otherwise.
 TTablesPartiesElevesEnCommun* TablesPartiesElevesEnCommun();
