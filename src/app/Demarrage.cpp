@@ -43,6 +43,8 @@
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
+#include "model/eleves/WinGestionEleve.h"
+#include "model/cours/WinPrecisionAvant14.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
@@ -150,6 +152,10 @@ void DemarrerProgramme() {
     EnregistrerModeleCalendrier();
     // The students' families: responsibles, their links to the students and the kinships.
     EnregistrerFamillesEleves();
+    // Student management consistency: no account and no work tables outside an activation.
+    EnregistrerGestionEleve();
+    // The precisions of bases before version 14 are read into their own table.
+    EnregistrerPrecisionsAvant14();
     // Availabilities: their table, and a deleted teacher, class, room or course takes its own with it.
     EnregistrerTableDisponibilite();
     // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;
