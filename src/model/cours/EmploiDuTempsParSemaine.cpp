@@ -1,0 +1,477 @@
+#include "model/cours/EmploiDuTempsParSemaine.h"
+
+#include "database/BasesOuvertes.h"
+#include "model/calendrier/ConversionsBases.h"
+#include "model/cours/AnalyseurChevauchements.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
+#include "model/cours/RequetesCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+std::array<TEmploiDuTempsParSemaine*, 4>& EmploisDuTempsParSemaineParBase() {
+    static std::array<TEmploiDuTempsParSemaine*, 4> objets{};
+    return objets;
+}
+
+std::uint64_t MotEdtSemaine(const TDomaine& d) {
+    return MotDomaine(d) & MotMasqueDomaine;
+}
+
+// Keeps the cursor of a table where the caller left it, whatever happens.
+class TGardeCurseurEdtSemaine {
+public:
+    explicit TGardeCurseurEdtSemaine(TNetXi* Table) : table_(Table != nullptr && Table->Handle() != nullptr ? Table : nullptr) {
+        if (table_ != nullptr) table_->EmpilerCourant();
+    }
+    ~TGardeCurseurEdtSemaine() {
+        if (table_ != nullptr) table_->DepilerCourant();
+    }
+    TGardeCurseurEdtSemaine(const TGardeCurseurEdtSemaine&) = delete;
+    TGardeCurseurEdtSemaine& operator=(const TGardeCurseurEdtSemaine&) = delete;
+
+private:
+    TNetXi* table_;
+};
+
+// The resources of one kind of a course whose relation meets the weeks.
+std::set<std::uint32_t> RessourcesEdtSemaine(TNetRelationCoursRessource* Relations, std::uint32_t Cours,
+                                             TypeGenreRessource Genre, const TDomaine& Semaines) {
+    std::set<std::uint32_t> r;
+    if (Relations == nullptr || Relations->Handle() == nullptr) return r;
+    const std::uint64_t semaines = MotEdtSemaine(Semaines);
+    Relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+        if (a.GenreRessource == Genre && (MotEdtSemaine(a.DomaineRelation) & semaines) != 0) r.insert(a.Composante);
+        return false;
+    });
+    return r;
+}
+
+bool InclusEdtSemaine(const std::set<std::uint32_t>& a, const std::set<std::uint32_t>& b) {
+    return std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+
+bool RencontreEdtSemaine(const std::set<std::uint32_t>& a, const std::set<std::uint32_t>& b) {
+    for (const std::uint32_t x : a)
+        if (b.count(x) != 0) return true;
+    return false;
+}
+
+} // namespace
+
+TServicesEmploiDuTempsParSemaine& ServicesEmploiDuTempsParSemaine() {
+    static TServicesEmploiDuTempsParSemaine services;
+    return services;
+}
+
+// ---- Life cycle ----
+
+TEmploiDuTempsParSemaine::TEmploiDuTempsParSemaine(TAccesEmploiDuTemps& Acces) : TAPIEmploiDuTemps(Acces) {}
+
+TEmploiDuTempsParSemaine::~TEmploiDuTempsParSemaine() {
+    auto& objets = EmploisDuTempsParSemaineParBase();
+    const int slot = NumeroBase();
+    if (slot >= 0 && slot < 4 && objets[std::size_t(slot)] == this) objets[std::size_t(slot)] = nullptr;
+    abonnes_.clear();
+}
+
+TEmploiDuTempsParSemaine& TEmploiDuTempsParSemaine::DeBase(int NumeroBase) {
+    if (NumeroBase < 0 || NumeroBase >= 4) throw std::out_of_range("numéro de base hors de 0..3");
+    TEmploiDuTempsParSemaine*& entree = EmploisDuTempsParSemaineParBase()[std::size_t(NumeroBase)];
+    TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBase);
+    // The object lives as long as its access object: a slot whose access was freed gets a new one.
+    if (entree != nullptr && &entree->Acces() != &acces) delete entree;
+    if (entree == nullptr) entree = new TEmploiDuTempsParSemaine(acces);
+    return *entree;
+}
+
+void TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine() {
+    for (TEmploiDuTempsParSemaine*& entree : EmploisDuTempsParSemaineParBase())
+        delete entree; // its destructor clears the entry
+}
+
+// ---- Listeners ----
+
+bool TEmploiDuTempsParSemaine::Abonner(const PAbonneEmploiDuTempsParSemaine& L) {
+    if (!L || std::find(abonnes_.begin(), abonnes_.end(), L) != abonnes_.end()) return false;
+    abonnes_.push_back(L);
+    return true;
+}
+
+bool TEmploiDuTempsParSemaine::Desabonner(const PAbonneEmploiDuTempsParSemaine& L) {
+    const auto it = std::find(abonnes_.begin(), abonnes_.end(), L);
+    if (it == abonnes_.end()) return false;
+    abonnes_.erase(it);
+    return true;
+}
+
+bool TEmploiDuTempsParSemaine::NotificationsSuspendues() const {
+    TNetBase* base = NetBaseNumero(NumeroBase());
+    return base != nullptr && base->TraitementEnCours();
+}
+
+template <class F> void TEmploiDuTempsParSemaine::Notifier(F&& Appel) {
+    if (NotificationsSuspendues()) return;
+    // A listener may unsubscribe while it is told: the walk runs over a copy.
+    const std::vector<PAbonneEmploiDuTempsParSemaine> abonnes = abonnes_;
+    for (const PAbonneEmploiDuTempsParSemaine& abonne : abonnes) {
+        try {
+            Appel(*abonne);
+        } catch (...) {
+            // One listener's failure must not keep the others from hearing of the change.
+        }
+    }
+}
+
+namespace {
+void MarquerExportEdtSemaine(int NumeroBase) {
+    const auto& marquer = ServicesEmploiDuTempsParSemaine().MarquerModificationExport;
+    if (NumeroBase == 0 && marquer) marquer(0);
+}
+} // namespace
+
+void TEmploiDuTempsParSemaine::NotifierModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines) {
+    if (NotificationsSuspendues()) return;
+    MarquerExportEdtSemaine(NumeroBase());
+    Notifier([&](IAbonneEmploiDuTempsParSemaine& a) { a.SurModificationSubstitut(Cours, Semaines); });
+}
+
+void TEmploiDuTempsParSemaine::NotifierModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) {
+    if (NotificationsSuspendues()) return;
+    Notifier([&](IAbonneEmploiDuTempsParSemaine& a) { a.SurModificationCoursNormal(Cours, Semaines); });
+    MarquerExportEdtSemaine(NumeroBase());
+}
+
+void TEmploiDuTempsParSemaine::NotifierRemplacementCours(std::uint32_t Cours, std::uint32_t Remplacant) {
+    Notifier([&](IAbonneEmploiDuTempsParSemaine& a) { a.SurRemplacementCours(Cours, Remplacant); });
+}
+
+void TEmploiDuTempsParSemaine::NotifierFinRemplacement() {
+    if (NotificationsSuspendues()) return;
+    Notifier([](IAbonneEmploiDuTempsParSemaine& a) { a.SurFinRemplacement(); });
+    MarquerExportEdtSemaine(NumeroBase());
+}
+
+// ---- Updates ----
+
+void TEmploiDuTempsParSemaine::DebuterMiseAJour() {
+    ++niveauMiseAJour_;
+}
+
+IResultat TEmploiDuTempsParSemaine::TerminerMiseAJour() {
+    if (niveauMiseAJour_ <= 0) return nullptr;
+    if (--niveauMiseAJour_ > 0) return nullptr;
+    const TDomaine semaines = semainesALiberer_;
+    semainesALiberer_ = TDomaine{};
+    return ReviserAnnulationsFairePlace(semaines);
+}
+
+IResultat TEmploiDuTempsParSemaine::LibererAnnulationsFairePlace(const TDomaine& Semaines) {
+    if (niveauMiseAJour_ > 0) {
+        semainesALiberer_ = DomaineDeMot(MotDomaine(semainesALiberer_) | MotEdtSemaine(Semaines));
+        return nullptr;
+    }
+    return ReviserAnnulationsFairePlace(Semaines);
+}
+
+IResultat TEmploiDuTempsParSemaine::ReviserAnnulationsFairePlace(const TDomaine& Semaines) {
+    const int slot = NumeroBase();
+    TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, slot);
+    TNetCours* cours = TableDeSlot(HandlesCours, slot);
+    if (annulations == nullptr || annulations->Handle() == nullptr || cours == nullptr ||
+        cours->Handle() == nullptr)
+        return nullptr;
+    const std::uint64_t semaines = MotEdtSemaine(Semaines);
+    // The analyser and the access read the current slot's tables.
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(slot);
+    TGardeCurseurEdtSemaine gardeAnnulations(annulations);
+
+    std::vector<std::uint32_t> aSupprimer;
+    for (const std::uint32_t numero : annulations->AnnulationsDeCause(CauseAnnulationFairePlace)) {
+        TArticleAnnulationCours annulation{};
+        if (!annulations->LireArticle(numero, annulation)) continue;
+        TArticleCours article{};
+        if (!cours->LireArticle(annulation.Cours, article)) {
+            aSupprimer.push_back(numero);
+            continue;
+        }
+        const std::uint64_t w = MotEdtSemaine(article.DomaineCours) & semaines & MotEdtSemaine(annulation.DomaineAnnulation);
+        if (w == 0) continue;
+        TAnalyseurSuperposition analyseur(28);
+        const TPlaceEtDuree emplacement{TCours::PlaceAbsolueArticle(article, slot), std::int32_t(article.Duree),
+                                        article.Periode, DomaineDeMot(w)};
+        if ((analyseur.Analyser(annulation.Cours, emplacement, RaisonSaturationSalles) & RaisonSaturationSalles) != 0)
+            continue;
+        std::uint64_t occupees = 0;
+        for (const std::uint32_t autre : analyseur.CoursEnConflit()) {
+            TArticleCours a{};
+            if (cours->LireArticle(autre, a)) occupees |= MotEdtSemaine(a.DomaineCours);
+        }
+        if ((semaines & ~occupees) == 0) continue;
+        const std::uint64_t restantes = MotEdtSemaine(annulation.DomaineAnnulation) & ~(semaines & ~occupees);
+        if (restantes == 0) {
+            aSupprimer.push_back(numero);
+            continue;
+        }
+        if (!annulations->Handle()->XiLire(numero)) continue;
+        annulations->Courant().DomaineAnnulation = DomaineDeMot(restantes);
+        IResultat r = ModifierAnnulationCoursAcces(Acces());
+        if (EstEchec(r)) {
+            SetDernierResultat(r);
+            return r;
+        }
+    }
+    for (const std::uint32_t numero : aSupprimer) {
+        if (!annulations->Handle()->XiLire(numero)) continue;
+        IResultat r = SupprimerAnnulationCoursAcces(Acces());
+        if (EstEchec(r)) {
+            SetDernierResultat(r);
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Queries ----
+
+TDomaine TEmploiDuTempsParSemaine::SemainesModifiees(std::uint32_t Cours) const {
+    const int slot = NumeroBase();
+    std::uint64_t m = 0;
+    if (TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, slot);
+        annulations != nullptr && annulations->Handle() != nullptr)
+        for (const std::uint32_t n : annulations->AnnulationsDuCours(Cours))
+            m |= MotEdtSemaine(annulations->Article(n).DomaineAnnulation);
+    if (TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, slot);
+        relations != nullptr && relations->Handle() != nullptr)
+        m |= MotEdtSemaine(relations->DomaineSubstitue(Cours));
+    return DomaineDeMot(m);
+}
+
+bool TEmploiDuTempsParSemaine::EstCoursModifieSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) const {
+    return (MotDomaine(SemainesModifiees(Cours)) & MotEdtSemaine(Semaines)) != 0;
+}
+
+namespace {
+// The first relation of the substitute (its normal course and the weeks taken over); false without one.
+bool RelationDeSubstitutEdtSemaine(int Slot, std::uint32_t Substitut, TArticleRelationCoursSubstitut& Relation) {
+    TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, Slot);
+    if (relations == nullptr || relations->Handle() == nullptr) return false;
+    const std::vector<std::uint32_t> liste = relations->RelationsDuSubstitut(Substitut);
+    return !liste.empty() && relations->LireArticle(liste.front(), Relation);
+}
+
+bool LireCoursEdtSemaine(int Slot, std::uint32_t Numero, TArticleCours& Article) {
+    TNetCours* cours = TableDeSlot(HandlesCours, Slot);
+    return Numero != 0 && cours != nullptr && cours->Handle() != nullptr && cours->LireArticle(Numero, Article);
+}
+} // namespace
+
+bool TEmploiDuTempsParSemaine::EstSubstitutExact(std::uint32_t Cours) const {
+    TArticleRelationCoursSubstitut relation{};
+    if (!RelationDeSubstitutEdtSemaine(NumeroBase(), Cours, relation)) return true;
+    TArticleCours article{};
+    LireCoursEdtSemaine(NumeroBase(), Cours, article);
+    return MotEdtSemaine(relation.Domaine) == MotEdtSemaine(article.DomaineCours);
+}
+
+bool TEmploiDuTempsParSemaine::EstCoursPere(std::uint32_t Cours) const {
+    TArticleCours article{};
+    return LireCoursEdtSemaine(NumeroBase(), Cours, article) && article.Parente == TypeParenteCours::CoursPere;
+}
+
+bool TEmploiDuTempsParSemaine::EstEnCoEnseignement(std::uint32_t Cours) const {
+    std::uint32_t c = Cours;
+    TArticleRelationCoursSubstitut relation{};
+    if (RelationDeSubstitutEdtSemaine(NumeroBase(), Cours, relation)) c = relation.NumeroCoursNormal;
+    TArticleCours article{};
+    return LireCoursEdtSemaine(NumeroBase(), c, article) && EstArticleEnCoEnseignement(article);
+}
+
+bool TEmploiDuTempsParSemaine::DepasseCoursNormal(std::uint32_t Cours) const {
+    const int slot = NumeroBase();
+    TArticleRelationCoursSubstitut relation{};
+    TArticleCours s{}, n{};
+    if (!RelationDeSubstitutEdtSemaine(slot, Cours, relation) || !LireCoursEdtSemaine(slot, Cours, s) ||
+        !LireCoursEdtSemaine(slot, relation.NumeroCoursNormal, n))
+        return false;
+    if ((MotEdtSemaine(s.DomaineCours) & ~MotEdtSemaine(n.DomaineCours)) != 0) return true;
+    const std::uint32_t debutS = TCours::PlaceAbsolueArticle(s, slot);
+    const std::uint32_t debutN = TCours::PlaceAbsolueArticle(n, slot);
+    return debutS < debutN || debutS + s.Duree > debutN + n.Duree;
+}
+
+std::uint32_t TEmploiDuTempsParSemaine::MatiereDeRessource(std::uint32_t Professeur, std::uint32_t Cours) const {
+    const int slot = NumeroBase();
+    TArticleCours article{};
+    LireCoursEdtSemaine(slot, Cours, article);
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot);
+    std::uint32_t matiere = 0;
+    if (relations != nullptr && relations->Handle() != nullptr)
+        relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+            if (a.GenreRessource != TypeGenreRessource::Professeur || a.Composante != Professeur) return false;
+            matiere = a.Matiere;
+            return true;
+        });
+    const std::uint32_t vide = matieres != nullptr && matieres->Handle() != nullptr ? matieres->NumeroMatiereVide() : 0;
+    return matiere != 0 && matiere != vide ? matiere : article.Matiere;
+}
+
+void TEmploiDuTempsParSemaine::ProfesseursRemplaces(std::uint32_t Substitut, const TDomaine& Semaines,
+                                                    std::vector<std::uint32_t>& Liste) const {
+    Liste.clear();
+    const int slot = NumeroBase();
+    TArticleRelationCoursSubstitut relation{};
+    if (!RelationDeSubstitutEdtSemaine(slot, Substitut, relation)) return;
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    const auto profsNormal =
+        RessourcesEdtSemaine(relations, relation.NumeroCoursNormal, TypeGenreRessource::Professeur, relation.Domaine);
+    const auto profsSubstitut = RessourcesEdtSemaine(relations, Substitut, TypeGenreRessource::Professeur, Semaines);
+    for (const std::uint32_t p : profsNormal)
+        if (profsSubstitut.count(p) == 0) Liste.push_back(p);
+}
+
+std::uint16_t TEmploiDuTempsParSemaine::GenreSubstitution(std::uint32_t Substitut, const TDomaine& Semaines) const {
+    const int slot = NumeroBase();
+    TArticleRelationCoursSubstitut relation{};
+    TArticleCours s{}, n{};
+    if (!RelationDeSubstitutEdtSemaine(slot, Substitut, relation) || !LireCoursEdtSemaine(slot, Substitut, s) ||
+        !LireCoursEdtSemaine(slot, relation.NumeroCoursNormal, n))
+        return SubstitutSansCoursNormal;
+    std::uint16_t f = 0;
+    if (s.Duree == n.Duree) f |= SubstitutMemeDuree;
+    const std::uint32_t debutS = TCours::PlaceAbsolueArticle(s, slot);
+    const std::uint32_t debutN = TCours::PlaceAbsolueArticle(n, slot);
+    const std::uint32_t finS = debutS + s.Duree;
+    const std::uint32_t finN = debutN + n.Duree;
+    if (debutS == debutN && finS == finN)
+        f |= SubstitutMemeDebut | SubstitutDansDuree;
+    else if (debutS >= debutN && finS <= finN)
+        f |= SubstitutDansDuree;
+    else if (debutN >= debutS && finN <= finS)
+        f |= SubstitutEnglobeNormal;
+    if ((MotEdtSemaine(s.DomaineCours) & ~MotEdtSemaine(n.DomaineCours)) == 0) f |= SubstitutDansSemaines;
+    if (s.Matiere == n.Matiere) f |= SubstitutMemeMatiere;
+
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    const auto de = [&](std::uint32_t cours, TypeGenreRessource genre, const TDomaine& semaines) {
+        return RessourcesEdtSemaine(relations, cours, genre, semaines);
+    };
+    const TDomaine semainesN = relation.Domaine;
+    const auto classesS = de(Substitut, TypeGenreRessource::Classe, Semaines);
+    const auto classesN = de(relation.NumeroCoursNormal, TypeGenreRessource::Classe, semainesN);
+    const auto partiesS = de(Substitut, TypeGenreRessource::PartieDivision, Semaines);
+    const auto partiesN = de(relation.NumeroCoursNormal, TypeGenreRessource::PartieDivision, semainesN);
+    const auto profsS = de(Substitut, TypeGenreRessource::Professeur, Semaines);
+    const auto profsN = de(relation.NumeroCoursNormal, TypeGenreRessource::Professeur, semainesN);
+    const auto sallesS = de(Substitut, TypeGenreRessource::Salle, Semaines);
+    const auto sallesN = de(relation.NumeroCoursNormal, TypeGenreRessource::Salle, semainesN);
+
+    const bool memesClasses = classesS == classesN && partiesS == partiesN;
+    if (memesClasses) f |= SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune;
+    if (memesClasses && profsS == profsN && sallesS == sallesN) {
+        return std::uint16_t(f | SubstitutMemesRessources | SubstitutProfesseursInclus | SubstitutMemesProfesseurs |
+                             SubstitutMemesSalles | SubstitutSallesIncluses);
+    }
+    if (!memesClasses) {
+        if ((!classesS.empty() || !partiesS.empty()) && InclusEdtSemaine(classesS, classesN) &&
+            InclusEdtSemaine(partiesS, partiesN))
+            f |= SubstitutClassesIncluses | SubstitutClasseCommune;
+        else if (RencontreEdtSemaine(classesS, classesN) || RencontreEdtSemaine(partiesS, partiesN))
+            f |= SubstitutClasseCommune;
+    }
+    if (profsS == profsN)
+        f |= SubstitutMemesProfesseurs | SubstitutProfesseursInclus;
+    else if (!profsS.empty() && InclusEdtSemaine(profsS, profsN))
+        f |= SubstitutProfesseursInclus;
+    if (sallesS == sallesN)
+        f |= SubstitutMemesSalles | SubstitutSallesIncluses;
+    else if (!sallesS.empty() && InclusEdtSemaine(sallesS, sallesN))
+        f |= SubstitutSallesIncluses;
+    if (profsS.size() == profsN.size()) {
+        std::size_t horsS = 0, horsN = 0;
+        for (const std::uint32_t p : profsS)
+            if (profsN.count(p) == 0) ++horsS;
+        for (const std::uint32_t p : profsN)
+            if (profsS.count(p) == 0) ++horsN;
+        if (horsS == 1 && horsN == 1) f |= SubstitutUnProfesseurPourUn;
+    }
+    return f;
+}
+
+std::uint8_t TEmploiDuTempsParSemaine::CodeSubstitution(std::uint16_t Flags) {
+    const auto tous = [&](std::uint16_t m) { return (Flags & m) == m; };
+    if ((Flags & SubstitutSansCoursNormal) != 0) return 6;
+    if (tous(0x021A)) return (Flags & SubstitutMemeDebut) != 0 ? 0 : 1;
+    if (tous(0x0210)) return (Flags & SubstitutMemeDuree) != 0 ? 2 : 3;
+    if (tous(0x490F)) return 7;
+    if ((Flags & SubstitutClassesIncluses) != 0) return (Flags & SubstitutMemeDebut) != 0 ? 4 : 5;
+    return 8;
+}
+
+// ---- Substitute operations ----
+
+bool TEmploiDuTempsParSemaine::CreerRelationSubstitut(std::uint32_t Normal, std::uint32_t Substitut,
+                                                      const TDomaine& Semaines) {
+    TOrdreCreerRelationCoursSubstitut ordre(NumeroBase(), Normal, Substitut, Semaines);
+    IResultat r = ordre.Executer();
+    const bool succes = !EstEchec(r);
+    SetDernierResultat(std::move(r));
+    return succes;
+}
+
+bool TEmploiDuTempsParSemaine::RemplacerCours(std::uint32_t Cours, std::uint32_t Remplacant) {
+    const int slot = NumeroBase();
+    TArticleCours article{};
+    if (!LireCoursEdtSemaine(slot, Cours, article)) {
+        SetDernierResultat(std::make_shared<TErreurArticleInexistant>());
+        return false;
+    }
+    const bool place = TCours::PlaceAbsolueArticle(article, slot) < NONPLACE(slot);
+    const TDomaine anciennesSemaines = article.DomaineCours;
+    if (place) NotifierRemplacementCours(Cours, Remplacant);
+    bool succes = false;
+    {
+        TGardeMiseAJourParSemaine miseAJour(*this);
+        TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(slot);
+        TypeRefusMultiple refus;
+        edt.SupprimerCours(std::vector<std::uint32_t>{Cours}, 0, refus);
+        TArticleCours reste{};
+        succes = !LireCoursEdtSemaine(slot, Cours, reste);
+        if (!succes) {
+            IResultat r = edt.DernierResultat();
+            SetDernierResultat(EstEchec(r) ? r : std::make_shared<TErreurSuppression>(GenreAccesCours, CodeAccesAvantSuppression));
+        }
+        if (succes) LibererAnnulationsFairePlace(anciennesSemaines);
+    }
+    if (place) NotifierFinRemplacement();
+    return succes;
+}
+
+// ---- Registration ----
+
+void EnregistrerEmploiDuTempsParSemaine() {
+    // The overlap analyser sees which ordinary courses are cancelled or replaced on which weeks.
+    TServicesAnalyseurSuperposition& analyseur = ServicesAnalyseurSuperposition();
+    analyseur.DomaineModifieDeCours = [](std::uint32_t Cours) {
+        const int slot = NumeroBaseCourante();
+        if (slot < 0 || slot >= 4) return TDomaine{};
+        return TEmploiDuTempsParSemaine::DeBase(slot).SemainesModifiees(Cours);
+    };
+    analyseur.ExisteRelationCoursSubstitut = [](std::uint32_t Cours, std::uint32_t Substitut) {
+        TNetRelationCoursSubstitut* relations = RelationCoursSubstitutBaseCourante();
+        return relations != nullptr && relations->Handle() != nullptr &&
+               relations->NumeroRelation(Cours, Substitut) != 0;
+    };
+}

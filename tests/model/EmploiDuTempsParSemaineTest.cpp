@@ -1,0 +1,344 @@
+// The per-week timetable: listeners (one raising, a base replaying its journal), nested updates and the
+// review of make-room cancellations, the queries about a substitute and its normal course, and the
+// replacement of a placed course, on a small school whose courses share a teacher.
+#include "app/Demarrage.h"
+#include "database/NetBaseTrans.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/cours/OrdresAnnulationCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/semaines/SemainesPlaces.h"
+
+#include "BaseCoursRessourcesTest.h"
+
+#include <QtCore/QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace cas_EmploiDuTempsParSemaineTest {
+
+using namespace testcoursressources;
+
+QString Texte(const TDomaine& d) {
+    return TDomaine::EnTexte(d);
+}
+
+// Writes down what it hears; raises on every call when asked.
+class Ecouteur : public IAbonneEmploiDuTempsParSemaine {
+public:
+    explicit Ecouteur(QString nom, bool leve = false) : nom_(std::move(nom)), leve_(leve) {}
+    QStringList Entendu;
+
+    void SurModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines) override {
+        Noter(QStringLiteral("substitut %1 %2").arg(Cours).arg(Texte(Semaines)));
+    }
+    void SurModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) override {
+        Noter(QStringLiteral("normal %1 %2").arg(Cours).arg(Texte(Semaines)));
+    }
+    void SurRemplacementCours(std::uint32_t Cours, std::uint32_t Remplacant) override {
+        Noter(QStringLiteral("remplacement %1 par %2").arg(Cours).arg(Remplacant));
+    }
+    void SurFinRemplacement() override { Noter(QStringLiteral("fin")); }
+
+private:
+    void Noter(const QString& s) {
+        Entendu << nom_ + QLatin1Char(' ') + s;
+        if (leve_) throw std::runtime_error("écouteur en panne");
+    }
+    QString nom_;
+    bool leve_;
+};
+
+class EdtParSemaine : public EcoleCoursRessources {
+protected:
+    void SetUp() override {
+        EcoleCoursRessources::SetUp();
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        infos.JoursParSemaine = 5;
+        infos.PlacesParJour = 10;
+        infos.PlacesParSemaine = 50;
+        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+    }
+    void TearDown() override {
+        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
+        EcoleCoursRessources::TearDown();
+    }
+    static TEmploiDuTempsParSemaine& Edt() { return TEmploiDuTempsParSemaine::DeBase(0); }
+    static TNetAnnulationCours& Annulations() { return *TableAnnulationCours(Base()); }
+
+    // A course placed at that place on those weeks, with teacher martin unless told otherwise.
+    std::uint32_t Place(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
+                        TypeStatutCours statut = TypeStatutCours::EnseignementNormal, bool avecMartin = true) {
+        TArticleCours a;
+        Cours().InitialiserArticleCours(a);
+        a.Place = place;
+        a.Duree = duree;
+        a.Etat = TypeEtatCours::Pose;
+        a.StatutCours = statut;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.ChoixSemaine = statut == TypeStatutCours::EnseignementNormal ? 0 : 3;
+        a.DomainePotentiel = semaines;
+        a.DomaineCours = semaines;
+        std::uint32_t n = 0;
+        EXPECT_FALSE(Cours().CreerArticle(a, n));
+        if (avecMartin) Lier(n, Prof, martin, semaines);
+        return n;
+    }
+    std::uint32_t AnnulerPourFairePlace(std::uint32_t cours, const TDomaine& semaines) {
+        TOrdreCreerAnnulationCours o(0, semaines, CauseAnnulationFairePlace, cours);
+        EXPECT_EQ(o.Executer(), nullptr);
+        return o.Annulation;
+    }
+    QString SemainesAnnulees(std::uint32_t cours) {
+        const std::uint32_t n = Annulations().NumeroAnnulation(cours, CauseAnnulationFairePlace);
+        return n == 0 ? QStringLiteral("aucune") : Texte(Annulations().Article(n).DomaineAnnulation);
+    }
+    void Supprimer(std::uint32_t cours) {
+        ASSERT_EQ(TEmploiDuTemps::DeBase(0).SupprimerCours(cours, 1), 0u);
+        ASSERT_FALSE(Cours().CoursExiste(cours));
+    }
+};
+
+// ---- Listeners ----
+
+TEST_F(EdtParSemaine, UnEcouteurQuiLeveNEmpechePasLesAutresDEtrePrevenus) {
+    auto premier = std::make_shared<Ecouteur>(QStringLiteral("a"), true);
+    auto second = std::make_shared<Ecouteur>(QStringLiteral("b"));
+    EXPECT_TRUE(Edt().Abonner(premier));
+    EXPECT_TRUE(Edt().Abonner(second));
+    EXPECT_FALSE(Edt().Abonner(premier)) << "already listed";
+
+    EXPECT_NO_THROW(Edt().NotifierModificationSubstitut(7, Semaines(3, 4)));
+    EXPECT_NO_THROW(Edt().NotifierModificationCoursNormal(5, Semaines(3, 3)));
+    EXPECT_NO_THROW(Edt().NotifierRemplacementCours(7, 9));
+    EXPECT_NO_THROW(Edt().NotifierFinRemplacement());
+    const QStringList attendu{QStringLiteral("substitut 7 [3..4]"), QStringLiteral("normal 5 [3]"),
+                              QStringLiteral("remplacement 7 par 9"), QStringLiteral("fin")};
+    QStringList a, b;
+    for (const QString& s : attendu) {
+        a << QStringLiteral("a ") + s;
+        b << QStringLiteral("b ") + s;
+    }
+    EXPECT_EQ(premier->Entendu, a);
+    EXPECT_EQ(second->Entendu, b);
+
+    EXPECT_TRUE(Edt().Desabonner(premier));
+    EXPECT_FALSE(Edt().Desabonner(premier));
+    Edt().NotifierFinRemplacement();
+    EXPECT_EQ(premier->Entendu.size(), a.size()) << "unsubscribed";
+    EXPECT_EQ(second->Entendu.last(), QStringLiteral("b fin"));
+}
+
+TEST_F(EdtParSemaine, RienNEstAnnoncePendantUnTraitementDeLaBase) {
+    auto ecouteur = std::make_shared<Ecouteur>(QStringLiteral("e"));
+    Edt().Abonner(ecouteur);
+    auto* base = dynamic_cast<TNetBaseTrans*>(&Base());
+    ASSERT_NE(base, nullptr);
+    TNetTransaction& traitement = base->DebuterTraitement();
+    ASSERT_TRUE(Base().TraitementEnCours());
+    Edt().NotifierModificationSubstitut(1, Semaines(1, 2));
+    Edt().NotifierModificationCoursNormal(1, Semaines(1, 2));
+    Edt().NotifierRemplacementCours(1, 2);
+    Edt().NotifierFinRemplacement();
+    traitement.Annuler();
+    EXPECT_TRUE(ecouteur->Entendu.isEmpty());
+    Edt().NotifierFinRemplacement();
+    EXPECT_EQ(ecouteur->Entendu, QStringList{QStringLiteral("e fin")});
+}
+
+// ---- Make-room cancellations ----
+
+TEST_F(EdtParSemaine, UneAnnulationPourFairePlaceSeReduitAuxSemainesEncoreOccupeesPuisDisparait) {
+    const std::uint32_t k = Place(12, 2, Semaines(1, 40));
+    const std::uint32_t gene = Place(13, 2, Semaines(3, 5)); // overlaps k's second place on weeks 3..5
+    AnnulerPourFairePlace(k, Semaines(3, 10));
+    ASSERT_EQ(SemainesAnnulees(k), QStringLiteral("[3..10]"));
+
+    // Reviewed on weeks where nothing is cancelled: nothing changes.
+    EXPECT_EQ(Edt().LibererAnnulationsFairePlace(Semaines(20, 30)), nullptr);
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("[3..10]"));
+
+    EXPECT_EQ(Edt().LibererAnnulationsFairePlace(MasqueDomaine), nullptr);
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("[3..5]")) << "weeks 6..10 hold nothing in k's place";
+
+    Supprimer(gene);
+    EXPECT_EQ(Edt().LibererAnnulationsFairePlace(MasqueDomaine), nullptr);
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("aucune"));
+}
+
+TEST_F(EdtParSemaine, LesMisesAJourImbriqueesLiberentUneFoisSurLUnionDesSemaines) {
+    const std::uint32_t k = Place(12, 2, Semaines(1, 40));
+    AnnulerPourFairePlace(k, Semaines(3, 12));
+    Edt().DebuterMiseAJour();
+    Edt().DebuterMiseAJour();
+    Edt().LibererAnnulationsFairePlace(Semaines(3, 4));
+    Edt().LibererAnnulationsFairePlace(Semaines(5, 10));
+    EXPECT_EQ(Edt().TerminerMiseAJour(), nullptr);
+    EXPECT_EQ(Edt().NiveauMiseAJour(), 1);
+    EXPECT_EQ(Texte(Edt().SemainesALiberer()), QStringLiteral("[3..10]"));
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("[3..12]")) << "not released before the outermost close";
+    EXPECT_EQ(Edt().TerminerMiseAJour(), nullptr);
+    EXPECT_EQ(Edt().NiveauMiseAJour(), 0);
+    EXPECT_EQ(Texte(Edt().SemainesALiberer()), QStringLiteral("[]"));
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("[11..12]"));
+    EXPECT_EQ(Edt().TerminerMiseAJour(), nullptr) << "an extra close is harmless";
+    EXPECT_EQ(Edt().NiveauMiseAJour(), 0);
+}
+
+TEST_F(EdtParSemaine, UneExceptionDansUneMiseAJourLaFermeQuandMeme) {
+    const std::uint32_t k = Place(12, 2, Semaines(1, 40));
+    AnnulerPourFairePlace(k, Semaines(3, 4));
+    EXPECT_THROW(
+        {
+            TGardeMiseAJourParSemaine garde(Edt());
+            Edt().LibererAnnulationsFairePlace(Semaines(3, 4));
+            throw std::runtime_error("interrompu");
+        },
+        std::runtime_error);
+    EXPECT_EQ(Edt().NiveauMiseAJour(), 0);
+    EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("aucune"));
+}
+
+// ---- Queries ----
+
+class Substituts : public EdtParSemaine {
+protected:
+    std::uint32_t normal = 0;
+    void SetUp() override {
+        EdtParSemaine::SetUp();
+        normal = Place(12, 2, Semaines(1, 40));
+        Lier(normal, Cla, classeA, Semaines(1, 40));
+        Lier(normal, Sal, salle, Semaines(1, 40));
+    }
+    // A substitute on those weeks with those resources, linked to the normal course on Relation.
+    std::uint32_t Substitut(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
+                            const TDomaine& relation, std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources) {
+        const std::uint32_t s = Place(place, duree, semaines, TypeStatutCours::EnseignementRemplacement, false);
+        for (auto [genre, r] : ressources)
+            Lier(s, genre, r, semaines);
+        if (TDomaine::NombreSemaines(relation) > 0) EXPECT_TRUE(Edt().CreerRelationSubstitut(normal, s, relation));
+        return s;
+    }
+};
+
+TEST_F(Substituts, GenreEtCodeDeSubstitution) {
+    constexpr std::uint16_t memesRessources = SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune |
+                                              SubstitutMemesRessources | SubstitutProfesseursInclus |
+                                              SubstitutMemesProfesseurs | SubstitutMemesSalles | SubstitutSallesIncluses;
+    struct Cas {
+        const char* nom;
+        std::uint32_t place, duree;
+        TDomaine semaines;
+        std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
+        std::uint16_t genre;
+        std::uint8_t code;
+    };
+    const Cas cas[] = {
+        {"copie exacte", 12, 2, Semaines(5, 5), {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
+         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines | SubstitutMemeMatiere |
+             memesRessources,
+         0},
+        {"plus courte", 13, 1, Semaines(6, 6), {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
+         SubstitutDansDuree | SubstitutDansSemaines | SubstitutMemeMatiere | memesRessources, 1},
+        {"un professeur pour un", 12, 2, Semaines(7, 7), {{Prof, durand}, {Cla, classeA}, {Sal, salle}},
+         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines | SubstitutMemeMatiere |
+             SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune | SubstitutMemesSalles |
+             SubstitutSallesIncluses | SubstitutUnProfesseurPourUn,
+         4},
+        {"plus longue, une partie", 11, 4, Semaines(8, 8), {{Prof, martin}, {Par, partieA1}},
+         SubstitutEnglobeNormal | SubstitutDansSemaines | SubstitutMemeMatiere | SubstitutMemesProfesseurs | SubstitutProfesseursInclus,
+         8},
+    };
+    for (const Cas& c : cas) {
+        const std::uint32_t s = Substitut(c.place, c.duree, c.semaines, c.semaines, c.ressources);
+        const std::uint16_t genre = Edt().GenreSubstitution(s, c.semaines);
+        EXPECT_EQ(genre, c.genre) << c.nom << std::hex << " got 0x" << genre;
+        EXPECT_EQ(TEmploiDuTempsParSemaine::CodeSubstitution(genre), c.code) << c.nom;
+    }
+}
+
+TEST_F(Substituts, UnSubstitutDontLeCoursNormalAEteSupprimeEstOrphelin) {
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
+    ASSERT_NE(Edt().GenreSubstitution(s, Semaines(5, 5)) & SubstitutSansCoursNormal, SubstitutSansCoursNormal);
+    Supprimer(normal);
+    EXPECT_EQ(Edt().GenreSubstitution(s, Semaines(5, 5)), SubstitutSansCoursNormal);
+    EXPECT_EQ(TEmploiDuTempsParSemaine::CodeSubstitution(SubstitutSansCoursNormal), 6);
+    EXPECT_TRUE(EstSubstitutOrphelin(s));
+}
+
+TEST_F(Substituts, CodeSubstitutionSelonLOrdreDesTests) {
+    const std::pair<std::uint16_t, std::uint8_t> cas[] = {
+        {0x0080 | 0x021B, 6}, {0x021B, 0}, {0x021A, 1}, {0x0214, 2}, {0x0210, 3},
+        {0x490F, 7},          {0x0801, 4}, {0x0800, 5}, {0x0000, 8}, {0x0200, 8},
+    };
+    for (auto [flags, code] : cas)
+        EXPECT_EQ(TEmploiDuTempsParSemaine::CodeSubstitution(flags), code) << std::hex << flags;
+}
+
+TEST_F(Substituts, SemainesModifieesExactitudeEtDepassement) {
+    const std::uint32_t exact = Substitut(12, 2, Semaines(5, 6), Semaines(5, 6), {{Prof, durand}});
+    const std::uint32_t large = Substitut(12, 2, Semaines(7, 9), Semaines(7, 7), {{Prof, durand}});
+    const std::uint32_t orphelin = Substitut(20, 1, Semaines(9, 9), TDomaine{}, {{Prof, durand}});
+    const std::uint32_t deborde = Substitut(13, 2, Semaines(10, 10), Semaines(10, 10), {{Prof, durand}});
+    TOrdreCreerAnnulationCours annulation(0, Semaines(20, 21), CauseAnnulationManuelle, normal);
+    ASSERT_EQ(annulation.Executer(), nullptr);
+
+    EXPECT_EQ(Texte(Edt().SemainesModifiees(normal)), QStringLiteral("[5..7,10,20..21]"));
+    const std::pair<TDomaine, bool> modifie[] = {
+        {Semaines(1, 4), false}, {Semaines(4, 5), true}, {Semaines(8, 9), false}, {Semaines(21, 30), true}};
+    for (auto [semaines, attendu] : modifie)
+        EXPECT_EQ(Edt().EstCoursModifieSurDomaine(normal, semaines), attendu) << Texte(semaines).toStdString();
+
+    EXPECT_TRUE(Edt().EstSubstitutExact(exact));
+    EXPECT_FALSE(Edt().EstSubstitutExact(large));
+    EXPECT_TRUE(Edt().EstSubstitutExact(orphelin)) << "no relation";
+    EXPECT_FALSE(Edt().DepasseCoursNormal(exact));
+    EXPECT_TRUE(Edt().DepasseCoursNormal(deborde)) << "ends after the normal course";
+    EXPECT_FALSE(Edt().DepasseCoursNormal(orphelin));
+}
+
+TEST_F(Substituts, ProfesseursRemplacesEtMatiereDeRessource) {
+    Lier(normal, Prof, durand, Semaines(1, 40));
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
+    std::vector<std::uint32_t> remplaces;
+    Edt().ProfesseursRemplaces(s, Semaines(5, 5), remplaces);
+    EXPECT_EQ(remplaces, std::vector<std::uint32_t>{martin});
+    Edt().ProfesseursRemplaces(s, Semaines(30, 30), remplaces);
+    EXPECT_EQ(remplaces, (std::vector<std::uint32_t>{std::min(martin, durand), std::max(martin, durand)}))
+        << "the substitute has no teacher on week 30";
+
+    TNetMatiere& matieres = *TableMatiere(Base());
+    TArticleMatiere m;
+    matieres.InitialiserArticleMatiere(m);
+    m.Libelle = QStringLiteral("LATIN");
+    m.Code = QStringLiteral("LAT");
+    std::uint32_t latin = 0;
+    ASSERT_FALSE(matieres.CreerArticle(m, latin));
+    const std::uint32_t k = Place(40, 1, Semaines(1, 2), TypeStatutCours::EnseignementNormal, false);
+    Lier(k, Prof, durand, Semaines(1, 2), [&](TArticleRelationCoursRessource& r) { r.Matiere = latin; });
+    Lier(k, Prof, martin, Semaines(1, 2));
+    EXPECT_EQ(Edt().MatiereDeRessource(durand, k), latin);
+    EXPECT_EQ(Edt().MatiereDeRessource(martin, k), Cours().Article(k).Matiere) << "blank subject: the course's";
+}
+
+// ---- Replacement of a placed course ----
+
+TEST_F(Substituts, RemplacerUnCoursPlaceLAnnonceEtLibereSesSemaines) {
+    const std::uint32_t ancien = Substitut(12, 2, Semaines(5, 6), Semaines(5, 6), {{Prof, durand}});
+    AnnulerPourFairePlace(normal, Semaines(5, 6));
+    auto ecouteur = std::make_shared<Ecouteur>(QStringLiteral("e"));
+    Edt().Abonner(ecouteur);
+
+    EXPECT_TRUE(Edt().RemplacerCours(ancien, 99));
+    EXPECT_FALSE(Cours().CoursExiste(ancien));
+    EXPECT_EQ(ecouteur->Entendu, (QStringList{QStringLiteral("e remplacement %1 par 99").arg(ancien), QStringLiteral("e fin")}));
+    EXPECT_EQ(SemainesAnnulees(normal), QStringLiteral("aucune")) << "nothing stands in its place any more";
+    EXPECT_EQ(Edt().NiveauMiseAJour(), 0);
+
+    EXPECT_FALSE(Edt().RemplacerCours(ancien, 0)) << "a course that is gone";
+    EXPECT_TRUE(EstEchec(Edt().DernierResultat()));
+}
+
+} // namespace cas_EmploiDuTempsParSemaineTest
