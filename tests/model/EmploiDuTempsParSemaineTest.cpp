@@ -9,6 +9,7 @@
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinModificationRessource.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include "BaseCoursRessourcesTest.h"
@@ -321,6 +322,21 @@ TEST_F(Substituts, ProfesseursRemplacesEtMatiereDeRessource) {
     Lier(k, Prof, martin, Semaines(1, 2));
     EXPECT_EQ(Edt().MatiereDeRessource(durand, k), latin);
     EXPECT_EQ(Edt().MatiereDeRessource(martin, k), Cours().Article(k).Matiere) << "blank subject: the course's";
+}
+
+TEST_F(Substituts, LesRessourcesDUnCoursChangeSurDesSemainesSontMarqueesModifiees) {
+    TNetModificationRessource* table = TableModificationRessource(Base());
+    ASSERT_NE(table, nullptr);
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
+    const auto marque = [&](std::uint32_t prof) {
+        return table->NumeroModificationRessource(1, std::uint8_t(Prof), prof) != 0;
+    };
+    ASSERT_FALSE(marque(durand));
+    Edt().NotifierModificationSubstitut(s, Semaines(5, 5));
+    EXPECT_TRUE(marque(durand));
+    EXPECT_FALSE(marque(martin)) << "not a teacher of the substitute";
+    Edt().NotifierModificationCoursNormal(normal, Semaines(5, 5));
+    EXPECT_TRUE(marque(martin));
 }
 
 // ---- Replacement of a placed course ----

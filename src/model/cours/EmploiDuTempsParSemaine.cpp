@@ -10,6 +10,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinModificationRessource.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
@@ -74,6 +75,34 @@ TServicesEmploiDuTempsParSemaine& ServicesEmploiDuTempsParSemaine() {
     return services;
 }
 
+// ---- The resource-modification table's listener ----
+
+void TObjetNotifiableModifZefSemaine::Marquer(std::uint32_t Cours, const TDomaine& Semaines) {
+    TNetModificationRessource* table = TableDeSlot(HandlesModificationRessource, numeroBase_);
+    if (table == nullptr || table->Handle() == nullptr) return;
+    // The marking walks the current slot's relations.
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(numeroBase_);
+    MarquerModificationRessourcesDuCours(*table, Cours, 0x02, Semaines, MaintenantModificationRessource());
+}
+
+void TObjetNotifiableModifZefSemaine::SurModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines) {
+    Marquer(Cours, Semaines);
+}
+
+void TObjetNotifiableModifZefSemaine::SurModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) {
+    Marquer(Cours, Semaines);
+}
+
+void TObjetNotifiableModifZefSemaine::SurRemplacementCours(std::uint32_t Cours, std::uint32_t) {
+    TArticleCours article{};
+    TNetCours* cours = TableDeSlot(HandlesCours, numeroBase_);
+    if (cours == nullptr || cours->Handle() == nullptr || !cours->LireArticle(Cours, article)) return;
+    Marquer(Cours, article.DomaineCours);
+}
+
+void TObjetNotifiableModifZefSemaine::SurFinRemplacement() {}
+
 // ---- Life cycle ----
 
 TEmploiDuTempsParSemaine::TEmploiDuTempsParSemaine(TAccesEmploiDuTemps& Acces) : TAPIEmploiDuTemps(Acces) {}
@@ -91,7 +120,10 @@ TEmploiDuTempsParSemaine& TEmploiDuTempsParSemaine::DeBase(int NumeroBase) {
     TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBase);
     // The object lives as long as its access object: a slot whose access was freed gets a new one.
     if (entree != nullptr && &entree->Acces() != &acces) delete entree;
-    if (entree == nullptr) entree = new TEmploiDuTempsParSemaine(acces);
+    if (entree == nullptr) {
+        entree = new TEmploiDuTempsParSemaine(acces);
+        entree->Abonner(std::make_shared<TObjetNotifiableModifZefSemaine>(NumeroBase));
+    }
     return *entree;
 }
 

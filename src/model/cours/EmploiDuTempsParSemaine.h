@@ -39,6 +39,23 @@ public:
 };
 using PAbonneEmploiDuTempsParSemaine = std::shared_ptr<IAbonneEmploiDuTempsParSemaine>;
 
+// The listener of the resource-modification table: the resources of a course changed on some weeks
+// are marked changed (kind of modification 1) on those weeks, when the slot's base holds that table.
+// One is subscribed to each slot's object when the object is made.
+class TObjetNotifiableModifZefSemaine : public IAbonneEmploiDuTempsParSemaine {
+public:
+    explicit TObjetNotifiableModifZefSemaine(int NumeroBase) : numeroBase_(NumeroBase) {}
+    void SurModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines) override;
+    void SurModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) override;
+    // Marks the course on its own placed weeks.
+    void SurRemplacementCours(std::uint32_t Cours, std::uint32_t Remplacant) override;
+    void SurFinRemplacement() override;
+
+private:
+    void Marquer(std::uint32_t Cours, const TDomaine& Semaines);
+    int numeroBase_;
+};
+
 // A substitute could not be placed; its message says why.
 class EErreurPoseSubstitut : public ExceptionZef {
 public:
