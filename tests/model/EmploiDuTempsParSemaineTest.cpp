@@ -15,6 +15,8 @@
 #include "BaseCoursRessourcesTest.h"
 
 #include <QtCore/QStringList>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -337,6 +339,61 @@ TEST_F(Substituts, LesRessourcesDUnCoursChangeSurDesSemainesSontMarqueesModifiee
     EXPECT_FALSE(marque(martin)) << "not a teacher of the substitute";
     Edt().NotifierModificationCoursNormal(normal, Semaines(5, 5));
     EXPECT_TRUE(marque(martin));
+}
+
+TEST_F(Substituts, RemplacementsListesSelonLeGenreEtVusDuProfesseur) {
+    const auto changer = [&](std::uint32_t c, auto f) {
+        TArticleCours a = Cours().Article(c);
+        f(a);
+        ASSERT_EQ(Cours().ModifierArticle(c, a), nullptr);
+    };
+    const std::uint32_t unPourUn = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t etude = Substitut(13, 2, Semaines(6, 6), Semaines(6, 6), {{Cla, classeA}});
+    changer(etude, [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementPermanence; });
+    const std::uint32_t deux =
+        Substitut(12, 2, Semaines(7, 7), Semaines(7, 7), {{Prof, martin}, {Prof, durand}, {Cla, classeA}});
+    const std::uint32_t autreClasse = Substitut(12, 2, Semaines(8, 8), Semaines(8, 8), {{Prof, durand}, {Cla, classeB}});
+    const std::uint32_t verrouille = Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, durand}, {Cla, classeA}});
+    changer(verrouille, [](TArticleCours& a) { a.Etat = TypeEtatCours::Impose; });
+    const std::uint32_t matiere = Cours().Article(normal).Matiere;
+
+    using Table = std::multimap<std::uint32_t, std::uint32_t>;
+    struct Cas {
+        std::uint8_t genre;
+        Table attendu;
+        std::set<std::uint32_t> remplacants;
+    };
+    const Cas cas[] = {
+        {2, Table{{0u, etude}, {durand, unPourUn}}, {durand}},
+        {1, Table{{durand, unPourUn}, {durand, deux}, {durand, autreClasse}, {durand, verrouille}}, {durand}},
+    };
+    for (const Cas& c : cas) {
+        std::set<std::uint32_t> matieres, remplacants;
+        Table table;
+        Edt().ListerRemplacements(normal, Semaines(1, 40), matieres, remplacants, table, c.genre);
+        EXPECT_EQ(table, c.attendu) << int(c.genre);
+        EXPECT_EQ(remplacants, c.remplacants) << int(c.genre);
+        EXPECT_EQ(matieres, std::set<std::uint32_t>{matiere}) << int(c.genre);
+    }
+    std::set<std::uint32_t> matieres, remplacants;
+    Table table;
+    Edt().ListerRemplacements(normal, Semaines(20, 30), matieres, remplacants, table, 1);
+    EXPECT_TRUE(table.empty()) << "no substitute on those weeks";
+
+    std::vector<std::uint32_t> contenus;
+    Edt().SubstitutsContenus(normal, Semaines(1, 40), contenus);
+    EXPECT_EQ(contenus, std::vector<std::uint32_t>{unPourUn}) << "the study hall ends after the course";
+
+    const std::pair<std::uint8_t, std::vector<std::uint32_t>> parProfesseur[] = {
+        {2, {unPourUn, verrouille}}, {1, {unPourUn, deux, verrouille}}};
+    for (const auto& [genre, attendu] : parProfesseur) {
+        std::vector<std::uint32_t> liste;
+        Edt().CoursRemplacesParProfesseur(durand, Semaines(1, 40), liste, genre);
+        EXPECT_EQ(liste, attendu) << int(genre);
+    }
+    std::vector<std::uint32_t> liste;
+    Edt().CoursRemplacesParProfesseur(martin, Semaines(1, 40), liste, 1);
+    EXPECT_TRUE(liste.empty()) << "martin teaches the normal course";
 }
 
 // ---- Replacement of a placed course ----

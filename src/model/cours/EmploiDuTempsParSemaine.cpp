@@ -374,6 +374,122 @@ void TEmploiDuTempsParSemaine::ProfesseursRemplaces(std::uint32_t Substitut, con
         if (profsSubstitut.count(p) == 0) Liste.push_back(p);
 }
 
+namespace {
+// Same number of teachers and exactly one of A that B does not have.
+bool UnPourUnEdtSemaine(const std::set<std::uint32_t>& A, const std::set<std::uint32_t>& B) {
+    if (A.size() != B.size()) return false;
+    std::size_t hors = 0;
+    for (const std::uint32_t p : A)
+        if (B.count(p) == 0) ++hors;
+    return hors == 1;
+}
+
+bool StatutSubstitutEdtSemaine(TypeStatutCours Statut) {
+    return Statut == TypeStatutCours::EnseignementRemplacement || Statut == TypeStatutCours::EnseignementAnnule ||
+           Statut == TypeStatutCours::EnseignementPermanence;
+}
+} // namespace
+
+void TEmploiDuTempsParSemaine::ListerRemplacements(std::uint32_t Cours, const TDomaine& Semaines,
+                                                   std::set<std::uint32_t>& Matieres,
+                                                   std::set<std::uint32_t>& Remplacants,
+                                                   std::multimap<std::uint32_t, std::uint32_t>& Table,
+                                                   std::uint8_t Genre) const {
+    const int slot = NumeroBase();
+    TNetRelationCoursSubstitut* substituts = TableDeSlot(HandlesRelationCoursSubstitut, slot);
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    if (substituts == nullptr || substituts->Handle() == nullptr) return;
+    const std::uint64_t semaines = MotEdtSemaine(Semaines);
+    const auto profsC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::Professeur, Semaines);
+    const auto classesC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::Classe, Semaines);
+    const auto partiesC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::PartieDivision, Semaines);
+    for (const std::uint32_t n : substituts->RelationsDuNormal(Cours)) {
+        const TArticleRelationCoursSubstitut relation = substituts->Article(n);
+        if ((MotEdtSemaine(relation.Domaine) & semaines) == 0) continue;
+        const std::uint32_t s = relation.NumeroCoursSubstitut;
+        TArticleCours article{};
+        if (!LireCoursEdtSemaine(slot, s, article)) continue;
+        const auto profsS = RessourcesEdtSemaine(relations, s, TypeGenreRessource::Professeur, article.DomaineCours);
+        const bool permanence = article.StatutCours == TypeStatutCours::EnseignementPermanence;
+        if (Genre == 2) {
+            if (permanence ? !profsS.empty() : !UnPourUnEdtSemaine(profsS, profsC)) continue;
+            if (article.Etat == TypeEtatCours::Impose) continue;
+            if (!classesC.empty() || !partiesC.empty()) {
+                const auto classesS = RessourcesEdtSemaine(relations, s, TypeGenreRessource::Classe, article.DomaineCours);
+                const auto partiesS =
+                    RessourcesEdtSemaine(relations, s, TypeGenreRessource::PartieDivision, article.DomaineCours);
+                if (!RencontreEdtSemaine(classesS, classesC) && !RencontreEdtSemaine(partiesS, partiesC)) continue;
+            }
+            if (permanence) Table.emplace(0u, s);
+        }
+        const bool tous = Genre == 1 && DepasseCoursNormal(s);
+        for (const std::uint32_t t : profsS) {
+            if (!tous && profsC.count(t) != 0) continue;
+            Remplacants.insert(t);
+            Matieres.insert(MatiereDeRessource(t, s));
+            Table.emplace(t, s);
+        }
+    }
+}
+
+void TEmploiDuTempsParSemaine::SubstitutsContenus(std::uint32_t Cours, const TDomaine& Semaines,
+                                                  std::vector<std::uint32_t>& Liste) const {
+    Liste.clear();
+    const int slot = NumeroBase();
+    TArticleCours c{};
+    if (!LireCoursEdtSemaine(slot, Cours, c)) return;
+    std::set<std::uint32_t> matieres, remplacants;
+    std::multimap<std::uint32_t, std::uint32_t> table;
+    ListerRemplacements(Cours, Semaines, matieres, remplacants, table, 2);
+    const std::uint32_t debut = TCours::PlaceAbsolueArticle(c, slot);
+    std::set<std::uint32_t> contenus;
+    for (const auto& [cle, s] : table) {
+        TArticleCours a{};
+        if (!LireCoursEdtSemaine(slot, s, a)) continue;
+        const std::uint32_t debutS = TCours::PlaceAbsolueArticle(a, slot);
+        if (debutS >= debut && debutS + a.Duree <= debut + c.Duree) contenus.insert(s);
+    }
+    Liste.assign(contenus.begin(), contenus.end());
+}
+
+void TEmploiDuTempsParSemaine::CoursRemplacesParProfesseur(std::uint32_t Professeur, const TDomaine& Semaines,
+                                                           std::vector<std::uint32_t>& Liste,
+                                                           std::uint8_t Genre) const {
+    const int slot = NumeroBase();
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    if (relations == nullptr || relations->Handle() == nullptr) return;
+    const std::uint64_t semaines = MotEdtSemaine(Semaines);
+    std::set<std::uint32_t> candidats;
+    relations->ParcourirRelationsDeRessource(TypeGenreRessource::Professeur, Professeur,
+                                             [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                                                 if ((MotEdtSemaine(r.DomaineRelation) & semaines) != 0)
+                                                     candidats.insert(r.Cours);
+                                                 return false;
+                                             });
+    for (const std::uint32_t c : candidats) {
+        TArticleCours article{};
+        if (!LireCoursEdtSemaine(slot, c, article) || !StatutSubstitutEdtSemaine(article.StatutCours)) continue;
+        const TDomaine ici = DomaineDeMot(MotEdtSemaine(article.DomaineCours) & semaines);
+        if (RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, ici).count(Professeur) == 0) continue;
+        TArticleRelationCoursSubstitut relation{};
+        if (!RelationDeSubstitutEdtSemaine(slot, c, relation)) continue;
+        const std::uint32_t n = relation.NumeroCoursNormal;
+        const auto profsN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::Professeur, relation.Domaine);
+        if (Genre == 2 &&
+            !UnPourUnEdtSemaine(RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, Semaines), profsN))
+            continue;
+        const auto classesN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::Classe, relation.Domaine);
+        const auto partiesN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::PartieDivision, relation.Domaine);
+        if (!classesN.empty() || !partiesN.empty()) {
+            const auto classesS = RessourcesEdtSemaine(relations, c, TypeGenreRessource::Classe, Semaines);
+            const auto partiesS = RessourcesEdtSemaine(relations, c, TypeGenreRessource::PartieDivision, Semaines);
+            if (!RencontreEdtSemaine(classesS, classesN) && !RencontreEdtSemaine(partiesS, partiesN)) continue;
+        }
+        if (profsN.count(Professeur) != 0 && !(Genre == 1 && DepasseCoursNormal(c))) continue;
+        Liste.push_back(c);
+    }
+}
+
 std::uint16_t TEmploiDuTempsParSemaine::GenreSubstitution(std::uint32_t Substitut, const TDomaine& Semaines) const {
     const int slot = NumeroBase();
     TArticleRelationCoursSubstitut relation{};

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -140,6 +142,20 @@ public:
     // substitute on Semaines, ascending.
     void ProfesseursRemplaces(std::uint32_t Substitut, const TDomaine& Semaines,
                               std::vector<std::uint32_t>& Liste) const;
+    // For each substitute of the course whose relation meets Semaines: with Genre 2 only one-for-one
+    // teacher replacements and study halls without teachers (not locked, sharing a class or part with
+    // the course when it has some; a study hall recorded under key 0); the teachers of the substitute
+    // the course does not have (with Genre 1, all of them for a substitute beyond its normal course)
+    // go to Remplacants, their subjects to Matieres, (teacher, substitute) to Table.
+    void ListerRemplacements(std::uint32_t Cours, const TDomaine& Semaines, std::set<std::uint32_t>& Matieres,
+                             std::set<std::uint32_t>& Remplacants,
+                             std::multimap<std::uint32_t, std::uint32_t>& Table, std::uint8_t Genre) const;
+    // The substitutes of ListerRemplacements (Genre 2) lying within the course's span, ascending.
+    void SubstitutsContenus(std::uint32_t Cours, const TDomaine& Semaines, std::vector<std::uint32_t>& Liste) const;
+    // Adds the substitutes (status 2 to 4) in which the teacher replaces a teacher of their normal
+    // course on Semaines (the same tests as ListerRemplacements, seen from the teacher).
+    void CoursRemplacesParProfesseur(std::uint32_t Professeur, const TDomaine& Semaines,
+                                     std::vector<std::uint32_t>& Liste, std::uint8_t Genre) const;
     std::uint16_t GenreSubstitution(std::uint32_t Substitut, const TDomaine& Semaines) const;
     static std::uint8_t CodeSubstitution(std::uint16_t Flags);
 
