@@ -7,6 +7,7 @@
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresAnnulationCours.h"
+#include "model/cours/PlacesMemorisees.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinModificationRessource.h"
@@ -394,6 +395,64 @@ TEST_F(Substituts, RemplacementsListesSelonLeGenreEtVusDuProfesseur) {
     std::vector<std::uint32_t> liste;
     Edt().CoursRemplacesParProfesseur(martin, Semaines(1, 40), liste, 1);
     EXPECT_TRUE(liste.empty()) << "martin teaches the normal course";
+}
+
+TEST_F(Substituts, SubstitutsIdentiquesSelonPlaceRessourcesEtExactitude) {
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t pareil = Substitut(12, 2, Semaines(6, 6), Semaines(6, 6), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t inexact = Substitut(12, 2, Semaines(7, 8), Semaines(7, 7), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t autreProf = Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, martin}, {Cla, classeA}});
+    const std::uint32_t deuxFois =
+        Substitut(12, 2, Semaines(10, 10), Semaines(10, 10), {{Prof, durand}, {Prof, durand}, {Cla, classeA}});
+    const std::uint32_t plusTard = Substitut(14, 1, Semaines(11, 11), Semaines(11, 11), {{Prof, durand}, {Cla, classeA}});
+    struct Cas {
+        const char* nom;
+        std::uint32_t autre, duree, place;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"pareil", pareil, 0, 0, true},
+        {"autre inexact", inexact, 0, 0, false},
+        {"autre professeur", autreProf, 0, 0, false},
+        {"professeur deux fois", deuxFois, 0, 0, false},
+        {"autre place", plusTard, 0, 0, false},
+        {"à la place et la durée données", plusTard, 1, 14, true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Edt().SubstitutsIdentiques(s, c.autre, c.duree, c.place), c.attendu) << c.nom;
+}
+
+TEST_F(Substituts, DupliquerLesRelationsParOrdreOuEnEssai) {
+    const auto relationsDe = [&](std::uint32_t cours) {
+        QStringList l;
+        Relations().ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            l << QStringLiteral("%1:%2 %3%4")
+                     .arg(int(r.GenreRessource))
+                     .arg(r.Composante)
+                     .arg(Texte(r.DomaineRelation))
+                     .arg(r.Ident >= 0x80000000u ? QStringLiteral(" essai") : QString());
+            return false;
+        });
+        return l;
+    };
+    const std::uint32_t cible = CreerCours(Semaines(5, 6));
+    TypeIndicesParGenreRessource exclues{};
+    exclues[std::size_t(Sal)] = {salle};
+    EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, cible, false, &exclues, Semaines(41, 50)), nullptr);
+    EXPECT_TRUE(relationsDe(cible).isEmpty()) << "no relation on those weeks";
+    EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, cible, false, &exclues, Semaines(1, 40)), nullptr);
+    const QStringList parOrdre{QStringLiteral("0:%1 [5..6]").arg(martin), QStringLiteral("2:%1 [5..6]").arg(classeA)};
+    EXPECT_EQ(relationsDe(cible), parOrdre);
+
+    const std::uint32_t essai = CreerCours(Semaines(7, 7));
+    {
+        TGardeEssaiCours garde;
+        EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, essai, true, nullptr, Semaines(1, 40), Semaines(7, 7)),
+                  nullptr);
+        EXPECT_EQ(relationsDe(essai).size(), 3);
+        EXPECT_TRUE(relationsDe(essai).first().endsWith(QStringLiteral(" essai")));
+    }
+    EXPECT_TRUE(relationsDe(essai).isEmpty()) << "trial records go with the trial";
 }
 
 // ---- Replacement of a placed course ----

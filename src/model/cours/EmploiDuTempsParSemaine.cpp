@@ -5,7 +5,9 @@
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
+#include "model/cours/PlacesMemorisees.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
@@ -569,6 +571,120 @@ std::uint8_t TEmploiDuTempsParSemaine::CodeSubstitution(std::uint16_t Flags) {
 }
 
 // ---- Substitute operations ----
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerCoursTemporaire(std::uint32_t CoursModele, const TDomaine& Semaines,
+                                                             std::uint32_t Duree,
+                                                             const TDomaine& SemainesPotentielles) {
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(NumeroBase());
+    return ::CreerCoursTemporaire(CoursModele, Semaines, Duree, SemainesPotentielles);
+}
+
+void TEmploiDuTempsParSemaine::SupprimerCoursTemporaire(std::uint32_t Cours) {
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(NumeroBase());
+    ::SupprimerCoursTemporaire(Cours);
+}
+
+IResultat TEmploiDuTempsParSemaine::DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible,
+                                                                 bool Directe,
+                                                                 const TypeIndicesParGenreRessource* Exclues,
+                                                                 const TDomaine& Semaines) {
+    TArticleCours cible{};
+    if (!LireCoursEdtSemaine(NumeroBase(), Cible, cible)) {
+        IResultat r = std::make_shared<TErreurArticleInexistant>();
+        SetDernierResultat(r);
+        return r;
+    }
+    return DupliquerRelationsRessources(Source, Cible, Directe, Exclues, Semaines, cible.DomainePotentiel);
+}
+
+IResultat TEmploiDuTempsParSemaine::DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible,
+                                                                 bool Directe,
+                                                                 const TypeIndicesParGenreRessource* Exclues,
+                                                                 const TDomaine& Semaines,
+                                                                 const TDomaine& SemainesCopie) {
+    const int slot = NumeroBase();
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+    if (relations == nullptr || relations->Handle() == nullptr) return nullptr;
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(slot);
+    TArticleRelationCoursRessource blanc{};
+    relations->InitialiserRelationCoursRessource(blanc);
+    const std::uint64_t semaines = MotEdtSemaine(Semaines);
+    std::vector<TArticleRelationCoursRessource> copies;
+    relations->ParcourirRelationsDeCours(Source, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+        if ((MotEdtSemaine(a.DomaineRelation) & semaines) == 0) return false;
+        const std::size_t genre = std::size_t(a.GenreRessource);
+        if (Exclues != nullptr && genre < Exclues->size()) {
+            const auto& exclues = (*Exclues)[genre];
+            if (std::find(exclues.begin(), exclues.end(), a.Composante) != exclues.end()) return false;
+        }
+        TArticleRelationCoursRessource copie = a;
+        copie.Ident = 0;
+        copie.Cours = Cible;
+        copie.DomaineRelation = SemainesCopie;
+        copie.Alternance = blanc.Alternance;
+        copies.push_back(copie);
+        return false;
+    });
+    // The walk is over before anything is written: the copies never meet the walk.
+    for (const TArticleRelationCoursRessource& copie : copies) {
+        IResultat r;
+        if (Directe) {
+            TGardeCurseurEdtSemaine garde(relations);
+            relations->Courant() = copie;
+            if (!CreerRelationDirecte())
+                r = std::make_shared<TErreurCreation>(GenreAccesRelationCoursRessource, CodeAccesRefusTable);
+        } else {
+            TOrdreCreerRelationCoursRessourceSurModele ordre(slot, copie);
+            r = ordre.Executer();
+        }
+        if (EstEchec(r)) {
+            SetDernierResultat(r);
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+// The resources of a course as (kind, resource) with repeats, and the (teacher, subject) pairs.
+struct TRessourcesComparees {
+    std::multiset<std::pair<std::uint8_t, std::uint32_t>> Ressources;
+    std::multiset<std::pair<std::uint32_t, std::uint32_t>> Matieres;
+};
+
+TRessourcesComparees RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours, const TArticleCours& Article) {
+    TRessourcesComparees r;
+    TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, Slot);
+    if (relations == nullptr || relations->Handle() == nullptr) return r;
+    const bool ordinaire = !StatutSubstitutEdtSemaine(Article.StatutCours);
+    const std::uint64_t semaines = MotEdtSemaine(Article.DomaineCours);
+    relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+        if (ordinaire && (MotEdtSemaine(a.DomaineRelation) & semaines) == 0) return false;
+        r.Ressources.emplace(std::uint8_t(a.GenreRessource), a.Composante);
+        if (a.GenreRessource == TypeGenreRessource::Professeur) r.Matieres.emplace(a.Composante, a.Matiere);
+        return false;
+    });
+    return r;
+}
+} // namespace
+
+bool TEmploiDuTempsParSemaine::SubstitutsIdentiques(std::uint32_t S, std::uint32_t Autre, std::uint32_t Duree,
+                                                    std::uint32_t Place) const {
+    const int slot = NumeroBase();
+    TArticleCours s{}, autre{};
+    if (!LireCoursEdtSemaine(slot, S, s) || !LireCoursEdtSemaine(slot, Autre, autre)) return false;
+    const std::uint32_t placeS = Duree != 0 ? Place : TCours::PlaceAbsolueArticle(s, slot);
+    const std::uint32_t dureeS = Duree != 0 ? Duree : s.Duree;
+    if (s.Matiere != autre.Matiere || placeS != TCours::PlaceAbsolueArticle(autre, slot) || dureeS != autre.Duree ||
+        s.StatutCours != autre.StatutCours || !EstSubstitutExact(Autre) || s.Ponderation != autre.Ponderation)
+        return false;
+    const TRessourcesComparees a = RessourcesCompareesEdtSemaine(slot, S, s);
+    const TRessourcesComparees b = RessourcesCompareesEdtSemaine(slot, Autre, autre);
+    return a.Ressources == b.Ressources && a.Matieres == b.Matieres;
+}
 
 bool TEmploiDuTempsParSemaine::CreerRelationSubstitut(std::uint32_t Normal, std::uint32_t Substitut,
                                                       const TDomaine& Semaines) {

@@ -16,6 +16,7 @@
 #include "core/Exception.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -160,6 +161,25 @@ public:
     static std::uint8_t CodeSubstitution(std::uint16_t Flags);
 
     // ---- Substitute operations ----
+    // The temporary course a substitute is prepared on (a trial record, see PlacesMemorisees.h).
+    std::uint32_t CreerCoursTemporaire(std::uint32_t CoursModele, const TDomaine& Semaines, std::uint32_t Duree,
+                                       const TDomaine& SemainesPotentielles);
+    void SupprimerCoursTemporaire(std::uint32_t Cours);
+    // Copies every relation of Source meeting Semaines whose resource is not in Exclues (per kind; none
+    // when null) to Cible, on Cible's DomainePotentiel (or on SemainesCopie) with the blank alternation:
+    // as trial records when Directe, otherwise through the relation-creation order. The first failure
+    // ends the copy and is answered (kept as DernierResultat).
+    IResultat DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible, bool Directe,
+                                           const TypeIndicesParGenreRessource* Exclues, const TDomaine& Semaines);
+    IResultat DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible, bool Directe,
+                                           const TypeIndicesParGenreRessource* Exclues, const TDomaine& Semaines,
+                                           const TDomaine& SemainesCopie);
+    // Substitute S (at Place with Duree when Duree is not 0, else its own) and Autre are alike: same
+    // subject, absolute place, length, status and weighting, Autre exact, the same resources of each kind
+    // (each relation counting; for an ordinary course only those meeting its weeks) and the same subject
+    // for each teacher.
+    bool SubstitutsIdentiques(std::uint32_t S, std::uint32_t Autre, std::uint32_t Duree = 0,
+                              std::uint32_t Place = 0) const;
     // Runs the relation-creation order; true when it succeeded (DernierResultat tells otherwise).
     bool CreerRelationSubstitut(std::uint32_t Normal, std::uint32_t Substitut, const TDomaine& Semaines);
     // Deletes the course (announced to listeners when it was placed) and reviews the make-room
