@@ -473,4 +473,49 @@ TEST_F(Substituts, RemplacerUnCoursPlaceLAnnonceEtLibereSesSemaines) {
     EXPECT_TRUE(EstEchec(Edt().DernierResultat()));
 }
 
+TEST_F(Substituts, RemplacerSurDesSemainesRaccourcitLeSubstitutEtSaRelation) {
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 8), Semaines(5, 8), {{Prof, durand}});
+    const std::uint32_t relation = TableRelationCoursSubstitut(Base())->NumeroRelation(normal, s);
+    auto ecouteur = std::make_shared<Ecouteur>(QStringLiteral("e"));
+    Edt().Abonner(ecouteur);
+    TDomaine reste{};
+
+    // Without the substitute week order nothing at all is written.
+    ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut = {};
+    const IResultat refus = Edt().RemplacerCoursSurDomaine(s, Semaines(7, 8), 0, reste);
+    ASSERT_TRUE(EstEchec(refus));
+    EXPECT_EQ(refus->GetMessage(), QStringLiteral("TErreurNonImplemente"));
+    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine), QStringLiteral("[5..8]"));
+    EXPECT_TRUE(ecouteur->Entendu.isEmpty());
+
+    ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut = [&](int, std::uint32_t c, const TDomaine& semaines) {
+        TArticleCours a = Cours().Article(c);
+        a.DomaineCours = a.DomainePotentiel = semaines;
+        return Cours().ModifierArticle(c, a);
+    };
+    EXPECT_EQ(Edt().RemplacerCoursSurDomaine(s, Semaines(7, 10), 0, reste), nullptr);
+    EXPECT_EQ(Texte(reste), QStringLiteral("[5..6]"));
+    EXPECT_EQ(Texte(Cours().Article(s).DomaineCours), QStringLiteral("[5..6]"));
+    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine), QStringLiteral("[5..6]"));
+    EXPECT_EQ(ecouteur->Entendu, QStringList{QStringLiteral("e substitut %1 [7..8]").arg(s)});
+
+    ecouteur->Entendu.clear();
+    EXPECT_EQ(Edt().RemplacerCoursSurDomaine(s, Semaines(1, 52), 0, reste), nullptr);
+    EXPECT_EQ(Texte(reste), QStringLiteral("[]"));
+    EXPECT_FALSE(Cours().CoursExiste(s)) << "no week left: the course goes";
+    EXPECT_EQ(ecouteur->Entendu,
+              (QStringList{QStringLiteral("e remplacement %1 par 0").arg(s), QStringLiteral("e fin")}));
+    ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut = {};
+}
+
+TEST_F(Substituts, SupprimerLesSubstitutsIdentiquesAuModele) {
+    const std::uint32_t modele = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
+    const std::uint32_t autre = Substitut(12, 2, Semaines(6, 6), Semaines(6, 6), {{Prof, martin}});
+    const std::uint32_t pareil = Substitut(12, 2, Semaines(7, 7), Semaines(7, 7), {{Prof, durand}});
+    EXPECT_EQ(Edt().SupprimerSubstitutsIdentiques(normal, modele, 0, 0, MasqueDomaine), nullptr);
+    EXPECT_FALSE(Cours().CoursExiste(modele)) << "alike itself";
+    EXPECT_FALSE(Cours().CoursExiste(pareil));
+    EXPECT_TRUE(Cours().CoursExiste(autre));
+}
+
 } // namespace cas_EmploiDuTempsParSemaineTest

@@ -648,12 +648,13 @@ IResultat TEmploiDuTempsParSemaine::DupliquerRelationsRessources(std::uint32_t S
     return nullptr;
 }
 
-namespace {
 // The resources of a course as (kind, resource) with repeats, and the (teacher, subject) pairs.
 struct TRessourcesComparees {
     std::multiset<std::pair<std::uint8_t, std::uint32_t>> Ressources;
     std::multiset<std::pair<std::uint32_t, std::uint32_t>> Matieres;
 };
+
+namespace {
 
 TRessourcesComparees RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours, const TArticleCours& Article) {
     TRessourcesComparees r;
@@ -671,19 +672,42 @@ TRessourcesComparees RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours
 }
 } // namespace
 
+// What is compared of the model: read once, so that a walk still compares after the model is gone.
+struct TModeleSubstitutParSemaine {
+    TArticleCours Article{};
+    std::uint32_t Place = 0;
+    TRessourcesComparees Ressources;
+};
+
+namespace {
+
+bool LireModeleSubstitutEdtSemaine(int Slot, std::uint32_t S, std::uint32_t Duree, std::uint32_t Place,
+                                   TModeleSubstitutParSemaine& Modele) {
+    if (!LireCoursEdtSemaine(Slot, S, Modele.Article)) return false;
+    Modele.Place = Duree != 0 ? Place : TCours::PlaceAbsolueArticle(Modele.Article, Slot);
+    if (Duree != 0) Modele.Article.Duree = Duree;
+    Modele.Ressources = RessourcesCompareesEdtSemaine(Slot, S, Modele.Article);
+    return true;
+}
+} // namespace
+
 bool TEmploiDuTempsParSemaine::SubstitutsIdentiques(std::uint32_t S, std::uint32_t Autre, std::uint32_t Duree,
                                                     std::uint32_t Place) const {
+    TModeleSubstitutParSemaine modele;
+    return LireModeleSubstitutEdtSemaine(NumeroBase(), S, Duree, Place, modele) && EstPareilAuModele(modele, Autre);
+}
+
+bool TEmploiDuTempsParSemaine::EstPareilAuModele(const TModeleSubstitutParSemaine& Modele, std::uint32_t Autre) const {
     const int slot = NumeroBase();
-    TArticleCours s{}, autre{};
-    if (!LireCoursEdtSemaine(slot, S, s) || !LireCoursEdtSemaine(slot, Autre, autre)) return false;
-    const std::uint32_t placeS = Duree != 0 ? Place : TCours::PlaceAbsolueArticle(s, slot);
-    const std::uint32_t dureeS = Duree != 0 ? Duree : s.Duree;
-    if (s.Matiere != autre.Matiere || placeS != TCours::PlaceAbsolueArticle(autre, slot) || dureeS != autre.Duree ||
-        s.StatutCours != autre.StatutCours || !EstSubstitutExact(Autre) || s.Ponderation != autre.Ponderation)
+    const TArticleCours& s = Modele.Article;
+    TArticleCours autre{};
+    if (!LireCoursEdtSemaine(slot, Autre, autre)) return false;
+    if (s.Matiere != autre.Matiere || Modele.Place != TCours::PlaceAbsolueArticle(autre, slot) ||
+        s.Duree != autre.Duree || s.StatutCours != autre.StatutCours || !EstSubstitutExact(Autre) ||
+        s.Ponderation != autre.Ponderation)
         return false;
-    const TRessourcesComparees a = RessourcesCompareesEdtSemaine(slot, S, s);
     const TRessourcesComparees b = RessourcesCompareesEdtSemaine(slot, Autre, autre);
-    return a.Ressources == b.Ressources && a.Matieres == b.Matieres;
+    return Modele.Ressources.Ressources == b.Ressources && Modele.Ressources.Matieres == b.Matieres;
 }
 
 bool TEmploiDuTempsParSemaine::CreerRelationSubstitut(std::uint32_t Normal, std::uint32_t Substitut,
@@ -693,6 +717,72 @@ bool TEmploiDuTempsParSemaine::CreerRelationSubstitut(std::uint32_t Normal, std:
     const bool succes = !EstEchec(r);
     SetDernierResultat(std::move(r));
     return succes;
+}
+
+IResultat TEmploiDuTempsParSemaine::ModifierDomaineSubstitut(std::uint32_t Cours, const TDomaine& Semaines) {
+    const auto& modifier = ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut;
+    IResultat r = modifier ? modifier(NumeroBase(), Cours, Semaines) : std::make_shared<TErreurNonImplemente>();
+    if (EstEchec(r)) SetDernierResultat(r);
+    return r;
+}
+
+IResultat TEmploiDuTempsParSemaine::RemplacerCoursSurDomaine(std::uint32_t Cours, const TDomaine& Semaines,
+                                                             std::uint32_t Remplacant, TDomaine& Reste) {
+    const int slot = NumeroBase();
+    TArticleCours article{};
+    if (!LireCoursEdtSemaine(slot, Cours, article)) {
+        Reste = TDomaine{};
+        IResultat r = std::make_shared<TErreurArticleInexistant>();
+        SetDernierResultat(r);
+        return r;
+    }
+    const std::uint64_t avant = MotEdtSemaine(article.DomaineCours);
+    const std::uint64_t reste = avant & ~MotEdtSemaine(Semaines);
+    Reste = DomaineDeMot(reste);
+    if (reste == 0) {
+        if (RemplacerCours(Cours, Remplacant)) return nullptr;
+        return DernierResultat();
+    }
+    // Without the week order nothing is written, not even the relation's weeks.
+    if (!ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut) return ModifierDomaineSubstitut(Cours, Reste);
+    TGardeMiseAJourParSemaine miseAJour(*this);
+    TArticleRelationCoursSubstitut relation{};
+    TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, slot);
+    if (relations != nullptr && relations->Handle() != nullptr && EstSubstitutExact(Cours)) {
+        const std::vector<std::uint32_t> liste = relations->RelationsDuSubstitut(Cours);
+        if (!liste.empty()) {
+            TOrdreModifierDomaineRelationsCoursSubstitut ordre(slot, {liste.front()}, MasqueDomaine, Reste);
+            IResultat r = ordre.Executer();
+            if (EstEchec(r)) {
+                SetDernierResultat(r);
+                return r;
+            }
+        }
+    }
+    IResultat r = ModifierDomaineSubstitut(Cours, Reste);
+    if (EstEchec(r)) return r;
+    LibererAnnulationsFairePlace(Semaines);
+    NotifierModificationSubstitut(Cours, DomaineDeMot(avant & MotEdtSemaine(Semaines)));
+    return nullptr;
+}
+
+IResultat TEmploiDuTempsParSemaine::SupprimerSubstitutsIdentiques(std::uint32_t Cours, std::uint32_t Modele,
+                                                                  std::uint32_t Duree, std::uint32_t Place,
+                                                                  const TDomaine& Semaines) {
+    TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, NumeroBase());
+    if (relations == nullptr || relations->Handle() == nullptr) return nullptr;
+    TModeleSubstitutParSemaine modele;
+    if (!LireModeleSubstitutEdtSemaine(NumeroBase(), Modele, Duree, Place, modele)) return nullptr;
+    std::vector<std::uint32_t> substituts;
+    for (const std::uint32_t n : relations->RelationsDuNormal(Cours))
+        substituts.push_back(relations->Article(n).NumeroCoursSubstitut);
+    for (const std::uint32_t s : substituts) {
+        if (!EstPareilAuModele(modele, s)) continue;
+        TDomaine reste{};
+        IResultat r = RemplacerCoursSurDomaine(s, Semaines, 0, reste);
+        if (EstEchec(r)) return r;
+    }
+    return nullptr;
 }
 
 bool TEmploiDuTempsParSemaine::RemplacerCours(std::uint32_t Cours, std::uint32_t Remplacant) {

@@ -97,8 +97,14 @@ enum : std::uint16_t {
 struct TServicesEmploiDuTempsParSemaine {
     // Marks a change of that kind for the application's automatic export (slot 0 only).
     std::function<void(std::uint8_t Genre)> MarquerModificationExport;
+    // The substitute's weeks (DomaineCours and DomainePotentiel) set through the substitute week order;
+    // refused for a course that is not a substitute. Unset: the change cannot be made (answered as
+    // TErreurNonImplemente, nothing written).
+    std::function<IResultat(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines)> ModifierDomaineSubstitut;
 };
 TServicesEmploiDuTempsParSemaine& ServicesEmploiDuTempsParSemaine();
+
+struct TModeleSubstitutParSemaine;
 
 class TEmploiDuTempsParSemaine : public TAPIEmploiDuTemps {
 public:
@@ -182,6 +188,16 @@ public:
                               std::uint32_t Place = 0) const;
     // Runs the relation-creation order; true when it succeeded (DernierResultat tells otherwise).
     bool CreerRelationSubstitut(std::uint32_t Normal, std::uint32_t Substitut, const TDomaine& Semaines);
+    // The substitute's weeks become Semaines (see the service above).
+    IResultat ModifierDomaineSubstitut(std::uint32_t Cours, const TDomaine& Semaines);
+    // Reste := the course's weeks minus Semaines. When some are left, the course keeps only them (its
+    // relation too when it is an exact substitute) and listeners hear of the weeks it lost; otherwise
+    // RemplacerCours. The first failure is answered (and kept as DernierResultat).
+    IResultat RemplacerCoursSurDomaine(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Remplacant,
+                                       TDomaine& Reste);
+    // Each substitute of Cours alike Modele at Place with Duree loses Semaines (RemplacerCoursSurDomaine).
+    IResultat SupprimerSubstitutsIdentiques(std::uint32_t Cours, std::uint32_t Modele, std::uint32_t Duree,
+                                            std::uint32_t Place, const TDomaine& Semaines);
     // Deletes the course (announced to listeners when it was placed) and reviews the make-room
     // cancellations of its weeks. False when the deletion failed (DernierResultat tells why).
     bool RemplacerCours(std::uint32_t Cours, std::uint32_t Remplacant);
@@ -190,6 +206,7 @@ private:
     template <class F> void Notifier(F&& Appel);
     bool NotificationsSuspendues() const;
     IResultat ReviserAnnulationsFairePlace(const TDomaine& Semaines);
+    bool EstPareilAuModele(const TModeleSubstitutParSemaine& Modele, std::uint32_t Autre) const;
 
     std::vector<PAbonneEmploiDuTempsParSemaine> abonnes_;
     int niveauMiseAJour_ = 0;
