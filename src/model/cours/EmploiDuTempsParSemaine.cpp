@@ -649,15 +649,15 @@ IResultat TEmploiDuTempsParSemaine::DupliquerRelationsRessources(std::uint32_t S
 }
 
 // The resources of a course as (kind, resource) with repeats, and the (teacher, subject) pairs.
-struct TRessourcesComparees {
+struct TRessourcesCompareesParSemaine {
     std::multiset<std::pair<std::uint8_t, std::uint32_t>> Ressources;
     std::multiset<std::pair<std::uint32_t, std::uint32_t>> Matieres;
 };
 
 namespace {
 
-TRessourcesComparees RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours, const TArticleCours& Article) {
-    TRessourcesComparees r;
+TRessourcesCompareesParSemaine RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours, const TArticleCours& Article) {
+    TRessourcesCompareesParSemaine r;
     TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, Slot);
     if (relations == nullptr || relations->Handle() == nullptr) return r;
     const bool ordinaire = !StatutSubstitutEdtSemaine(Article.StatutCours);
@@ -676,7 +676,7 @@ TRessourcesComparees RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours
 struct TModeleSubstitutParSemaine {
     TArticleCours Article{};
     std::uint32_t Place = 0;
-    TRessourcesComparees Ressources;
+    TRessourcesCompareesParSemaine Ressources;
 };
 
 namespace {
@@ -706,7 +706,7 @@ bool TEmploiDuTempsParSemaine::EstPareilAuModele(const TModeleSubstitutParSemain
         s.Duree != autre.Duree || s.StatutCours != autre.StatutCours || !EstSubstitutExact(Autre) ||
         s.Ponderation != autre.Ponderation)
         return false;
-    const TRessourcesComparees b = RessourcesCompareesEdtSemaine(slot, Autre, autre);
+    const TRessourcesCompareesParSemaine b = RessourcesCompareesEdtSemaine(slot, Autre, autre);
     return Modele.Ressources.Ressources == b.Ressources && Modele.Ressources.Matieres == b.Matieres;
 }
 
