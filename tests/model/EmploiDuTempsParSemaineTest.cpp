@@ -3,6 +3,7 @@
 // replacement of a placed course, on a small school whose courses share a teacher.
 #include "app/Demarrage.h"
 #include "database/NetBaseTrans.h"
+#include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
@@ -64,6 +65,8 @@ protected:
         infos.PlacesParJour = 10;
         infos.PlacesParSemaine = 50;
         infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+        // Another suite may have cleared the analyser's services after start-up.
+        EnregistrerEmploiDuTempsParSemaine();
     }
     void TearDown() override {
         TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
@@ -170,6 +173,16 @@ TEST_F(EdtParSemaine, UneAnnulationPourFairePlaceSeReduitAuxSemainesEncoreOccupe
     Supprimer(gene);
     EXPECT_EQ(Edt().LibererAnnulationsFairePlace(MasqueDomaine), nullptr);
     EXPECT_EQ(SemainesAnnulees(k), QStringLiteral("aucune"));
+}
+
+TEST_F(EdtParSemaine, UneAnnulationPourFairePlaceDUnCoursDisparuEstSupprimee) {
+    const std::uint32_t k = Place(12, 2, Semaines(1, 40));
+    ASSERT_NE(AnnulerPourFairePlace(k, Semaines(3, 4)), 0u);
+    // Deleted below the orders, as a damaged base may leave it: the cancellation outlives its course.
+    ASSERT_FALSE(Cours().SupprimerArticle(k));
+    ASSERT_NE(Annulations().NumeroAnnulation(k, CauseAnnulationFairePlace), 0u);
+    EXPECT_EQ(Edt().LibererAnnulationsFairePlace(Semaines(30, 31)), nullptr) << "whatever the weeks";
+    EXPECT_EQ(Annulations().NumeroAnnulation(k, CauseAnnulationFairePlace), 0u);
 }
 
 TEST_F(EdtParSemaine, LesMisesAJourImbriqueesLiberentUneFoisSurLUnionDesSemaines) {
@@ -290,6 +303,11 @@ TEST_F(Substituts, SemainesModifieesExactitudeEtDepassement) {
     ASSERT_EQ(annulation.Executer(), nullptr);
 
     EXPECT_EQ(Texte(Edt().SemainesModifiees(normal)), QStringLiteral("[5..7,10,20..21]"));
+    // The overlap analyser asks the same question at start-up's wiring.
+    ASSERT_TRUE(ServicesAnalyseurSuperposition().DomaineModifieDeCours);
+    EXPECT_EQ(Texte(ServicesAnalyseurSuperposition().DomaineModifieDeCours(normal)), QStringLiteral("[5..7,10,20..21]"));
+    EXPECT_TRUE(ServicesAnalyseurSuperposition().ExisteRelationCoursSubstitut(normal, exact));
+    EXPECT_FALSE(ServicesAnalyseurSuperposition().ExisteRelationCoursSubstitut(normal, orphelin));
     const std::pair<TDomaine, bool> modifie[] = {
         {Semaines(1, 4), false}, {Semaines(4, 5), true}, {Semaines(8, 9), false}, {Semaines(21, 30), true}};
     for (auto [semaines, attendu] : modifie)

@@ -279,17 +279,20 @@ IResultat TEmploiDuTempsParSemaine::ReviserAnnulationsFairePlace(const TDomaine&
 
 // ---- Queries ----
 
-TDomaine TEmploiDuTempsParSemaine::SemainesModifiees(std::uint32_t Cours) const {
-    const int slot = NumeroBase();
+TDomaine SemainesModifieesDeCours(int NumeroBase, std::uint32_t Cours) {
     std::uint64_t m = 0;
-    if (TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, slot);
+    if (TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, NumeroBase);
         annulations != nullptr && annulations->Handle() != nullptr)
         for (const std::uint32_t n : annulations->AnnulationsDuCours(Cours))
             m |= MotEdtSemaine(annulations->Article(n).DomaineAnnulation);
-    if (TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, slot);
+    if (TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, NumeroBase);
         relations != nullptr && relations->Handle() != nullptr)
         m |= MotEdtSemaine(relations->DomaineSubstitue(Cours));
     return DomaineDeMot(m);
+}
+
+TDomaine TEmploiDuTempsParSemaine::SemainesModifiees(std::uint32_t Cours) const {
+    return SemainesModifieesDeCours(NumeroBase(), Cours);
 }
 
 bool TEmploiDuTempsParSemaine::EstCoursModifieSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) const {
@@ -819,9 +822,7 @@ void EnregistrerEmploiDuTempsParSemaine() {
     // The overlap analyser sees which ordinary courses are cancelled or replaced on which weeks.
     TServicesAnalyseurSuperposition& analyseur = ServicesAnalyseurSuperposition();
     analyseur.DomaineModifieDeCours = [](std::uint32_t Cours) {
-        const int slot = NumeroBaseCourante();
-        if (slot < 0 || slot >= 4) return TDomaine{};
-        return TEmploiDuTempsParSemaine::DeBase(slot).SemainesModifiees(Cours);
+        return SemainesModifieesDeCours(NumeroBaseCourante(), Cours);
     };
     analyseur.ExisteRelationCoursSubstitut = [](std::uint32_t Cours, std::uint32_t Substitut) {
         TNetRelationCoursSubstitut* relations = RelationCoursSubstitutBaseCourante();

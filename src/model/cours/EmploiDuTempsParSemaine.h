@@ -240,6 +240,9 @@ private:
     int exceptions_;
 };
 
+// The union of the course's cancelled weeks and of the weeks its substitutes take over, in that slot.
+TDomaine SemainesModifieesDeCours(int NumeroBase, std::uint32_t Cours);
+
 // The overlap analyser's questions about cancelled and replaced courses answered by the per-week
 // timetable of the current slot. Idempotent; run by the program's start-up.
 void EnregistrerEmploiDuTempsParSemaine();
