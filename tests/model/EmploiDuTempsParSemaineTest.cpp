@@ -1,12 +1,12 @@
 // The per-week timetable: listeners (one raising, a base replaying its journal), nested updates and the
 // review of make-room cancellations, the queries about a substitute and its normal course, and the
 // replacement of a placed course, on a small school whose courses share a teacher.
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "app/Demarrage.h"
 #include "database/NetBaseTrans.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTemps.h"
-#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/PlacesMemorisees.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
@@ -77,7 +77,8 @@ protected:
 
     // A course placed at that place on those weeks, with teacher martin unless told otherwise.
     std::uint32_t Place(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
-                        TypeStatutCours statut = TypeStatutCours::EnseignementNormal, bool avecMartin = true) {
+                        TypeStatutCours statut = TypeStatutCours::EnseignementNormal,
+                        bool avecMartin = true) {
         TArticleCours a;
         Cours().InitialiserArticleCours(a);
         a.Place = place;
@@ -231,19 +232,23 @@ protected:
     }
     // A substitute on those weeks with those resources, linked to the normal course on Relation.
     std::uint32_t Substitut(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
-                            const TDomaine& relation, std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources) {
-        const std::uint32_t s = Place(place, duree, semaines, TypeStatutCours::EnseignementRemplacement, false);
+                            const TDomaine& relation,
+                            std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources) {
+        const std::uint32_t s =
+            Place(place, duree, semaines, TypeStatutCours::EnseignementRemplacement, false);
         for (auto [genre, r] : ressources)
             Lier(s, genre, r, semaines);
-        if (TDomaine::NombreSemaines(relation) > 0) EXPECT_TRUE(Edt().CreerRelationSubstitut(normal, s, relation));
+        if (TDomaine::NombreSemaines(relation) > 0)
+            EXPECT_TRUE(Edt().CreerRelationSubstitut(normal, s, relation));
         return s;
     }
 };
 
 TEST_F(Substituts, GenreEtCodeDeSubstitution) {
-    constexpr std::uint16_t memesRessources = SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune |
-                                              SubstitutMemesRessources | SubstitutProfesseursInclus |
-                                              SubstitutMemesProfesseurs | SubstitutMemesSalles | SubstitutSallesIncluses;
+    constexpr std::uint16_t memesRessources = SubstitutMemesClasses | SubstitutClassesIncluses |
+                                              SubstitutClasseCommune | SubstitutMemesRessources |
+                                              SubstitutProfesseursInclus | SubstitutMemesProfesseurs |
+                                              SubstitutMemesSalles | SubstitutSallesIncluses;
     struct Cas {
         const char* nom;
         std::uint32_t place, duree;
@@ -253,19 +258,38 @@ TEST_F(Substituts, GenreEtCodeDeSubstitution) {
         std::uint8_t code;
     };
     const Cas cas[] = {
-        {"copie exacte", 12, 2, Semaines(5, 5), {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
-         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines | SubstitutMemeMatiere |
-             memesRessources,
+        {"copie exacte",
+         12,
+         2,
+         Semaines(5, 5),
+         {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
+         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines |
+             SubstitutMemeMatiere | memesRessources,
          0},
-        {"plus courte", 13, 1, Semaines(6, 6), {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
-         SubstitutDansDuree | SubstitutDansSemaines | SubstitutMemeMatiere | memesRessources, 1},
-        {"un professeur pour un", 12, 2, Semaines(7, 7), {{Prof, durand}, {Cla, classeA}, {Sal, salle}},
-         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines | SubstitutMemeMatiere |
-             SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune | SubstitutMemesSalles |
-             SubstitutSallesIncluses | SubstitutUnProfesseurPourUn,
+        {"plus courte",
+         13,
+         1,
+         Semaines(6, 6),
+         {{Prof, martin}, {Cla, classeA}, {Sal, salle}},
+         SubstitutDansDuree | SubstitutDansSemaines | SubstitutMemeMatiere | memesRessources,
+         1},
+        {"un professeur pour un",
+         12,
+         2,
+         Semaines(7, 7),
+         {{Prof, durand}, {Cla, classeA}, {Sal, salle}},
+         SubstitutMemeDebut | SubstitutDansDuree | SubstitutMemeDuree | SubstitutDansSemaines |
+             SubstitutMemeMatiere | SubstitutMemesClasses | SubstitutClassesIncluses |
+             SubstitutClasseCommune | SubstitutMemesSalles | SubstitutSallesIncluses |
+             SubstitutUnProfesseurPourUn,
          4},
-        {"plus longue, une partie", 11, 4, Semaines(8, 8), {{Prof, martin}, {Par, partieA1}},
-         SubstitutEnglobeNormal | SubstitutDansSemaines | SubstitutMemeMatiere | SubstitutMemesProfesseurs | SubstitutProfesseursInclus,
+        {"plus longue, une partie",
+         11,
+         4,
+         Semaines(8, 8),
+         {{Prof, martin}, {Par, partieA1}},
+         SubstitutEnglobeNormal | SubstitutDansSemaines | SubstitutMemeMatiere | SubstitutMemesProfesseurs |
+             SubstitutProfesseursInclus,
          8},
     };
     for (const Cas& c : cas) {
@@ -278,7 +302,8 @@ TEST_F(Substituts, GenreEtCodeDeSubstitution) {
 
 TEST_F(Substituts, UnSubstitutDontLeCoursNormalAEteSupprimeEstOrphelin) {
     const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
-    ASSERT_NE(Edt().GenreSubstitution(s, Semaines(5, 5)) & SubstitutSansCoursNormal, SubstitutSansCoursNormal);
+    ASSERT_NE(Edt().GenreSubstitution(s, Semaines(5, 5)) & SubstitutSansCoursNormal,
+              SubstitutSansCoursNormal);
     Supprimer(normal);
     EXPECT_EQ(Edt().GenreSubstitution(s, Semaines(5, 5)), SubstitutSansCoursNormal);
     EXPECT_EQ(TEmploiDuTempsParSemaine::CodeSubstitution(SubstitutSansCoursNormal), 6);
@@ -305,13 +330,15 @@ TEST_F(Substituts, SemainesModifieesExactitudeEtDepassement) {
     EXPECT_EQ(Texte(Edt().SemainesModifiees(normal)), QStringLiteral("[5..7,10,20..21]"));
     // The overlap analyser asks the same question at start-up's wiring.
     ASSERT_TRUE(ServicesAnalyseurSuperposition().DomaineModifieDeCours);
-    EXPECT_EQ(Texte(ServicesAnalyseurSuperposition().DomaineModifieDeCours(normal)), QStringLiteral("[5..7,10,20..21]"));
+    EXPECT_EQ(Texte(ServicesAnalyseurSuperposition().DomaineModifieDeCours(normal)),
+              QStringLiteral("[5..7,10,20..21]"));
     EXPECT_TRUE(ServicesAnalyseurSuperposition().ExisteRelationCoursSubstitut(normal, exact));
     EXPECT_FALSE(ServicesAnalyseurSuperposition().ExisteRelationCoursSubstitut(normal, orphelin));
     const std::pair<TDomaine, bool> modifie[] = {
         {Semaines(1, 4), false}, {Semaines(4, 5), true}, {Semaines(8, 9), false}, {Semaines(21, 30), true}};
     for (auto [semaines, attendu] : modifie)
-        EXPECT_EQ(Edt().EstCoursModifieSurDomaine(normal, semaines), attendu) << Texte(semaines).toStdString();
+        EXPECT_EQ(Edt().EstCoursModifieSurDomaine(normal, semaines), attendu)
+            << Texte(semaines).toStdString();
 
     EXPECT_TRUE(Edt().EstSubstitutExact(exact));
     EXPECT_FALSE(Edt().EstSubstitutExact(large));
@@ -342,7 +369,8 @@ TEST_F(Substituts, ProfesseursRemplacesEtMatiereDeRessource) {
     Lier(k, Prof, durand, Semaines(1, 2), [&](TArticleRelationCoursRessource& r) { r.Matiere = latin; });
     Lier(k, Prof, martin, Semaines(1, 2));
     EXPECT_EQ(Edt().MatiereDeRessource(durand, k), latin);
-    EXPECT_EQ(Edt().MatiereDeRessource(martin, k), Cours().Article(k).Matiere) << "blank subject: the course's";
+    EXPECT_EQ(Edt().MatiereDeRessource(martin, k), Cours().Article(k).Matiere)
+        << "blank subject: the course's";
 }
 
 TEST_F(Substituts, LesRessourcesDUnCoursChangeSurDesSemainesSontMarqueesModifiees) {
@@ -366,13 +394,16 @@ TEST_F(Substituts, RemplacementsListesSelonLeGenreEtVusDuProfesseur) {
         f(a);
         ASSERT_EQ(Cours().ModifierArticle(c, a), nullptr);
     };
-    const std::uint32_t unPourUn = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t unPourUn =
+        Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
     const std::uint32_t etude = Substitut(13, 2, Semaines(6, 6), Semaines(6, 6), {{Cla, classeA}});
     changer(etude, [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementPermanence; });
     const std::uint32_t deux =
         Substitut(12, 2, Semaines(7, 7), Semaines(7, 7), {{Prof, martin}, {Prof, durand}, {Cla, classeA}});
-    const std::uint32_t autreClasse = Substitut(12, 2, Semaines(8, 8), Semaines(8, 8), {{Prof, durand}, {Cla, classeB}});
-    const std::uint32_t verrouille = Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t autreClasse =
+        Substitut(12, 2, Semaines(8, 8), Semaines(8, 8), {{Prof, durand}, {Cla, classeB}});
+    const std::uint32_t verrouille =
+        Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, durand}, {Cla, classeA}});
     changer(verrouille, [](TArticleCours& a) { a.Etat = TypeEtatCours::Impose; });
     const std::uint32_t matiere = Cours().Article(normal).Matiere;
 
@@ -416,13 +447,18 @@ TEST_F(Substituts, RemplacementsListesSelonLeGenreEtVusDuProfesseur) {
 }
 
 TEST_F(Substituts, SubstitutsIdentiquesSelonPlaceRessourcesEtExactitude) {
-    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
-    const std::uint32_t pareil = Substitut(12, 2, Semaines(6, 6), Semaines(6, 6), {{Prof, durand}, {Cla, classeA}});
-    const std::uint32_t inexact = Substitut(12, 2, Semaines(7, 8), Semaines(7, 7), {{Prof, durand}, {Cla, classeA}});
-    const std::uint32_t autreProf = Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, martin}, {Cla, classeA}});
-    const std::uint32_t deuxFois =
-        Substitut(12, 2, Semaines(10, 10), Semaines(10, 10), {{Prof, durand}, {Prof, durand}, {Cla, classeA}});
-    const std::uint32_t plusTard = Substitut(14, 1, Semaines(11, 11), Semaines(11, 11), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t s =
+        Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t pareil =
+        Substitut(12, 2, Semaines(6, 6), Semaines(6, 6), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t inexact =
+        Substitut(12, 2, Semaines(7, 8), Semaines(7, 7), {{Prof, durand}, {Cla, classeA}});
+    const std::uint32_t autreProf =
+        Substitut(12, 2, Semaines(9, 9), Semaines(9, 9), {{Prof, martin}, {Cla, classeA}});
+    const std::uint32_t deuxFois = Substitut(12, 2, Semaines(10, 10), Semaines(10, 10),
+                                             {{Prof, durand}, {Prof, durand}, {Cla, classeA}});
+    const std::uint32_t plusTard =
+        Substitut(14, 1, Semaines(11, 11), Semaines(11, 11), {{Prof, durand}, {Cla, classeA}});
     struct Cas {
         const char* nom;
         std::uint32_t autre, duree, place;
@@ -443,14 +479,15 @@ TEST_F(Substituts, SubstitutsIdentiquesSelonPlaceRessourcesEtExactitude) {
 TEST_F(Substituts, DupliquerLesRelationsParOrdreOuEnEssai) {
     const auto relationsDe = [&](std::uint32_t cours) {
         QStringList l;
-        Relations().ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
-            l << QStringLiteral("%1:%2 %3%4")
-                     .arg(int(r.GenreRessource))
-                     .arg(r.Composante)
-                     .arg(Texte(r.DomaineRelation))
-                     .arg(r.Ident >= 0x80000000u ? QStringLiteral(" essai") : QString());
-            return false;
-        });
+        Relations().ParcourirRelationsDeCours(
+            cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                l << QStringLiteral("%1:%2 %3%4")
+                         .arg(int(r.GenreRessource))
+                         .arg(r.Composante)
+                         .arg(Texte(r.DomaineRelation))
+                         .arg(r.Ident >= 0x80000000u ? QStringLiteral(" essai") : QString());
+                return false;
+            });
         return l;
     };
     const std::uint32_t cible = CreerCours(Semaines(5, 6));
@@ -459,14 +496,16 @@ TEST_F(Substituts, DupliquerLesRelationsParOrdreOuEnEssai) {
     EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, cible, false, &exclues, Semaines(41, 50)), nullptr);
     EXPECT_TRUE(relationsDe(cible).isEmpty()) << "no relation on those weeks";
     EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, cible, false, &exclues, Semaines(1, 40)), nullptr);
-    const QStringList parOrdre{QStringLiteral("0:%1 [5..6]").arg(martin), QStringLiteral("2:%1 [5..6]").arg(classeA)};
+    const QStringList parOrdre{QStringLiteral("0:%1 [5..6]").arg(martin),
+                               QStringLiteral("2:%1 [5..6]").arg(classeA)};
     EXPECT_EQ(relationsDe(cible), parOrdre);
 
     const std::uint32_t essai = CreerCours(Semaines(7, 7));
     {
         TGardeEssaiCours garde;
-        EXPECT_EQ(Edt().DupliquerRelationsRessources(normal, essai, true, nullptr, Semaines(1, 40), Semaines(7, 7)),
-                  nullptr);
+        EXPECT_EQ(
+            Edt().DupliquerRelationsRessources(normal, essai, true, nullptr, Semaines(1, 40), Semaines(7, 7)),
+            nullptr);
         EXPECT_EQ(relationsDe(essai).size(), 3);
         EXPECT_TRUE(relationsDe(essai).first().endsWith(QStringLiteral(" essai")));
     }
@@ -483,7 +522,8 @@ TEST_F(Substituts, RemplacerUnCoursPlaceLAnnonceEtLibereSesSemaines) {
 
     EXPECT_TRUE(Edt().RemplacerCours(ancien, 99));
     EXPECT_FALSE(Cours().CoursExiste(ancien));
-    EXPECT_EQ(ecouteur->Entendu, (QStringList{QStringLiteral("e remplacement %1 par 99").arg(ancien), QStringLiteral("e fin")}));
+    EXPECT_EQ(ecouteur->Entendu,
+              (QStringList{QStringLiteral("e remplacement %1 par 99").arg(ancien), QStringLiteral("e fin")}));
     EXPECT_EQ(SemainesAnnulees(normal), QStringLiteral("aucune")) << "nothing stands in its place any more";
     EXPECT_EQ(Edt().NiveauMiseAJour(), 0);
 
@@ -503,10 +543,12 @@ TEST_F(Substituts, RemplacerSurDesSemainesRaccourcitLeSubstitutEtSaRelation) {
     const IResultat refus = Edt().RemplacerCoursSurDomaine(s, Semaines(7, 8), 0, reste);
     ASSERT_TRUE(EstEchec(refus));
     EXPECT_EQ(refus->GetMessage(), QStringLiteral("TErreurNonImplemente"));
-    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine), QStringLiteral("[5..8]"));
+    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine),
+              QStringLiteral("[5..8]"));
     EXPECT_TRUE(ecouteur->Entendu.isEmpty());
 
-    ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut = [&](int, std::uint32_t c, const TDomaine& semaines) {
+    ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut = [&](int, std::uint32_t c,
+                                                                     const TDomaine& semaines) {
         TArticleCours a = Cours().Article(c);
         a.DomaineCours = a.DomainePotentiel = semaines;
         return Cours().ModifierArticle(c, a);
@@ -514,7 +556,8 @@ TEST_F(Substituts, RemplacerSurDesSemainesRaccourcitLeSubstitutEtSaRelation) {
     EXPECT_EQ(Edt().RemplacerCoursSurDomaine(s, Semaines(7, 10), 0, reste), nullptr);
     EXPECT_EQ(Texte(reste), QStringLiteral("[5..6]"));
     EXPECT_EQ(Texte(Cours().Article(s).DomaineCours), QStringLiteral("[5..6]"));
-    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine), QStringLiteral("[5..6]"));
+    EXPECT_EQ(Texte(TableRelationCoursSubstitut(Base())->Article(relation).Domaine),
+              QStringLiteral("[5..6]"));
     EXPECT_EQ(ecouteur->Entendu, QStringList{QStringLiteral("e substitut %1 [7..8]").arg(s)});
 
     ecouteur->Entendu.clear();

@@ -34,7 +34,8 @@ std::uint64_t MotEdtSemaine(const TDomaine& d) {
 // Keeps the cursor of a table where the caller left it, whatever happens.
 class TGardeCurseurEdtSemaine {
 public:
-    explicit TGardeCurseurEdtSemaine(TNetXi* Table) : table_(Table != nullptr && Table->Handle() != nullptr ? Table : nullptr) {
+    explicit TGardeCurseurEdtSemaine(TNetXi* Table)
+        : table_(Table != nullptr && Table->Handle() != nullptr ? Table : nullptr) {
         if (table_ != nullptr) table_->EmpilerCourant();
     }
     ~TGardeCurseurEdtSemaine() {
@@ -54,7 +55,8 @@ std::set<std::uint32_t> RessourcesEdtSemaine(TNetRelationCoursRessource* Relatio
     if (Relations == nullptr || Relations->Handle() == nullptr) return r;
     const std::uint64_t semaines = MotEdtSemaine(Semaines);
     Relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-        if (a.GenreRessource == Genre && (MotEdtSemaine(a.DomaineRelation) & semaines) != 0) r.insert(a.Composante);
+        if (a.GenreRessource == Genre && (MotEdtSemaine(a.DomaineRelation) & semaines) != 0)
+            r.insert(a.Composante);
         return false;
     });
     return r;
@@ -88,11 +90,13 @@ void TObjetNotifiableModifZefSemaine::Marquer(std::uint32_t Cours, const TDomain
     MarquerModificationRessourcesDuCours(*table, Cours, 0x02, Semaines, MaintenantModificationRessource());
 }
 
-void TObjetNotifiableModifZefSemaine::SurModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines) {
+void TObjetNotifiableModifZefSemaine::SurModificationSubstitut(std::uint32_t Cours,
+                                                               const TDomaine& Semaines) {
     Marquer(Cours, Semaines);
 }
 
-void TObjetNotifiableModifZefSemaine::SurModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) {
+void TObjetNotifiableModifZefSemaine::SurModificationCoursNormal(std::uint32_t Cours,
+                                                                 const TDomaine& Semaines) {
     Marquer(Cours, Semaines);
 }
 
@@ -180,7 +184,8 @@ void TEmploiDuTempsParSemaine::NotifierModificationSubstitut(std::uint32_t Cours
     Notifier([&](IAbonneEmploiDuTempsParSemaine& a) { a.SurModificationSubstitut(Cours, Semaines); });
 }
 
-void TEmploiDuTempsParSemaine::NotifierModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines) {
+void TEmploiDuTempsParSemaine::NotifierModificationCoursNormal(std::uint32_t Cours,
+                                                               const TDomaine& Semaines) {
     if (NotificationsSuspendues()) return;
     Notifier([&](IAbonneEmploiDuTempsParSemaine& a) { a.SurModificationCoursNormal(Cours, Semaines); });
     MarquerExportEdtSemaine(NumeroBase());
@@ -240,12 +245,14 @@ IResultat TEmploiDuTempsParSemaine::ReviserAnnulationsFairePlace(const TDomaine&
             aSupprimer.push_back(numero);
             continue;
         }
-        const std::uint64_t w = MotEdtSemaine(article.DomaineCours) & semaines & MotEdtSemaine(annulation.DomaineAnnulation);
+        const std::uint64_t w =
+            MotEdtSemaine(article.DomaineCours) & semaines & MotEdtSemaine(annulation.DomaineAnnulation);
         if (w == 0) continue;
         TAnalyseurSuperposition analyseur(28);
-        const TPlaceEtDuree emplacement{TCours::PlaceAbsolueArticle(article, slot), std::int32_t(article.Duree),
-                                        article.Periode, DomaineDeMot(w)};
-        if ((analyseur.Analyser(annulation.Cours, emplacement, RaisonSaturationSalles) & RaisonSaturationSalles) != 0)
+        const TPlaceEtDuree emplacement{TCours::PlaceAbsolueArticle(article, slot),
+                                        std::int32_t(article.Duree), article.Periode, DomaineDeMot(w)};
+        if ((analyseur.Analyser(annulation.Cours, emplacement, RaisonSaturationSalles) &
+             RaisonSaturationSalles) != 0)
             continue;
         std::uint64_t occupees = 0;
         for (const std::uint32_t autre : analyseur.CoursEnConflit()) {
@@ -295,13 +302,15 @@ TDomaine TEmploiDuTempsParSemaine::SemainesModifiees(std::uint32_t Cours) const 
     return SemainesModifieesDeCours(NumeroBase(), Cours);
 }
 
-bool TEmploiDuTempsParSemaine::EstCoursModifieSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) const {
+bool TEmploiDuTempsParSemaine::EstCoursModifieSurDomaine(std::uint32_t Cours,
+                                                         const TDomaine& Semaines) const {
     return (MotDomaine(SemainesModifiees(Cours)) & MotEdtSemaine(Semaines)) != 0;
 }
 
 namespace {
 // The first relation of the substitute (its normal course and the weeks taken over); false without one.
-bool RelationDeSubstitutEdtSemaine(int Slot, std::uint32_t Substitut, TArticleRelationCoursSubstitut& Relation) {
+bool RelationDeSubstitutEdtSemaine(int Slot, std::uint32_t Substitut,
+                                   TArticleRelationCoursSubstitut& Relation) {
     TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, Slot);
     if (relations == nullptr || relations->Handle() == nullptr) return false;
     const std::vector<std::uint32_t> liste = relations->RelationsDuSubstitut(Substitut);
@@ -310,7 +319,8 @@ bool RelationDeSubstitutEdtSemaine(int Slot, std::uint32_t Substitut, TArticleRe
 
 bool LireCoursEdtSemaine(int Slot, std::uint32_t Numero, TArticleCours& Article) {
     TNetCours* cours = TableDeSlot(HandlesCours, Slot);
-    return Numero != 0 && cours != nullptr && cours->Handle() != nullptr && cours->LireArticle(Numero, Article);
+    return Numero != 0 && cours != nullptr && cours->Handle() != nullptr &&
+           cours->LireArticle(Numero, Article);
 }
 } // namespace
 
@@ -324,7 +334,8 @@ bool TEmploiDuTempsParSemaine::EstSubstitutExact(std::uint32_t Cours) const {
 
 bool TEmploiDuTempsParSemaine::EstCoursPere(std::uint32_t Cours) const {
     TArticleCours article{};
-    return LireCoursEdtSemaine(NumeroBase(), Cours, article) && article.Parente == TypeParenteCours::CoursPere;
+    return LireCoursEdtSemaine(NumeroBase(), Cours, article) &&
+           article.Parente == TypeParenteCours::CoursPere;
 }
 
 bool TEmploiDuTempsParSemaine::EstEnCoEnseignement(std::uint32_t Cours) const {
@@ -348,7 +359,8 @@ bool TEmploiDuTempsParSemaine::DepasseCoursNormal(std::uint32_t Cours) const {
     return debutS < debutN || debutS + s.Duree > debutN + n.Duree;
 }
 
-std::uint32_t TEmploiDuTempsParSemaine::MatiereDeRessource(std::uint32_t Professeur, std::uint32_t Cours) const {
+std::uint32_t TEmploiDuTempsParSemaine::MatiereDeRessource(std::uint32_t Professeur,
+                                                           std::uint32_t Cours) const {
     const int slot = NumeroBase();
     TArticleCours article{};
     LireCoursEdtSemaine(slot, Cours, article);
@@ -356,12 +368,15 @@ std::uint32_t TEmploiDuTempsParSemaine::MatiereDeRessource(std::uint32_t Profess
     TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot);
     std::uint32_t matiere = 0;
     if (relations != nullptr && relations->Handle() != nullptr)
-        relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-            if (a.GenreRessource != TypeGenreRessource::Professeur || a.Composante != Professeur) return false;
-            matiere = a.Matiere;
-            return true;
-        });
-    const std::uint32_t vide = matieres != nullptr && matieres->Handle() != nullptr ? matieres->NumeroMatiereVide() : 0;
+        relations->ParcourirRelationsDeCours(
+            Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+                if (a.GenreRessource != TypeGenreRessource::Professeur || a.Composante != Professeur)
+                    return false;
+                matiere = a.Matiere;
+                return true;
+            });
+    const std::uint32_t vide =
+        matieres != nullptr && matieres->Handle() != nullptr ? matieres->NumeroMatiereVide() : 0;
     return matiere != 0 && matiere != vide ? matiere : article.Matiere;
 }
 
@@ -372,9 +387,10 @@ void TEmploiDuTempsParSemaine::ProfesseursRemplaces(std::uint32_t Substitut, con
     TArticleRelationCoursSubstitut relation{};
     if (!RelationDeSubstitutEdtSemaine(slot, Substitut, relation)) return;
     TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
-    const auto profsNormal =
-        RessourcesEdtSemaine(relations, relation.NumeroCoursNormal, TypeGenreRessource::Professeur, relation.Domaine);
-    const auto profsSubstitut = RessourcesEdtSemaine(relations, Substitut, TypeGenreRessource::Professeur, Semaines);
+    const auto profsNormal = RessourcesEdtSemaine(relations, relation.NumeroCoursNormal,
+                                                  TypeGenreRessource::Professeur, relation.Domaine);
+    const auto profsSubstitut =
+        RessourcesEdtSemaine(relations, Substitut, TypeGenreRessource::Professeur, Semaines);
     for (const std::uint32_t p : profsNormal)
         if (profsSubstitut.count(p) == 0) Liste.push_back(p);
 }
@@ -390,8 +406,8 @@ bool UnPourUnEdtSemaine(const std::set<std::uint32_t>& A, const std::set<std::ui
 }
 
 bool StatutSubstitutEdtSemaine(TypeStatutCours Statut) {
-    return Statut == TypeStatutCours::EnseignementRemplacement || Statut == TypeStatutCours::EnseignementAnnule ||
-           Statut == TypeStatutCours::EnseignementPermanence;
+    return Statut == TypeStatutCours::EnseignementRemplacement ||
+           Statut == TypeStatutCours::EnseignementAnnule || Statut == TypeStatutCours::EnseignementPermanence;
 }
 } // namespace
 
@@ -407,23 +423,27 @@ void TEmploiDuTempsParSemaine::ListerRemplacements(std::uint32_t Cours, const TD
     const std::uint64_t semaines = MotEdtSemaine(Semaines);
     const auto profsC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::Professeur, Semaines);
     const auto classesC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::Classe, Semaines);
-    const auto partiesC = RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::PartieDivision, Semaines);
+    const auto partiesC =
+        RessourcesEdtSemaine(relations, Cours, TypeGenreRessource::PartieDivision, Semaines);
     for (const std::uint32_t n : substituts->RelationsDuNormal(Cours)) {
         const TArticleRelationCoursSubstitut relation = substituts->Article(n);
         if ((MotEdtSemaine(relation.Domaine) & semaines) == 0) continue;
         const std::uint32_t s = relation.NumeroCoursSubstitut;
         TArticleCours article{};
         if (!LireCoursEdtSemaine(slot, s, article)) continue;
-        const auto profsS = RessourcesEdtSemaine(relations, s, TypeGenreRessource::Professeur, article.DomaineCours);
+        const auto profsS =
+            RessourcesEdtSemaine(relations, s, TypeGenreRessource::Professeur, article.DomaineCours);
         const bool permanence = article.StatutCours == TypeStatutCours::EnseignementPermanence;
         if (Genre == 2) {
             if (permanence ? !profsS.empty() : !UnPourUnEdtSemaine(profsS, profsC)) continue;
             if (article.Etat == TypeEtatCours::Impose) continue;
             if (!classesC.empty() || !partiesC.empty()) {
-                const auto classesS = RessourcesEdtSemaine(relations, s, TypeGenreRessource::Classe, article.DomaineCours);
-                const auto partiesS =
-                    RessourcesEdtSemaine(relations, s, TypeGenreRessource::PartieDivision, article.DomaineCours);
-                if (!RencontreEdtSemaine(classesS, classesC) && !RencontreEdtSemaine(partiesS, partiesC)) continue;
+                const auto classesS =
+                    RessourcesEdtSemaine(relations, s, TypeGenreRessource::Classe, article.DomaineCours);
+                const auto partiesS = RessourcesEdtSemaine(relations, s, TypeGenreRessource::PartieDivision,
+                                                           article.DomaineCours);
+                if (!RencontreEdtSemaine(classesS, classesC) && !RencontreEdtSemaine(partiesS, partiesC))
+                    continue;
             }
             if (permanence) Table.emplace(0u, s);
         }
@@ -473,34 +493,43 @@ void TEmploiDuTempsParSemaine::CoursRemplacesParProfesseur(std::uint32_t Profess
                                              });
     for (const std::uint32_t c : candidats) {
         TArticleCours article{};
-        if (!LireCoursEdtSemaine(slot, c, article) || !StatutSubstitutEdtSemaine(article.StatutCours)) continue;
+        if (!LireCoursEdtSemaine(slot, c, article) || !StatutSubstitutEdtSemaine(article.StatutCours))
+            continue;
         const TDomaine ici = DomaineDeMot(MotEdtSemaine(article.DomaineCours) & semaines);
-        if (RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, ici).count(Professeur) == 0) continue;
+        if (RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, ici).count(Professeur) == 0)
+            continue;
         TArticleRelationCoursSubstitut relation{};
         if (!RelationDeSubstitutEdtSemaine(slot, c, relation)) continue;
         const std::uint32_t n = relation.NumeroCoursNormal;
-        const auto profsN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::Professeur, relation.Domaine);
+        const auto profsN =
+            RessourcesEdtSemaine(relations, n, TypeGenreRessource::Professeur, relation.Domaine);
         if (Genre == 2 &&
-            !UnPourUnEdtSemaine(RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, Semaines), profsN))
+            !UnPourUnEdtSemaine(RessourcesEdtSemaine(relations, c, TypeGenreRessource::Professeur, Semaines),
+                                profsN))
             continue;
-        const auto classesN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::Classe, relation.Domaine);
-        const auto partiesN = RessourcesEdtSemaine(relations, n, TypeGenreRessource::PartieDivision, relation.Domaine);
+        const auto classesN =
+            RessourcesEdtSemaine(relations, n, TypeGenreRessource::Classe, relation.Domaine);
+        const auto partiesN =
+            RessourcesEdtSemaine(relations, n, TypeGenreRessource::PartieDivision, relation.Domaine);
         if (!classesN.empty() || !partiesN.empty()) {
             const auto classesS = RessourcesEdtSemaine(relations, c, TypeGenreRessource::Classe, Semaines);
-            const auto partiesS = RessourcesEdtSemaine(relations, c, TypeGenreRessource::PartieDivision, Semaines);
-            if (!RencontreEdtSemaine(classesS, classesN) && !RencontreEdtSemaine(partiesS, partiesN)) continue;
+            const auto partiesS =
+                RessourcesEdtSemaine(relations, c, TypeGenreRessource::PartieDivision, Semaines);
+            if (!RencontreEdtSemaine(classesS, classesN) && !RencontreEdtSemaine(partiesS, partiesN))
+                continue;
         }
         if (profsN.count(Professeur) != 0 && !(Genre == 1 && DepasseCoursNormal(c))) continue;
         Liste.push_back(c);
     }
 }
 
-std::uint16_t TEmploiDuTempsParSemaine::GenreSubstitution(std::uint32_t Substitut, const TDomaine& Semaines) const {
+std::uint16_t TEmploiDuTempsParSemaine::GenreSubstitution(std::uint32_t Substitut,
+                                                          const TDomaine& Semaines) const {
     const int slot = NumeroBase();
     TArticleRelationCoursSubstitut relation{};
     TArticleCours s{}, n{};
-    if (!RelationDeSubstitutEdtSemaine(slot, Substitut, relation) || !LireCoursEdtSemaine(slot, Substitut, s) ||
-        !LireCoursEdtSemaine(slot, relation.NumeroCoursNormal, n))
+    if (!RelationDeSubstitutEdtSemaine(slot, Substitut, relation) ||
+        !LireCoursEdtSemaine(slot, Substitut, s) || !LireCoursEdtSemaine(slot, relation.NumeroCoursNormal, n))
         return SubstitutSansCoursNormal;
     std::uint16_t f = 0;
     if (s.Duree == n.Duree) f |= SubstitutMemeDuree;
@@ -534,8 +563,8 @@ std::uint16_t TEmploiDuTempsParSemaine::GenreSubstitution(std::uint32_t Substitu
     const bool memesClasses = classesS == classesN && partiesS == partiesN;
     if (memesClasses) f |= SubstitutMemesClasses | SubstitutClassesIncluses | SubstitutClasseCommune;
     if (memesClasses && profsS == profsN && sallesS == sallesN) {
-        return std::uint16_t(f | SubstitutMemesRessources | SubstitutProfesseursInclus | SubstitutMemesProfesseurs |
-                             SubstitutMemesSalles | SubstitutSallesIncluses);
+        return std::uint16_t(f | SubstitutMemesRessources | SubstitutProfesseursInclus |
+                             SubstitutMemesProfesseurs | SubstitutMemesSalles | SubstitutSallesIncluses);
     }
     if (!memesClasses) {
         if ((!classesS.empty() || !partiesS.empty()) && InclusEdtSemaine(classesS, classesN) &&
@@ -575,8 +604,8 @@ std::uint8_t TEmploiDuTempsParSemaine::CodeSubstitution(std::uint16_t Flags) {
 
 // ---- Substitute operations ----
 
-std::uint32_t TEmploiDuTempsParSemaine::CreerCoursTemporaire(std::uint32_t CoursModele, const TDomaine& Semaines,
-                                                             std::uint32_t Duree,
+std::uint32_t TEmploiDuTempsParSemaine::CreerCoursTemporaire(std::uint32_t CoursModele,
+                                                             const TDomaine& Semaines, std::uint32_t Duree,
                                                              const TDomaine& SemainesPotentielles) {
     TGardeBaseCourante gardeBase;
     AffecterBaseCourante(NumeroBase());
@@ -659,7 +688,8 @@ struct TRessourcesCompareesParSemaine {
 
 namespace {
 
-TRessourcesCompareesParSemaine RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours, const TArticleCours& Article) {
+TRessourcesCompareesParSemaine RessourcesCompareesEdtSemaine(int Slot, std::uint32_t Cours,
+                                                             const TArticleCours& Article) {
     TRessourcesCompareesParSemaine r;
     TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, Slot);
     if (relations == nullptr || relations->Handle() == nullptr) return r;
@@ -697,10 +727,12 @@ bool LireModeleSubstitutEdtSemaine(int Slot, std::uint32_t S, std::uint32_t Dure
 bool TEmploiDuTempsParSemaine::SubstitutsIdentiques(std::uint32_t S, std::uint32_t Autre, std::uint32_t Duree,
                                                     std::uint32_t Place) const {
     TModeleSubstitutParSemaine modele;
-    return LireModeleSubstitutEdtSemaine(NumeroBase(), S, Duree, Place, modele) && EstPareilAuModele(modele, Autre);
+    return LireModeleSubstitutEdtSemaine(NumeroBase(), S, Duree, Place, modele) &&
+           EstPareilAuModele(modele, Autre);
 }
 
-bool TEmploiDuTempsParSemaine::EstPareilAuModele(const TModeleSubstitutParSemaine& Modele, std::uint32_t Autre) const {
+bool TEmploiDuTempsParSemaine::EstPareilAuModele(const TModeleSubstitutParSemaine& Modele,
+                                                 std::uint32_t Autre) const {
     const int slot = NumeroBase();
     const TArticleCours& s = Modele.Article;
     TArticleCours autre{};
@@ -724,7 +756,8 @@ bool TEmploiDuTempsParSemaine::CreerRelationSubstitut(std::uint32_t Normal, std:
 
 IResultat TEmploiDuTempsParSemaine::ModifierDomaineSubstitut(std::uint32_t Cours, const TDomaine& Semaines) {
     const auto& modifier = ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut;
-    IResultat r = modifier ? modifier(NumeroBase(), Cours, Semaines) : std::make_shared<TErreurNonImplemente>();
+    IResultat r =
+        modifier ? modifier(NumeroBase(), Cours, Semaines) : std::make_shared<TErreurNonImplemente>();
     if (EstEchec(r)) SetDernierResultat(r);
     return r;
 }
@@ -747,7 +780,8 @@ IResultat TEmploiDuTempsParSemaine::RemplacerCoursSurDomaine(std::uint32_t Cours
         return DernierResultat();
     }
     // Without the week order nothing is written, not even the relation's weeks.
-    if (!ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut) return ModifierDomaineSubstitut(Cours, Reste);
+    if (!ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut)
+        return ModifierDomaineSubstitut(Cours, Reste);
     TGardeMiseAJourParSemaine miseAJour(*this);
     TArticleRelationCoursSubstitut relation{};
     TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, slot);
@@ -808,7 +842,9 @@ bool TEmploiDuTempsParSemaine::RemplacerCours(std::uint32_t Cours, std::uint32_t
         succes = !LireCoursEdtSemaine(slot, Cours, reste);
         if (!succes) {
             IResultat r = edt.DernierResultat();
-            SetDernierResultat(EstEchec(r) ? r : std::make_shared<TErreurSuppression>(GenreAccesCours, CodeAccesAvantSuppression));
+            SetDernierResultat(EstEchec(r) ? r
+                                           : std::make_shared<TErreurSuppression>(GenreAccesCours,
+                                                                                  CodeAccesAvantSuppression));
         }
         if (succes) LibererAnnulationsFairePlace(anciennesSemaines);
     }

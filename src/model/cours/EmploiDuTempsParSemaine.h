@@ -23,8 +23,8 @@
 #include <exception>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 
 // What the per-week timetable tells its listeners. Methods in their announcement order.
@@ -100,7 +100,8 @@ struct TServicesEmploiDuTempsParSemaine {
     // The substitute's weeks (DomaineCours and DomainePotentiel) set through the substitute week order;
     // refused for a course that is not a substitute. Unset: the change cannot be made (answered as
     // TErreurNonImplemente, nothing written).
-    std::function<IResultat(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines)> ModifierDomaineSubstitut;
+    std::function<IResultat(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines)>
+        ModifierDomaineSubstitut;
 };
 TServicesEmploiDuTempsParSemaine& ServicesEmploiDuTempsParSemaine();
 
@@ -118,7 +119,7 @@ public:
     static void LibererEmploisDuTempsParSemaine();
 
     // ---- Listeners ----
-    bool Abonner(const PAbonneEmploiDuTempsParSemaine& L);   // true when added
+    bool Abonner(const PAbonneEmploiDuTempsParSemaine& L);    // true when added
     bool Desabonner(const PAbonneEmploiDuTempsParSemaine& L); // true when it was listed
     void NotifierModificationSubstitut(std::uint32_t Cours, const TDomaine& Semaines);
     void NotifierModificationCoursNormal(std::uint32_t Cours, const TDomaine& Semaines);
@@ -158,7 +159,8 @@ public:
                              std::set<std::uint32_t>& Remplacants,
                              std::multimap<std::uint32_t, std::uint32_t>& Table, std::uint8_t Genre) const;
     // The substitutes of ListerRemplacements (Genre 2) lying within the course's span, ascending.
-    void SubstitutsContenus(std::uint32_t Cours, const TDomaine& Semaines, std::vector<std::uint32_t>& Liste) const;
+    void SubstitutsContenus(std::uint32_t Cours, const TDomaine& Semaines,
+                            std::vector<std::uint32_t>& Liste) const;
     // Adds the substitutes (status 2 to 4) in which the teacher replaces a teacher of their normal
     // course on Semaines (the same tests as ListerRemplacements, seen from the teacher).
     void CoursRemplacesParProfesseur(std::uint32_t Professeur, const TDomaine& Semaines,
@@ -168,18 +170,19 @@ public:
 
     // ---- Substitute operations ----
     // The temporary course a substitute is prepared on (a trial record, see PlacesMemorisees.h).
-    std::uint32_t CreerCoursTemporaire(std::uint32_t CoursModele, const TDomaine& Semaines, std::uint32_t Duree,
-                                       const TDomaine& SemainesPotentielles);
+    std::uint32_t CreerCoursTemporaire(std::uint32_t CoursModele, const TDomaine& Semaines,
+                                       std::uint32_t Duree, const TDomaine& SemainesPotentielles);
     void SupprimerCoursTemporaire(std::uint32_t Cours);
     // Copies every relation of Source meeting Semaines whose resource is not in Exclues (per kind; none
     // when null) to Cible, on Cible's DomainePotentiel (or on SemainesCopie) with the blank alternation:
     // as trial records when Directe, otherwise through the relation-creation order. The first failure
     // ends the copy and is answered (kept as DernierResultat).
     IResultat DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible, bool Directe,
-                                           const TypeIndicesParGenreRessource* Exclues, const TDomaine& Semaines);
+                                           const TypeIndicesParGenreRessource* Exclues,
+                                           const TDomaine& Semaines);
     IResultat DupliquerRelationsRessources(std::uint32_t Source, std::uint32_t Cible, bool Directe,
-                                           const TypeIndicesParGenreRessource* Exclues, const TDomaine& Semaines,
-                                           const TDomaine& SemainesCopie);
+                                           const TypeIndicesParGenreRessource* Exclues,
+                                           const TDomaine& Semaines, const TDomaine& SemainesCopie);
     // Substitute S (at Place with Duree when Duree is not 0, else its own) and Autre are alike: same
     // subject, absolute place, length, status and weighting, Autre exact, the same resources of each kind
     // (each relation counting; for an ordinary course only those meeting its weeks) and the same subject
@@ -193,8 +196,8 @@ public:
     // Reste := the course's weeks minus Semaines. When some are left, the course keeps only them (its
     // relation too when it is an exact substitute) and listeners hear of the weeks it lost; otherwise
     // RemplacerCours. The first failure is answered (and kept as DernierResultat).
-    IResultat RemplacerCoursSurDomaine(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Remplacant,
-                                       TDomaine& Reste);
+    IResultat RemplacerCoursSurDomaine(std::uint32_t Cours, const TDomaine& Semaines,
+                                       std::uint32_t Remplacant, TDomaine& Reste);
     // Each substitute of Cours alike Modele at Place with Duree loses Semaines (RemplacerCoursSurDomaine).
     IResultat SupprimerSubstitutsIdentiques(std::uint32_t Cours, std::uint32_t Modele, std::uint32_t Duree,
                                             std::uint32_t Place, const TDomaine& Semaines);
