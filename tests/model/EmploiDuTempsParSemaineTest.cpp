@@ -300,6 +300,16 @@ TEST_F(Substituts, GenreEtCodeDeSubstitution) {
     }
 }
 
+TEST_F(Substituts, UneRelationRefuseeEstRapporteeAvecSaRaison) {
+    const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), TDomaine{}, {{Prof, durand}});
+    EXPECT_FALSE(Edt().CreerRelationSubstitut(normal, 9999, Semaines(5, 5))) << "no such course";
+    EXPECT_TRUE(EstEchec(Edt().DernierResultat()));
+    EXPECT_FALSE(Edt().CreerRelationSubstitut(normal, s, TDomaine{})) << "no week";
+    EXPECT_TRUE(EstEchec(Edt().DernierResultat()));
+    EXPECT_TRUE(Edt().CreerRelationSubstitut(normal, s, Semaines(5, 5)));
+    EXPECT_FALSE(EstEchec(Edt().DernierResultat()));
+}
+
 TEST_F(Substituts, UnSubstitutDontLeCoursNormalAEteSupprimeEstOrphelin) {
     const std::uint32_t s = Substitut(12, 2, Semaines(5, 5), Semaines(5, 5), {{Prof, durand}});
     ASSERT_NE(Edt().GenreSubstitution(s, Semaines(5, 5)) & SubstitutSansCoursNormal,
