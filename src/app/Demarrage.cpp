@@ -23,6 +23,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/AnnulationsCours.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
@@ -192,6 +193,8 @@ void DemarrerProgramme() {
     // takes its cancellations and its substitute links with it.
     EnregistrerAnnulationsCours();
     EnregistrerRelationCoursSubstitut();
+    // The per-week timetable tells the overlap analyser which courses are cancelled or replaced.
+    EnregistrerEmploiDuTempsParSemaine();
     // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
     // courses without one).
     EnregistrerEtiquettesCours();

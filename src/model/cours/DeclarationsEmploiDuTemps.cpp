@@ -3,6 +3,7 @@
 #include "core/BinaryFormatter.h"
 #include "core/ObjetInterfacable.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 
 #include <functional>
 #include <stdexcept>
@@ -170,6 +171,7 @@ void EnregistrerEcritureEmploiDuTemps() {
 
 void LibererEcritureEmploiDuTemps() {
     TEmploiDuTemps::LibererEmploisDuTemps();
+    TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
     LibererAccesEmploiDuTemps();
     TracerEtapeModule(QStringLiteral("Finalisation du module WinMAJRessource."));
 }
