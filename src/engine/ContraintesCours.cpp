@@ -33,6 +33,14 @@ bool EtatNonPlaceContraintesCours(TypeEtatCours e) {
     return e == TypeEtatCours::EnEchec || e == TypeEtatCours::APoser;
 }
 
+
+TNetRelationSalles* RelationSallesContraintesCours() {
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    return base != nullptr ? TableRelationSalles(*base) : nullptr;
+}
+
+} // namespace
+
 std::uint32_t OccurrencesPermisesContraintesCours(TypeGenreRessource Genre, std::uint32_t Ressource) {
     if (Genre == TypeGenreRessource::Professeur) {
         const TNetProfesseur* t = ProfesseursBaseCourante();
@@ -44,13 +52,6 @@ std::uint32_t OccurrencesPermisesContraintesCours(TypeGenreRessource Genre, std:
     }
     return 0;
 }
-
-TNetRelationSalles* RelationSallesContraintesCours() {
-    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
-    return base != nullptr ? TableRelationSalles(*base) : nullptr;
-}
-
-} // namespace
 
 // ---- TViolable ----
 

@@ -291,3 +291,7 @@ private:
     std::vector<std::uint32_t> parties_;
     TGenreRessourceEtNumeroDynArray liees_;
 };
+
+// How many courses at once a teacher or a room of the current base takes (its occurrences); 0 for the
+// other kinds and for a missing record.
+std::uint32_t OccurrencesPermisesContraintesCours(TypeGenreRessource Genre, std::uint32_t Ressource);

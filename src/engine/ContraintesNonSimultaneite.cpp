@@ -14,18 +14,6 @@
 
 namespace {
 
-std::uint32_t OccurrencesNS(TypeGenreRessource Genre, std::uint32_t Ressource) {
-    if (Genre == TypeGenreRessource::Professeur) {
-        const TNetProfesseur* t = ProfesseursBaseCourante();
-        return t != nullptr ? TProfesseur::NombreDOccurences(*t, Ressource) : 0;
-    }
-    if (Genre == TypeGenreRessource::Salle) {
-        const TNetSalle* t = SallesBaseCourante();
-        return t != nullptr ? t->NombreDOccurencesSalle(Ressource) : 0;
-    }
-    return 0;
-}
-
 // The weeks of the other course's frequency within W (weeks 1..52).
 std::uint64_t SemainesFrequenceNS(const TArticleCours& O, const TDomaine& W) {
     TDomaine f;
@@ -53,7 +41,7 @@ bool EstRessourceOccupationUnique(TypeGenreRessource Genre, std::uint32_t Ressou
         return true;
     case TypeGenreRessource::Professeur:
     case TypeGenreRessource::Salle:
-        return OccurrencesNS(Genre, Ressource) == 1;
+        return OccurrencesPermisesContraintesCours(Genre, Ressource) == 1;
     default:
         return false;
     }
@@ -95,7 +83,7 @@ bool TContrainteNonSimultaneiteGroupeDeSalles::EstActive() const {
     const TContexteContraintesCours* c = ContexteCours();
     return TContrainteIndirecteCours::EstActive() && c != nullptr &&
            TypeGenreRessource(c->GenreRessource) == TypeGenreRessource::Salle &&
-           OccurrencesNS(TypeGenreRessource::Salle, c->Ressource) > 1;
+           OccurrencesPermisesContraintesCours(TypeGenreRessource::Salle, c->Ressource) > 1;
 }
 
 void TContrainteNonSimultaneiteGroupeDeSalles::Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
@@ -105,7 +93,7 @@ void TContrainteNonSimultaneiteGroupeDeSalles::Initialiser(TValeursPlaces& Valeu
     differe_ = false;
     if (c == nullptr) return;
     const std::uint32_t nb = c->Dimensions().PlacesParSemaine;
-    const auto salles = std::int32_t(OccurrencesNS(TypeGenreRessource::Salle, c->Ressource));
+    const auto salles = std::int32_t(OccurrencesPermisesContraintesCours(TypeGenreRessource::Salle, c->Ressource));
     const auto besoin = std::int32_t(c->NbOccurrences);
     differe_ =
         c->Parente == std::uint8_t(TypeParenteCours::CoursPere) || (c->Modes & ModeContexteRemplacement) != 0;

@@ -163,7 +163,7 @@ TypeMeilleureDispositionsFilsVolatiles& MeilleuresDispositions() {
 // ---- TCousinage ----
 
 void TCousinage::Ajouter(std::uint32_t A, std::uint32_t B) {
-    for (const auto paire : {std::pair{A, B}, std::pair{B, A}}) {
+    for (const auto& paire : {std::pair{A, B}, std::pair{B, A}}) {
         const auto it = std::lower_bound(paires_.begin(), paires_.end(), paire);
         if (it == paires_.end() || *it != paire) paires_.insert(it, paire);
     }
