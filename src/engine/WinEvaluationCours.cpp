@@ -13,6 +13,7 @@
 #include "model/semaines/ValeursPlaces.h"
 
 #include <algorithm>
+#include <span>
 #include <bit>
 #include <memory>
 #include <unordered_map>
@@ -320,8 +321,11 @@ void EvaluerPlacement(std::uint32_t Cours, std::uint8_t Mode, bool AvecDiagnosti
     TypeCandidatPlace meilleur = vide, second = vide;
     std::uint32_t libres = 0;
     const std::uint32_t nbPlaces = std::min(valeurs.NombreDePlaces(), g.PlacesParSemaine);
-    const auto periodes =
-        hebdo ? std::initializer_list<std::uint8_t>{2} : std::initializer_list<std::uint8_t>{0, 1};
+    // Arrays with static storage: a braced list in a conditional would end with its expression.
+    static constexpr std::uint8_t periodesHebdo[] = {2};
+    static constexpr std::uint8_t periodesQuinzaine[] = {0, 1};
+    const std::span<const std::uint8_t> periodes =
+        hebdo ? std::span<const std::uint8_t>(periodesHebdo) : std::span<const std::uint8_t>(periodesQuinzaine);
     for (const std::uint8_t p : periodes) {
         const TDomaine sp = DomaineDeMot(parPeriode[p]);
         if ((parPeriode[p] & MotMasqueDomaine) == 0) continue;

@@ -523,7 +523,7 @@ TEST_F(ContraintesCours, LeModeFixeLesBitsDuContexteEtLaPlaceEvaluee) {
                          Cas{4, true, 4 | 32}, Cas{5, false, 8}}) {
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, k.diagnostics, k.mode));
         EXPECT_EQ(jeu->ContexteCours().Modes, k.bits) << int(k.mode);
-        if (k.mode != 5) EXPECT_EQ(jeu->ContexteCours().Place, grille.PlacesParSemaine);
+        if (k.mode != 5) { EXPECT_EQ(jeu->ContexteCours().Place, grille.PlacesParSemaine); }
     }
     // A fixed place at the not-placed value evaluates no place.
     ASSERT_TRUE(jeu->EvaluerCoursSurPlace(cours, MasqueDomaine, false, 0, v, 0, grille.PlacesParSemaine));

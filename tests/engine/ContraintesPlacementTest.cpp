@@ -437,7 +437,7 @@ TEST_F(ContraintesPlacement, UneRessourceDUnSeulCoursALaFoisRefuseLesDebutsQuiCh
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, k.fenetre != 0 ? 4 : 1)) << k.nom;
         CoursManipuleParFenetre() = {};
         EXPECT_EQ(DebutsRefuses(v, 1, k.refus), k.debuts) << k.nom;
-        if (k.debuts.size() == 3) EXPECT_EQ(Refus(v, ppj + 4, k.refus), MotDomaine(Semaines(1, 30))) << k.nom;
+        if (k.debuts.size() == 3) { EXPECT_EQ(Refus(v, ppj + 4, k.refus), MotDomaine(Semaines(1, 30))) << k.nom; }
         EXPECT_TRUE(DebutsRefuses(v, 0, k.refus).empty()) << k.nom;
         // Leave the resource free for the next case.
         TArticleCours a{};

@@ -221,7 +221,7 @@ TEST_F(EvaluationCours, UnCoursPoseGardeSaPlaceAMeriteEgal) {
         EXPECT_EQ(r.Place, k.place) << k.valeur2 << " " << k.valeur12;
         EXPECT_EQ(r.MieuxAilleurs, k.mieuxAilleurs) << k.valeur2 << " " << k.valeur12;
         // A course better elsewhere is scored from where it stands: second (the best) minus its own.
-        if (k.mieuxAilleurs) EXPECT_EQ(r.Score, 30 - 10 + 40);
+        if (k.mieuxAilleurs) { EXPECT_EQ(r.Score, 30 - 10 + 40); }
     }
 }
 

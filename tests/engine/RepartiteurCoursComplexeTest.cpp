@@ -125,7 +125,7 @@ TEST(PartageCoursComplexe, AuPlafondLeMeilleurPartageTrouveEstGarde) {
     EXPECT_EQ(s->NombreServis(), 4);
     std::set<std::uint32_t> distinctes;
     for (const std::uint32_t p : s->Parties)
-        if (p != 0) EXPECT_TRUE(distinctes.insert(p).second) << "part " << p << " given twice";
+        if (p != 0) { EXPECT_TRUE(distinctes.insert(p).second) << "part " << p << " given twice"; }
     EXPECT_EQ(s->Score(), 4000);
 }
 

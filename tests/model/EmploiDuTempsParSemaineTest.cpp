@@ -238,8 +238,9 @@ protected:
             Place(place, duree, semaines, TypeStatutCours::EnseignementRemplacement, false);
         for (auto [genre, r] : ressources)
             Lier(s, genre, r, semaines);
-        if (TDomaine::NombreSemaines(relation) > 0)
+        if (TDomaine::NombreSemaines(relation) > 0) {
             EXPECT_TRUE(Edt().CreerRelationSubstitut(normal, s, relation));
+        }
         return s;
     }
 };

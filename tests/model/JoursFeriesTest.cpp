@@ -315,9 +315,11 @@ TEST_F(JoursFeries, LaFusionReprendEtRegroupeLesJoursFeries) {
     DetruireTraductions();
     EXPECT_EQ(Spans(), (std::vector<Span>{S(2012, 11, 1, 2012, 11, 2), S(2012, 12, 25)}));
     // Tables of this small school without merge rules may complain; the holidays do not.
-    if (EstEchec(r))
-        for (const IResultat& x : r->TousLesResultats())
+    if (EstEchec(r)) {
+        for (const IResultat& x : r->TousLesResultats()) {
             EXPECT_FALSE(x->GetMessage().contains(QStringLiteral("JOURFERIE"))) << x->GetMessage().toStdString();
+        }
+    }
 }
 
 // The base moved by a year: each holiday keeps its weekday.

@@ -250,8 +250,8 @@ TEST_F(OrdresSurModele, LesPrecisionsChangentSeulementLesChampsDemandes) {
             EXPECT_EQ(apres.Alternance, avant.Alternance);
             EXPECT_EQ(apres.Ponderation, avant.Ponderation);
         }
-        if (c.champs == 4) EXPECT_EQ(apres.Ponderation, c.ponderation);
-        if (c.champs == 2) EXPECT_EQ(apres.Alternance, c.alternance);
+        if (c.champs == 4) { EXPECT_EQ(apres.Ponderation, c.ponderation); }
+        if (c.champs == 2) { EXPECT_EQ(apres.Alternance, c.alternance); }
     }
     TOrdreModifierPrecisionRelationCoursRessource absente(0, 9999, 8, 0, 0, 0, QStringLiteral("X"));
     EXPECT_EQ(absente.Executer()->GetMessage(), QStringLiteral("TErreurArticleInexistant"));

@@ -137,7 +137,7 @@ TEST_F(PonderationEcole, LesChangementsRefusesNeChangentRien) {
         const auto [module, code, numero] = Triplet(c.ordre());
         const auto [moduleAttendu, codeAttendu, numeroAttendu] = c.attendu;
         EXPECT_EQ(std::make_pair(module, code), std::make_pair(moduleAttendu, codeAttendu)) << c.nom;
-        if (numeroAttendu != 0) EXPECT_EQ(numero, numeroAttendu) << c.nom;
+        if (numeroAttendu != 0) { EXPECT_EQ(numero, numeroAttendu) << c.nom; }
         const auto apres = Image();
         ASSERT_EQ(apres.size(), avant.size()) << c.nom;
         for (std::size_t i = 0; i < avant.size(); ++i)

@@ -197,8 +197,9 @@ TEST_F(VerificateursCours, LesCoursIrreparablesSontSupprimesAvecLeursRelations) 
         {"sans ressource",
          [](VerificateursCours&, std::uint32_t n) {
              for (const std::uint32_t r : Relations().TousLesNumeros())
-                 if (Relations().Article(r).Cours == n)
+                 if (Relations().Article(r).Cours == n) {
                      ASSERT_TRUE(Relations().Handle()->XiSupprimerNumero(r));
+                 }
          },
          QStringLiteral("Cours sans ressource %1")},
     };
