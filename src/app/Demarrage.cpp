@@ -1,4 +1,5 @@
 #include "app/Demarrage.h"
+#include "model/cours/WinSaisiePrecision.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
@@ -179,6 +180,9 @@ void DemarrerProgramme() {
     EnregistrerCompactageCoursModifies();
     // The resource orders make and unmake course families through the week and kinship orders.
     EnregistrerStructureCoursRessources();
+    // The precisions of complex courses' resources: their table, and what a deleted relation or
+    // reference does to them.
+    EnregistrerSaisiePrecision();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
     // The course constraints join the sets: the course's own, its resources' availabilities, their
