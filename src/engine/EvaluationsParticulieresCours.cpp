@@ -1,4 +1,4 @@
-// The special evaluations of the course constraint set: a course evaluated with some courses and room
+// The particular evaluations of the course constraint set: a course evaluated with some courses and room
 // counts of the caller's (the timetable grid, the evaluation of replacements).
 #include "engine/ContraintesCours.h"
 
