@@ -1,4 +1,5 @@
 #include "engine/WinStatistiques.h"
+#include "engine/WinCousi.h"
 
 #include "engine/WinCliques.h"
 #include "engine/WinOccupationRessource.h"
@@ -679,6 +680,10 @@ void InstallerMoteurStatistiques() {
     AffecterMoteurStatistiques(std::move(moteur));
     StatistiquesPerimees() = false;
     ViderCliques();
+    // A placed or removed course's resources are measured again.
+    ServicesPlacementCours().InvaliderStatistiquesRessource = [](TypeGenreRessource genre, std::uint32_t ressource) {
+        if (TMoteurStatistiques* m = MoteurStatistiques()) m->InvaliderRessource(int(genre), ressource);
+    };
     // A teacher or class about to be deleted leaves the cache (a class with its parts).
     TServicesTablesRessources& s = ServicesTablesRessources();
     s.OublierRessource = [precedent = s.OublierRessource](INetBaseTables& base, int genre,

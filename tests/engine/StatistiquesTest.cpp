@@ -9,6 +9,7 @@
 #include "engine/WinCliques.h"
 #include "engine/WinOccupationRessource.h"
 #include "engine/WinStatistiques.h"
+#include "engine/WinCousi.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/ecole/InfosBase.h"
@@ -541,6 +542,13 @@ TEST_F(Statistiques, LeMoteurGlobalOublieUneRessourceSupprimee) {
     EXPECT_FALSE(moteur->Statistiques().Lire(0, martin, s));
     ASSERT_EQ(ClassesBaseCourante()->SupprimerArticle(classeB), nullptr);
     EXPECT_FALSE(moteur->Statistiques().Lire(2, classeB, s));
+
+    // A course placed or removed: its resources' figures are measured again.
+    moteur->StatistiquesRessource(0, durand, s);
+    ASSERT_TRUE(moteur->Statistiques().Lire(0, durand, s));
+    ASSERT_TRUE(ServicesPlacementCours().InvaliderStatistiquesRessource);
+    ServicesPlacementCours().InvaliderStatistiquesRessource(Prof, durand);
+    EXPECT_FALSE(moteur->Statistiques().Lire(0, durand, s));
 
     // Another engine can be installed and the previous one given back.
     auto precedent = AffecterMoteurStatistiques(std::make_unique<TMoteurGECTest>(2, 1));

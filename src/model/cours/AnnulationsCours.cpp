@@ -438,9 +438,7 @@ IResultat SupprimerAnnulationCoursAcces(TAccesEmploiDuTemps& Acces) {
 bool ChercherAnnulationParIdent(std::uint32_t Ident) {
     TNetAnnulationCours* t = AnnulationCoursBaseCourante();
     if (t == nullptr) return false;
-    t->Courant().Ident = Ident;
-    t->Handle()->XiChercher(1);
-    return t->Handle()->XiStatut() == 1;
+    return t->LireParIdent(Ident);
 }
 
 bool ChercherAnnulation(std::uint32_t Cours, std::int32_t Cause) {

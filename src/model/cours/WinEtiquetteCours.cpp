@@ -107,10 +107,7 @@ bool TNetEtiquetteCours::EtiquetteCoursExiste(std::uint32_t Numero) const {
 }
 
 bool TNetEtiquetteCours::ChercherEtiquetteCoursParIdent(std::uint32_t Ident) {
-    if (Handle() == nullptr) return false;
-    Courant().Ident = Ident;
-    Handle()->XiChercher(1);
-    return Handle()->XiStatut() == 1;
+    return LireParIdent(Ident);
 }
 
 bool TNetEtiquetteCours::ChercherEtiquetteCoursParLibelle(const QString& Libelle) {

@@ -81,10 +81,7 @@ bool TNetLibelleCours::LibelleCoursExiste(std::uint32_t Numero) const {
 }
 
 bool TNetLibelleCours::ChercherLibelleCoursParIdent(std::uint32_t Ident) {
-    if (Handle() == nullptr) return false;
-    Courant().Ident = Ident;
-    Handle()->XiChercher(1);
-    return Handle()->XiStatut() == 1;
+    return LireParIdent(Ident);
 }
 
 bool TNetLibelleCours::ChercherLibelleCoursParLibelle(const QString& Libelle) {

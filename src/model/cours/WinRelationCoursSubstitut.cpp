@@ -290,9 +290,7 @@ void LireArticleRelationCoursSubstitut(std::uint32_t Numero, TArticleRelationCou
 bool ChercherRelationCoursSubstitutParIdent(std::uint32_t Ident) {
     TNetRelationCoursSubstitut* t = RelationCoursSubstitutBaseCourante();
     if (t == nullptr) return false;
-    t->Courant().Ident = Ident;
-    t->Handle()->XiChercher(1);
-    return t->Handle()->XiStatut() == 1;
+    return t->LireParIdent(Ident);
 }
 
 bool RelationCoursSubstitutExiste(std::uint32_t Normal, std::uint32_t Substitut) {
