@@ -128,6 +128,10 @@ IDialoguesBase& DialoguesBase() {
     return *Dialogues();
 }
 
+std::shared_ptr<IDialoguesBase> DialoguesBaseInstalles() {
+    return Dialogues();
+}
+
 namespace {
 
 // Shows nothing of the messages: gathers their texts; every other question goes to the dialogues it

@@ -89,6 +89,8 @@ public:
 // The process-wide dialogues; nullptr restores the default one.
 void DefinirDialoguesBase(std::shared_ptr<IDialoguesBase> Dialogues);
 IDialoguesBase& DialoguesBase();
+// The installed dialogues themselves, so a caller can put them back after replacing them.
+std::shared_ptr<IDialoguesBase> DialoguesBaseInstalles();
 
 // ---- Services of other subsystems ----
 
