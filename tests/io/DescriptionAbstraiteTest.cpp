@@ -6,7 +6,15 @@
 #include "database/OrdreReseau.h"
 #include "database/WinNetBase.h"
 #include "io/description/OperationsDescription.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/OrdresZEF_CalendrierModele.h"
+#include "model/calendrier/OrdresZEF_JourFerie.h"
+#include "model/calendrier/OrdresZEF_Periode.h"
 #include "model/calendrier/TraitementDisponibilites.h"
+#include "model/calendrier/WinJourFerie.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
@@ -117,6 +125,57 @@ TEST_F(DescriptionAbstraite, TheDemoSchoolDescribedReplaysIntoANewBaseThatCompar
     EXPECT_TRUE(xml.contains("<ApresMidiLibre jour=\"2\"/>"));
     EXPECT_NE(InfosGrille(1).DemiJoursLibres[1][2], 0);
     EXPECT_EQ(CreerXMLDeBase(1), xml);
+}
+
+TEST_F(DescriptionAbstraite, HolidaysAndCalendarsWithTheirPeriodsAreDescribedAndReplayed) {
+    NouvelleBase(0, QStringLiteral("demo.zef"));
+    AffecterBaseCourante(0);
+    TTaillesEcoleDemo t;
+    t.Classes = 2;
+    t.Professeurs = 2;
+    t.Matieres = 4;
+    t.Eleves = 0;
+    ecole_ = GenererEcoleDemo(t);
+    IResultat refus;
+    TNetJourFerie& feries = *TableDeSlot(HandlesJourFerie, 0);
+    ASSERT_NE(CreerJourFerie(feries, JoursDeDateFeriee(QDate(2025, 11, 11)), JoursDeDateFeriee(QDate(2025, 11, 11)),
+                             refus), 0u);
+    ASSERT_NE(CreerJourFerie(feries, JoursDeDateFeriee(QDate(2025, 12, 22)), JoursDeDateFeriee(QDate(2026, 1, 2)),
+                             refus), 0u);
+    auto calendrier =
+        OrdreCreerCalendrier(*TableDeSlot(HandlesCalendrier, 0), QStringLiteral("Semestres"), 1, 2, ModeFaire);
+    ASSERT_FALSE(EstEchec(calendrier->Executer()));
+    const std::uint32_t semestres = calendrier->GetArticleCree();
+    ASSERT_FALSE(EstEchec(TOrdreCreerRelationsAlternancesAnnuellesCalendrier(
+                              *TableDeSlot(HandlesRelationAlternancePeriodeCalendrier, 0), semestres, ModeFaire)
+                              .Executer()));
+    TDomaine s1{};
+    ASSERT_TRUE(TDomaine::DepuisTexte(s1, QStringLiteral("[1..20]")));
+    auto periode = OrdreCreerPeriode(*TableDeSlot(HandlesPeriode, 0), QStringLiteral("S1"), s1, semestres, ModeFaire);
+    ASSERT_FALSE(EstEchec(periode->Executer()));
+    const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("<JourFerie debut=\"2025-12-22\" fin=\"2026-01-02\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Calendrier libelle=\"Semestres\" modele=\"Semestriel\" rang=\"2\">"));
+    EXPECT_TRUE(xml.contains("<Periode domaine=\"[1..20]\" libelle=\"S1\"/>"));
+
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(TableDeSlot(HandlesJourFerie, 1)->NombreJoursFeries(), 2u);
+    EXPECT_EQ(NombreDe(1, HandlesCalendrier), 2u);
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+
+    // A closed period is described closed, but the replay does not close it: the comparison says so.
+    TNetPeriode& periodes = *TableDeSlot(HandlesPeriode, 0);
+    TArticlePeriode p = periodes.Article(periode->GetArticleCree());
+    p.EstCloturee = true;
+    ASSERT_FALSE(EstEchec(periodes.ModifierArticle(periode->GetArticleCree(), p)));
+    const QByteArray ferme = CreerXMLDeBase(0);
+    EXPECT_TRUE(ferme.contains("<Periode domaine=\"[1..20]\" estcloturee=\"true\" libelle=\"S1\"/>"));
+    NouvelleBase(2, QStringLiteral("rejeu2.zef"));
+    const TDynErreurAbs autres = TesterCreationBase(ferme, 2);
+    ASSERT_EQ(autres.size(), 1u) << Texte(autres).toStdString();
+    EXPECT_EQ(autres[0].Genre, QStringLiteral("InfoBase"));
 }
 
 TEST_F(DescriptionAbstraite, ReplayingTwiceIsIdempotentAndACopyRenumbersInDocumentOrder) {

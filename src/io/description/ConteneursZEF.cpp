@@ -7,7 +7,15 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/OrdresZEF_CalendrierModele.h"
+#include "model/calendrier/OrdresZEF_JourFerie.h"
+#include "model/calendrier/OrdresZEF_Periode.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/calendrier/WinJourFerie.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/ecole/WinCalendrier.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
@@ -1466,7 +1474,23 @@ namespace {
 QString DateZEF(double Jour) {
     return QDate(1899, 12, 30).addDays(qint64(Jour)).toString(Qt::ISODate);
 }
+
+double JoursDeDateZEF(const QDate& Date) {
+    return double(QDate(1899, 12, 30).daysTo(Date));
+}
+
+// A required date attribute of an element of "InfoBase".
+QDate DateDAttributZEF(const QDomElement& E, const QString& Nom) {
+    const QString t = E.attribute(Nom);
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« %1 » de <%2> n'est pas une date : « %3 »")
+                                                       .arg(Nom, E.tagName(), t));
+    return d;
+}
+
 } // namespace
+
 
 void TInfoBaseXMLZEF::LireDepuisBase(int Slot) {
     const TypeInfosBase& i = InfosGrille(Slot);
@@ -1487,6 +1511,28 @@ void TInfoBaseXMLZEF::LireDepuisBase(int Slot) {
     FinDemiPension = i.DemiPension.DebutApresMidi;
     for (int d = 0; d < 7; ++d)
         JoursDemiPension[std::size_t(d)] = i.JoursDemiPension[std::size_t(d)] != 0;
+    JoursFeries.clear();
+    TJoursFeries feries;
+    TableZEF(HandlesJourFerie, Slot).JoursFeriesEnTableau(feries);
+    const QDate origine(1899, 12, 30);
+    for (const TArticleJourFerie& f : feries)
+        JoursFeries.emplace_back(origine.addDays(qint64(f.DateDebut)), origine.addDays(qint64(f.DateFin)));
+    Calendriers.clear();
+    TNetCalendrier& calendriers = TableZEF(HandlesCalendrier, Slot);
+    TNetRelationAlternancePeriodeCalendrier& relations = TableZEF(HandlesRelationAlternancePeriodeCalendrier, Slot);
+    TNetPeriode& periodes = TableZEF(HandlesPeriode, Slot);
+    for (std::uint32_t c : calendriers.TousLesNumeros()) {
+        const TArticleCalendrier a = calendriers.Article(c);
+        TInfoCalendrierXML ic;
+        ic.Modele = a.ModeleCalendrier;
+        ic.Libelle = a.Libelle.VersChaine();
+        ic.Rang = a.Rang;
+        for (std::uint32_t p : relations.PeriodesDuCalendrier(c, true)) {
+            const TArticlePeriode ap = periodes.Article(p);
+            ic.Periodes.push_back({ap.Libelle.VersChaine(), ap.DomainePeriode, ap.EstCloturee});
+        }
+        Calendriers.push_back(std::move(ic));
+    }
 }
 
 void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
@@ -1499,12 +1545,32 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
     E.setAttribute(QStringLiteral("premieredate"), PremiereDate);
     E.setAttribute(QStringLiteral("dernieredate"), DerniereDate);
     QDomDocument d = E.ownerDocument();
+    for (const auto& [debut, fin] : JoursFeries) {
+        QDomElement f = d.createElement(QStringLiteral("JourFerie"));
+        f.setAttribute(QStringLiteral("debut"), debut.toString(Qt::ISODate));
+        f.setAttribute(QStringLiteral("fin"), fin.toString(Qt::ISODate));
+        E.appendChild(f);
+    }
     QDomElement dp = d.createElement(QStringLiteral("DemiPension"));
     dp.setAttribute(QStringLiteral("debut"), QString::number(DebutDemiPension));
     dp.setAttribute(QStringLiteral("fin"), QString::number(FinDemiPension));
     if (DemiPensionActive)
         dp.setAttribute(QStringLiteral("joursdemipension"), JoursEnTexte(JoursDemiPension));
     E.appendChild(dp);
+    for (const TInfoCalendrierXML& c : Calendriers) {
+        QDomElement x = d.createElement(QStringLiteral("Calendrier"));
+        x.setAttribute(QStringLiteral("libelle"), c.Libelle);
+        x.setAttribute(QStringLiteral("modele"), NomModeleCalendrier(c.Modele));
+        x.setAttribute(QStringLiteral("rang"), QString::number(c.Rang));
+        for (const TInfoPeriodeXML& p : c.Periodes) {
+            QDomElement y = d.createElement(QStringLiteral("Periode"));
+            y.setAttribute(QStringLiteral("libelle"), p.Libelle);
+            if (p.EstCloturee) y.setAttribute(QStringLiteral("estcloturee"), QStringLiteral("true"));
+            y.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(p.Domaine));
+            x.appendChild(y);
+        }
+        E.appendChild(x);
+    }
     for (int m = 0; m < 2; ++m)
         for (int jour = 0; jour < 8; ++jour)
             if (DemiJoursLibres[m][jour]) {
@@ -1545,9 +1611,31 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
     PremiereDate = E.attribute(QStringLiteral("premieredate"));
     DerniereDate = E.attribute(QStringLiteral("dernieredate"));
     DemiPensionActive = false;
+    JoursFeries.clear();
+    Calendriers.clear();
     for (QDomElement x = E.firstChildElement(); !x.isNull(); x = x.nextSiblingElement()) {
         const QString nom = x.tagName();
-        if (nom == QLatin1String("DemiPension")) {
+        if (nom == QLatin1String("JourFerie")) {
+            const QDate debut = DateDAttributZEF(x, QStringLiteral("debut"));
+            const QDate fin = DateDAttributZEF(x, QStringLiteral("fin"));
+            if (fin < debut)
+                throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("<JourFerie> finit avant de commencer"));
+            JoursFeries.emplace_back(debut, fin);
+        } else if (nom == QLatin1String("Calendrier")) {
+            TInfoCalendrierXML c;
+            EchangerChaine(false, QStringLiteral("libelle"), x, false, QString(), c.Libelle);
+            c.Modele = ModeleCalendrierDeNom(x.attribute(QStringLiteral("modele")));
+            EchangerCardinal(false, QStringLiteral("rang"), x, false, 0, c.Rang);
+            for (QDomElement y = x.firstChildElement(QStringLiteral("Periode")); !y.isNull();
+                 y = y.nextSiblingElement(QStringLiteral("Periode"))) {
+                TInfoPeriodeXML p;
+                EchangerChaine(false, QStringLiteral("libelle"), y, false, QString(), p.Libelle);
+                p.EstCloturee = y.attribute(QStringLiteral("estcloturee")) == QLatin1String("true");
+                EchangerDomaine(false, QStringLiteral("domaine"), y, false, TDomaine{}, p.Domaine);
+                c.Periodes.push_back(std::move(p));
+            }
+            Calendriers.push_back(std::move(c));
+        } else if (nom == QLatin1String("DemiPension")) {
             EchangerCardinal(false, QStringLiteral("debut"), x, false, 0, DebutDemiPension);
             EchangerCardinal(false, QStringLiteral("fin"), x, false, 0, FinDemiPension);
             DemiPensionActive = x.hasAttribute(QStringLiteral("joursdemipension"));
@@ -1559,7 +1647,7 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
                     x.lineNumber(), QStringLiteral("« jour » de <%1> hors de 0 à 7 : %2").arg(nom).arg(jour));
             DemiJoursLibres[nom == QLatin1String("MatinLibre") ? 0 : 1][jour] = true;
         }
-        // The other parameters of the base ("JourFerie", "Calendrier", "InfoSite"...) are not replayed.
+        // The other parameters of the base ("InfoSite", "InterClasse"...) are not replayed.
     }
 }
 
@@ -1579,7 +1667,27 @@ bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
     return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines &&
            PremiereDate == A.PremiereDate && DerniereDate == A.DerniereDate &&
            DemiPensionActive == A.DemiPensionActive && DebutDemiPension == A.DebutDemiPension &&
-           FinDemiPension == A.FinDemiPension;
+           FinDemiPension == A.FinDemiPension && MemesJoursFeriesEtCalendriers(A);
+}
+
+bool TInfoBaseXMLZEF::MemesJoursFeriesEtCalendriers(const TInfoBaseXMLZEF& A) const {
+    // Every holiday of the other must be one of these; a base may hold more.
+    for (const auto& f : A.JoursFeries)
+        if (std::find(JoursFeries.begin(), JoursFeries.end(), f) == JoursFeries.end()) return false;
+    if (Calendriers.size() != A.Calendriers.size()) return false;
+    for (std::size_t c = 0; c < Calendriers.size(); ++c) {
+        const TInfoCalendrierXML& x = Calendriers[c];
+        const TInfoCalendrierXML& y = A.Calendriers[c];
+        if (x.Modele != y.Modele || x.Libelle != y.Libelle || x.Rang != y.Rang ||
+            x.Periodes.size() != y.Periodes.size())
+            return false;
+        for (std::size_t p = 0; p < x.Periodes.size(); ++p)
+            if (!MemesSemainesDescription(x.Periodes[p].Domaine, y.Periodes[p].Domaine) ||
+                x.Periodes[p].EstCloturee != y.Periodes[p].EstCloturee ||
+                x.Periodes[p].Libelle != y.Periodes[p].Libelle)
+                return false;
+    }
+    return true;
 }
 
 void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
@@ -1595,4 +1703,25 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
     if (DemiPensionActive && infos.DemiPension.Active != 0)
         for (int d = 0; d < 7; ++d)
             AffecterJourDemiPension(infos, d, JoursDemiPension[std::size_t(d)]);
+    // Refusals are not raised: what an order refuses is missing from the base, and the comparison of the
+    // replayed base with its description says so.
+    TNetJourFerie& feries = TableZEF(HandlesJourFerie, Slot);
+    for (const auto& [debut, fin] : JoursFeries) {
+        IResultat refus;
+        CreerJourFerie(feries, JoursDeDateZEF(debut), JoursDeDateZEF(fin), refus);
+    }
+    TNetCalendrier& calendriers = TableZEF(HandlesCalendrier, Slot);
+    TNetRelationAlternancePeriodeCalendrier& relations = TableZEF(HandlesRelationAlternancePeriodeCalendrier, Slot);
+    TNetPeriode& periodes = TableZEF(HandlesPeriode, Slot);
+    for (const TInfoCalendrierXML& c : Calendriers) {
+        auto creation = OrdreCreerCalendrier(calendriers, c.Libelle.left(25), c.Modele, c.Rang, ModeFaire);
+        if (EstEchec(creation->Executer())) continue;
+        const std::uint32_t calendrier = creation->GetArticleCree();
+        // A calendar described without periods had no relations: none are made, so that it compares
+        // equal.
+        if (c.Periodes.empty()) continue;
+        TOrdreCreerRelationsAlternancesAnnuellesCalendrier(relations, calendrier, ModeFaire).Executer();
+        for (const TInfoPeriodeXML& p : c.Periodes)
+            OrdreCreerPeriode(periodes, p.Libelle.left(25), p.Domaine, calendrier, ModeFaire)->Executer();
+    }
 }

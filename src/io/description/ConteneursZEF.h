@@ -5,9 +5,28 @@
 #pragma once
 #include "io/description/DescriptionAbstraite.h"
 
+#include <QtCore/QDate>
+#include <utility>
+#include <vector>
+
 // The kinds, in the order Professeur, Classe, PartieDivision, Partition, Groupe, Salle, GroupeSalle,
 // Cours, Matiere, and the placements link when asked.
 std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements = true);
+
+// A period of a described calendar.
+struct TInfoPeriodeXML {
+    QString Libelle;
+    TDomaine Domaine{};
+    bool EstCloturee = false;
+};
+// A described calendar: model (0 "Trimestriel", 1 "Semestriel", 2 "Hebdomadaire", 3 "Personnalise"),
+// label, rank and its periods in the order the calendar lists them.
+struct TInfoCalendrierXML {
+    std::uint8_t Modele = 0;
+    QString Libelle;
+    std::uint32_t Rang = 0;
+    std::vector<TInfoPeriodeXML> Periodes;
+};
 
 // The grid and year of a description.
 struct TInfoBaseXMLZEF {
@@ -22,6 +41,9 @@ struct TInfoBaseXMLZEF {
     bool DemiPensionActive = false;
     std::uint32_t DebutDemiPension = 0, FinDemiPension = 0;
     std::array<bool, 7> JoursDemiPension{};
+    // Public holidays (first and last day, "yyyy-MM-dd" in the document) in first-day order.
+    std::vector<std::pair<QDate, QDate>> JoursFeries;
+    std::vector<TInfoCalendrierXML> Calendriers;
     int Ligne = 0;
 
     void LireDepuisBase(int Slot);
@@ -31,7 +53,11 @@ struct TInfoBaseXMLZEF {
     // The grid of the description against the base's; the first difference, empty when none.
     QString DifferenceGrille(const TInfoBaseXMLZEF& Autre) const;
     bool ComparerA(const TInfoBaseXMLZEF& Autre) const;
+    // Every holiday of the other is one of these; the calendars and their periods are equal, in order.
+    bool MemesJoursFeriesEtCalendriers(const TInfoBaseXMLZEF& Autre) const;
     // Gives the base of the slot the description's first and last dates, number of weeks, free half-days
-    // and, when both have a half-board, its days.
+    // and, when both have a half-board, its days; then creates its public holidays and its calendars
+    // with their periods through their orders (what an order refuses is simply missing, which the
+    // comparison then reports). A period's closed flag is not applied.
     void AppliquerAnnee(int Slot) const;
 };
