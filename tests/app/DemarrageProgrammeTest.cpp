@@ -3,6 +3,7 @@
 #include "BaseEcoleTest.h"
 #include "EcoleDemo.h"
 #include "ImageBaseTest.h"
+#include "VerificationEmploiDuTemps.h"
 #include "app/Demarrage.h"
 #include "app/ExecutionSansFenetre.h"
 #include "app/LigneDeCommande.h"
@@ -528,7 +529,6 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
     EXPECT_EQ(ReferencesPerdues(0).join(u'\n').toStdString(), "");
     TNetCours& cours = *HandlesCours[0];
     TNetRelationCoursRessource& relations = *HandlesRelationCoursRessource[0];
-    TNetPartieDeClasse& parties = *HandlesPartieDeClasse[0];
     TNetSalle& salles = *HandlesSalle[0];
     TNetRelationSalles& groupesDeSalles = *HandlesRelationSalles[0];
     TNetRelationGroupeComposante& composantes = *HandlesRelationGroupeComposante[0];
@@ -558,7 +558,6 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         });
         return r;
     };
-    std::map<std::pair<std::uint64_t, std::uint32_t>, std::uint64_t> prises; // (resource, place) -> weeks
     std::size_t places = 0, avecGroupe = 0;
     for (std::uint32_t c : cours.TousLesNumeros()) {
         const TArticleCours a = cours.Article(c);
@@ -584,31 +583,14 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         ASSERT_LT(a.Place, nonPlace);
         EXPECT_LE(a.Place % placesParJour + a.Duree, placesParJour);
         EXPECT_EQ(MotDomaine(a.DomaineCours), MotDomaine(a.DomainePotentiel));
-        // The teachers, classes and rooms the course takes, each once (the two halves of a class are its
-        // class, a group is its classes).
-        std::set<std::uint64_t> cles;
-        const auto classe = [](std::uint32_t n) {
-            return (std::uint64_t(TypeGenreRessource::Classe) << 32) | n;
-        };
-        for (const auto& [genre, numero] : r) {
-            if (genre == TypeGenreRessource::PartieDivision) {
-                cles.insert(classe(parties.Article(numero).Classe));
-            } else if (genre == TypeGenreRessource::Groupe) {
-                ++avecGroupe;
-                for (std::uint32_t k : composantes.ClassesDeGroupe(numero))
-                    cles.insert(classe(k));
-            } else {
-                cles.insert((std::uint64_t(genre) << 32) | numero);
-            }
-        }
-        for (const std::uint64_t cle : cles) {
-            for (std::uint32_t p = a.Place; p < a.Place + a.Duree; ++p) {
-                std::uint64_t& s = prises[{cle, p}];
-                EXPECT_EQ(s & MotDomaine(a.DomaineCours), 0u) << "taken twice at place " << p;
-                s |= MotDomaine(a.DomaineCours);
-            }
-        }
+        for (const auto& r1 : r)
+            if (r1.first == TypeGenreRessource::Groupe) ++avecGroupe;
     }
+    // No teacher, class or room taken twice at a place on a week, every course in the grid, on its
+    // weeks and off the hard unavailabilities.
+    const TVerificationEmploiDuTemps verification = VerifierEmploiDuTemps(0);
+    EXPECT_TRUE(verification.Valide()) << verification.Fautes.join(u'\n').toStdString();
+    EXPECT_EQ(verification.CoursPlaces, places);
     EXPECT_GT(places, cours.Nombre() / 2);
     EXPECT_GT(avecGroupe, 0u);
 

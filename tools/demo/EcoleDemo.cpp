@@ -248,11 +248,15 @@ public:
         : professeurs_(Professeurs), charge_(Professeurs.size(), 0) {}
 
     // The least busy teacher of the subject with room left in the week; else a teacher of no subject
-    // yet; else the least busy of all. Charged with Places.
-    std::uint32_t Professeur(std::uint32_t Matiere, int Places) {
+    // yet; else the least busy of all. Never one of Exclus (the teachers of the other children of a
+    // course, who teach at the same time). Charged with Places.
+    std::uint32_t Professeur(std::uint32_t Matiere, int Places, const std::vector<std::uint32_t>& Exclus = {}) {
+        const auto exclu = [&](std::size_t k) {
+            return std::find(Exclus.begin(), Exclus.end(), professeurs_[k]) != Exclus.end();
+        };
         std::size_t choisi = professeurs_.size();
         for (std::size_t k : parMatiere_[Matiere])
-            if (charge_[k] + Places <= ServiceProfesseurDemo &&
+            if (!exclu(k) && charge_[k] + Places <= ServiceProfesseurDemo &&
                 (choisi == professeurs_.size() || charge_[k] < charge_[choisi]))
                 choisi = k;
         if (choisi == professeurs_.size() && prochainLibre_ < professeurs_.size()) {
@@ -260,7 +264,9 @@ public:
             parMatiere_[Matiere].push_back(choisi);
         }
         if (choisi == professeurs_.size())
-            choisi = std::size_t(std::min_element(charge_.begin(), charge_.end()) - charge_.begin());
+            for (std::size_t k = 0; k < professeurs_.size(); ++k)
+                if (!exclu(k) && (choisi == professeurs_.size() || charge_[k] < charge_[choisi])) choisi = k;
+        if (choisi == professeurs_.size()) choisi = 0;
         charge_[choisi] += Places;
         return professeurs_[choisi];
     }
@@ -580,7 +586,10 @@ void GenererCoursDemo(
                     const auto itLangue =
                         MatieresParCode.find(QString::fromLatin1(LanguesDemo[k % std::size(LanguesDemo)]));
                     const std::uint32_t m = itLangue != MatieresParCode.end() ? itLangue->second : matiere;
-                    const std::uint32_t prof = services.Professeur(m, ens.Duree * ens.Seances);
+                    std::vector<std::uint32_t> autres;
+                    for (const TFilsDemo& f : fils)
+                        autres.push_back(f.Professeur);
+                    const std::uint32_t prof = services.Professeur(m, ens.Duree * ens.Seances, autres);
                     fils.push_back({m, prof, langues[k], 0, duree});
                     ressources.push_back({TypeGenreRessource::Professeur, prof});
                     ressources.push_back({TypeGenreRessource::PartieDivision, langues[k]});
