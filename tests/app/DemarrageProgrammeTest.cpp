@@ -114,27 +114,10 @@ protected:
     QString Chemin(const char* nom) const { return dossier.filePath(QString::fromLatin1(nom)); }
     QString Fichier() const { return Chemin("college.zef"); }
 
-    void SetUp() override {
-        DemarrerProgramme();
-        AffecterModeFonctionnement(MF_Modification);
-        TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(dossier.filePath("journal")));
-        ListeNetBases().LibererTout();
-        InitialiserBasesProgramme();
-    }
+    void SetUp() override { testecole::DemarrerProgrammeSurBases(dossier.path()); }
     void TearDown() override {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        TJournalEvenements::Liberer();
-        DefinirTransactionsOrdres({});
-        DefinirControleAccesOrdres({});
-        DefinirDialoguesBase({});
-        ReinitialiserServicesTablesRessources();
-        AffecterModeFonctionnement(MF_Modification);
-        AffecterBaseCourante(0);
-        for (int s = 0; s < NombreSlotsInfosBase; ++s)
-            LibererInfosBase(s);
+        testecole::TerminerProgrammeSurBases();
         TCmdLine::Definir({});
-        testecole::OublierBasesEtServicesEcole();
     }
 
     TWinNetBaseVurezudav& Base(int slot = 0) {

@@ -21,7 +21,7 @@ class VerificationEmploiDuTemps : public EcoleCoursRessources {
 protected:
     // A course of two places placed at Place on Weeks, taking the resources.
     std::uint32_t Place(std::uint32_t Place, const TDomaine& Weeks,
-                        std::initializer_list<std::pair<G, std::uint32_t>> Ressources) {
+                        const std::vector<std::pair<G, std::uint32_t>>& Ressources) {
         const std::uint32_t c = CreerCours();
         TArticleCours a = Cours().Article(c);
         a.Place = Place;
@@ -66,19 +66,8 @@ TEST_F(VerificationEmploiDuTemps, FindsEveryResourceTakenTwiceAndNothingElse) {
         SetUp();
         Partition(partieA1, std::uint32_t(c.partitionA1));
         Partition(partieA2, std::uint32_t(c.partitionA2));
-        const auto liste = [](const std::vector<std::pair<G, std::uint32_t>>& v) { return v; };
-        const std::uint32_t un = CreerCours(), deux = CreerCours();
-        for (auto [cours, ressources, semaines, place] :
-             {std::tuple{un, liste(c.premier), c.semainesDisjointes ? impaires : toutes, 0u},
-              std::tuple{deux, liste(c.second), c.semainesDisjointes ? paires : toutes, 1u}}) {
-            TArticleCours a = Cours().Article(cours);
-            a.Place = place;
-            a.Etat = TypeEtatCours::Pose;
-            a.DomaineCours = semaines;
-            ASSERT_FALSE(EstEchec(Cours().ModifierArticle(cours, a)));
-            for (const auto& [genre, numero] : ressources)
-                Lier(cours, genre, numero);
-        }
+        Place(0, c.semainesDisjointes ? impaires : toutes, c.premier);
+        Place(1, c.semainesDisjointes ? paires : toutes, c.second);
         const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
         EXPECT_EQ(v.CoursPlaces, 2u);
         EXPECT_EQ(!v.Valide(), c.faute) << v.Fautes.join(u'\n').toStdString();

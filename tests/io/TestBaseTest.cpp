@@ -83,26 +83,9 @@ TEST(TestBase, ResultLinesAreAppendedAsUtf16WithCrLfAndUnwritableFilesAreIgnored
 class OuvertureTestBase : public ::testing::Test {
 protected:
     QTemporaryDir dossier;
-    void SetUp() override {
-        DemarrerProgramme();
-        AffecterModeFonctionnement(MF_Modification);
-        TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(dossier.filePath("journal")));
-        ListeNetBases().LibererTout();
-        InitialiserBasesProgramme();
-    }
+    void SetUp() override { testecole::DemarrerProgrammeSurBases(dossier.path()); }
     void TearDown() override {
-        ListeNetBases().LibererTout();
-        ListeNetBases().DefinirInstanciateur({});
-        TJournalEvenements::Liberer();
-        DefinirTransactionsOrdres({});
-        DefinirControleAccesOrdres({});
-        DefinirDialoguesBase({});
-        ReinitialiserServicesTablesRessources();
-        AffecterModeFonctionnement(MF_Modification);
-        AffecterBaseCourante(0);
-        for (int s = 0; s < NombreSlotsInfosBase; ++s)
-            LibererInfosBase(s);
-        testecole::OublierBasesEtServicesEcole();
+        testecole::TerminerProgrammeSurBases();
     }
 };
 

@@ -8,6 +8,9 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "database/NetBaseTrans.h"
+#include "model/ecole/InfosBase.h"
+#include "database/WinNetBase.h"
+#include "database/JournalEvenements.h"
 #include "database/OrdreReseau.h"
 #include "model/cours/ClassesParCours.h"
 #include "model/ecole/InstallationEcole.h"
@@ -82,6 +85,32 @@ inline void OublierBasesEtServicesEcole() {
     ReinitialiserServicesTablesRessources();
     ReinitialiserServicesOrdresClasse();
     CreationProfesseursParDefaut() = {};
+}
+
+// The program as a user starts it, on program bases, its event journal in Dossier: for suites that open
+// whole school files through the program's own paths.
+inline void DemarrerProgrammeSurBases(const QString& Dossier) {
+    DemarrerProgramme();
+    AffecterModeFonctionnement(MF_Modification);
+    TJournalEvenements::Installer(std::make_unique<TJournalEvenements>(Dossier + QStringLiteral("/journal")));
+    ListeNetBases().LibererTout();
+    InitialiserBasesProgramme();
+}
+
+// Undoes DemarrerProgrammeSurBases for the suites after it.
+inline void TerminerProgrammeSurBases() {
+    ListeNetBases().LibererTout();
+    ListeNetBases().DefinirInstanciateur({});
+    TJournalEvenements::Liberer();
+    DefinirTransactionsOrdres({});
+    DefinirControleAccesOrdres({});
+    DefinirDialoguesBase({});
+    ReinitialiserServicesTablesRessources();
+    AffecterModeFonctionnement(MF_Modification);
+    AffecterBaseCourante(0);
+    for (int s = 0; s < NombreSlotsInfosBase; ++s)
+        LibererInfosBase(s);
+    OublierBasesEtServicesEcole();
 }
 
 // The message of a refused creation or opening of a base, with every result of its report.
