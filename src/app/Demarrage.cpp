@@ -47,6 +47,7 @@
 #include "model/eleves/InstallationFamilles.h"
 #include "model/eleves/WinGestionEleve.h"
 #include "model/cours/WinPrecisionAvant14.h"
+#include "model/cours/ConversionPrecisionsAvant14.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
@@ -158,6 +159,8 @@ void DemarrerProgramme() {
     EnregistrerGestionEleve();
     // The precisions of bases before version 14 are read into their own table.
     EnregistrerPrecisionsAvant14();
+    // ... and turned into the complex-course precisions of their courses once the base is loaded.
+    EnregistrerConversionPrecisionsAvant14();
     // Availabilities: their table, and a deleted teacher, class, room or course takes its own with it.
     EnregistrerTableDisponibilite();
     // Families, sub-families and memberships of subjects, teachers, groups, classes, rooms and students;

@@ -5,7 +5,7 @@
 //
 // These are the pieces of the complex-course distributor that stand on their own; the distributor's
 // walk over the precisions of a course (its groups, classes to share and to halve, generated parts)
-// waits for the precisions of complex courses.
+// is TRepartiteurCoursComplexe (DistributionCoursComplexe.h).
 #pragma once
 #include "core/Associations.h"
 

@@ -40,7 +40,7 @@ protected:
 
     void SetUp() override {
         ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
+        InitialiserBasesOuvertes(FabriqueBases());
         AffecterBaseCourante(0);
         ObtenirNetBase(0)->CreerNouvelleBase(Fichier());
         martin = CreerProfesseur(QStringLiteral("MARTIN"), 1);
@@ -71,6 +71,10 @@ protected:
             LibererInfosBase(s);
     }
 
+    // The bases the suite works on (a suite may hand tables of its own to them).
+    virtual std::shared_ptr<TCustomInstanciateurNetBase> FabriqueBases() {
+        return std::make_shared<testecole::FabriqueBaseEcoleTest>();
+    }
     QString Fichier() const { return dossier.filePath(QStringLiteral("cours.zef")); }
     static TNetBase& Base() { return *ObtenirNetBase(0); }
     static TNetCours& Cours() { return *TableCours(Base()); }

@@ -25,6 +25,8 @@ TEST_F(PrecisionsAConvertir, BitsOfTheCourse) {
          PrecisionsProfesseursDuCours},
         {"subject of another course", [](TArticleRelationCoursRessource& r) { r.Matiere += 1000; }, 0,
          PrecisionsProfesseursDuCours},
+        {"label", [](TArticleRelationCoursRessource& r) { r.NomGroupe = QStringLiteral("Latin"); }, 0,
+         PrecisionsProfesseursDuCours},
         {"distribution mode", [](TArticleRelationCoursRessource&) {}, 2, PrecisionsRepartitionDuCours},
         {"both", [](TArticleRelationCoursRessource& r) { r.Ponderation = 1; }, 5,
          PrecisionsProfesseursDuCours | PrecisionsRepartitionDuCours},

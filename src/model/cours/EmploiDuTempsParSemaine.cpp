@@ -783,7 +783,6 @@ IResultat TEmploiDuTempsParSemaine::RemplacerCoursSurDomaine(std::uint32_t Cours
     if (!ServicesEmploiDuTempsParSemaine().ModifierDomaineSubstitut)
         return ModifierDomaineSubstitut(Cours, Reste);
     TGardeMiseAJourParSemaine miseAJour(*this);
-    TArticleRelationCoursSubstitut relation{};
     TNetRelationCoursSubstitut* relations = TableDeSlot(HandlesRelationCoursSubstitut, slot);
     if (relations != nullptr && relations->Handle() != nullptr && EstSubstitutExact(Cours)) {
         const std::vector<std::uint32_t> liste = relations->RelationsDuSubstitut(Cours);

@@ -139,7 +139,7 @@ std::uint8_t AvecPrecisionsAConvertir(INetBaseTables& base, std::uint32_t Cours)
                 r.GenreRessource != TypeGenreRessource::Professeur)
                 continue;
             if ((r.Matiere != matiereVide && r.Matiere != c.Matiere) || r.Alternance != alternanceVide ||
-                r.Ponderation != 0) {
+                r.Ponderation != 0 || !r.NomGroupe.VersChaine().isEmpty()) {
                 resultat |= PrecisionsProfesseursDuCours;
                 break;
             }

@@ -54,7 +54,7 @@ TNetPrecisionAvant14* TablePrecisionAvant14(INetBaseTables& base);
 // Bits of AvecPrecisionsAConvertir.
 enum : std::uint8_t {
     PrecisionsDuCours = 1,            // the course has precision records
-    PrecisionsProfesseursDuCours = 2, // a teacher record differs from the defaults
+    PrecisionsProfesseursDuCours = 2, // a teacher record differs from the defaults (its label included)
     PrecisionsRepartitionDuCours = 4, // the course's ModeRepartition is not 0
 };
 // What course Cours of that base has to convert (cursors preserved).
