@@ -600,4 +600,72 @@ TEST_F(OrdresPeriode, PeriodsInsideAFrequencyFollowItsNewColourUnlessRecoloured)
     EXPECT_EQ(Lire(debordant).Couleur, 0x00FF00u);
 }
 
+TEST_F(OrdresPeriode, APeriodTakesAnAlternationInEveryCalendarWithItsCourses) {
+    const std::uint32_t c1 = NouveauCalendrier(QStringLiteral("Un"));
+    const std::uint32_t c2 = NouveauCalendrier(QStringLiteral("Deux"));
+    const std::uint32_t c3 = NouveauCalendrier(QStringLiteral("Trois"));
+    const std::uint32_t t1 = CreerParOrdre(QStringLiteral("T1"), Semaines(1, 12), c1);
+    Relier(Vide(), t1, c2);
+    // The blank alternation stands for several periods of each calendar, as in any real calendar.
+    const std::uint32_t t2 = CreerParOrdre(QStringLiteral("T2"), Semaines(13, 24), c1);
+    Relier(Vide(), t2, c2);
+    const std::uint32_t t9 = CreerParOrdre(QStringLiteral("T9"), Semaines(30, 40), c3);
+    CreerParOrdre(QStringLiteral("T8"), Semaines(41, 50), c3);
+    // X stands for T9 in calendar 3: that relation no longer fits once X means T1's weeks.
+    const std::uint32_t x = NouvelleAlternance(QStringLiteral("X"), Semaines(30, 40));
+    Relier(x, t9, c3);
+    const auto cours = [this](std::uint32_t calendrier, const TDomaine& semaines, std::uint32_t alternance) {
+        const std::uint32_t c = CreerCours();
+        TArticleCours a;
+        EXPECT_TRUE(Cours().LireArticle(c, a));
+        a.Calendrier = calendrier;
+        a.DomaineCours = semaines;
+        a.Alternance = alternance;
+        EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+        return c;
+    };
+    const std::uint32_t dansUn = cours(c1, Semaines(1, 12), Vide());
+    const std::uint32_t dansDeux = cours(c2, Semaines(1, 12), Vide());
+    const std::uint32_t autresSemaines = cours(c1, Semaines(1, 6), Vide());
+    const std::uint32_t dansTrois = cours(c3, Semaines(30, 40), x);
+    const auto donner = [t1](std::uint32_t alternance, std::uint8_t mode) {
+        return Sur(Per(), t1, [alternance, mode] {
+            return std::make_unique<TOrdreModifierAlternancePeriode>(Per(), alternance, mode);
+        });
+    };
+
+    // Refusals: a missing alternation, the whole-year period; checking writes nothing.
+    EXPECT_EQ(Refus(donner(x + 1000, ModeFaire)),
+              std::make_tuple(ModulePeriode, CodeEntiteReferenceeInexistante, int(t1)));
+    EXPECT_EQ(Refus(Sur(Per(), Annee(),
+                        [x] { return std::make_unique<TOrdreModifierAlternancePeriode>(Per(), x, ModeFaire); })),
+              std::make_tuple(ModulePeriode, CodeModificationInterdite, int(Annee())));
+    EXPECT_EQ(donner(x, ModeVerifier), nullptr);
+    EXPECT_FALSE(Rel().ExisteRelation(x, t1, c1));
+
+    ASSERT_EQ(donner(x, ModeFaire), nullptr);
+    EXPECT_TRUE(Rel().ExisteRelation(x, t1, c1));
+    EXPECT_TRUE(Rel().ExisteRelation(x, t1, c2));
+    EXPECT_FALSE(Rel().ExisteRelation(x, t9, c3));
+    EXPECT_TRUE(TDomaine::Egaux(Alt().DomaineDAlternance(x), Semaines(1, 12)));
+    EXPECT_EQ(Alt().ChoixFrequenceDAlternance(x), ChoixFrequenceHebdomadaire);
+    EXPECT_EQ(AlternanceDeCours(dansUn), x);
+    EXPECT_EQ(AlternanceDeCours(dansDeux), x);
+    EXPECT_EQ(AlternanceDeCours(autresSemaines), Vide());
+    EXPECT_EQ(AlternanceDeCours(dansTrois), Vide());
+
+    // The alternation the period already has everywhere: nothing changes.
+    const auto relations = Rel().Nombre();
+    EXPECT_EQ(donner(x, ModeFaire), nullptr);
+    EXPECT_EQ(Rel().Nombre(), relations);
+
+    // Back to the blank alternation: X loses the period and its courses follow.
+    ASSERT_EQ(donner(Vide(), ModeFaire), nullptr);
+    EXPECT_FALSE(Rel().ExisteRelation(x, t1, c1));
+    EXPECT_FALSE(Rel().ExisteRelation(x, t1, c2));
+    EXPECT_EQ(AlternanceDeCours(dansUn), Vide());
+    EXPECT_EQ(AlternanceDeCours(dansDeux), Vide());
+    EXPECT_EQ(Orphelines(), std::vector<QString>{});
+}
+
 } // namespace cas_OrdresAlternanceTest

@@ -52,7 +52,7 @@ bool EstStatutPonctuelDomainesCours(const TArticleCours& a) {
 }
 
 TNetCalendrier* CalendriersDomainesCours(INetBaseTables& base) {
-    return dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER")));
+    return TableCalendrier(base);
 }
 
 // The children of a parent, in child order.

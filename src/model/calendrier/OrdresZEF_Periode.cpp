@@ -2,9 +2,12 @@
 
 #include "database/ModificationChamp.h"
 #include "database/NetBaseTrans.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/RequetesPeriodes.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/ecole/WinCalendrier.h"
 
 #include <algorithm>
 
@@ -224,6 +227,109 @@ IResultat TOrdreDetacherPeriodeDesAutresCalendrier::Traiter() {
         transaction.Valider();
         return {};
     });
+}
+
+TOrdreModifierAlternancePeriode::TOrdreModifierAlternancePeriode(TNetPeriode& table, std::uint32_t alternance,
+                                                                 std::uint8_t mode)
+    : TOrdreDBReseauUnitaire(&table, mode), table_(table), alternance_(alternance) {}
+
+IResultat TOrdreModifierAlternancePeriode::Traiter() {
+    const std::uint32_t periode = GetArticle();
+    return TraiterEntite(CodeModificationImpossible, std::int32_t(periode), [this, periode]() -> IResultat {
+        INetBaseTables& base = table_.Base();
+        TNetAlternance* alternances = TableAlternance(base);
+        TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+        if (alternances == nullptr || relations == nullptr || !alternances->AlternanceExiste(alternance_))
+            DeclencherErreurParCode(CodeEntiteReferenceeInexistante, std::int32_t(periode));
+        LireArticleCible();
+        const TArticlePeriode p = table_.Courant();
+        if (EstPeriodeAnneeComplete(p))
+            DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(periode));
+        if (GetMode() == ModeVerifier) return {};
+        const TDomaine semaines = p.DomainePeriode;
+        // The new alternation's week set as it was before the order: its courses that lose a calendar's
+        // relation are found by it.
+        const TDomaine domaineAvant = alternances->DomaineDAlternance(alternance_);
+        const std::vector<std::uint32_t> siens = relations->CalendriersDePeriode(periode);
+        auto appartient = [&siens](std::uint32_t c) {
+            return std::find(siens.begin(), siens.end(), c) != siens.end();
+        };
+        TGardeTransactionOrdre transaction(base);
+        // The default calendar has no record and so no rank: a period of it alone would otherwise never
+        // change.
+        if (appartient(0)) ChangerDansCalendrier(periode, semaines, 0, domaineAvant);
+        TNetCalendrier* calendriers = TableCalendrier(base);
+        const std::uint32_t nombre = calendriers != nullptr ? calendriers->NombreDeCalendriers() : 0;
+        for (std::uint32_t rang = 1; rang <= nombre; ++rang) {
+            const std::uint32_t calendrier = calendriers->NumeroDeCalendrierParRang(rang);
+            if (calendrier != 0 && appartient(calendrier))
+                ChangerDansCalendrier(periode, semaines, calendrier, domaineAvant);
+        }
+        transaction.Valider();
+        return {};
+    });
+}
+
+void TOrdreModifierAlternancePeriode::ChangerDansCalendrier(std::uint32_t periode, const TDomaine& semaines,
+                                                            std::uint32_t calendrier,
+                                                            const TDomaine& domaineAvant) {
+    INetBaseTables& base = table_.Base();
+    TNetAlternance& alternances = *TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier& relations = *TableRelationAlternancePeriodeCalendrier(base);
+    const std::uint32_t vide = alternances.NumeroAlternanceVide();
+    const std::uint32_t ancienne = AlternanceDePeriode(base, periode, calendrier);
+    if (ancienne == alternance_) return;
+    const bool ancienneConnue = ancienne != AucuneAlternance;
+    if (ancienneConnue && ancienne != vide) {
+        if (relations.ExisteRelation(ancienne, periode, calendrier) &&
+            TDomaine::Egaux(relations.CalculerDomaineAlternance(ancienne), semaines))
+            ExecuterSurArticle(
+                std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(relations, false, ModeFaire),
+                relations.NumeroRelation(ancienne, periode, calendrier));
+        ExecuterSurArticle(std::make_unique<TOrdreReinitialiserAlternanceAnnuelleSiNecessaire>(alternances, ModeFaire),
+                           ancienne);
+        if (const IResultat r = AppliquerAlternanceNommee(base, ancienne); EstEchec(r))
+            throw TExceptionResultatParCode(r);
+    }
+    if (alternance_ != vide) {
+        // Relations of the new alternation whose calendar's periods no longer make P's weeks go, one at a
+        // time, the walk starting again after each.
+        for (bool recommencer = true; recommencer;) {
+            recommencer = false;
+            for (const std::uint32_t r : relations.RelationsDAlternance(alternance_)) {
+                TArticleRelationAlternancePeriodeCalendrier a{};
+                if (!relations.LireArticle(r, a)) continue;
+                TDomaine u{};
+                for (const std::uint32_t autre : relations.RelationsDAlternance(alternance_)) {
+                    TArticleRelationAlternancePeriodeCalendrier b{};
+                    if (relations.LireArticle(autre, b) && b.Calendrier == a.Calendrier)
+                        table_.AjouterDomaineDePeriode(b.Periode, u);
+                }
+                if (TDomaine::Egaux(u, semaines)) continue;
+                ExecuterSurArticle(
+                    std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(relations, false, ModeFaire),
+                    r);
+                if (const IResultat res = ChangerAlternanceDesCours(base, a.Calendrier, domaineAvant, alternance_, vide);
+                    EstEchec(res))
+                    throw TExceptionResultatParCode(res);
+                recommencer = true;
+                break;
+            }
+        }
+        if (!TDomaine::Egaux(alternances.DomaineDAlternance(alternance_), semaines))
+            ExecuterSurArticle(OrdreModifierDomaineAlternanceAlternance(alternances, semaines, ModeFaire), alternance_);
+        ExecuterSurArticle(OrdreModifierChoixFrequenceAlternance(alternances, ChoixFrequenceHebdomadaire, ModeFaire),
+                           alternance_);
+        if (!relations.ExisteRelation(alternance_, periode, calendrier))
+            ExecuterEtRetourner(
+                OrdreCreerRelationAlternancePeriodeCalendrier(relations, alternance_, periode, calendrier, ModeFaire),
+                false);
+    }
+    if (ancienneConnue) {
+        if (const IResultat r = ChangerAlternanceDesCours(base, calendrier, semaines, ancienne, alternance_);
+            EstEchec(r))
+            throw TExceptionResultatParCode(r);
+    }
 }
 
 TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence::

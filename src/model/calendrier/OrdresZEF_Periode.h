@@ -113,6 +113,29 @@ private:
     std::uint32_t calendrier_;
 };
 
+// On the table's current period P (11 when the alternation does not exist, 3, 8): P takes the
+// alternation in every calendar it belongs to (the default calendar first, then by rank). In each, the
+// old alternation loses its relation when it served P alone, the annual ones are reset and reapplied to
+// the courses that follow them; the new one (unless blank) gets P's weeks, every week as frequency,
+// loses its relations in calendars whose periods no longer cover P's weeks (their courses fall back to
+// the blank alternation) and gets its relation with P; the ordinary courses of the calendar on exactly
+// P's weeks with the old alternation take the new one. All or nothing.
+class TOrdreModifierAlternancePeriode : public TOrdreDBReseauUnitaire {
+public:
+    TOrdreModifierAlternancePeriode(TNetPeriode& table, std::uint32_t alternance, std::uint8_t mode);
+    std::int32_t ModuleErreurs() const override { return ModulePeriode; }
+
+protected:
+    IResultat Traiter() override;
+
+private:
+    void ChangerDansCalendrier(std::uint32_t periode, const TDomaine& semaines, std::uint32_t calendrier,
+                               const TDomaine& domaineAvant);
+
+    TNetPeriode& table_;
+    std::uint32_t alternance_;
+};
+
 // On the table's current period (3, 8): when the frequency's colour changes, a period lying wholly in
 // that frequency's weeks and still showing its old colour takes the new one.
 class TOrdreActualiserCouleurPeriodeSurModificationCouleurFrequence : public TOrdreDBReseauUnitaire {

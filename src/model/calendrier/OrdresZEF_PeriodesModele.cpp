@@ -148,34 +148,7 @@ void TOrdreCreerPeriodesPourCalendrier::LierPeriode(std::uint32_t alternance, st
     if (!relations.ExisteRelation(vide, periode, calendrier_))
         ExecuterEtRetourner(
             OrdreCreerRelationAlternancePeriodeCalendrier(relations, vide, periode, calendrier_, GetMode()), false);
-    // The period takes the alternation in this calendar: the one it had goes when it served this period
-    // alone.
-    const TDomaine semaines = table_.DomaineDePeriode(periode);
-    const std::uint32_t ancienne = AlternanceDePeriode(table_.Base(), periode, calendrier_);
-    if (ancienne == alternance) return;
-    if (ancienne != AucuneAlternance && ancienne != vide &&
-        relations.ExisteRelation(ancienne, periode, calendrier_) &&
-        TDomaine::Egaux(relations.CalculerDomaineAlternance(ancienne), semaines)) {
-        ExecuterSurArticle(
-            std::make_unique<TOrdreSupprimerRelationAlternancePeriodeCalendrier>(relations, false, GetMode()),
-            relations.NumeroRelation(ancienne, periode, calendrier_));
-        ExecuterSurArticle(std::make_unique<TOrdreReinitialiserAlternanceAnnuelleSiNecessaire>(alternances, GetMode()),
-                           ancienne);
-    }
-    if (alternance != vide) {
-        if (!TDomaine::Egaux(alternances.DomaineDAlternance(alternance), semaines))
-            ExecuterSurArticle(OrdreModifierDomaineAlternanceAlternance(alternances, semaines, GetMode()),
-                               alternance);
-        ExecuterSurArticle(OrdreModifierChoixFrequenceAlternance(alternances, ChoixFrequenceHebdomadaire, GetMode()),
-                           alternance);
-        if (!relations.ExisteRelation(alternance, periode, calendrier_))
-            ExecuterEtRetourner(
-                OrdreCreerRelationAlternancePeriodeCalendrier(relations, alternance, periode, calendrier_, GetMode()),
-                false);
-    }
-    // The ordinary courses of the calendar placed on the period's weeks with the old alternation follow.
-    if (ancienne != AucuneAlternance)
-        ChangerAlternanceCoursModele(table_.Base(), calendrier_, semaines, ancienne, alternance);
+    ExecuterSurArticle(std::make_unique<TOrdreModifierAlternancePeriode>(table_, alternance, GetMode()), periode);
 }
 
 void TOrdreCreerPeriodesPourCalendrier::CreerParties(bool trimestres) {
@@ -278,7 +251,7 @@ IResultat TOrdreMettreAJourPeriodeHebdoSelonFrequence::Traiter() {
         TArticlePeriode p = table_.Courant();
         if (EstPeriodeAnneeComplete(p)) DeclencherErreurParCode(CodeModificationInterdite, std::int32_t(numero));
         INetBaseTables& base = table_.Base();
-        auto* calendriers = dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER")));
+        auto* calendriers = TableCalendrier(base);
         std::uint32_t hebdo = 0;
         if (calendriers == nullptr || !calendriers->SeulDeModele(ModeleCalendrierSemaines, hebdo))
             DeclencherErreurParCode(CodeModificationImpossible, std::int32_t(numero));

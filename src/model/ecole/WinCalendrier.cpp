@@ -246,6 +246,10 @@ TNetCalendrier* TableCalendrier() {
     return TableDeSlot(HandlesCalendrier, NumeroBaseCourante());
 }
 
+TNetCalendrier* TableCalendrier(INetBaseTables& base) {
+    return dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER")));
+}
+
 bool TCalendrier::Existe(std::uint32_t numero) {
     return CalendrierExiste(numero);
 }

@@ -87,6 +87,8 @@ public:
 };
 
 TNetCalendrier* TableCalendrier();
+// The calendar table of that base (nil when it has none).
+TNetCalendrier* TableCalendrier(INetBaseTables& base);
 bool CalendrierExiste(std::uint32_t numero);
 // Always 0: there is no default calendar.
 std::uint32_t NumeroDeCalendrierParDefaut();

@@ -341,7 +341,7 @@ IResultat TOrdreTransformerPartieEnClasse::Traiter() {
         modele.DivisionGEP = p.DivisionGEP;
         modele.NomDivisionGEP = p.NomDivisionGEP;
         modele.EstExtraite = true;
-        if (auto* calendriers = dynamic_cast<TNetCalendrier*>(base.TableXi(QStringLiteral("CALENDRIER"))))
+        if (auto* calendriers = TableCalendrier(base))
             if (const std::uint32_t premier = calendriers->NumeroDeCalendrierParRang(1); premier != 0)
                 modele.Calendrier = premier;
         TOrdreCreerClasseSurModele creation(*classes, modele, ModeFaire);
