@@ -11,6 +11,9 @@
 #include "model/calendrier/OrdresZEF_CalendrierModele.h"
 #include "model/calendrier/OrdresZEF_Periode.h"
 #include "model/calendrier/WinAlternance.h"
+#include "model/calendrier/WinDisponibilite.h"
+#include "model/ressources/WinSalle.h"
+#include "model/semaines/SemainesPlaces.h"
 #include "model/calendrier/WinJourFerie.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
@@ -22,6 +25,8 @@
 
 namespace cas_JoursEtDomainesCoursTest {
 
+using testcoursressources::Prof;
+using testcoursressources::Sal;
 using testcoursressources::Semaines;
 
 double J(int a, int m, int j) {
@@ -408,6 +413,86 @@ TEST_F(JoursEtDomainesCours, AlternanceAutomatiqueRecalculeeALaLecture) {
     Base().Fermer();
     Base().Ouvrir(Fichier());
     EXPECT_TRUE(Lire(c).AlternanceAutomatique);
+}
+
+TEST_F(JoursEtDomainesCours, LimiteDEtirementDUneCarteDeCours) {
+    const std::uint32_t ppj = InfosBaseDeSlot(0).PlacesParJour;
+    ASSERT_GE(ppj, 8u);
+    // Day 1, places ppj+2 .. ppj+3, weeks 1..10, taught by MARTIN in room B12.
+    const auto place = [this](std::uint32_t debut, std::uint32_t duree, TypePeriodeCours periode) {
+        return CoursModifie([&](TArticleCours& a) {
+            a.Place = debut;
+            a.Duree = duree;
+            a.Periode = periode;
+            a.DomaineCours = Semaines(1, 10);
+            a.Etat = TypeEtatCours::Pose;
+        });
+    };
+    const std::uint32_t cours = place(ppj + 2, 2, TypePeriodeCours::SemaineAB);
+    Lier(cours, Prof, martin, Semaines(1, 10));
+    const auto limite = [&](int direction, bool agrandir = true, bool dispos = false) {
+        return LimiteRedimensionnementCours(Base(), cours, direction, agrandir, dispos, false, false);
+    };
+    EXPECT_EQ(limite(1, false), 1u);
+    EXPECT_EQ(limite(0), 2u);
+    // Free day: up to its ends.
+    EXPECT_EQ(limite(-1), 4u);
+    EXPECT_EQ(limite(1), ppj - 2);
+    // Another course of MARTIN two places after the end stops the growth there.
+    const std::uint32_t autre = place(ppj + 6, 1, TypePeriodeCours::SemaineA);
+    Lier(autre, Prof, martin, Semaines(1, 10));
+    EXPECT_EQ(limite(1), 4u);
+    // On weeks B only, the course no longer meets it.
+    {
+        TArticleCours a = Lire(cours);
+        a.Periode = TypePeriodeCours::SemaineB;
+        ASSERT_FALSE(EstEchec(Cours().ModifierArticle(cours, a)));
+    }
+    EXPECT_EQ(limite(1), ppj - 2);
+    // A hard unavailability of MARTIN just before the card, counted only with the availabilities.
+    auto dispo = OrdreCreerDisponibilite(*TableDisponibilite(Base()), TypeGenreArticleDispo::GA_Professeur, martin,
+                                         TypeGenreDisponibilite::GD_IndisponibiliteDure, ppj, ppj, Semaines(1, 52),
+                                         ModeFaire);
+    ASSERT_EQ(dispo->Executer(), nullptr);
+    EXPECT_EQ(limite(-1, true, true), 3u);
+    EXPECT_EQ(limite(-1), 4u);
+
+    // An unplaced course grows to a whole day; a course with no resource by a day's places.
+    const std::uint32_t libre = CoursModifie([](TArticleCours& a) { a.Place = NONPLACE(0); });
+    EXPECT_EQ(LimiteRedimensionnementCours(Base(), libre, 1, true, false, false, false), ppj);
+    const std::uint32_t seul = place(2 * ppj + 1, 3, TypePeriodeCours::SemaineAB);
+    EXPECT_EQ(LimiteRedimensionnementCours(Base(), seul, 1, true, false, false, false), 3u + ppj);
+    // A card that touches the end of its day cannot grow that way.
+    const std::uint32_t finDeJour = place(2 * ppj - 2, 2, TypePeriodeCours::SemaineAB);
+    Lier(finDeJour, Prof, durand, Semaines(1, 10));
+    EXPECT_EQ(LimiteRedimensionnementCours(Base(), finDeJour, 1, true, false, false, false), 2u);
+}
+
+TEST_F(JoursEtDomainesCours, UneSalleADeuxOccurrencesSupporteUnAutreCours) {
+    const std::uint32_t ppj = InfosBaseDeSlot(0).PlacesParJour;
+    {
+        TNetSalle& salles = *TableSalle(Base());
+        TArticleSalle s{};
+        ASSERT_TRUE(salles.LireArticle(salle, s));
+        s.NombreDOccurences = 2;
+        ASSERT_FALSE(EstEchec(salles.ModifierArticle(salle, s)));
+    }
+    const auto place = [this](std::uint32_t debut) {
+        return CoursModifie([&](TArticleCours& a) {
+            a.Place = debut;
+            a.Duree = 1;
+            a.Periode = TypePeriodeCours::SemaineAB;
+            a.DomaineCours = Semaines(1, 10);
+            a.Etat = TypeEtatCours::Pose;
+        });
+    };
+    const std::uint32_t cours = place(0);
+    Lier(cours, Sal, salle, Semaines(1, 10));
+    Lier(place(2), Sal, salle, Semaines(1, 10));
+    EXPECT_EQ(LimiteRedimensionnementCours(Base(), cours, 1, true, false, false, false), ppj);
+    // A second course there takes the room's last occurrence.
+    Lier(place(2), Sal, salle, Semaines(1, 10));
+    EXPECT_EQ(LimiteRedimensionnementCours(Base(), cours, 1, true, false, false, false), 2u);
 }
 
 } // namespace cas_JoursEtDomainesCoursTest

@@ -2,18 +2,29 @@
 
 #include "database/NetBase.h"
 #include "database/NetBaseTrans.h"
+#include "model/absences/RequetesAbsences.h"
+#include "model/absences/WinAbsence.h"
 #include "model/calendrier/DomainesCalendriers.h"
+#include "model/calendrier/RequetesDisponibilites.h"
+#include "model/calendrier/WinDisponibilite.h"
 #include "model/calendrier/RequetesPeriodes.h"
 #include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/cours/MasqueCours.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/ecole/CoursParametres.h"
+#include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/GenantsParPlace.h"
 
 #include <algorithm>
+#include <map>
 #include <bit>
 #include <optional>
 #include <utility>
@@ -418,6 +429,230 @@ IResultat ChangerAlternanceDesCours(INetBaseTables& base, std::uint32_t calendri
             changements.emplace_back(n, nouvelle);
     }
     return DonnerAlternancesDomainesCours(base, changements);
+}
+
+// ---- Stretch limit of a course card ----
+
+namespace {
+
+TDomaine SemainesFrequenceRedimensionnement(int slot, TypePeriodeCours periode) {
+    TDomaine d{};
+    DomaineFrequence(InfosBaseDeSlot(slot), FrequenceDePeriodeCours(periode), d);
+    TDomaine r{};
+    TDomaine::Intersection(d, MasqueDomaine, r);
+    return r;
+}
+
+bool SemainesCommunes(const TDomaine& a, const TDomaine& b) {
+    TDomaine c{};
+    TDomaine::Intersection(a, b, c);
+    return TDomaine::NombreSemaines(c) > 0;
+}
+
+// A course that takes one of a resource: where it lies (absolute), its weeks and periodicity.
+struct TOccupantRedimensionnement {
+    std::uint32_t Cours, Place, Duree;
+    TDomaine Semaines;
+    TypePeriodeCours Periode;
+};
+
+// A resource tested while the card grows.
+struct TRessourceRedimensionnement {
+    TypeGenreRessource Genre;
+    std::uint32_t Numero;
+    std::int32_t Occurrences; // of the resource
+    std::int64_t Besoin;      // the course's own
+    std::vector<TOccupantRedimensionnement> Occupants;
+};
+
+// The other placed courses (not parents) of the resource on the weeks, a child at its absolute place.
+std::vector<TOccupantRedimensionnement> OccupantsRedimensionnement(INetBaseTables& base, TypeGenreRessource genre,
+                                                                   std::uint32_t ressource, std::uint32_t cours,
+                                                                   const TDomaine& semaines, bool parSemaine,
+                                                                   int slot) {
+    std::vector<TOccupantRedimensionnement> occupants;
+    TNetCours* table = TableCours(base);
+    TNetRelationCoursRessource* relations = TableRelationCoursRessource(base);
+    if (table == nullptr || relations == nullptr) return occupants;
+    const std::uint32_t nonPlace = NONPLACE(slot);
+    std::vector<std::uint32_t> vus;
+    relations->ParcourirRelationsDeRessource(genre, ressource, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (r.Cours == cours || std::find(vus.begin(), vus.end(), r.Cours) != vus.end()) return false;
+        vus.push_back(r.Cours);
+        TArticleCours k{};
+        if (!table->LireArticle(r.Cours, k) || k.Parente == TypeParenteCours::CoursPere || k.Place >= nonPlace ||
+            !SemainesCommunes(k.DomaineCours, semaines))
+            return false;
+        std::uint32_t place = k.Place;
+        if (k.Parente == TypeParenteCours::CoursFils) {
+            TArticleCours p{};
+            if (!table->LireArticle(k.CoursPere, p) || p.Place >= nonPlace) return false;
+            place += p.Place;
+        }
+        // Counting week by week, a course changed on all those weeks is not there any more.
+        if (parSemaine && TEmploiDuTempsParSemaine::DeBase(slot).EstCoursModifieSurDomaine(r.Cours, semaines))
+            return false;
+        occupants.push_back({r.Cours, place, k.Duree, k.DomaineCours, k.Periode});
+        return false;
+    });
+    return occupants;
+}
+
+// The course's resources on its placed weeks with those linked to them, each with how often it occurs.
+std::vector<TRessourceRedimensionnement> RessourcesRedimensionnement(INetBaseTables& base, std::uint32_t cours,
+                                                                     const TDomaine& semaines) {
+    std::vector<TRessourceRedimensionnement> resultat;
+    TNetRelationCoursRessource* relations = TableRelationCoursRessource(base);
+    if (relations == nullptr) return resultat;
+    std::vector<TArticleRelationCoursRessource> propres;
+    relations->ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (SemainesCommunes(r.DomaineRelation, semaines)) propres.push_back(r);
+        return false;
+    });
+    std::map<TGenreRessourceEtNumero, std::uint32_t> fois;
+    std::vector<TGenreRessourceEtNumero> ordre;
+    for (const TArticleRelationCoursRessource& r : propres) {
+        TGenreRessourceEtNumeroDynArray liees;
+        ListerRessourcesLiees(r.GenreRessource, r.Composante, true, true, true, true, liees);
+        for (const TGenreRessourceEtNumero& l : liees)
+            if (fois[l]++ == 0) ordre.push_back(l);
+    }
+    for (const TGenreRessourceEtNumero& l : ordre) {
+        const TypeGenreRessource genre = TypeGenreRessource(l.Genre);
+        const std::uint32_t n = fois[l];
+        // A resource met twice or more is tested only for a room.
+        if (n >= 2 && genre != TypeGenreRessource::Salle) continue;
+        std::int64_t besoin = 1;
+        if (n >= 2) {
+            besoin = 0;
+            for (int w = 1; w <= 52; ++w) {
+                if (!TDomaine::Contient(w, semaines)) continue;
+                std::int64_t k = 0;
+                for (const TArticleRelationCoursRessource& r : propres)
+                    k += r.GenreRessource == genre && r.Composante == l.Numero && TDomaine::Contient(w, r.DomaineRelation);
+                besoin = std::max(besoin, k);
+            }
+        }
+        resultat.push_back({genre, l.Numero, NombreDOccurencesDeRessource(genre, l.Numero), besoin, {}});
+    }
+    return resultat;
+}
+
+} // namespace
+
+std::uint32_t LimiteRedimensionnementCours(INetBaseTables& base, std::uint32_t cours, int direction, bool agrandir,
+                                           bool avecDisponibilites, bool filsLibres, bool parSemaine) {
+    TNetCours* table = TableCours(base);
+    TArticleCours c{};
+    if (table == nullptr || !table->LireArticle(cours, c)) return 0;
+    const int slot = base.NumeroSlot();
+    const std::uint32_t nonPlace = NONPLACE(slot);
+    const std::uint32_t placesParJour = InfosBaseDeSlot(slot).PlacesParJour;
+
+    if (!agrandir) {
+        if (c.Parente != TypeParenteCours::CoursPere || filsLibres) return 1;
+        const TMasqueCours masque(cours, 0, 0, TypeGenreRessource::Professeur, TypeGenreRessource::Professeur, false,
+                                  SemainesFrequenceRedimensionnement(slot, c.Periode));
+        const TDomaine frequence = SemainesFrequenceRedimensionnement(slot, c.Periode);
+        std::uint32_t libres = 0;
+        for (std::uint32_t i = 0; i < c.Duree; ++i) {
+            const int decalage = direction < 0 ? int(c.Duree - 1 - i) : int(i);
+            if (SemainesCommunes(masque.DomainePlace(decalage), frequence)) break;
+            ++libres;
+        }
+        // A card keeps at least one place.
+        return std::max<std::uint32_t>(1, c.Duree - libres);
+    }
+
+    const bool estFils = c.Parente == TypeParenteCours::CoursFils;
+    if (c.Place >= nonPlace && !estFils) return placesParJour;
+    if (direction == 0) return c.Duree;
+
+    TArticleCours pere{};
+    const bool avecPere = estFils && table->LireArticle(c.CoursPere, pere);
+    if (estFils && (!avecPere || pere.Place >= nonPlace)) {
+        if (!avecPere) return c.Duree;
+        // Within the unplaced parent: the places next to the child that the child's first teacher leaves free.
+        std::uint32_t professeur = 0;
+        if (TNetRelationCoursRessource* relations = TableRelationCoursRessource(base))
+            relations->ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                if (r.GenreRessource != TypeGenreRessource::Professeur) return false;
+                professeur = r.Composante;
+                return true;
+            });
+        if (professeur == 0) return c.Duree;
+        const TMasqueCours masque(c.CoursPere, professeur, 0, TypeGenreRessource::Professeur,
+                                  TypeGenreRessource::Professeur, false,
+                                  SemainesFrequenceRedimensionnement(slot, pere.Periode));
+        const TDomaine frequence = SemainesFrequenceRedimensionnement(slot, c.Periode);
+        std::uint32_t libres = 0;
+        if (direction < 0) {
+            for (std::int64_t p = std::int64_t(c.Place) - 1; p >= 0; --p, ++libres)
+                if (SemainesCommunes(masque.DomainePlace(int(p)), frequence)) break;
+        } else {
+            for (std::uint32_t p = c.Place + c.Duree; p < pere.Duree; ++p, ++libres)
+                if (SemainesCommunes(masque.DomainePlace(int(p)), frequence)) break;
+        }
+        return c.Duree + libres;
+    }
+
+    // The scan: from the place next to the card's end up to its parent's end or its day's.
+    const std::uint32_t debut = avecPere ? pere.Place + c.Place : c.Place;
+    const std::uint32_t fin = debut + c.Duree; // first place after the card
+    std::int64_t borne = 0;
+    if (avecPere) {
+        borne = direction < 0 ? std::int64_t(pere.Place) : std::int64_t(pere.Place + pere.Duree) - 1;
+    } else {
+        const std::uint32_t jour = placesParJour > 0 ? debut / placesParJour : 0;
+        borne = direction < 0 ? std::int64_t(jour * placesParJour) : std::int64_t((jour + 1) * placesParJour) - 1;
+    }
+    if (direction < 0 ? std::int64_t(debut) <= borne : std::int64_t(fin) - 1 >= borne) return c.Duree;
+
+    TDomaine semaines{};
+    TDomaine::Intersection(c.DomaineCours, MasqueDomaine, semaines);
+    const bool enSemaines = parSemaine || c.StatutCours == TypeStatutCours::EnseignementRemplacement ||
+                            std::uint8_t(c.StatutCours) == 3 || std::uint8_t(c.StatutCours) == 4;
+    std::vector<TRessourceRedimensionnement> ressources = RessourcesRedimensionnement(base, cours, semaines);
+    if (ressources.empty()) return c.Duree + (avecPere ? pere.Duree : placesParJour);
+    for (TRessourceRedimensionnement& r : ressources)
+        r.Occupants = OccupantsRedimensionnement(base, r.Genre, r.Numero, cours, semaines, enSemaines, slot);
+
+    TNetDisponibilite* disponibilites = avecDisponibilites ? TableDisponibilite(base) : nullptr;
+    TNetAbsence* absences = enSemaines ? TableAbsence(base) : nullptr;
+    const int premiereSemaine = TDomaine::PremiereSemaine(semaines);
+    const bool enA = c.Periode != TypePeriodeCours::SemaineB;
+    const bool enB = c.Periode != TypePeriodeCours::SemaineA;
+    const auto obstacle = [&](std::uint32_t place) {
+        for (const TRessourceRedimensionnement& r : ressources) {
+            if (disponibilites != nullptr &&
+                (BitsDisponibilitesEnPlaceSurDomaine(*disponibilites, r.Genre, r.Numero, place, semaines) &
+                 0x60000000u) != 0)
+                return true;
+            std::int64_t dansA = r.Besoin, dansB = r.Besoin;
+            for (const TOccupantRedimensionnement& o : r.Occupants) {
+                if (place < o.Place || place >= o.Place + o.Duree) continue;
+                if (o.Periode != TypePeriodeCours::SemaineB) ++dansA;
+                if (o.Periode != TypePeriodeCours::SemaineA) ++dansB;
+            }
+            if ((enA && dansA > r.Occurrences) || (enB && dansB > r.Occurrences)) return true;
+            if (absences != nullptr && r.Genre == TypeGenreRessource::Professeur && premiereSemaine > 0) {
+                const std::int32_t x = PlaceAbsolueSemaine(place, premiereSemaine, slot);
+                if (x >= 0 && RessourceAbsenteEnPartieSurPlage(*absences, r.Genre, r.Numero, std::uint32_t(x), false,
+                                                               std::uint32_t(x)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::uint32_t libres = 0;
+    if (direction < 0) {
+        for (std::int64_t p = std::int64_t(debut) - 1; p >= borne && !obstacle(std::uint32_t(p)); --p)
+            ++libres;
+    } else {
+        for (std::int64_t p = fin; p <= borne && !obstacle(std::uint32_t(p)); ++p)
+            ++libres;
+    }
+    return c.Duree + libres;
 }
 
 void EnregistrerDomainesCours() {

@@ -115,6 +115,16 @@ std::uint32_t NombreCoursCoEnseignementAutorise(INetBaseTables& base, const std:
 // consecutive weeks of the pieces wholly covered by relations.
 std::vector<TDomaine> DomainesDuCoursParPeriodes(INetBaseTables& base, std::uint32_t cours, bool avecSalles);
 
+// How far the card of course `cours` may be stretched on a grid (current base slot): the largest Duree
+// it may reach when it grows (`agrandir`) toward earlier places (`direction` < 0) or later ones (> 0),
+// the smallest when it shrinks. Growing stops at the first place where one of its resources (with the
+// resources linked to them) is taken beyond its occurrences on the course's weeks and parities, is
+// refused by its availabilities (`avecDisponibilites`) or, counting week by week (`parSemaine`, or a
+// course of status 2, 3 or 4), where a teacher is absent in the course's first week. A parent shrinks
+// down to its children unless `filsLibres`.
+std::uint32_t LimiteRedimensionnementCours(INetBaseTables& base, std::uint32_t cours, int direction, bool agrandir,
+                                           bool avecDisponibilites, bool filsLibres, bool parSemaine);
+
 // For a parent: after shifting by `decalage`, a child would start before 0 or end after `limite`.
 bool EnfantsHorsLimites(INetBaseTables& base, std::uint32_t cours, std::int32_t limite, std::int32_t decalage);
 
