@@ -30,7 +30,13 @@
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/OrdresZEF_Site.h"
 #include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
+#include "model/ecole/ParametresDemiPensionZEF.h"
+#include "model/ecole/ParametresInfoPoidsZEF.h"
+#include "model/ecole/ParametresInterClasseZEF.h"
+#include "model/ecole/ParametresSiteZEF.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QTemporaryDir>
@@ -159,6 +165,67 @@ TEST_F(DescriptionAbstraite, HolidaysAndCalendarsWithTheirPeriodsAreDescribedAnd
     const TDynErreurAbs autres = TesterCreationBase(ferme, 2);
     ASSERT_EQ(autres.size(), 1u) << Texte(autres).toStdString();
     EXPECT_EQ(autres[0].Genre, QStringLiteral("InfoBase"));
+}
+
+TEST_F(DescriptionAbstraite, SitesHalfBoardServicesBreaksAndWeightsAreDescribedAndReplayed) {
+    NouvelleBase(0, QStringLiteral("demo.zef"));
+    AffecterBaseCourante(0);
+    TTaillesEcoleDemo t;
+    t.Classes = 2;
+    t.Professeurs = 2;
+    t.Matieres = 4;
+    t.Eleves = 0;
+    ecole_ = GenererEcoleDemo(t);
+    TypeInfosBase& infos = InfosBaseCourante();
+    AffecterActive(infos.DemiPension, true);
+    const std::uint32_t midi = infos.DemiPension.FinMatinee;
+    AffecterServiceDemiPensionActif(infos.DemiPension, 0, true);
+    AffecterDebutServiceDemiPension(infos.DemiPension, 0, midi);
+    AffecterFinServiceDemiPension(infos.DemiPension, 0, midi + 1);
+    AffecterMaxClassesServiceDemiPension(infos.DemiPension, 0, 3);
+    AffecterServiceDemiPensionActif(infos.DemiPension, 1, true);
+    AffecterDebutServiceDemiPension(infos.DemiPension, 1, midi + 1);
+    AffecterFinServiceDemiPension(infos.DemiPension, 1, midi + 2);
+    AffecterActif(infos.InterClasse, 2, true);
+    AffecterPlace(infos.InterClasse, 2, 5);
+    AffecterPoidsMax(infos.InfoPoids, 40);
+    AffecterPoidsMatin(infos.InfoPoids, 12);
+    TNetSite& sites = *TableDeSlot(HandlesSite, 0);
+    TOrdreCreerSite annexe(sites, QStringLiteral("Annexe"), 255, ModeFaire);
+    ASSERT_EQ(annexe.Executer(), nullptr);
+    const std::uint32_t principal = sites.TousLesNumeros().front();
+    ASSERT_EQ(OrdreCreerTrajetSite(*TableDeSlot(HandlesTrajetSite, 0), principal, annexe.GetArticleCree(),
+                                   TypeDuree(0.5 / 24), ModeFaire)
+                  ->Executer(),
+              nullptr);
+    AffecterGenreActivation(infos.ParametresSite, 2);
+    AffecterMaxChangementsSiteProfesseurs(infos.ParametresSite, 2);
+
+    const QByteArray xml = CreerXMLDeBase(0);
+    EXPECT_TRUE(xml.contains("poidsmax=\"40\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Service debut=\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(" effectif=\"3\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<InterClasse demijournee=\"2\" place=\"5\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<InfoSite genreactivation=\"SurPauses\" maxeleve=\"3\" maxprof=\"2\" nombres=\"2\">"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Trajet duree=")) << xml.toStdString();
+
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    const TypeInfosBase& rejeu = InfosGrille(1);
+    EXPECT_NE(rejeu.DemiPension.Active, 0);
+    EXPECT_EQ(rejeu.DemiPension.Services[0].MaxClasses, 3);
+    EXPECT_NE(rejeu.DemiPension.Services[1].Actif, 0);
+    EXPECT_EQ(rejeu.DemiPension.Services[2].Actif, 0);
+    EXPECT_EQ(rejeu.InterClasse.Place[1], 5);
+    EXPECT_EQ(rejeu.InfoPoids.PoidsMax, 40);
+    EXPECT_EQ(rejeu.ParametresSite.GenreActivation, 2);
+    EXPECT_EQ(NombreDe(1, HandlesSite), 2u);
+    TypeDuree duree;
+    const std::vector<std::uint32_t> rejoues = TableDeSlot(HandlesSite, 1)->TousLesNumeros();
+    EXPECT_TRUE(TableDeSlot(HandlesTrajetSite, 1)->DureeTrajetEntreSites(rejoues[0], rejoues[1], duree));
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
 }
 
 TEST_F(DescriptionAbstraite, ReplayingTwiceIsIdempotentAndACopyRenumbersInDocumentOrder) {

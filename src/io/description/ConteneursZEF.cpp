@@ -20,7 +20,12 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/ecole/AffectationsInfosBase.h"
+#include "model/ecole/ParametresDemiPensionZEF.h"
+#include "model/ecole/ParametresInfoPoidsZEF.h"
+#include "model/ecole/ParametresInterClasseZEF.h"
+#include "model/ecole/ParametresSiteZEF.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
@@ -33,6 +38,7 @@
 #include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/OrdresZEF_Site.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
@@ -40,6 +46,7 @@
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/WinSite.h"
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -1479,6 +1486,11 @@ double JoursDeDateZEF(const QDate& Date) {
     return double(QDate(1899, 12, 30).daysTo(Date));
 }
 
+const char* const NomsGenresActivationSites[] = {"Aucune", "ToutMoment", "SurPauses"};
+
+// The strict maximum-hours flags among the placement options: 2 subjects, 4 teachers, 8 classes.
+constexpr std::uint8_t MaxHoraireStrictMatiereZEF = 2, MaxHoraireStrictProfZEF = 4, MaxHoraireStrictClasseZEF = 8;
+
 // A required date attribute of an element of "InfoBase".
 QDate DateDAttributZEF(const QDomElement& E, const QString& Nom) {
     const QString t = E.attribute(Nom);
@@ -1511,6 +1523,49 @@ void TInfoBaseXMLZEF::LireDepuisBase(int Slot) {
     FinDemiPension = i.DemiPension.DebutApresMidi;
     for (int d = 0; d < 7; ++d)
         JoursDemiPension[std::size_t(d)] = i.JoursDemiPension[std::size_t(d)] != 0;
+    RepartitionDemiPension = i.DemiPension.RepartitionServices != 0;
+    RepartitionServicesDemiPension = i.EquilibrerServicesDemiPension;
+    for (int k = 0; k < 4; ++k) {
+        const TypeServiceDemiPension& x = i.DemiPension.Services[k];
+        Services[std::size_t(k)] = {DemiPensionActive && x.Actif != 0, x.Debut, x.Fin,
+                                    std::uint32_t(std::max(0, x.MaxClasses))};
+    }
+    for (int b = 0; b < 2; ++b) {
+        InterClasseActive[std::size_t(b)] = i.InterClasse.Actif[b] != 0;
+        PlaceInterClasse[std::size_t(b)] = i.InterClasse.Place[b];
+    }
+    PoidsMax = std::uint32_t(std::max(0, i.InfoPoids.PoidsMax));
+    PoidsMatin = std::uint32_t(std::max(0, i.InfoPoids.PoidsMatin));
+    PoidsApMidi = std::uint32_t(std::max(0, i.InfoPoids.PoidsApMidi));
+    PoidsJournee = std::uint32_t(std::max(0, i.InfoPoids.PoidsJournee));
+    TrouQuinzaine = i.OptionsCalcul[10];
+    DemiHeureVide = i.OptionsCalcul[4];
+    MaxHoraireStrictMatiere = (i.OptionsPlacement & MaxHoraireStrictMatiereZEF) != 0;
+    MaxHoraireStrictProf = (i.OptionsPlacement & MaxHoraireStrictProfZEF) != 0;
+    MaxHoraireStrictClasse = (i.OptionsPlacement & MaxHoraireStrictClasseZEF) != 0;
+    SemainesH = i.DomainesFrequences[0];
+    SemainesA = i.DomainesFrequences[1];
+    SemainesB = i.DomainesFrequences[2];
+    Sites.clear();
+    Trajets.clear();
+    MaxProfSites = MaxEleveSites = 0;
+    GenreActivationSites = 0;
+    TNetSite& sites = TableZEF(HandlesSite, Slot);
+    const std::vector<std::uint32_t> numerosSites = sites.TousLesNumeros();
+    if (numerosSites.size() > 1) {
+        MaxProfSites = i.ParametresSite.MaxChangementsSiteProfesseurs;
+        MaxEleveSites = i.ParametresSite.MaxChangementsSiteClasses;
+        GenreActivationSites = i.ParametresSite.GenreActivation;
+        TNetTrajetSite& trajets = TableZEF(HandlesTrajetSite, Slot);
+        for (std::size_t a = 0; a < numerosSites.size(); ++a) {
+            Sites.push_back({sites.NomDeSite(numerosSites[a]), sites.CouleurDeSite(numerosSites[a])});
+            for (std::size_t b = 0; b < numerosSites.size(); ++b) {
+                TypeDuree duree;
+                if (a != b && trajets.DureeTrajetEntreSites(numerosSites[a], numerosSites[b], duree))
+                    Trajets.push_back({std::uint32_t(a + 1), std::uint32_t(b + 1), duree.Valeur});
+            }
+        }
+    }
     JoursFeries.clear();
     TJoursFeries feries;
     TableZEF(HandlesJourFerie, Slot).JoursFeriesEnTableau(feries);
@@ -1544,6 +1599,25 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
     E.setAttribute(QStringLiteral("nombresemaines"), QString::number(NombreSemaines));
     E.setAttribute(QStringLiteral("premieredate"), PremiereDate);
     E.setAttribute(QStringLiteral("dernieredate"), DerniereDate);
+    {
+        QDomElement& e = E;
+        std::uint32_t poids[4] = {PoidsMax, PoidsMatin, PoidsApMidi, PoidsJournee};
+        EchangerCardinal(true, QStringLiteral("poidsmax"), e, false, 0, poids[0]);
+        EchangerCardinal(true, QStringLiteral("poidsmatin"), e, false, 0, poids[1]);
+        EchangerCardinal(true, QStringLiteral("poidsapmidi"), e, false, 0, poids[2]);
+        EchangerCardinal(true, QStringLiteral("poidsjournee"), e, false, 0, poids[3]);
+        std::int32_t options[2] = {TrouQuinzaine, DemiHeureVide};
+        EchangerEntier(true, QStringLiteral("trouquinzaine"), e, false, -1, options[0]);
+        EchangerEntier(true, QStringLiteral("demiheurevide"), e, false, -1, options[1]);
+        bool stricts[3] = {MaxHoraireStrictMatiere, MaxHoraireStrictProf, MaxHoraireStrictClasse};
+        EchangerBooleen(true, QStringLiteral("maxhorairestrictmatiere"), e, false, false, stricts[0]);
+        EchangerBooleen(true, QStringLiteral("maxhorairestrictprof"), e, false, false, stricts[1]);
+        EchangerBooleen(true, QStringLiteral("maxhorairestrictclasse"), e, false, false, stricts[2]);
+        TDomaine semaines[3] = {SemainesA, SemainesB, SemainesH};
+        EchangerDomaine(true, QStringLiteral("semainesa"), e, false, MasqueDomaine, semaines[0]);
+        EchangerDomaine(true, QStringLiteral("semainesb"), e, false, MasqueDomaine, semaines[1]);
+        EchangerDomaine(true, QStringLiteral("semainesh"), e, false, MasqueDomaine, semaines[2]);
+    }
     QDomDocument d = E.ownerDocument();
     for (const auto& [debut, fin] : JoursFeries) {
         QDomElement f = d.createElement(QStringLiteral("JourFerie"));
@@ -1554,9 +1628,30 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
     QDomElement dp = d.createElement(QStringLiteral("DemiPension"));
     dp.setAttribute(QStringLiteral("debut"), QString::number(DebutDemiPension));
     dp.setAttribute(QStringLiteral("fin"), QString::number(FinDemiPension));
-    if (DemiPensionActive)
+    if (DemiPensionActive) {
         dp.setAttribute(QStringLiteral("joursdemipension"), JoursEnTexte(JoursDemiPension));
+        dp.setAttribute(QStringLiteral("repartiton"),
+                        RepartitionDemiPension ? QStringLiteral("true") : QStringLiteral("false"));
+        dp.setAttribute(QStringLiteral("repartitonservicesdp"),
+                        RepartitionServicesDemiPension ? QStringLiteral("true") : QStringLiteral("false"));
+        for (std::size_t k = 0; k < Services.size(); ++k) {
+            if (!Services[k].Existe) continue;
+            QDomElement x = d.createElement(QStringLiteral("Service"));
+            x.setAttribute(QStringLiteral("numero"), QString::number(k));
+            x.setAttribute(QStringLiteral("debut"), QString::number(Services[k].Debut));
+            x.setAttribute(QStringLiteral("fin"), QString::number(Services[k].Fin));
+            if (Services[k].Effectif != 0) x.setAttribute(QStringLiteral("effectif"), QString::number(Services[k].Effectif));
+            dp.appendChild(x);
+        }
+    }
     E.appendChild(dp);
+    for (std::size_t b = 0; b < 2; ++b)
+        if (InterClasseActive[b]) {
+            QDomElement x = d.createElement(QStringLiteral("InterClasse"));
+            x.setAttribute(QStringLiteral("demijournee"), QString::number(b + 1));
+            x.setAttribute(QStringLiteral("place"), QString::number(PlaceInterClasse[b]));
+            E.appendChild(x);
+        }
     for (const TInfoCalendrierXML& c : Calendriers) {
         QDomElement x = d.createElement(QStringLiteral("Calendrier"));
         x.setAttribute(QStringLiteral("libelle"), c.Libelle);
@@ -1567,6 +1662,31 @@ void TInfoBaseXMLZEF::EcrireXML(QDomElement& E) const {
             y.setAttribute(QStringLiteral("libelle"), p.Libelle);
             if (p.EstCloturee) y.setAttribute(QStringLiteral("estcloturee"), QStringLiteral("true"));
             y.setAttribute(QStringLiteral("domaine"), TDomaine::EnTexte(p.Domaine));
+            x.appendChild(y);
+        }
+        E.appendChild(x);
+    }
+    if (!Sites.empty()) {
+        QDomElement x = d.createElement(QStringLiteral("InfoSite"));
+        x.setAttribute(QStringLiteral("nombres"), QString::number(Sites.size()));
+        if (MaxProfSites != 0) x.setAttribute(QStringLiteral("maxprof"), QString::number(MaxProfSites));
+        if (MaxEleveSites != 0) x.setAttribute(QStringLiteral("maxeleve"), QString::number(MaxEleveSites));
+        x.setAttribute(QStringLiteral("genreactivation"),
+                       QString::fromLatin1(NomsGenresActivationSites[GenreActivationSites <= 2 ? GenreActivationSites : 0]));
+        for (std::size_t k = 0; k < Sites.size(); ++k) {
+            QDomElement y = d.createElement(QStringLiteral("Site"));
+            y.setAttribute(QStringLiteral("nom"), Sites[k].Nom);
+            y.setAttribute(QStringLiteral("couleur"), QString::number(Sites[k].Couleur));
+            y.setAttribute(QStringLiteral("id"), QString::number(k + 1));
+            x.appendChild(y);
+        }
+        for (const TTrajetXML& t : Trajets) {
+            QDomElement y = d.createElement(QStringLiteral("Trajet"));
+            y.setAttribute(QStringLiteral("site1"), QString::number(t.Site1));
+            y.setAttribute(QStringLiteral("site2"), QString::number(t.Site2));
+            QString texte;
+            TOutilDuree::EnChaine(TypeDuree(t.Duree), texte);
+            y.setAttribute(QStringLiteral("duree"), texte);
             x.appendChild(y);
         }
         E.appendChild(x);
@@ -1610,6 +1730,29 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
     }
     PremiereDate = E.attribute(QStringLiteral("premieredate"));
     DerniereDate = E.attribute(QStringLiteral("dernieredate"));
+    {
+        QDomElement e = E;
+        EchangerCardinal(false, QStringLiteral("poidsmax"), e, false, 0, PoidsMax);
+        EchangerCardinal(false, QStringLiteral("poidsmatin"), e, false, 0, PoidsMatin);
+        EchangerCardinal(false, QStringLiteral("poidsapmidi"), e, false, 0, PoidsApMidi);
+        EchangerCardinal(false, QStringLiteral("poidsjournee"), e, false, 0, PoidsJournee);
+        EchangerEntier(false, QStringLiteral("trouquinzaine"), e, false, -1, TrouQuinzaine);
+        EchangerEntier(false, QStringLiteral("demiheurevide"), e, false, -1, DemiHeureVide);
+        EchangerBooleen(false, QStringLiteral("maxhorairestrictmatiere"), e, false, false, MaxHoraireStrictMatiere);
+        EchangerBooleen(false, QStringLiteral("maxhorairestrictprof"), e, false, false, MaxHoraireStrictProf);
+        EchangerBooleen(false, QStringLiteral("maxhorairestrictclasse"), e, false, false, MaxHoraireStrictClasse);
+        EchangerDomaine(false, QStringLiteral("semainesa"), e, false, MasqueDomaine, SemainesA);
+        EchangerDomaine(false, QStringLiteral("semainesb"), e, false, MasqueDomaine, SemainesB);
+        EchangerDomaine(false, QStringLiteral("semainesh"), e, false, MasqueDomaine, SemainesH);
+    }
+    RepartitionDemiPension = RepartitionServicesDemiPension = false;
+    Services = {};
+    InterClasseActive = {};
+    PlaceInterClasse = {};
+    Sites.clear();
+    Trajets.clear();
+    MaxProfSites = MaxEleveSites = 0;
+    GenreActivationSites = 0;
     DemiPensionActive = false;
     JoursFeries.clear();
     Calendriers.clear();
@@ -1640,6 +1783,62 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
             EchangerCardinal(false, QStringLiteral("fin"), x, false, 0, FinDemiPension);
             DemiPensionActive = x.hasAttribute(QStringLiteral("joursdemipension"));
             JoursDemiPension = JoursDepuisTexte(x.attribute(QStringLiteral("joursdemipension")));
+            EchangerBooleen(false, QStringLiteral("repartiton"), x, false, false, RepartitionDemiPension);
+            EchangerBooleen(false, QStringLiteral("repartitonservicesdp"), x, false, false,
+                            RepartitionServicesDemiPension);
+            // Every child is a service, whatever its name; a number outside 0..3 is skipped.
+            for (QDomElement y = x.firstChildElement(); !y.isNull(); y = y.nextSiblingElement()) {
+                std::uint32_t numero = 0;
+                EchangerCardinal(false, QStringLiteral("numero"), y, false, 0, numero);
+                if (numero > 3) continue;
+                TServiceDemiPensionXML& service = Services[numero];
+                service.Existe = true;
+                EchangerCardinal(false, QStringLiteral("debut"), y, false, 0, service.Debut);
+                EchangerCardinal(false, QStringLiteral("fin"), y, false, 0, service.Fin);
+                EchangerCardinal(false, QStringLiteral("effectif"), y, false, 0, service.Effectif);
+            }
+        } else if (nom == QLatin1String("InterClasse")) {
+            std::uint32_t numero = 0, place = 0;
+            EchangerCardinal(false, QStringLiteral("demijournee"), x, false, 0, numero);
+            EchangerCardinal(false, QStringLiteral("place"), x, false, 0, place);
+            if ((numero == 1 || numero == 2) && place <= 255) {
+                InterClasseActive[numero - 1] = true;
+                PlaceInterClasse[numero - 1] = place;
+            }
+        } else if (nom == QLatin1String("InfoSite")) {
+            std::uint32_t nombre = 0;
+            EchangerCardinal(false, QStringLiteral("nombres"), x, false, 0, nombre);
+            if (nombre > 1000)
+                throw EDescriptionInvalide(x.lineNumber(), QStringLiteral("« nombres » de <InfoSite> hors de 0 à 1000 : %1").arg(nombre));
+            EchangerCardinal(false, QStringLiteral("maxprof"), x, false, 0, MaxProfSites);
+            EchangerCardinal(false, QStringLiteral("maxeleve"), x, false, 0, MaxEleveSites);
+            const QString genre = x.attribute(QStringLiteral("genreactivation"));
+            for (std::uint8_t g = 0; g < 3; ++g)
+                if (genre == QLatin1String(NomsGenresActivationSites[g])) GenreActivationSites = g;
+            Sites.assign(nombre, TSiteXML{});
+            std::vector<bool> lus(nombre, false);
+            for (QDomElement y = x.firstChildElement(); !y.isNull(); y = y.nextSiblingElement()) {
+                if (y.tagName() == QLatin1String("Site")) {
+                    std::uint32_t id = 0;
+                    EchangerCardinal(false, QStringLiteral("id"), y, false, 0, id);
+                    if (id < 1 || id > nombre) continue;
+                    EchangerChaine(false, QStringLiteral("nom"), y, false, QString(), Sites[id - 1].Nom);
+                    EchangerEntier(false, QStringLiteral("couleur"), y, false, 0, Sites[id - 1].Couleur);
+                    lus[id - 1] = true;
+                } else if (y.tagName() == QLatin1String("Trajet")) {
+                    TTrajetXML t;
+                    EchangerCardinal(false, QStringLiteral("site1"), y, false, 0, t.Site1);
+                    EchangerCardinal(false, QStringLiteral("site2"), y, false, 0, t.Site2);
+                    if (t.Site1 < 1 || t.Site1 > nombre || t.Site2 < 1 || t.Site2 > nombre || t.Site1 == t.Site2)
+                        continue;
+                    TypeDuree duree;
+                    if (TOutilDuree::DepuisChaine(y.attribute(QStringLiteral("duree")), duree) != nullptr)
+                        throw EDescriptionInvalide(y.lineNumber(), QStringLiteral("« duree » de <Trajet> n'est pas une durée : « %1 »")
+                                                                       .arg(y.attribute(QStringLiteral("duree"))));
+                    t.Duree = duree.Valeur;
+                    Trajets.push_back(t);
+                }
+            }
         } else if (nom == QLatin1String("MatinLibre") || nom == QLatin1String("ApresMidiLibre")) {
             const std::uint32_t jour = CardinalDAttribut(x, QStringLiteral("jour"));
             if (jour > 7)
@@ -1647,7 +1846,6 @@ void TInfoBaseXMLZEF::LireXML(const QDomElement& E) {
                     x.lineNumber(), QStringLiteral("« jour » de <%1> hors de 0 à 7 : %2").arg(nom).arg(jour));
             DemiJoursLibres[nom == QLatin1String("MatinLibre") ? 0 : 1][jour] = true;
         }
-        // The other parameters of the base ("InfoSite", "InterClasse"...) are not replayed.
     }
 }
 
@@ -1667,7 +1865,36 @@ bool TInfoBaseXMLZEF::ComparerA(const TInfoBaseXMLZEF& A) const {
     return DifferenceGrille(A).isEmpty() && NombreSemaines == A.NombreSemaines &&
            PremiereDate == A.PremiereDate && DerniereDate == A.DerniereDate &&
            DemiPensionActive == A.DemiPensionActive && DebutDemiPension == A.DebutDemiPension &&
-           FinDemiPension == A.FinDemiPension && MemesJoursFeriesEtCalendriers(A);
+           FinDemiPension == A.FinDemiPension && MemesServicesEtSites(A) && MemesJoursFeriesEtCalendriers(A);
+}
+
+bool TInfoBaseXMLZEF::MemesServicesEtSites(const TInfoBaseXMLZEF& A) const {
+    if (DemiPensionActive)
+        for (std::size_t k = 0; k < Services.size(); ++k) {
+            const TServiceDemiPensionXML& x = Services[k];
+            const TServiceDemiPensionXML& y = A.Services[k];
+            if (x.Existe != y.Existe) return false;
+            if (!x.Existe) break;
+            if (x.Debut != y.Debut || x.Fin != y.Fin || x.Effectif != y.Effectif) return false;
+        }
+    if (Sites.size() != A.Sites.size()) return false;
+    const auto duree = [](const std::vector<TTrajetXML>& t, std::uint32_t a, std::uint32_t b) -> std::optional<double> {
+        for (const TTrajetXML& x : t)
+            if (x.Site1 == a && x.Site2 == b) return x.Duree;
+        return std::nullopt;
+    };
+    for (std::uint32_t a = 1; a <= Sites.size(); ++a) {
+        if (Sites[a - 1].Nom != A.Sites[a - 1].Nom) return false;
+        for (std::uint32_t b = 1; b <= Sites.size(); ++b) {
+            if (a == b) continue;
+            const std::optional<double> x = duree(Trajets, a, b), y = duree(A.Trajets, a, b);
+            if (x.has_value() != y.has_value()) return false;
+            // The row ends at the first other site without a travel here.
+            if (!x) break;
+            if (!EgauxAvecTolerance(*x, *y, 1e-9)) return false;
+        }
+    }
+    return true;
 }
 
 bool TInfoBaseXMLZEF::MemesJoursFeriesEtCalendriers(const TInfoBaseXMLZEF& A) const {
@@ -1695,14 +1922,49 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
     const QDate origine(1899, 12, 30);
     AffecterPremiereDate(infos, double(origine.daysTo(QDate::fromString(PremiereDate, Qt::ISODate))));
     AffecterDerniereDate(infos, double(origine.daysTo(QDate::fromString(DerniereDate, Qt::ISODate))));
+    if (TrouQuinzaine != -1) AffecterOptionCalcul(infos, 10, TrouQuinzaine);
+    if (DemiHeureVide != -1) AffecterOptionCalcul(infos, 4, DemiHeureVide);
+    AffecterPoidsMax(infos.InfoPoids, std::int32_t(PoidsMax));
+    AffecterPoidsMatin(infos.InfoPoids, std::int32_t(PoidsMatin));
+    AffecterPoidsApMidi(infos.InfoPoids, std::int32_t(PoidsApMidi));
+    AffecterPoidsJournee(infos.InfoPoids, std::int32_t(PoidsJournee));
+    for (const auto& [drapeau, valeur] : {std::pair{MaxHoraireStrictMatiereZEF, MaxHoraireStrictMatiere},
+                                          std::pair{MaxHoraireStrictProfZEF, MaxHoraireStrictProf},
+                                          std::pair{MaxHoraireStrictClasseZEF, MaxHoraireStrictClasse}})
+        AffecterOptionsPlacement(infos, drapeau, valeur ? 0 : 1);
+    if (!MemesSemainesDescription(SemainesH, MasqueDomaine)) AffecterDomaineFrequence(infos, 0, SemainesH);
     AffecterNombreSemaines(infos, NombreSemaines);
+    AffecterFinMatinee(infos.DemiPension, DebutDemiPension);
+    AffecterDebutApresMidi(infos.DemiPension, FinDemiPension);
+    if (DemiPensionActive) {
+        for (int d = 0; d < 7; ++d)
+            AffecterJourDemiPension(infos, d, JoursDemiPension[std::size_t(d)]);
+        for (int k = 0; k < 4; ++k) {
+            const TServiceDemiPensionXML& service = Services[std::size_t(k)];
+            if (!service.Existe) continue;
+            AffecterServiceDemiPensionActif(infos.DemiPension, k, true);
+            AffecterDebutServiceDemiPension(infos.DemiPension, k, service.Debut);
+            AffecterFinServiceDemiPension(infos.DemiPension, k, service.Fin);
+            AffecterMaxClassesServiceDemiPension(infos.DemiPension, k, std::int32_t(service.Effectif));
+        }
+        AffecterActive(infos.DemiPension, true);
+        AffecterRepartitionServices(infos.DemiPension, RepartitionDemiPension);
+        AffecterEquilibrerServicesDemiPension(infos, RepartitionServicesDemiPension);
+    }
+    for (int b = 0; b < 2; ++b)
+        if (InterClasseActive[std::size_t(b)]) {
+            AffecterActif(infos.InterClasse, b + 1, true);
+            AffecterPlace(infos.InterClasse, b + 1, std::uint8_t(PlaceInterClasse[std::size_t(b)]));
+        }
     for (int m = 0; m < 2; ++m)
         for (int d = 0; d < 8; ++d)
             if ((infos.DemiJoursLibres[m][d] != 0) != DemiJoursLibres[m][d])
                 AffecterDemiJourLibre(infos, m, d, DemiJoursLibres[m][d]);
-    if (DemiPensionActive && infos.DemiPension.Active != 0)
-        for (int d = 0; d < 7; ++d)
-            AffecterJourDemiPension(infos, d, JoursDemiPension[std::size_t(d)]);
+    // Weeks A and B go together: changing one alone would leave the fortnights inconsistent.
+    if (!MemesSemainesDescription(SemainesA, MasqueDomaine) && !MemesSemainesDescription(SemainesB, MasqueDomaine)) {
+        AffecterDomaineFrequence(infos, 1, SemainesA);
+        AffecterDomaineFrequence(infos, 2, SemainesB);
+    }
     // Refusals are not raised: what an order refuses is missing from the base, and the comparison of the
     // replayed base with its description says so.
     TNetJourFerie& feries = TableZEF(HandlesJourFerie, Slot);
@@ -1723,5 +1985,26 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
         TOrdreCreerRelationsAlternancesAnnuellesCalendrier(relations, calendrier, ModeFaire).Executer();
         for (const TInfoPeriodeXML& p : c.Periodes)
             OrdreCreerPeriode(periodes, p.Libelle.left(25), p.Domaine, calendrier, ModeFaire)->Executer();
+    }
+    if (!Sites.empty()) {
+        // A described site whose name the base already holds (its default site) is that site.
+        TNetSite& sites = TableZEF(HandlesSite, Slot);
+        TNetTrajetSite& trajets = TableZEF(HandlesTrajetSite, Slot);
+        std::vector<std::uint32_t> numeros;
+        for (const TSiteXML& site : Sites) {
+            std::uint32_t n = sites.NumeroSiteParNom(site.Nom.left(30));
+            if (n == 0) {
+                TOrdreCreerSite creation(sites, site.Nom.left(30), site.Couleur, ModeFaire);
+                if (!EstEchec(creation.Executer())) n = creation.GetArticleCree();
+            }
+            numeros.push_back(n);
+        }
+        for (const TTrajetXML& t : Trajets) {
+            const std::uint32_t a = numeros[t.Site1 - 1], b = numeros[t.Site2 - 1];
+            if (a != 0 && b != 0) OrdreCreerTrajetSite(trajets, a, b, TypeDuree(t.Duree), ModeFaire)->Executer();
+        }
+        AffecterGenreActivation(infos.ParametresSite, GenreActivationSites);
+        AffecterMaxChangementsSiteClasses(infos.ParametresSite, MaxEleveSites);
+        AffecterMaxChangementsSiteProfesseurs(infos.ParametresSite, MaxProfSites);
     }
 }

@@ -41,6 +41,36 @@ struct TInfoBaseXMLZEF {
     bool DemiPensionActive = false;
     std::uint32_t DebutDemiPension = 0, FinDemiPension = 0;
     std::array<bool, 7> JoursDemiPension{};
+    bool RepartitionDemiPension = false, RepartitionServicesDemiPension = false;
+    // The four half-board services: existence, first place, place after the last, capacity.
+    struct TServiceDemiPensionXML {
+        bool Existe = false;
+        std::uint32_t Debut = 0, Fin = 0, Effectif = 0;
+    };
+    std::array<TServiceDemiPensionXML, 4> Services{};
+    // Breaks 1 and 2 (index 0 and 1): active flag and place.
+    std::array<bool, 2> InterClasseActive{};
+    std::array<std::uint32_t, 2> PlaceInterClasse{};
+    // Teaching weight bounds; calculation options 10 (fortnight gap) and 4 (empty half-hour), -1 when
+    // not given; strict maximum hours of subjects, teachers and classes; frequency week sets.
+    std::uint32_t PoidsMax = 0, PoidsMatin = 0, PoidsApMidi = 0, PoidsJournee = 0;
+    std::int32_t TrouQuinzaine = -1, DemiHeureVide = -1;
+    bool MaxHoraireStrictMatiere = false, MaxHoraireStrictProf = false, MaxHoraireStrictClasse = false;
+    TDomaine SemainesA = MasqueDomaine, SemainesB = MasqueDomaine, SemainesH = MasqueDomaine;
+    // Sites (only when the base has more than one), numbered from 1 in the document, and the travels
+    // between them (site numbers from 1, duration in days).
+    struct TSiteXML {
+        QString Nom;
+        std::int32_t Couleur = 0;
+    };
+    std::vector<TSiteXML> Sites;
+    struct TTrajetXML {
+        std::uint32_t Site1 = 0, Site2 = 0;
+        double Duree = 0.0;
+    };
+    std::vector<TTrajetXML> Trajets;
+    std::uint32_t MaxProfSites = 0, MaxEleveSites = 0;
+    std::uint8_t GenreActivationSites = 0;
     // Public holidays (first and last day, "yyyy-MM-dd" in the document) in first-day order.
     std::vector<std::pair<QDate, QDate>> JoursFeries;
     std::vector<TInfoCalendrierXML> Calendriers;
@@ -55,9 +85,12 @@ struct TInfoBaseXMLZEF {
     bool ComparerA(const TInfoBaseXMLZEF& Autre) const;
     // Every holiday of the other is one of these; the calendars and their periods are equal, in order.
     bool MemesJoursFeriesEtCalendriers(const TInfoBaseXMLZEF& Autre) const;
-    // Gives the base of the slot the description's first and last dates, number of weeks, free half-days
-    // and, when both have a half-board, its days; then creates its public holidays and its calendars
-    // with their periods through their orders (what an order refuses is simply missing, which the
-    // comparison then reports). A period's closed flag is not applied.
+    // The half-board services (when active) and the sites with their travels.
+    bool MemesServicesEtSites(const TInfoBaseXMLZEF& Autre) const;
+    // Gives the base of the slot the description's first and last dates, calculation options, teaching
+    // weights, strict maximum hours, number of weeks, half-board (days, services, flags), breaks, free
+    // half-days and frequency weeks; then creates its public holidays, its calendars with their periods
+    // and its sites with their travels through their orders (what an order refuses is simply missing,
+    // which the comparison then reports). A period's closed flag is not applied.
     void AppliquerAnnee(int Slot) const;
 };
