@@ -30,6 +30,7 @@
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/OrdresZEF_Site.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
@@ -200,6 +201,23 @@ TEST_F(DescriptionAbstraite, SitesHalfBoardServicesBreaksAndWeightsAreDescribedA
               nullptr);
     AffecterGenreActivation(infos.ParametresSite, 2);
     AffecterMaxChangementsSiteProfesseurs(infos.ParametresSite, 2);
+    // A teacher with a service of 18 hours.
+    ASSERT_FALSE(ecole_.Professeurs.empty());
+    ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(*TableDeSlot(HandlesProfesseur, 0),
+                                                                  ModificationMaxHeuresServicesProfesseur(
+                                                                      TypeDuree(18.0 / 24)),
+                                                                  ModeFaire),
+                       ecole_.Professeurs.front());
+    // One room and one course on the annex.
+    ASSERT_FALSE(ecole_.Salles.empty());
+    ExecuterSurArticle(OrdreModifierSiteSalle(*TableDeSlot(HandlesSalle, 0), annexe.GetArticleCree(), ModeFaire),
+                       ecole_.Salles.front());
+    {
+        TNetCours& cours = *TableDeSlot(HandlesCours, 0);
+        TArticleCours c = cours.Article(ecole_.CoursSimples.front());
+        c.Site = annexe.GetArticleCree();
+        ASSERT_FALSE(EstEchec(cours.ModifierArticle(ecole_.CoursSimples.front(), c)));
+    }
 
     const QByteArray xml = CreerXMLDeBase(0);
     EXPECT_TRUE(xml.contains("poidsmax=\"40\"")) << xml.toStdString();
@@ -209,6 +227,8 @@ TEST_F(DescriptionAbstraite, SitesHalfBoardServicesBreaksAndWeightsAreDescribedA
     EXPECT_TRUE(xml.contains("<InfoSite genreactivation=\"SurPauses\" maxeleve=\"3\" maxprof=\"2\" nombres=\"2\">"))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains("<Trajet duree=")) << xml.toStdString();
+    EXPECT_EQ(xml.count(" site=\"2\""), 2) << xml.toStdString();
+    EXPECT_EQ(xml.count(" heuresservices=\""), 1) << xml.toStdString();
 
     NouvelleBase(1, QStringLiteral("rejeu.zef"));
     const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
@@ -333,6 +353,8 @@ TEST_F(DescriptionAbstraite, MalformedOrHostileDocumentsAreRefusedWithTheirLineA
          "n'est pas un ensemble de semaines"},
         {matiere + QStringLiteral("<Cours id=\"1\" matiere=\"1\" duree=\"1\" choixsemaines=\"S3\"/>\n"), 5,
          "ni S1 ni S2"},
+        {QStringLiteral("<Professeur id=\"1\" nom=\"DUPONT\" heuresservices=\"beaucoup\"/>\n"), 4,
+         "n'est pas une durée"},
         {QStringLiteral("<Matiere id=\"1\" nom=\"X\" couleur=\"0\">\n"), 5, ""}, // not well formed
     };
     const std::size_t avant = NombreDe(1, HandlesMatiere);

@@ -91,6 +91,26 @@ void ChaineComparaisonZEF(TConteneur& C, const QString& Libelle, const QString& 
     if (Autre != Propre) C.AjouterErreur(Libelle + Autre + QStringLiteral(" <> ") + Propre);
 }
 
+// Sites are described by their rank among the base's sites (1 the first), never by record number:
+// a replay creates them in that order (see "InfoSite").
+std::uint32_t RangDeSiteZEF(int Slot, std::uint32_t Site) {
+    if (Site == 0) return 0;
+    const std::vector<std::uint32_t> sites = TableZEF(HandlesSite, Slot).TousLesNumeros();
+    const auto i = std::find(sites.begin(), sites.end(), Site);
+    return i == sites.end() ? 0 : std::uint32_t(i - sites.begin()) + 1;
+}
+
+std::uint32_t SiteDeRangZEF(int Slot, std::uint32_t Rang) {
+    const std::vector<std::uint32_t> sites = TableZEF(HandlesSite, Slot).TousLesNumeros();
+    return Rang >= 1 && Rang <= sites.size() ? sites[Rang - 1] : 0;
+}
+
+// A room's site: -1 for the base's first site (the default one), else its rank.
+std::int32_t SiteDeSalleZEF(int Slot, std::uint32_t Site) {
+    const std::uint32_t rang = RangDeSiteZEF(Slot, Site);
+    return rang <= 1 ? -1 : std::int32_t(rang);
+}
+
 QString NomParDefautZEF(const char* Texte, std::uint32_t N) {
     return QString::fromLatin1(Texte) + QString::number(N);
 }
@@ -440,11 +460,19 @@ public:
     TContraintesHorairesZEF Horaires;
     QString Nom, Prenom, Code;
     std::uint32_t Cree = 0;
+    // The maximum service hours, kept only when they are not what a new teacher gets.
+    bool HeuresServicesDifferentes = false;
+    TypeDuree HeuresServices;
 
     bool AccepteFils(const QString& Nom) const override {
         return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0 || TContraintesHorairesZEF::AccepteFils(Nom);
     }
     QString NomGenre() const override { return GProf; }
+    static TypeDuree HeuresServicesParDefaut(int Slot) {
+        TArticleProfesseur p{};
+        TableZEF(HandlesProfesseur, Slot).InitialiserArticleProfesseur(p);
+        return p.MaxHeuresServices;
+    }
     void LireDepuisBase(int Slot, std::uint32_t Objet) override {
         Dispos.LireDepuisBase(Slot, TypeGenreArticleDispo::GA_Professeur, Objet);
         const TArticleProfesseur p = TableZEF(HandlesProfesseur, Slot).Article(Objet);
@@ -454,14 +482,22 @@ public:
         Horaires.LireDemiPension(p, Slot);
         Horaires.JoursLibres = p.JoursLibresGarantis;
         Horaires.DemiJoursLibres = p.DemiJoursLibresGarantis;
+        HeuresServices = p.MaxHeuresServices;
+        HeuresServicesDifferentes = !EgauxAvecTolerance(HeuresServices.Valeur, HeuresServicesParDefaut(Slot).Valeur);
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
         Cree = CreerZEF(std::make_unique<TOrdreCreerProfesseur>(TableZEF(HandlesProfesseur, Slot),
                                                                 NomCreationZEF(Prefixe, Nom, 30),
                                                                 Prenom.left(16), false, ModeFaire));
-        if (Cree != 0)
+        if (Cree != 0) {
             Horaires.Creer<TOrdreModifierProfesseur>(TableZEF(HandlesProfesseur, Slot), Cree,
                                                      TModificationsHorairesProfZEF{}, true);
+            if (HeuresServicesDifferentes)
+                ModifierZEF(std::make_unique<TOrdreModifierProfesseur>(
+                                TableZEF(HandlesProfesseur, Slot),
+                                ModificationMaxHeuresServicesProfesseur(HeuresServices), ModeFaire),
+                            Cree);
+        }
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Professeur, Cree);
         return Cree;
     }
@@ -475,6 +511,20 @@ public:
         EchangerChaine(Ecrire, QStringLiteral("prenom"), E, false, QString(), Prenom);
         EchangerChaine(Ecrire, QStringLiteral("code"), E, false, QString(), Code);
         Horaires.Echanger(Ecrire, E, true);
+        const QString attribut = QStringLiteral("heuresservices");
+        if (Ecrire) {
+            if (HeuresServicesDifferentes) {
+                QString texte;
+                TOutilDuree::EnChaine(HeuresServices, texte);
+                E.setAttribute(attribut, texte);
+            }
+        } else {
+            HeuresServicesDifferentes = E.hasAttribute(attribut);
+            if (HeuresServicesDifferentes && TOutilDuree::DepuisChaine(E.attribute(attribut), HeuresServices) != nullptr)
+                throw EDescriptionInvalide(E.lineNumber(), QStringLiteral("« heuresservices » de <Professeur> "
+                                                                          "n'est pas une durée : « %1 »")
+                                                               .arg(E.attribute(attribut)));
+        }
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurProfZEF*>(&Autre);
@@ -558,12 +608,22 @@ void CreerMembreSalleZEF(int Slot, std::uint32_t Groupe, std::uint32_t Salle) {
             QStringLiteral("Description : la salle %1 n'a pas pu rejoindre son groupe").arg(Salle));
 }
 
+// The described site (a rank, -1 for none) given to a room created here; a rank the base does not
+// hold leaves the room on the default site, which the comparison then reports.
+void DonnerSiteSalleZEF(int Slot, std::int32_t Site, std::uint32_t Salle) {
+    if (Site < 0 || Salle == 0) return;
+    const std::uint32_t site = SiteDeRangZEF(Slot, std::uint32_t(Site));
+    if (site == 0) return;
+    ModifierZEF(OrdreModifierSiteSalle(TableZEF(HandlesSalle, Slot), site, ModeFaire), Salle);
+}
+
 class TConteneurSalleZEF : public TConteneur {
 public:
     using TConteneur::TConteneur;
     TConteneurDispoZEF Dispos;
     QString Nom, Code;
     std::uint32_t Groupe = 0, Effectif = 0, Cree = 0;
+    std::int32_t Site = -1;
 
     bool AccepteFils(const QString& Nom) const override {
         return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0;
@@ -574,6 +634,7 @@ public:
         const TArticleSalle s = TableZEF(HandlesSalle, Slot).Article(Objet);
         Nom = s.Nom.VersChaine();
         Effectif = s.Capacite;
+        Site = SiteDeSalleZEF(Slot, s.Site);
         Groupe = NumeroDe(GGroupeSalle, TableZEF(HandlesRelationSalles, Slot).GroupeDeSallesDe(Objet));
     }
     std::uint32_t CreerDansBase(int Slot, std::uint32_t, const QString& Prefixe) override {
@@ -587,6 +648,7 @@ public:
                 std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire),
                 Cree);
         CreerMembreSalleZEF(Slot, groupe, Cree);
+        DonnerSiteSalleZEF(Slot, Site, Cree);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
     }
@@ -603,6 +665,7 @@ public:
         else
             Groupe = NumeroDIdent(GGroupeSalle, E, QStringLiteral("gref"));
         EchangerCardinal(Ecrire, QStringLiteral("effectif"), E, false, 0, Effectif);
+        EchangerEntier(Ecrire, QStringLiteral("site"), E, false, -1, Site);
     }
     bool ComparerA(const TConteneur& Autre) override {
         const auto* a = dynamic_cast<const TConteneurSalleZEF*>(&Autre);
@@ -611,6 +674,7 @@ public:
         ChaineComparaisonZEF(*this, QStringLiteral("Erreur Nom : "), a->Nom, Nom);
         if (a->Groupe != 0 && NumeroDeCompare(GGroupeSalle, a->Groupe) != Groupe)
             AjouterErreur(QStringLiteral("groupe"));
+        if (a->Site != Site) AjouterErreur(QStringLiteral("site"));
         return true;
     }
 };
@@ -621,6 +685,7 @@ public:
     TConteneurDispoZEF Dispos;
     QString Nom, Code;
     std::uint32_t Parent = 0, Occurences = 0, Effectif = 0, Cree = 0;
+    std::int32_t Site = -1;
 
     bool AccepteFils(const QString& Nom) const override {
         return TConteneurDispoZEF::ChercherGenreDispo(Nom) >= 0;
@@ -632,6 +697,7 @@ public:
         Nom = s.Nom.VersChaine();
         Effectif = s.Capacite;
         Occurences = s.NombreDOccurences;
+        Site = SiteDeSalleZEF(Slot, s.Site);
         TNetRelationSalles& relations = TableZEF(HandlesRelationSalles, Slot);
         Parent = NumeroDe(GGroupeSalle, relations.GroupeDeSallesDe(Objet));
         // The members, in the order of their priorities, so that a replay keeps it.
@@ -655,6 +721,7 @@ public:
                 std::make_unique<TOrdreModifierSalle>(table, ModificationCapaciteSalle(Effectif), ModeFaire),
                 Cree);
         CreerMembreSalleZEF(Slot, parent, Cree);
+        DonnerSiteSalleZEF(Slot, Site, Cree);
         Dispos.CreerDansBase(Slot, TypeGenreArticleDispo::GA_Salle, Cree);
         return Cree;
     }
@@ -672,6 +739,7 @@ public:
         else
             Parent = NumeroDIdent(GGroupeSalle, E, QStringLiteral("gref"));
         EchangerCardinal(Ecrire, QStringLiteral("nbocc"), E, false, 0, Occurences);
+        EchangerEntier(Ecrire, QStringLiteral("site"), E, false, -1, Site);
         if (!Ecrire && (Occurences < 2 || Occurences > 1000))
             throw EDescriptionInvalide(
                 E.lineNumber(),
@@ -1053,7 +1121,7 @@ public:
         const TArticleCours c = TableZEF(HandlesCours, Slot).Article(Objet);
         Matiere = NumeroDe(GMatiere, c.Matiere);
         Duree = c.Duree;
-        Site = c.Site;
+        Site = RangDeSiteZEF(Slot, c.Site);
         Semaines = c.DomainePotentiel;
         Calendrier = c.Calendrier;
         AvecInterClasse = c.AvecInterClasse;
@@ -1139,7 +1207,7 @@ public:
         c.Duree = Duree;
         c.DomainePotentiel = Semaines;
         c.Periode = TypePeriodeCours(AlternanceDeNom(Periodicite));
-        c.Site = 0;
+        c.Site = SiteDeRangZEF(Slot, Site);
         c.AvecInterClasse = AvecInterClasse;
         // An empty choice leaves the new course's own.
         if (ChoixSemaines == QLatin1String("S1")) c.ChoixSemaine = 1;
