@@ -5,11 +5,15 @@
 #include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "database/Verificateurs.h"
+#include "model/calendrier/RequetesDisponibilites.h"
+#include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/WinModificationRessource.h"
+#include "model/ressources/WinPrioriteRessourceGroupeDeSalles.h"
 #include "model/ressources/WinSite.h"
 
 #include <algorithm>
@@ -759,6 +763,72 @@ IResultat FusionnerArticleRelationSalles(TNetXi& destination, const void* articl
 }
 
 } // namespace
+
+TServicesUtilisationsSalle& ServicesUtilisationsSalle() {
+    static TServicesUtilisationsSalle services;
+    return services;
+}
+
+std::uint16_t UtilisationsSalle(INetBaseTables& base, std::uint32_t salle, std::uint16_t genres) {
+    std::uint16_t r = 0;
+    TNetSalle* salles = TableSalle(base);
+    if (salles == nullptr || !salles->SalleExiste(salle)) return r;
+    const auto demande = [genres](std::uint16_t bit) { return (genres & bit) != 0; };
+    if (salles->EstSalleVide(salle)) r |= UtilisationSalleVide;
+    if (demande(UtilisationSalleDisponibilites))
+        if (TNetDisponibilite* dispos = TableDisponibilite(base);
+            dispos != nullptr && dispos->Handle() != nullptr &&
+            !ListerDisponibilites(*dispos, TypeGenreArticleDispo::GA_Salle, salle, MasqueDomaine, true).empty())
+            r |= UtilisationSalleDisponibilites;
+    if (demande(UtilisationSalleCoursNormaux) || demande(UtilisationSalleConseils)) {
+        TNetRelationCoursRessource* relations = TableRelationCoursRessource(base);
+        TNetCours* cours = TableCours(base);
+        if (relations != nullptr && cours != nullptr)
+            relations->ParcourirRelationsDeRessource(
+                TypeGenreRessource::Salle, salle, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+                    TDomaine valides{};
+                    TDomaine::Intersection(a.DomaineRelation, MasqueDomaine, valides);
+                    TArticleCours c{};
+                    if (TDomaine::NombreSemaines(valides) == 0 || !cours->LireArticle(a.Cours, c)) return false;
+                    if (c.StatutCours == TypeStatutCours::EnseignementNormal && demande(UtilisationSalleCoursNormaux))
+                        r |= UtilisationSalleCoursNormaux;
+                    if (c.StatutCours == TypeStatutCours::ConseilDeClasse && demande(UtilisationSalleConseils))
+                        r |= UtilisationSalleConseils;
+                    return false;
+                });
+    }
+    if (demande(UtilisationSalleGroupe))
+        if (TNetRelationSalles* relations = TableRelationSalles(base)) {
+            const bool membre = salles->SalleEstGroupe(salle) ? relations->SalleAMembres(salle)
+                                                              : relations->GroupeDeSallesDe(salle) != 0;
+            if (membre) r |= UtilisationSalleGroupe;
+        }
+    const TServicesUtilisationsSalle& services = ServicesUtilisationsSalle();
+    if (demande(UtilisationSalleRencontres) && services.AffecteeAuxRencontres &&
+        services.AffecteeAuxRencontres(base, salle))
+        r |= UtilisationSalleRencontres;
+    if (demande(UtilisationSalleViolations) && services.DansViolations && services.DansViolations(base, salle))
+        r |= UtilisationSalleViolations;
+    if (demande(UtilisationSallePriorites) && salles->SalleEstGroupe(salle))
+        if (TNetPrioriteRessourceGroupeDeSalles* priorites = TablePrioriteRessourceGroupeDeSalles(base);
+            priorites != nullptr && priorites->Handle() != nullptr && !priorites->PrioritesDuGroupe(salle).empty())
+            r |= UtilisationSallePriorites;
+    if (demande(UtilisationSalleModifications))
+        if (TNetModificationRessource* modifications = TableModificationRessource(base);
+            modifications != nullptr && modifications->Handle() != nullptr &&
+            !modifications->ModificationsDeRessource(std::uint8_t(TypeGenreRessource::Salle), salle).empty())
+            r |= UtilisationSalleModifications;
+    if (demande(UtilisationSallePublications) && services.AvecPublications &&
+        services.AvecPublications(base, salle))
+        r |= UtilisationSallePublications;
+    return r;
+}
+
+std::uint16_t UtilisationsSalleCourante(std::uint16_t genres) {
+    TNetSalle* salles = SallesBaseCourante();
+    if (salles == nullptr || salles->Handle() == nullptr) return 0;
+    return UtilisationsSalle(salles->Base(), salles->Handle()->XiNumeroCourant(), genres);
+}
 
 void EnregistrerServicesSalle() {
     EnregistrerRessource(TypeGenreRessource::Salle, std::make_shared<TRessourceSalle>());

@@ -195,6 +195,37 @@ public:
     IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
 };
 
+// ---- Uses of a room ----
+
+inline constexpr std::uint16_t UtilisationSalleVide = 0x001;
+inline constexpr std::uint16_t UtilisationSalleDisponibilites = 0x002;
+inline constexpr std::uint16_t UtilisationSalleCoursNormaux = 0x008;
+inline constexpr std::uint16_t UtilisationSalleConseils = 0x010;
+inline constexpr std::uint16_t UtilisationSalleGroupe = 0x020;
+inline constexpr std::uint16_t UtilisationSalleRencontres = 0x080;
+inline constexpr std::uint16_t UtilisationSalleViolations = 0x100;
+inline constexpr std::uint16_t UtilisationSallePriorites = 0x200;
+inline constexpr std::uint16_t UtilisationSalleModifications = 0x400;
+inline constexpr std::uint16_t UtilisationSallePublications = 0x800;
+
+// The uses that other subsystems record about a room (meeting sessions, placement violations,
+// publications); each answers false until its subsystem registers.
+struct TServicesUtilisationsSalle {
+    std::function<bool(INetBaseTables& base, std::uint32_t salle)> AffecteeAuxRencontres;
+    std::function<bool(INetBaseTables& base, std::uint32_t salle)> DansViolations;
+    std::function<bool(INetBaseTables& base, std::uint32_t salle)> AvecPublications;
+};
+TServicesUtilisationsSalle& ServicesUtilisationsSalle();
+
+// For each bit asked (the blank-room bit always), whether the room has that use; the same bits set in
+// the answer: the blank room, availability records, ordinary courses (status 0) and council courses
+// (status 1) on weeks 1 to 52, group membership (a single room in a group, a group with members),
+// meeting sessions, placement violations, resource priorities of a group, dated modifications,
+// publications.
+std::uint16_t UtilisationsSalle(INetBaseTables& base, std::uint32_t salle, std::uint16_t genres);
+// The same for the current room of the current base.
+std::uint16_t UtilisationsSalleCourante(std::uint16_t genres);
+
 // The room kind of the resource dispatch, the merge rules, the rooms' default record for the school
 // tables, and the rules of what depends on a deleted room or site. Idempotent.
 void EnregistrerServicesSalle();
