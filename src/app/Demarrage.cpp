@@ -16,6 +16,7 @@
 #include "engine/ContraintesCoursPropres.h"
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
+#include "engine/ContraintesDemiJournees.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -193,6 +194,8 @@ void DemarrerProgramme() {
     EnregistrerContraintesCoursPropres();
     EnregistrerContraintesIndisponibilitesRessource();
     EnregistrerContraintesNonSimultaneite();
+    // The half-day and half-board tables of the course, and the half-day limits of its resources.
+    EnregistrerContraintesDemiJournees();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
