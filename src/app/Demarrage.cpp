@@ -17,6 +17,7 @@
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
 #include "engine/ContraintesDemiJournees.h"
+#include "engine/ContraintesPauses.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -196,6 +197,8 @@ void DemarrerProgramme() {
     EnregistrerContraintesNonSimultaneite();
     // The half-day and half-board tables of the course, and the half-day limits of its resources.
     EnregistrerContraintesDemiJournees();
+    // The breaks of a class's course and the lunch services of a resource on half-board.
+    EnregistrerContraintesPauses();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();

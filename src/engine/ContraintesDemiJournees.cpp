@@ -1,6 +1,7 @@
 #include "engine/ContraintesDemiJournees.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
+#include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
