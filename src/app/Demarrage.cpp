@@ -18,6 +18,7 @@
 #include "engine/ContraintesNonSimultaneite.h"
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/ContraintesPauses.h"
+#include "engine/ContraintesEtalement.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -199,6 +200,8 @@ void DemarrerProgramme() {
     EnregistrerContraintesDemiJournees();
     // The breaks of a class's course and the lunch services of a resource on half-board.
     EnregistrerContraintesPauses();
+    // The spreading of a class's courses over the weeks and fortnights, and the regrouping of its parts.
+    EnregistrerContraintesEtalement();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
