@@ -19,6 +19,7 @@
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/ContraintesPauses.h"
 #include "engine/ContraintesEtalement.h"
+#include "engine/ContraintesAbsences.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -202,6 +203,8 @@ void DemarrerProgramme() {
     EnregistrerContraintesPauses();
     // The spreading of a class's courses over the weeks and fortnights, and the regrouping of its parts.
     EnregistrerContraintesEtalement();
+    // Day-to-day management: the absences of resources and where a teacher may replace a colleague.
+    EnregistrerContraintesAbsences();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();

@@ -78,7 +78,6 @@ public:
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
 
-protected:
     struct TypeJour {
         std::uint64_t Matin = 0;
         std::uint64_t ApresMidi = 0;
