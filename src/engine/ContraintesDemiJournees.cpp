@@ -139,10 +139,13 @@ void TContrainteInitialisationInfosDP::Appliquer(TValeursPlaces& Valeurs, const 
     // The classes of the course are taken out of the one service each eats at now, so that the course
     // is judged as if they were free to go anywhere.
     if (comptesUtilises && ppj != 0 && dp.DebutApresMidi != 0) {
-        std::vector<std::uint32_t> classesVues;
-        std::vector<std::uint64_t> occupation(std::size_t(nbJours) * ppj);
-        TCardinalDynArray relations;
-        TGenreRessourceEtNumeroDynArray liees;
+        // Kept from one evaluation to the next (main thread only).
+        static std::vector<std::uint32_t> classesVues;
+        static std::vector<std::uint64_t> occupation;
+        static TCardinalDynArray relations;
+        static TGenreRessourceEtNumeroDynArray liees;
+        classesVues.clear();
+        occupation.resize(std::size_t(nbJours) * ppj);
         TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
         std::uint32_t derniereClasse = 0;
         ParcourirRessourcesDuCours(

@@ -30,11 +30,13 @@ void ChargeHebdomadaireRessource(TypeGenreRessource Genre, std::uint32_t Ressour
     Charges.fill(0);
     TNetRelationCoursRessource* table = RelationsCoursRessourceBaseCourante();
     if (table == nullptr || !EstClasseOuPartieEtalement(Genre)) return;
-    TGenreRessourceEtNumeroDynArray liees;
-    ListerRessourcesLiees(Genre, Ressource, true, true, false, false, liees);
-    TCardinalDynArray relations;
+    // Kept from one call to the next (main thread only), so that an evaluation does not allocate.
+    static TGenreRessourceEtNumeroDynArray liees;
+    static TCardinalDynArray relations;
     // Per course, the weeks already counted (a course met through two related resources counts once).
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> vus;
+    static std::vector<std::pair<std::uint32_t, std::uint64_t>> vus;
+    vus.clear();
+    ListerRessourcesLiees(Genre, Ressource, true, true, false, false, liees);
     TArticleRelationCoursRessource r{};
     TArticleCours o{};
     for (const TGenreRessourceEtNumero& l : liees) {

@@ -11,6 +11,9 @@
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/ContraintesEtalement.h"
 #include "engine/ContraintesPauses.h"
+#include "model/absences/RequetesAbsences.h"
+#include "model/absences/WinAbsence.h"
+#include "model/absences/WinMotifAbsence.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
@@ -642,6 +645,41 @@ TEST_F(ContraintesDemiJournees, UnRemplacantDoitDejaEtrePresent) {
     EXPECT_EQ(Debuts(v, 1, DiagRemplacementHorsJourneePresence), Plage(0, ppj - 1));
     EXPECT_TRUE(Debuts(v, 0, DiagRemplacementHorsJourneePresence).empty());
     EXPECT_EQ(Debuts(v, 0, DiagRemplacementHorsDemiJourneePresence), Plage(0, DebutApresMidi - 1));
+}
+
+TEST_F(ContraintesDemiJournees, LesAbsencesDUneRessourceRefusentSesPlaces) {
+    TNetAbsence& absences = *TableAbsence(Base());
+    const std::uint32_t motif = TableMotifAbsence(Base())->Handle()->XiListerNumeros(0).front();
+    const auto absence = [&](std::uint32_t ressource, TypeGenreRessource genre, int s1, std::uint32_t p1, int s2,
+                             std::uint32_t p2) {
+        TArticleAbsence a;
+        ViderAbsence(a);
+        a.Genre = genre;
+        a.Ressource = ressource;
+        a.Motif = motif;
+        a.PlaceDebut = std::uint32_t(PlaceAbsolueCoursSemaine(s1, p1));
+        a.PlaceFin = std::uint32_t(PlaceAbsolueCoursSemaine(s2, p2));
+        auto o = absences.Ordres().CreerSurModele(a, ModeFaire);
+        ASSERT_EQ(o->Executer(), nullptr);
+    };
+    // Week 3, day 1 places 2 to 4; week 5 from day 2 place 3 to week 7 day 0 place 1 (of the class).
+    absence(martin, Prof, 3, ppj + 2, 3, ppj + 4);
+    absence(classeA, Cla, 5, 2 * ppj + 3, 7, 1);
+    const std::uint32_t cours = Cours_(2);
+    Lier(cours, Prof, martin);
+    Lier(cours, Par, partieA1);
+    auto jeu = Jeu(true);
+    jeu->Ajouter(2, std::make_unique<TContrainteAbsenceRessource>(DiagnosticsDe({55}), DiagAucun));
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
+    const auto semaine = [](int s) { return std::uint64_t(1) << s; };
+    EXPECT_EQ(Debuts(v, 1, DiagAbsenceRessource, 3), Plage(1, 4));
+    EXPECT_TRUE(Debuts(v, 1, DiagAbsenceRessource, 4).empty());
+    // The class part's class is absent from week 5 to week 7.
+    EXPECT_EQ(Debuts(v, 2, DiagAbsenceRessource, 5), Plage(2, ppj - 1));
+    EXPECT_EQ(Refus(v, 0, DiagAbsenceRessource), semaine(6) | semaine(7));
+    EXPECT_EQ(Refus(v, 2, DiagAbsenceRessource), semaine(6));
+    EXPECT_EQ(Debuts(v, 0, DiagAbsenceRessource, 7), Plage(0, 1));
 }
 
 TEST_F(ContraintesDemiJournees, LesContraintesSontEnregistreesAuDemarrage) {
