@@ -2,6 +2,7 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesOperationsValeurs.h"
+#include "model/cours/MasqueCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
@@ -44,6 +45,18 @@ std::uint32_t JoursDemiPensionRessource(TypeGenreRessource Genre, std::uint32_t 
 }
 
 } // namespace
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> RunsDuMasque(const TMasqueCours& Masque, int Semaine) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+    for (std::uint32_t o = 0; o < Masque.Places.size(); ++o) {
+        if (!TDomaine::Contient(Semaine, Masque.Places[o].Domaine)) continue;
+        if (!runs.empty() && runs.back().second + 1 == o)
+            runs.back().second = o;
+        else
+            runs.push_back({o, o});
+    }
+    return runs;
+}
 
 std::uint32_t PlusGrandDebutService(const TypeInfosBase& Infos) {
     std::uint32_t m = 0;
@@ -127,13 +140,37 @@ void TContrainteRecreation::Appliquer(TValeursPlaces& Valeurs, const TDomaine& D
 
 // ---- Half-board ----
 
+TContrainteDeDemiPension::TContrainteDeDemiPension(TypeDiagnostics Diagnostics, TypeDiagnostic Genre,
+                                                   TContrainte* Parent)
+    : TContrainteIndirecteCours(Diagnostics, Genre, Parent) {}
+
+TContrainteDeDemiPension::~TContrainteDeDemiPension() = default;
+
 bool TContrainteDeDemiPension::CouvreLeMidi() const {
     const TContexteContraintesCours* c = ContexteCours();
     const TJeuDeContraintesCours* jeu = JeuCours();
-    if (c == nullptr || jeu == nullptr || jeu->EstCoursComplexeADetailler(c->Cours)) return false;
+    if (c == nullptr || jeu == nullptr) return false;
     const TypeInfosBase& infos = InfosGrille();
     const std::uint32_t ppj = c->Dimensions().PlacesParJour;
-    return PlusGrandDebutService(infos) < c->Duree && ppj < c->Duree + PlusPetiteFinService(infos, ppj);
+    const std::int64_t m1 = PlusGrandDebutService(infos), m2 = PlusPetiteFinService(infos, ppj);
+    TArticleCours a{};
+    if (!TCours::LireArticle(c->Cours, a)) return false;
+    if (!jeu->EstCoursComplexeADetailler(a)) return m1 < c->Duree && ppj < c->Duree + m2;
+    if (a.CoursFilsVolatiles) return false;
+    // A complex course: its sessions' places week by week.
+    const TDomaine semaines = jeu->Valeurs() != nullptr ? jeu->Valeurs()->DomaineCalcul : MasqueDomaine;
+    const TMasqueCours masque(c->Cours, 0, 0, TypeGenreRessource::Professeur, TypeGenreRessource::Professeur,
+                              false, semaines);
+    for (std::uint64_t m = MotDomaine(semaines) & MotMasqueDomaine; m != 0; m &= m - 1) {
+        const int s = std::countr_zero(m);
+        const std::int64_t f = masque.PremierePlace.Valeur(s), l = masque.DernierePlace.Valeur(s);
+        if (l < f || f < 0) continue;
+        std::int64_t r = 0;
+        for (const auto& [debut, fin] : RunsDuMasque(masque, s))
+            r = std::max<std::int64_t>(r, std::int64_t(fin) - debut + 1);
+        if (m1 < f + r && std::int64_t(ppj) + l - std::int64_t(c->Duree) + 1 < r + m2) return true;
+    }
+    return false;
 }
 
 bool TContrainteDeDemiPension::EstActive() const {
@@ -177,6 +214,11 @@ void TContrainteDeDemiPension::Initialiser(TValeursPlaces& Valeurs, const TDomai
     for (auto& t : tables_)
         t.assign(std::size_t(nb) * 52, 0);
     const std::uint64_t w = MotDomaine(Domaine) & MotMasqueDomaine;
+    // A complex course takes only its sessions' places: the services are judged on those.
+    masque_.reset();
+    if (jeu->EstCoursComplexeADetailler(c->Cours))
+        masque_ = std::make_unique<TMasqueCours>(c->Cours, 0, 0, TypeGenreRessource::Professeur,
+                                                 TypeGenreRessource::Professeur, false, Domaine);
     for (std::uint32_t d = 0; d < std::min<std::uint32_t>(c->Dimensions().JoursParSemaine, 7); ++d) {
         if (!c->EstJourEvalue(d) || !JourDemiPension(infos, int(d))) continue;
         jourCourant_ = d;
@@ -195,13 +237,19 @@ void TContrainteDeDemiPension::Initialiser(TValeursPlaces& Valeurs, const TDomai
                     InterdireSemainePlagesValeurs(*jeu, Valeurs, s, b + f.Debut, b + std::min(f.Fin, ppj) - 1,
                                                   DiagDemiPensionMaximaDepasses, true, duree);
             }
+            if (masque_)
+                runs_ = RunsDuMasque(*masque_, s);
+            else
+                runs_.assign(1, {0, duree - 1});
             for (int t = 0; t < 2; ++t) {
                 const std::uint8_t depart = t == 0 ? actifs : accessibles;
                 if (depart == 0) continue;
                 for (std::uint32_t x = f0; x < b + debutApresMidi; ++x) {
                     tables_[t][Case(x, s)] = depart;
-                    const std::uint32_t services =
-                        ServicesChevauches(infos, x - b, x - b + duree - 1) & depart;
+                    std::uint32_t services = 0;
+                    for (const auto& [debut, fin] : runs_)
+                        services |= ServicesChevauches(infos, x - b + debut, x - b + fin);
+                    services &= depart;
                     if (services != 0) Retirer(Valeurs, t, x, s, std::uint8_t(services));
                 }
             }
@@ -245,6 +293,16 @@ void TContrainteDeDemiPension::DecouperMidi(std::uint32_t Jour, int Semaine) {
     const std::uint32_t ppj = c->Dimensions().PlacesParJour;
     const std::uint32_t duree = std::max<std::uint32_t>(c->Duree, 1);
     if (duree > ppj) return;
+    // The course's places in the week: one run, or a complex course's sessions.
+    std::uint32_t f = 0, l = duree - 1;
+    runs_.assign(1, {f, l});
+    if (masque_) {
+        const std::int32_t pf = masque_->PremierePlace.Valeur(Semaine), pl = masque_->DernierePlace.Valeur(Semaine);
+        if (pl < pf || pf < 0) return;
+        f = std::uint32_t(pf);
+        l = std::uint32_t(pl);
+        runs_ = RunsDuMasque(*masque_, Semaine);
+    }
     TypeInfoDJ& e = c->InfoDJ(int(Jour), Semaine);
     const std::uint32_t A = e.FinMatinee, E = e.DebutApresMidi;
     const std::uint32_t accessibles = c->InfoDP(int(Jour), Semaine).ServicesAccessibles;
@@ -253,34 +311,52 @@ void TContrainteDeDemiPension::DecouperMidi(std::uint32_t Jour, int Semaine) {
     const std::uint32_t nbDebuts = ppj - duree + 1;
     e.FenetresMidi.assign(nbDebuts, TypeFenetreMidi{A, E});
     e.DecoupagesMidi.assign(nbDebuts, TypeDecoupageMidi{});
-    for (std::uint32_t i = 0; i < nbDebuts; ++i) {
-        const std::uint32_t premiere = i, derniere = i + duree - 1;
-        TypeFenetreMidi f{A, E};
-        if (A < E && premiere < E && A <= derniere) {
-            // The window of the accessible services the span leaves free.
-            const std::uint32_t libres = accessibles & ~ServicesChevauches(infos, premiere, derniere);
-            f = FenetreServices(infos, libres);
-            e.FenetresMidi[i] = f;
-        }
-        TypeDecoupageMidi& k = e.DecoupagesMidi[i];
+    // One run [premiere, derniere] against the window.
+    const auto couper = [&](std::uint32_t premiere, std::uint32_t derniere, const TypeFenetreMidi& fe) {
+        TypeDecoupageMidi k;
         const std::uint32_t longueur = derniere - premiere + 1;
-        k.Matin = premiere < f.Debut ? std::min(f.Debut - premiere, longueur) : 0;
-        k.ApresMidi = derniere >= f.Fin ? std::min(derniere - f.Fin + 1, longueur) : 0;
+        k.Matin = premiere < fe.Debut ? std::min(fe.Debut - premiere, longueur) : 0;
+        k.ApresMidi = derniere >= fe.Fin ? std::min(derniere - fe.Fin + 1, longueur) : 0;
         k.Longueur = longueur;
         k.MatinOccupe = k.Matin;
         k.ApresMidiOccupe = k.ApresMidi;
         k.Occupe = longueur;
-        k.DansFenetre = f.Debut <= premiere && derniere < f.Fin ? longueur : 0;
-        if (f.Debut < f.Fin) {
+        k.DansFenetre = fe.Debut <= premiere && derniere < fe.Fin ? longueur : 0;
+        if (fe.Debut < fe.Fin) {
             // Places of the run inside the base's midday, on the morning side and on the afternoon side.
             const auto compter = [longueur](std::int64_t de, std::int64_t a) {
                 return std::uint32_t(std::clamp<std::int64_t>(a - de, 0, longueur));
             };
-            if (premiere < f.Debut && derniere > finMatinee)
+            if (premiere < fe.Debut && derniere > finMatinee)
                 k.MidiMatin = compter(finMatinee, std::min<std::int64_t>(derniere + 1, debutApresMidi));
-            if (derniere >= f.Fin && premiere < debutApresMidi)
+            if (derniere >= fe.Fin && premiere < debutApresMidi)
                 k.MidiApresMidi = compter(std::max(premiere, finMatinee), debutApresMidi);
         }
+        return k;
+    };
+    for (std::uint32_t i = 0; i < nbDebuts && l + i < ppj; ++i) {
+        const std::uint32_t premiere = f + i, derniere = l + i;
+        TypeFenetreMidi fe{A, E};
+        if (A < E && premiere < E && A <= derniere) {
+            // The window of the accessible services the course's places leave free.
+            std::uint32_t pris = 0;
+            for (const auto& [debut, fin] : runs_)
+                pris |= ServicesChevauches(infos, debut + i, fin + i);
+            fe = FenetreServices(infos, accessibles & ~pris);
+            e.FenetresMidi[i] = fe;
+        }
+        TypeDecoupageMidi k = couper(premiere, derniere, fe);
+        if (runs_.size() > 1) {
+            // Cut at its holes: the runs' counts, but the span's morning, afternoon and length.
+            TypeDecoupageMidi somme{};
+            for (const auto& [debut, fin] : runs_)
+                AjouterInfosDemiJournees(somme, couper(debut + i, fin + i, fe));
+            somme.Matin = k.Matin;
+            somme.ApresMidi = k.ApresMidi;
+            somme.Longueur = k.Longueur;
+            k = somme;
+        }
+        e.DecoupagesMidi[i] = k;
     }
 }
 
@@ -291,6 +367,10 @@ void TContrainteDeDemiPension::Terminer(TValeursPlaces& Valeurs, const TDomaine&
         const std::uint32_t ppj = c->Dimensions().PlacesParJour;
         const std::uint32_t nbJours = std::min<std::uint32_t>(c->Dimensions().JoursParSemaine, 7);
         const std::uint64_t w = MotDomaine(Domaine) & MotMasqueDomaine;
+        masque_.reset();
+        if (const TJeuDeContraintesCours* jeu = JeuCours(); jeu != nullptr && jeu->EstCoursComplexeADetailler(c->Cours))
+            masque_ = std::make_unique<TMasqueCours>(c->Cours, 0, 0, TypeGenreRessource::Professeur,
+                                                     TypeGenreRessource::Professeur, false, Domaine);
         c->ViderInfosDJ();
         for (std::uint32_t d = 0; d < nbJours; ++d) {
             if (!c->EstJourEvalue(d)) continue;
@@ -331,6 +411,7 @@ void TContrainteDeDemiPension::Terminer(TValeursPlaces& Valeurs, const TDomaine&
             }
         }
     }
+    masque_.reset();
     TContrainteIndirecteCours::Terminer(Valeurs, Domaine);
 }
 

@@ -13,7 +13,11 @@
 #include "engine/ContraintesCours.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
+
+class TMasqueCours;
 
 // The latest start and the earliest end among the active services of the base (0 and PlacesParJour
 // when none is active).
@@ -24,6 +28,9 @@ std::uint32_t PlusPetiteFinService(const TypeInfosBase& Infos, std::uint32_t Pla
 TypeFenetreMidi FenetreServices(const TypeInfosBase& Infos, std::uint32_t Services);
 // The active services a span of places of the day [Premiere, Derniere] overlaps.
 std::uint32_t ServicesChevauches(const TypeInfosBase& Infos, std::uint32_t Premiere, std::uint32_t Derniere);
+
+// The runs of consecutive offsets the mask occupies in the week, in order (first and last offset).
+std::vector<std::pair<std::uint32_t, std::uint32_t>> RunsDuMasque(const TMasqueCours& Masque, int Semaine);
 
 // Kind 20: a course of a class with breaks does not cover the places on both sides of an active break.
 class TContrainteRecreation : public TContrainteCours {
@@ -39,7 +46,8 @@ private:
 // Kinds 40 and 41: a free lunch service on the resource's half-board days, and one that is not full.
 class TContrainteDeDemiPension : public TContrainteIndirecteCours {
 public:
-    using TContrainteIndirecteCours::TContrainteIndirecteCours;
+    TContrainteDeDemiPension(TypeDiagnostics Diagnostics, TypeDiagnostic Genre, TContrainte* Parent = nullptr);
+    ~TContrainteDeDemiPension() override;
     bool EstActive() const override;
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
@@ -61,6 +69,9 @@ private:
     void DecouperMidi(std::uint32_t Jour, int Semaine);
     std::vector<std::uint8_t> tables_[2];
     std::uint32_t jourCourant_ = 0;
+    // A complex course's mask while Terminer cuts its places around midday; empty otherwise.
+    std::unique_ptr<TMasqueCours> masque_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs_;
 };
 
 void EnregistrerContraintesPauses();

@@ -15,6 +15,7 @@
 #include "model/absences/WinAbsence.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -308,6 +309,48 @@ TEST_F(DemiPension, UneClasseEstAttireeVersLesServicesLesMoinsCharges) {
     EXPECT_EQ(dj.DecoupagesMidi[FinMatinee].Matin, 1u);
     EXPECT_EQ(dj.DecoupagesMidi[FinMatinee + 1].ApresMidi, 1u);
     EXPECT_EQ(dj.DecoupagesMidi[FinMatinee + 1].Matin, 0u);
+}
+
+TEST_F(DemiPension, UnCoursComplexeEstDecoupeASesTrous) {
+    // A parent of 4 places whose sessions take its first and last place.
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours a{};
+    ASSERT_TRUE(Cours().LireArticle(pere, a));
+    a.Duree = 4;
+    a.Place = NONPLACE(0);
+    a.Periode = TypePeriodeCours::SemaineAB;
+    ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
+    Lier(pere, Prof, martin);
+    for (const std::uint32_t offset : {0u, 3u}) {
+        const std::uint32_t seance =
+            CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        ASSERT_TRUE(CreerRelationCours(pere, seance));
+        ASSERT_TRUE(Cours().LireArticle(seance, a));
+        a.Duree = 1;
+        a.Place = offset;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        ASSERT_EQ(Cours().ModifierArticle(seance, a), nullptr);
+        Lier(seance, Prof, martin);
+    }
+    auto jeu = JeuDemiPension();
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCours(pere, MasqueDomaine, v, 0, false, 1));
+    const TypeInfoDJ& dj = jeu->ContexteCours().InfoDJ(0, 1);
+    ASSERT_EQ(dj.DecoupagesMidi.size(), std::size_t(ppj - 3));
+    // Started at 2 the sessions take places 2 and 5: lunch at service 0, the hole over it.
+    EXPECT_EQ(dj.FenetresMidi[2], (TypeFenetreMidi{FinMatinee, FinMatinee + 1}));
+    TypeDecoupageMidi attendu{};
+    attendu.Matin = 2;
+    attendu.MatinOccupe = 1;
+    attendu.MidiApresMidi = 1;
+    attendu.ApresMidi = 1;
+    attendu.ApresMidiOccupe = 1;
+    attendu.Longueur = 4;
+    attendu.Occupe = 2;
+    EXPECT_EQ(dj.DecoupagesMidi[2], attendu);
+    // Its sessions leave service 0 free at start 2: no start of the span is refused for lack of one.
+    EXPECT_EQ(Refus(v, 2, DiagDemiPensionPasDeService), 0u);
 }
 
 // ---- Half-day limits ----
