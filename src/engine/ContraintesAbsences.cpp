@@ -202,9 +202,8 @@ void TContrainteRemplacementOuDejaPresent::Terminer(TValeursPlaces& Valeurs, con
         const std::uint32_t ppj = c->Dimensions().PlacesParJour;
         const std::uint32_t finMatinee = std::min(infos.DemiPension.FinMatinee, ppj);
         const std::uint32_t debutApresMidi = std::min(infos.DemiPension.DebutApresMidi, ppj);
-        // The weeks on which the teacher teaches at all: a teacher with no course that week is free
-        // to replace anywhere.
-        const std::uint64_t e = MotDomaine(Domaine) & MotMasqueDomaine & SemainesOccupees;
+        const std::uint64_t e = MotDomaine(Domaine) & MotMasqueDomaine;
+        const std::uint64_t o = SemainesOccupees;
         const bool journee = !IgnoreAbs(*c, DiagRemplacementHorsJourneePresence);
         const bool demiJournee = !IgnoreAbs(*c, DiagRemplacementHorsDemiJourneePresence);
         for (std::uint32_t d = 0; d < std::min<std::uint32_t>(c->Dimensions().JoursParSemaine, 7); ++d) {
@@ -212,13 +211,13 @@ void TContrainteRemplacementOuDejaPresent::Terminer(TValeursPlaces& Valeurs, con
             const std::uint32_t b = d * ppj;
             const TypeJour& j = Jours[d];
             if (journee)
-                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~j.Journee), b, b + ppj - 1,
+                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.Journee)), b, b + ppj - 1,
                                        DiagRemplacementHorsJourneePresence, true, 0);
             if (demiJournee && debutApresMidi != 0)
-                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~j.Matin), b, b + debutApresMidi - 1,
+                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.Matin)), b, b + debutApresMidi - 1,
                                        DiagRemplacementHorsDemiJourneePresence, true, c->Duree);
             if (demiJournee && finMatinee < ppj)
-                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~j.ApresMidi), b + finMatinee, b + ppj - 1,
+                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.ApresMidi)), b + finMatinee, b + ppj - 1,
                                        DiagRemplacementHorsDemiJourneePresence, true, c->Duree);
         }
     }

@@ -676,8 +676,8 @@ TEST_F(ContraintesDemiJournees, UnRemplacementTombeDansUnTrouDeLaJournee) {
 }
 
 TEST_F(ContraintesDemiJournees, UnRemplacantDoitDejaEtrePresent) {
-    // Monday afternoon only.
-    const std::uint32_t autre = Pose(1, 0, DebutApresMidi + 1);
+    // Monday afternoon only, on weeks 1 to 10.
+    const std::uint32_t autre = Pose(1, 0, DebutApresMidi + 1, MotDomaine(Semaines(1, 10)));
     Lier(autre, Prof, martin);
     const std::uint32_t cours = Cours_(1);
     Lier(cours, Prof, martin);
@@ -688,6 +688,8 @@ TEST_F(ContraintesDemiJournees, UnRemplacantDoitDejaEtrePresent) {
     EXPECT_EQ(Debuts(v, 1, DiagRemplacementHorsJourneePresence), Plage(0, ppj - 1));
     EXPECT_TRUE(Debuts(v, 0, DiagRemplacementHorsJourneePresence).empty());
     EXPECT_EQ(Debuts(v, 0, DiagRemplacementHorsDemiJourneePresence), Plage(0, DebutApresMidi - 1));
+    // A week without any of his courses, he is present on no day.
+    EXPECT_EQ(Refus(v, DebutApresMidi + 1, DiagRemplacementHorsJourneePresence), MotDomaine(Semaines(11, 52)));
 }
 
 TEST_F(ContraintesDemiJournees, LesAbsencesDUneRessourceRefusentSesPlaces) {
