@@ -71,7 +71,8 @@ void TContrainteAbsenceRessource::Appliquer(TValeursPlaces& Valeurs, const TDoma
                                       duree);
         InterdireSemainePlagesValeurs(*jeu, Valeurs, semaineFin, 0, fin, DiagAbsenceRessource, true, duree);
         TDomaine entre{};
-        if (semaineFin - semaineDebut > 1) TDomaine::InclureIntervalle(entre, semaineDebut + 1, semaineFin - 1);
+        if (semaineFin - semaineDebut > 1)
+            TDomaine::InclureIntervalle(entre, semaineDebut + 1, semaineFin - 1);
         InterdirePlagesValeurs(*jeu, Valeurs, entre, 0, nb - 1, DiagAbsenceRessource, true, duree);
     }
 }
@@ -92,19 +93,20 @@ void TContraintePrioriteRemplacementProf::Appliquer(TValeursPlaces& Valeurs, con
         RessourcePorteuseDeDisponibilites(*base, TypeGenreRessource::Professeur, c->Ressource);
     for (const TypeDiagnostic k : {DiagRemplacementHorsPriorite1, DiagRemplacementHorsPriorite2}) {
         if (IgnoreAbs(*c, k)) continue;
-        const auto type = k == DiagRemplacementHorsPriorite1 ? TypeGenreDisponibilite::GD_PrioriteRemplacement1
-                                                             : TypeGenreDisponibilite::GD_PrioriteRemplacement2;
+        const auto type = k == DiagRemplacementHorsPriorite1
+                              ? TypeGenreDisponibilite::GD_PrioriteRemplacement1
+                              : TypeGenreDisponibilite::GD_PrioriteRemplacement2;
         // Every place is refused on the weeks no record of that priority frees.
         semaines_.assign(nb, evaluation);
         if (porteur.Ok)
-            ParcourirDisponibilitesDArticle(
-                *dispos, porteur.Genre, porteur.Numero, -1, Domaine, false,
-                [&](std::uint32_t, const TArticleDisponibilite& a) {
-                    if (a.GenreDisponibilite != type) return false;
-                    for (std::uint32_t q = a.PlaceDebut; q <= a.PlaceFin && q < nb; ++q)
-                        semaines_[q] &= ~MotDomaine(a.DomaineDisponibilite);
-                    return false;
-                });
+            ParcourirDisponibilitesDArticle(*dispos, porteur.Genre, porteur.Numero, -1, Domaine, false,
+                                            [&](std::uint32_t, const TArticleDisponibilite& a) {
+                                                if (a.GenreDisponibilite != type) return false;
+                                                for (std::uint32_t q = a.PlaceDebut;
+                                                     q <= a.PlaceFin && q < nb; ++q)
+                                                    semaines_[q] &= ~MotDomaine(a.DomaineDisponibilite);
+                                                return false;
+                                            });
         for (std::uint32_t q = 0; q < nb; ++q)
             if (semaines_[q] != 0 && c->EstPlaceEvaluee(q))
                 InterdirePlaceValeurs(*jeu, Valeurs, DomaineDeMot(semaines_[q]), q, true, k, c->Duree);
@@ -178,7 +180,8 @@ void TContrainteRemplacementDansTrou::Terminer(TValeursPlaces& Valeurs, const TD
                 if (ignore)
                     AjouterValeurValeurs(Valeurs, DomaineDeMot(refus), i, DiagAucun, -1, 0);
                 else
-                    InterdirePlaceValeurs(*jeu, Valeurs, DomaineDeMot(refus), i, true, DiagRemplacementHorsTrou, 0);
+                    InterdirePlaceValeurs(*jeu, Valeurs, DomaineDeMot(refus), i, true,
+                                          DiagRemplacementHorsTrou, 0);
             }
         }
     }
@@ -214,11 +217,12 @@ void TContrainteRemplacementOuDejaPresent::Terminer(TValeursPlaces& Valeurs, con
                 InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.Journee)), b, b + ppj - 1,
                                        DiagRemplacementHorsJourneePresence, true, 0);
             if (demiJournee && debutApresMidi != 0)
-                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.Matin)), b, b + debutApresMidi - 1,
-                                       DiagRemplacementHorsDemiJourneePresence, true, c->Duree);
+                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.Matin)), b,
+                                       b + debutApresMidi - 1, DiagRemplacementHorsDemiJourneePresence, true,
+                                       c->Duree);
             if (demiJournee && finMatinee < ppj)
-                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.ApresMidi)), b + finMatinee, b + ppj - 1,
-                                       DiagRemplacementHorsDemiJourneePresence, true, c->Duree);
+                InterdirePlagesValeurs(*jeu, Valeurs, DomaineDeMot(e & ~(o & j.ApresMidi)), b + finMatinee,
+                                       b + ppj - 1, DiagRemplacementHorsDemiJourneePresence, true, c->Duree);
         }
     }
     TContrainteRepartitionDemiJournees::Terminer(Valeurs, Domaine);
@@ -227,8 +231,8 @@ void TContrainteRemplacementOuDejaPresent::Terminer(TValeursPlaces& Valeurs, con
 void EnregistrerContraintesAbsences() {
     EnregistrerContrainteCours(QStringLiteral("TContrainteAbsenceRessource"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {
-                                   return std::make_unique<TContrainteAbsenceRessource>(p.Diagnostics, p.Genre,
-                                                                                        p.Parent);
+                                   return std::make_unique<TContrainteAbsenceRessource>(p.Diagnostics,
+                                                                                        p.Genre, p.Parent);
                                });
     EnregistrerContrainteCours(QStringLiteral("TContraintePrioriteRemplacementProf"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {
@@ -237,8 +241,8 @@ void EnregistrerContraintesAbsences() {
                                });
     EnregistrerContrainteCours(QStringLiteral("TContrainteRemplacementDansTrou"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {
-                                   return std::make_unique<TContrainteRemplacementDansTrou>(p.Diagnostics,
-                                                                                            p.Genre, p.Parent);
+                                   return std::make_unique<TContrainteRemplacementDansTrou>(
+                                       p.Diagnostics, p.Genre, p.Parent);
                                });
     EnregistrerContrainteCours(QStringLiteral("TContrainteRemplacementOuDejaPresent"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {

@@ -29,8 +29,10 @@ bool EstClasseOuPartieDJ(TypeGenreRessource g) {
 }
 
 // Another course of the resource lies at start x of day Jour on that week (the day tables).
-bool PlaceOccupeeDJ(const std::vector<TTableauDomaine>& Tables, std::uint32_t Jour, std::uint32_t x, int Semaine) {
-    return Jour < Tables.size() && int(x) < Tables[Jour].Nombre() && ContientDJ(Tables[Jour].Mot(int(x)), Semaine);
+bool PlaceOccupeeDJ(const std::vector<TTableauDomaine>& Tables, std::uint32_t Jour, std::uint32_t x,
+                    int Semaine) {
+    return Jour < Tables.size() && int(x) < Tables[Jour].Nombre() &&
+           ContientDJ(Tables[Jour].Mot(int(x)), Semaine);
 }
 
 std::int8_t OctetSigne(int v) {
@@ -67,7 +69,8 @@ bool LireLimitesDemiJournees(TypeGenreRessource Genre, std::uint32_t Ressource, 
         return true;
     }
     if (!EstClasseOuPartieDJ(Genre)) return false;
-    const std::uint32_t classe = Genre == TypeGenreRessource::Classe ? Ressource : ClasseDePartieDeClasse(Ressource);
+    const std::uint32_t classe =
+        Genre == TypeGenreRessource::Classe ? Ressource : ClasseDePartieDeClasse(Ressource);
     const TNetClasse* t = ClassesBaseCourante();
     TArticleClasse a{};
     if (classe == 0 || t == nullptr || !TClasse::LireArticle(*t, classe, a)) return false;
@@ -159,7 +162,8 @@ void TContrainteInitialisationInfosDP::Appliquer(TValeursPlaces& Valeurs, const 
                     genre == TypeGenreRessource::Classe ? v.Composante : ClasseDePartieDeClasse(v.Composante);
                 if (genre == TypeGenreRessource::PartieDivision && classe == derniereClasse) return false;
                 if (genre == TypeGenreRessource::PartieDivision) derniereClasse = classe;
-                if (classe == 0 || std::find(classesVues.begin(), classesVues.end(), classe) != classesVues.end())
+                if (classe == 0 ||
+                    std::find(classesVues.begin(), classesVues.end(), classe) != classesVues.end())
                     return false;
                 classesVues.push_back(classe);
                 // The class's timetable: its courses and its parts' courses, placed, on those weeks.
@@ -311,7 +315,8 @@ void TContraintePlagesHorairesGaranties::Terminer(TValeursPlaces& Valeurs, const
     TContexteContraintesCours* c = ContexteCours();
     TJeuDeContraintesCours* jeu = JeuCours();
     TypeLimitesDemiJournees l;
-    if (c != nullptr && jeu != nullptr && LireLimitesDemiJournees(TypeGenreRessource::Professeur, c->Ressource, l)) {
+    if (c != nullptr && jeu != nullptr &&
+        LireLimitesDemiJournees(TypeGenreRessource::Professeur, c->Ressource, l)) {
         TViolable& v = Violable();
         v.DecrireViolationSemaine();
         v.Etat[0] = 0;
@@ -338,7 +343,8 @@ void TContraintePlagesHorairesGaranties::Terminer(TValeursPlaces& Valeurs, const
             // What would still be missing if the course went on day i.
             std::array<Manque, 7> manque{};
             for (int i = 0; i < nbJours; ++i) {
-                int J = OctetSigne(int(l.JoursLibresGarantis)), H = OctetSigne(int(l.DemiJoursLibresGarantis));
+                int J = OctetSigne(int(l.JoursLibresGarantis)),
+                    H = OctetSigne(int(l.DemiJoursLibresGarantis));
                 std::uint32_t pris = 0;
                 // Free days are taken first where the establishment works least.
                 for (int k = 0; k <= 2 && J > 0; ++k)

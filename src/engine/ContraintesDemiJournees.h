@@ -35,7 +35,8 @@ struct TypeLimitesDemiJournees {
     std::uint32_t NombreHeuresEcourteesAuPlusTard = 0; // places
 };
 // False (the defaults) for another kind or a missing record.
-bool LireLimitesDemiJournees(TypeGenreRessource Genre, std::uint32_t Ressource, TypeLimitesDemiJournees& Limites);
+bool LireLimitesDemiJournees(TypeGenreRessource Genre, std::uint32_t Ressource,
+                             TypeLimitesDemiJournees& Limites);
 
 // ---- Group 0: the half-day and half-board tables of the course ----
 

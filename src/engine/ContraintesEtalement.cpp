@@ -44,11 +44,12 @@ void ChargeHebdomadaireRessource(TypeGenreRessource Genre, std::uint32_t Ressour
         ListeRelationsDeRessourceSurDomaine(TypeGenreRessource(l.Genre), l.Numero, MasqueDomaine, relations);
         for (const std::uint32_t n : relations) {
             if (!table->LireArticle(n, r) || !TCours::LireArticle(r.Cours, o)) continue;
-            if (o.StatutCours != TypeStatutCours::EnseignementNormal || o.Parente == TypeParenteCours::CoursPere ||
-                !EstPlaceEtalement(o.Etat))
+            if (o.StatutCours != TypeStatutCours::EnseignementNormal ||
+                o.Parente == TypeParenteCours::CoursPere || !EstPlaceEtalement(o.Etat))
                 continue;
             std::uint64_t w = MotDomaine(o.DomaineCours) & MotDomaine(r.DomaineRelation) & MotMasqueDomaine;
-            auto it = std::find_if(vus.begin(), vus.end(), [&r](const auto& v) { return v.first == r.Cours; });
+            auto it =
+                std::find_if(vus.begin(), vus.end(), [&r](const auto& v) { return v.first == r.Cours; });
             if (it == vus.end()) it = vus.insert(vus.end(), {r.Cours, 0});
             w &= ~it->second;
             it->second |= w;
@@ -62,7 +63,8 @@ void ChargeHebdomadaireRessource(TypeGenreRessource Genre, std::uint32_t Ressour
 
 bool TContrainteRepartitionSemaine::EstActive() const {
     const TContexteContraintesCours* c = ContexteCours();
-    return TContrainteCours::EstActive() && c != nullptr && (c->Modes & ModeContexteEvaluationRessources) != 0;
+    return TContrainteCours::EstActive() && c != nullptr &&
+           (c->Modes & ModeContexteEvaluationRessources) != 0;
 }
 
 void TContrainteRepartitionSemaine::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
@@ -114,7 +116,8 @@ void TContrainteRepartitionSemaine::Appliquer(TValeursPlaces& Valeurs, const TDo
     const std::uint32_t nb = c->Dimensions().PlacesParSemaine;
     for (std::uint64_t m = w; m != 0; m &= m - 1) {
         const int s = std::countr_zero(m);
-        const std::int64_t h = std::min<std::int64_t>(Ecarts[std::size_t(s - 1)] - plusPetit, c->Dimensions().PlacesParJour);
+        const std::int64_t h =
+            std::min<std::int64_t>(Ecarts[std::size_t(s - 1)] - plusPetit, c->Dimensions().PlacesParJour);
         const auto v = std::int32_t(h * 2 / placesParHeure);
         if (v == 0) continue;
         for (std::uint32_t p = 0; p < nb; ++p)
@@ -143,7 +146,8 @@ void TContrainteRegroupementCoursDePartie::Appliquer(TValeursPlaces& Valeurs, co
     AutresParties.clear();
     IRelationsRessources* liens = RelationsRessources();
     for (const std::uint32_t p : parties->ListerPartiesDeClasse(ClasseDePartieDeClasse(PartieCourante)))
-        if (p != PartieCourante && !(liens != nullptr && liens->ExisteRelationPartiesDeClasse(PartieCourante, p)))
+        if (p != PartieCourante &&
+            !(liens != nullptr && liens->ExisteRelationPartiesDeClasse(PartieCourante, p)))
             AutresParties.push_back(p);
     const std::int32_t poids = OptionCalcul(InfosGrille(), 1) / 2;
     const std::uint32_t nb = c->Dimensions().PlacesParSemaine;
@@ -157,8 +161,8 @@ void TContrainteRegroupementCoursDePartie::Appliquer(TValeursPlaces& Valeurs, co
             if (o.StatutCours != TypeStatutCours::EnseignementNormal || jeu->EstCoursComplexeADetailler(o) ||
                 !EstPlaceEtalement(o.Etat) || r.Cours == c->Cours)
                 continue;
-            const std::uint64_t w =
-                MotDomaine(o.DomaineCours) & MotDomaine(r.DomaineRelation) & MotDomaine(Semaines) & MotMasqueDomaine;
+            const std::uint64_t w = MotDomaine(o.DomaineCours) & MotDomaine(r.DomaineRelation) &
+                                    MotDomaine(Semaines) & MotMasqueDomaine;
             const std::uint32_t p = TCours::PlaceAbsolue(o);
             if (w == 0 || p >= nb) continue;
             for (std::uint32_t t = p; t < p + std::max<std::uint32_t>(o.Duree, 1) && t < nb; ++t)
@@ -176,7 +180,8 @@ bool TContrainteRepartitionQuinzaineMemeMatiere::EstActive() const {
            EstClasseOuPartieEtalement(TypeGenreRessource(c->GenreRessource));
 }
 
-void TContrainteRepartitionQuinzaineMemeMatiere::Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
+void TContrainteRepartitionQuinzaineMemeMatiere::Initialiser(TValeursPlaces& Valeurs,
+                                                             const TDomaine& Domaine) {
     TContrainteIndirecteCours::Initialiser(Valeurs, Domaine);
     Charges = TFixedArrayOfTypeValeur{};
 }
@@ -189,7 +194,8 @@ void TContrainteRepartitionQuinzaineMemeMatiere::Appliquer(TValeursPlaces&, cons
     const std::uint32_t matiere = MatiereEffectiveDeRelation(c->RelationAutreCours);
     const std::vector<std::uint32_t>& matieres = c->Matieres();
     if (!std::binary_search(matieres.begin(), matieres.end(), matiere)) return;
-    for (std::uint64_t m = MotDomaine(Domaine) & MotDomaine(o.DomaineCours) & MotMasqueDomaine; m != 0; m &= m - 1)
+    for (std::uint64_t m = MotDomaine(Domaine) & MotDomaine(o.DomaineCours) & MotMasqueDomaine; m != 0;
+         m &= m - 1)
         Charges.Ajouter(std::int32_t(o.Duree), std::countr_zero(m));
 }
 
@@ -211,7 +217,8 @@ void TContrainteRepartitionQuinzaineMemeMatiere::Terminer(TValeursPlaces& Valeur
             const std::uint32_t nb = c->Dimensions().PlacesParSemaine;
             if (fixe) {
                 if (c->Place < nb)
-                    InterdirePlaceValeurs(*jeu, Valeurs, refusees, c->Place, false, DiagRepartitionQuinzaine, c->Duree);
+                    InterdirePlaceValeurs(*jeu, Valeurs, refusees, c->Place, false, DiagRepartitionQuinzaine,
+                                          c->Duree);
             } else {
                 for (std::uint32_t p = 0; p < nb; ++p)
                     jeu->Refuser(Valeurs, refusees, p, DiagRepartitionQuinzaine, false);
@@ -224,8 +231,8 @@ void TContrainteRepartitionQuinzaineMemeMatiere::Terminer(TValeursPlaces& Valeur
 void EnregistrerContraintesEtalement() {
     EnregistrerContrainteCours(QStringLiteral("TContrainteRepartitionSemaine"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {
-                                   return std::make_unique<TContrainteRepartitionSemaine>(p.Diagnostics, p.Genre,
-                                                                                          p.Parent);
+                                   return std::make_unique<TContrainteRepartitionSemaine>(p.Diagnostics,
+                                                                                          p.Genre, p.Parent);
                                });
     EnregistrerContrainteCours(QStringLiteral("TContrainteRegroupementCoursDePartie"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {

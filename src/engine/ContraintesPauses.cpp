@@ -38,10 +38,12 @@ std::uint32_t JoursDemiPensionRessource(TypeGenreRessource Genre, std::uint32_t 
         return t != nullptr && TProfesseur::LireArticle(*t, Ressource, a) ? a.JoursConcernesDemiPension : 0;
     }
     if (!EstClasseOuPartiePause(Genre)) return 0;
-    const std::uint32_t classe = Genre == TypeGenreRessource::Classe ? Ressource : ClasseDePartieDeClasse(Ressource);
+    const std::uint32_t classe =
+        Genre == TypeGenreRessource::Classe ? Ressource : ClasseDePartieDeClasse(Ressource);
     const TNetClasse* t = ClassesBaseCourante();
     TArticleClasse a{};
-    return classe != 0 && t != nullptr && TClasse::LireArticle(*t, classe, a) ? a.JoursConcernesDemiPension : 0;
+    return classe != 0 && t != nullptr && TClasse::LireArticle(*t, classe, a) ? a.JoursConcernesDemiPension
+                                                                              : 0;
 }
 
 } // namespace
@@ -179,7 +181,8 @@ bool TContrainteDeDemiPension::EstActive() const {
     if (InfosGrille().DemiPension.Active == 0) return false;
     const auto genre = TypeGenreRessource(c->GenreRessource);
     if (genre == TypeGenreRessource::Salle) return false;
-    if (genre == TypeGenreRessource::Professeur && OccurrencesPermisesContraintesCours(genre, c->Ressource) != 1)
+    if (genre == TypeGenreRessource::Professeur &&
+        OccurrencesPermisesContraintesCours(genre, c->Ressource) != 1)
         return false;
     return !CouvreLeMidi();
 }
@@ -193,7 +196,8 @@ void TContrainteDeDemiPension::Retirer(TValeursPlaces& Valeurs, int Table, std::
     const TContexteContraintesCours* c = ContexteCours();
     TJeuDeContraintesCours* jeu = JeuCours();
     const TypeDiagnostic k = Table == 0 ? DiagDemiPensionPasDeService : DiagDemiPensionMaximaDepasses;
-    if (c == nullptr || jeu == nullptr || Ignore(*c, k) || (JoursDemiPension >> jourCourant_ & 1) == 0) return;
+    if (c == nullptr || jeu == nullptr || Ignore(*c, k) || (JoursDemiPension >> jourCourant_ & 1) == 0)
+        return;
     jeu->Refuser(Valeurs, DomaineDeMot(std::uint64_t(1) << Semaine), Place, k, true);
 }
 
@@ -230,7 +234,8 @@ void TContrainteDeDemiPension::Initialiser(TValeursPlaces& Valeurs, const TDomai
             TypeInfoDP& dp = c->InfoDP(int(d), s);
             dp.ServicesAccessibles = genre == TypeGenreRessource::Professeur ? actifs : dp.ServicesPossibles;
             const auto accessibles = std::uint8_t(dp.ServicesAccessibles & 0xF);
-            if (accessibles == 0 && !Ignore(*c, DiagDemiPensionMaximaDepasses) && (JoursDemiPension >> d & 1) != 0) {
+            if (accessibles == 0 && !Ignore(*c, DiagDemiPensionMaximaDepasses) &&
+                (JoursDemiPension >> d & 1) != 0) {
                 // Every service that could take the resource is full: the midday window is refused.
                 const TypeFenetreMidi f = FenetreServices(infos, 0);
                 if (f.Debut < f.Fin)
@@ -297,7 +302,8 @@ void TContrainteDeDemiPension::DecouperMidi(std::uint32_t Jour, int Semaine) {
     std::uint32_t f = 0, l = duree - 1;
     runs_.assign(1, {f, l});
     if (masque_) {
-        const std::int32_t pf = masque_->PremierePlace.Valeur(Semaine), pl = masque_->DernierePlace.Valeur(Semaine);
+        const std::int32_t pf = masque_->PremierePlace.Valeur(Semaine),
+                           pl = masque_->DernierePlace.Valeur(Semaine);
         if (pl < pf || pf < 0) return;
         f = std::uint32_t(pf);
         l = std::uint32_t(pl);
@@ -368,7 +374,8 @@ void TContrainteDeDemiPension::Terminer(TValeursPlaces& Valeurs, const TDomaine&
         const std::uint32_t nbJours = std::min<std::uint32_t>(c->Dimensions().JoursParSemaine, 7);
         const std::uint64_t w = MotDomaine(Domaine) & MotMasqueDomaine;
         masque_.reset();
-        if (const TJeuDeContraintesCours* jeu = JeuCours(); jeu != nullptr && jeu->EstCoursComplexeADetailler(c->Cours))
+        if (const TJeuDeContraintesCours* jeu = JeuCours();
+            jeu != nullptr && jeu->EstCoursComplexeADetailler(c->Cours))
             masque_ = std::make_unique<TMasqueCours>(c->Cours, 0, 0, TypeGenreRessource::Professeur,
                                                      TypeGenreRessource::Professeur, false, Domaine);
         c->ViderInfosDJ();
@@ -406,7 +413,8 @@ void TContrainteDeDemiPension::Terminer(TValeursPlaces& Valeurs, const TDomaine&
                         const std::uint32_t moins = c->InfoDP(int(d), s).ServicesMoinsCharges;
                         if ((tables_[1][Case(x, s)] & moins) == moins) semaines |= std::uint64_t(1) << s;
                     }
-                    if (semaines != 0) AjouterValeurValeurs(Valeurs, DomaineDeMot(semaines), x, DiagAucun, 10, 0);
+                    if (semaines != 0)
+                        AjouterValeurValeurs(Valeurs, DomaineDeMot(semaines), x, DiagAucun, 10, 0);
                 }
             }
         }

@@ -46,7 +46,8 @@ private:
 // Kinds 40 and 41: a free lunch service on the resource's half-board days, and one that is not full.
 class TContrainteDeDemiPension : public TContrainteIndirecteCours {
 public:
-    TContrainteDeDemiPension(TypeDiagnostics Diagnostics, TypeDiagnostic Genre, TContrainte* Parent = nullptr);
+    TContrainteDeDemiPension(TypeDiagnostics Diagnostics, TypeDiagnostic Genre,
+                             TContrainte* Parent = nullptr);
     ~TContrainteDeDemiPension() override;
     bool EstActive() const override;
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;

@@ -71,7 +71,8 @@ protected:
     }
     // A course of Duree places at Place (NONPLACE: to place), every week.
     std::uint32_t Cours_(std::uint32_t duree, std::uint32_t place = NONPLACE(0),
-                         TypeEtatCours etat = TypeEtatCours::APoser, std::uint64_t semaines = MotMasqueDomaine,
+                         TypeEtatCours etat = TypeEtatCours::APoser,
+                         std::uint64_t semaines = MotMasqueDomaine,
                          TypePeriodeCours periode = TypePeriodeCours::SemaineAB) {
         const std::uint32_t n = CreerCours();
         TArticleCours a{};
@@ -161,10 +162,8 @@ TEST_F(ContraintesDemiJournees, UnCoursDeClasseNeChevauchePasUneRecreation) {
         std::vector<std::uint32_t> refus;
     };
     const Cas cas[] = {
-        {"trois places", 3, Cla, true, {2, 3}},
-        {"partie de classe", 2, Par, true, {3}},
-        {"une place", 1, Cla, true, {}},
-        {"professeur", 3, Prof, true, {}},
+        {"trois places", 3, Cla, true, {2, 3}}, {"partie de classe", 2, Par, true, {3}},
+        {"une place", 1, Cla, true, {}},        {"professeur", 3, Prof, true, {}},
         {"sans récréation", 3, Cla, false, {}},
     };
     for (const Cas& k : cas) {
@@ -180,7 +179,9 @@ TEST_F(ContraintesDemiJournees, UnCoursDeClasseNeChevauchePasUneRecreation) {
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         for (std::uint32_t j : {0u, 2u})
             EXPECT_EQ(Debuts(v, j, DiagRecreation), k.refus) << k.nom << " " << j;
-        if (!k.refus.empty()) { EXPECT_EQ(Refus(v, k.refus.front(), DiagRecreation), MotMasqueDomaine) << k.nom; }
+        if (!k.refus.empty()) {
+            EXPECT_EQ(Refus(v, k.refus.front(), DiagRecreation), MotMasqueDomaine) << k.nom;
+        }
     }
 }
 
@@ -207,7 +208,8 @@ protected:
     std::unique_ptr<TJeuDeContraintesCours> JeuDemiPension() {
         auto jeu = Jeu();
         jeu->Ajouter(0, std::make_unique<TContrainteInitialisationInfosDP>(0, false));
-        jeu->Ajouter(3, std::make_unique<TContrainteDeDemiPension>(DiagnosticsDe({40, 41}), TypeDiagnostic(40)));
+        jeu->Ajouter(3,
+                     std::make_unique<TContrainteDeDemiPension>(DiagnosticsDe({40, 41}), TypeDiagnostic(40)));
         return jeu;
     }
 };
@@ -360,7 +362,7 @@ TEST_F(ContraintesDemiJournees, UnJourLibreGaranti) {
     struct Cas {
         const char* nom;
         std::vector<std::uint32_t> joursAvecCours;
-        int fermeUnJour; // -1: none; else the establishment does not work that day
+        int fermeUnJour;          // -1: none; else the establishment does not work that day
         std::uint32_t jourRefuse; // nbJours: none
     };
     std::vector<std::uint32_t> saufDernier;
@@ -388,13 +390,13 @@ TEST_F(ContraintesDemiJournees, UnJourLibreGaranti) {
         const std::uint32_t cours = Cours_(1);
         Lier(cours, Prof, martin);
         auto jeu = Jeu();
-        jeu->Ajouter(3, std::make_unique<TContraintePlagesHorairesGaranties>(DiagnosticsDe({12}),
-                                                                              TypeDiagnostic(12)));
+        jeu->Ajouter(
+            3, std::make_unique<TContraintePlagesHorairesGaranties>(DiagnosticsDe({12}), TypeDiagnostic(12)));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         for (std::uint32_t j = 0; j < nbJours; ++j)
-            EXPECT_EQ(Debuts(v, j, DiagPlageHoraireGarantie), j == k.jourRefuse ? Plage(0, ppj - 1)
-                                                                                : std::vector<std::uint32_t>{})
+            EXPECT_EQ(Debuts(v, j, DiagPlageHoraireGarantie),
+                      j == k.jourRefuse ? Plage(0, ppj - 1) : std::vector<std::uint32_t>{})
                 << k.nom << " " << j;
         for (const std::uint32_t a : autres) {
             TArticleCours o{};
@@ -449,7 +451,7 @@ TEST_F(ContraintesDemiJournees, LesDemiJourneesTravailleesSontLimitees) {
         Lier(cours, Prof, martin);
         auto jeu = Jeu();
         jeu->Ajouter(3, std::make_unique<TContrainteMaxDemiJourneesTravaillees>(DiagnosticsDe({13}),
-                                                                                 TypeDiagnostic(13)));
+                                                                                TypeDiagnostic(13)));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         std::vector<std::uint32_t> refus;
@@ -476,7 +478,7 @@ TEST_F(ContraintesDemiJournees, UneClasseNEstLimiteeQueSiLaFonctionnaliteLeDeman
         DJTPourClasse() = [actif] { return actif; };
         auto jeu = Jeu();
         jeu->Ajouter(3, std::make_unique<TContrainteMaxDemiJourneesTravaillees>(DiagnosticsDe({13}),
-                                                                                 TypeDiagnostic(13)));
+                                                                                TypeDiagnostic(13)));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
         EXPECT_EQ(Debuts(v, 1, DiagDemiJourneeTravaillee),
@@ -489,8 +491,8 @@ TEST_F(ContraintesDemiJournees, UneClasseNEstLimiteeQueSiLaFonctionnaliteLeDeman
 TEST_F(ContraintesDemiJournees, DesJoursQuiCommencentTardSontGarantis) {
     struct Cas {
         const char* nom;
-        std::uint32_t heures; // places of the late start
-        std::uint32_t joursTot; // days already starting early (from day 0)
+        std::uint32_t heures;                  // places of the late start
+        std::uint32_t joursTot;                // days already starting early (from day 0)
         std::vector<std::uint32_t> refusLibre; // starts refused on the last day
     };
     const Cas cas[] = {
@@ -511,8 +513,8 @@ TEST_F(ContraintesDemiJournees, DesJoursQuiCommencentTardSontGarantis) {
         const std::uint32_t cours = Cours_(1);
         Lier(cours, Prof, martin);
         auto jeu = Jeu();
-        jeu->Ajouter(3, std::make_unique<TContrainteJoursEcourtesGarantis>(DiagnosticsDe({54}),
-                                                                            TypeDiagnostic(54)));
+        jeu->Ajouter(
+            3, std::make_unique<TContrainteJoursEcourtesGarantis>(DiagnosticsDe({54}), TypeDiagnostic(54)));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         EXPECT_EQ(Debuts(v, nbJours - 1, DiagJoursEcourtesGarantis), k.refusLibre) << k.nom;
@@ -544,7 +546,8 @@ TEST_F(ContraintesDemiJournees, LaChargeHebdomadaireDesClassesSEtaleSurLesSemain
     jeu->Ajouter(2, std::make_unique<TContrainteRepartitionSemaine>(DiagnosticsDe({0}), DiagAucun));
     TValeursPlaces v(grille);
     ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 0));
-    const std::int32_t attendu = 2 * 2 / std::int32_t(std::max<std::uint32_t>(InfosGrille().PlacesParSequence, 1));
+    const std::int32_t attendu =
+        2 * 2 / std::int32_t(std::max<std::uint32_t>(InfosGrille().PlacesParSequence, 1));
     for (const std::uint32_t p : {0u, ppj + 3})
         EXPECT_EQ(v.Valeur(30, p), attendu) << p;
     EXPECT_EQ(v.Valeur(1, 0), 0);
@@ -595,11 +598,12 @@ TEST_F(ContraintesDemiJournees, LesQuinzainesDUneMatiereAlternent) {
         const std::uint32_t b = Pose(k.chargeB, 3, 0, B, TypePeriodeCours::SemaineB);
         Lier(a, Cla, classeA);
         Lier(b, Cla, classeA);
-        const std::uint32_t cours = Cours_(1, NONPLACE(0), TypeEtatCours::APoser, MotMasqueDomaine, k.periode);
+        const std::uint32_t cours =
+            Cours_(1, NONPLACE(0), TypeEtatCours::APoser, MotMasqueDomaine, k.periode);
         Lier(cours, Cla, classeA);
         auto jeu = Jeu();
-        jeu->Ajouter(3, std::make_unique<TContrainteRepartitionQuinzaineMemeMatiere>(DiagnosticsDe({3}),
-                                                                                      DiagAucun));
+        jeu->Ajouter(
+            3, std::make_unique<TContrainteRepartitionQuinzaineMemeMatiere>(DiagnosticsDe({3}), DiagAucun));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
         for (const std::uint32_t p : {0u, 2 * ppj + 5})
@@ -619,23 +623,31 @@ TEST_F(ContraintesDemiJournees, LesQuinzainesDUneMatiereAlternent) {
 TEST_F(ContraintesDemiJournees, UnRemplacantSansDisponibiliteDePrioriteNeRemplacePas) {
     const std::uint32_t cours = Cours_(1);
     Lier(cours, Prof, martin);
-    TArticleDisponibilite d{0,  TypeGenreArticleDispo::GA_Professeur, martin, 0, 3,
-                            TypeGenreDisponibilite::GD_PrioriteRemplacement1, MasqueDomaine};
+    TArticleDisponibilite d{0,
+                            TypeGenreArticleDispo::GA_Professeur,
+                            martin,
+                            0,
+                            3,
+                            TypeGenreDisponibilite::GD_PrioriteRemplacement1,
+                            MasqueDomaine};
     std::uint32_t n = 0;
     ASSERT_FALSE(DisponibilitesBaseCourante()->CreerArticle(d, n));
     struct Cas {
         TypeDiagnostics ignores;
         std::vector<std::uint32_t> refus59, refus60;
     };
-    for (const Cas& k : {Cas{0, Plage(4, ppj - 1), Plage(0, ppj - 1)}, Cas{DiagnosticsDe({59}), {}, Plage(0, ppj - 1)},
-                         Cas{DiagnosticsDe({59, 60}), {}, {}}}) {
+    for (const Cas& k :
+         {Cas{0, Plage(4, ppj - 1), Plage(0, ppj - 1)}, Cas{DiagnosticsDe({59}), {}, Plage(0, ppj - 1)},
+          Cas{DiagnosticsDe({59, 60}), {}, {}}}) {
         auto jeu = Jeu(true);
-        jeu->Ajouter(2, std::make_unique<TContraintePrioriteRemplacementProf>(DiagnosticsDe({59, 60}), DiagAucun));
+        jeu->Ajouter(
+            2, std::make_unique<TContraintePrioriteRemplacementProf>(DiagnosticsDe({59, 60}), DiagAucun));
         TValeursPlaces v(grille);
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, k.ignores, false, 1));
         EXPECT_EQ(Debuts(v, 0, DiagRemplacementHorsPriorite1), k.refus59) << k.ignores;
         EXPECT_EQ(Debuts(v, 0, DiagRemplacementHorsPriorite2), k.refus60) << k.ignores;
-        EXPECT_EQ(Debuts(v, 1, DiagRemplacementHorsPriorite1).size(), k.refus59.empty() ? 0u : ppj) << k.ignores;
+        EXPECT_EQ(Debuts(v, 1, DiagRemplacementHorsPriorite1).size(), k.refus59.empty() ? 0u : ppj)
+            << k.ignores;
     }
 }
 
@@ -682,21 +694,23 @@ TEST_F(ContraintesDemiJournees, UnRemplacantDoitDejaEtrePresent) {
     const std::uint32_t cours = Cours_(1);
     Lier(cours, Prof, martin);
     auto jeu = Jeu(true);
-    jeu->Ajouter(3, std::make_unique<TContrainteRemplacementOuDejaPresent>(DiagnosticsDe({57, 58}), DiagAucun));
+    jeu->Ajouter(3,
+                 std::make_unique<TContrainteRemplacementOuDejaPresent>(DiagnosticsDe({57, 58}), DiagAucun));
     TValeursPlaces v(grille);
     ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
     EXPECT_EQ(Debuts(v, 1, DiagRemplacementHorsJourneePresence), Plage(0, ppj - 1));
     EXPECT_TRUE(Debuts(v, 0, DiagRemplacementHorsJourneePresence).empty());
     EXPECT_EQ(Debuts(v, 0, DiagRemplacementHorsDemiJourneePresence), Plage(0, DebutApresMidi - 1));
     // A week without any of his courses, he is present on no day.
-    EXPECT_EQ(Refus(v, DebutApresMidi + 1, DiagRemplacementHorsJourneePresence), MotDomaine(Semaines(11, 52)));
+    EXPECT_EQ(Refus(v, DebutApresMidi + 1, DiagRemplacementHorsJourneePresence),
+              MotDomaine(Semaines(11, 52)));
 }
 
 TEST_F(ContraintesDemiJournees, LesAbsencesDUneRessourceRefusentSesPlaces) {
     TNetAbsence& absences = *TableAbsence(Base());
     const std::uint32_t motif = TableMotifAbsence(Base())->Handle()->XiListerNumeros(0).front();
-    const auto absence = [&](std::uint32_t ressource, TypeGenreRessource genre, int s1, std::uint32_t p1, int s2,
-                             std::uint32_t p2) {
+    const auto absence = [&](std::uint32_t ressource, TypeGenreRessource genre, int s1, std::uint32_t p1,
+                             int s2, std::uint32_t p2) {
         TArticleAbsence a;
         ViderAbsence(a);
         a.Genre = genre;
@@ -731,10 +745,11 @@ TEST_F(ContraintesDemiJournees, LesContraintesSontEnregistreesAuDemarrage) {
     const std::vector<QString> manquantes = ContraintesCoursNonEnregistrees();
     for (const char* nom :
          {"TContrainteInitialisationInfosDJ", "TContrainteInitialisationInfosDP", "TContrainteRecreation",
-          "TContrainteDeDemiPension", "TContraintePlagesHorairesGaranties", "TContrainteMaxDemiJourneesTravaillees",
-          "TContrainteJoursEcourtesGarantis", "TContrainteRepartitionSemaine",
-          "TContrainteRegroupementCoursDePartie", "TContrainteRepartitionQuinzaineMemeMatiere",
-          "TContrainteAbsenceRessource", "TContraintePrioriteRemplacementProf", "TContrainteRemplacementDansTrou",
+          "TContrainteDeDemiPension", "TContraintePlagesHorairesGaranties",
+          "TContrainteMaxDemiJourneesTravaillees", "TContrainteJoursEcourtesGarantis",
+          "TContrainteRepartitionSemaine", "TContrainteRegroupementCoursDePartie",
+          "TContrainteRepartitionQuinzaineMemeMatiere", "TContrainteAbsenceRessource",
+          "TContraintePrioriteRemplacementProf", "TContrainteRemplacementDansTrou",
           "TContrainteRemplacementOuDejaPresent"})
         EXPECT_EQ(std::count(manquantes.begin(), manquantes.end(), QString::fromLatin1(nom)), 0) << nom;
 }
