@@ -313,6 +313,32 @@ TEST_F(DemiPension, UneClasseEstAttireeVersLesServicesLesMoinsCharges) {
     EXPECT_EQ(dj.DecoupagesMidi[FinMatinee + 1].Matin, 0u);
 }
 
+TEST_F(DemiPension, LesClassesDuCoursQuittentLeServiceOuEllesMangent) {
+    TypeInfosBase& i = InfosBaseDeSlot(0);
+    i.EquilibrerServicesDemiPension = true;
+    for (int k = 0; k < 2; ++k)
+        std::fill(std::begin(i.DemiPension.Services[k].OccupationService),
+                  std::end(i.DemiPension.Services[k].OccupationService), 3);
+    // On Mondays 6A has a course over service 1: it eats at service 0, which is counted without it.
+    const std::uint32_t autre = Pose(1, 0, FinMatinee + 1);
+    Lier(autre, Cla, classeA);
+    const std::uint32_t cours = Cours_(1);
+    Lier(cours, Par, partieA1);
+    Lier(cours, Par, partieA2);
+    auto jeu = Jeu();
+    auto dp = std::make_unique<TContrainteInitialisationInfosDP>(0, false);
+    TContrainteInitialisationInfosDP* infos = dp.get();
+    jeu->Ajouter(0, std::move(dp));
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
+    // The class met through its two parts is taken out once.
+    EXPECT_EQ(infos->Comptes[0][0][0], 2);
+    EXPECT_EQ(infos->Comptes[1][0][0], 3);
+    EXPECT_EQ(infos->Comptes[0][0][1], 3);
+    EXPECT_EQ(jeu->ContexteCours().InfoDP(0, 1).ServicesMoinsCharges, 1u);
+    EXPECT_EQ(jeu->ContexteCours().InfoDP(1, 1).ServicesMoinsCharges, 3u);
+}
+
 TEST_F(DemiPension, UnCoursComplexeEstDecoupeASesTrous) {
     // A parent of 4 places whose sessions take its first and last place.
     const std::uint32_t pere =
