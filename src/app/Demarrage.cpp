@@ -16,6 +16,10 @@
 #include "engine/ContraintesCoursPropres.h"
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
+#include "engine/ContraintesDemiJournees.h"
+#include "engine/ContraintesPauses.h"
+#include "engine/ContraintesEtalement.h"
+#include "engine/ContraintesAbsences.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -193,6 +197,14 @@ void DemarrerProgramme() {
     EnregistrerContraintesCoursPropres();
     EnregistrerContraintesIndisponibilitesRessource();
     EnregistrerContraintesNonSimultaneite();
+    // The half-day and half-board tables of the course, and the half-day limits of its resources.
+    EnregistrerContraintesDemiJournees();
+    // The breaks of a class's course and the lunch services of a resource on half-board.
+    EnregistrerContraintesPauses();
+    // The spreading of a class's courses over the weeks and fortnights, and the regrouping of its parts.
+    EnregistrerContraintesEtalement();
+    // Day-to-day management: the absences of resources and where a teacher may replace a colleague.
+    EnregistrerContraintesAbsences();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();

@@ -11,6 +11,7 @@
 // Main thread only.
 #pragma once
 #include "engine/Contraintes.h"
+#include "engine/TableauxValeursSemaines.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 
@@ -21,13 +22,21 @@
 #include <unordered_map>
 #include <vector>
 
+// A midday window [Debut, Fin) in places of the day.
+struct TypeFenetreMidi {
+    std::uint32_t Debut = 0;
+    std::uint32_t Fin = 0;
+    friend bool operator==(const TypeFenetreMidi&, const TypeFenetreMidi&) = default;
+};
+
 // The half-day information of one day and week of the course under test.
 struct TypeInfoDJ {
     std::uint32_t DebutApresMidi = 0;
     std::uint32_t FinMatinee = 0;
-    // Indexed by start place: the midday window of that start and its kind of midday split.
-    std::vector<std::uint32_t> FenetresMidi;
-    std::vector<std::uint8_t> DecoupagesMidi;
+    // Indexed by start place of the day (empty when not computed): the midday window of that start and
+    // how the course's span started there is cut around it.
+    std::vector<TypeFenetreMidi> FenetresMidi;
+    std::vector<TypeDecoupageMidi> DecoupagesMidi;
 };
 
 // The half-board information of one day and week: sets of services 0 to 3 (bit k: service k).
