@@ -12,6 +12,13 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/semaines/SemainesPlaces.h"
+#include "model/semaines/ValeursPlaces.h"
+#include "engine/ConstructeurJeuContraintes.h"
+#include "engine/ContraintesCours.h"
+#include "engine/WinEvaluationCours.h"
+#include "model/calendrier/DomainesCours.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/DomainesCalendriers.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,4 +213,53 @@ TEST_F(PiloteOptimisation, PreferencesByRankWeighSixFourTwoAndClassPartsFollowCl
     EXPECT_EQ(cible[0], source[0]);
 }
 
+TEST_F(PiloteOptimisation, Debug) {
+    EcoleAPlacer(QStringLiteral("a.zef"));
+    const TypeInfosBase& g = InfosGrille();
+    fprintf(stderr, "grid ppj=%u pps=%u A=%s B=%s all=%s affiche=%s\n", g.PlacesParJour, g.PlacesParSemaine,
+        qPrintable(TDomaine::EnTexte(g.DomainesFrequences[1])), qPrintable(TDomaine::EnTexte(g.DomainesFrequences[2])),
+        qPrintable(TDomaine::EnTexte(g.DomainesFrequences[0])), qPrintable(TDomaine::EnTexte(DomainesDerives().DomaineAffiche)));
+    int n = 0;
+    for (const std::uint32_t c : TableDeSlot(HandlesCours, 0)->TousLesNumeros()) {
+        TArticleCours a{};
+        TCours::LireArticle(c, a);
+        if (a.Etat == TypeEtatCours::Pose || n > 6) continue;
+        ++n;
+        fprintf(stderr, "c=%u etat=%d raison=%d ext=%d dans=%d per=%d par=%d pot=%s\n", c, int(a.Etat), a.RaisonEchec, a.EstExtrait, a.DansDomaine, int(a.Periode), int(a.Parente), qPrintable(TDomaine::EnTexte(a.DomainePotentiel)));
+    }
+    PlacerPourBanc(30);
+    n = 0;
+    for (const std::uint32_t c : TableDeSlot(HandlesCours, 0)->TousLesNumeros()) {
+        TArticleCours a{};
+        TCours::LireArticle(c, a);
+        if (a.Etat == TypeEtatCours::Pose || n > 6) continue;
+        ++n;
+        fprintf(stderr, "c=%u etat=%d raison=%d ext=%d dans=%d\n", c, int(a.Etat), a.RaisonEchec, a.EstExtrait, a.DansDomaine);
+    }
+}
+TEST_F(PiloteOptimisation, Debug2) {
+    EcoleAPlacer(QStringLiteral("a.zef"));
+    std::uint32_t c = 1;
+    TArticleCours a{};
+    TCours::LireArticle(c, a);
+    const TDomaine W = DomaineDeRecherche(c, a.DomainePotentiel, true);
+    fprintf(stderr, "annee=%s eff=%s clos=%s\n", qPrintable(TDomaine::EnTexte(DomaineAnneeScolaireDeBase(*NetBaseNumero(0)))),
+        qPrintable(TDomaine::EnTexte(DomaineEffectifDeCoursDans(*NetBaseNumero(0), c, a.DomainePotentiel, true, true))),
+        qPrintable(TDomaine::EnTexte(SemainesClotureesDeCalendrier(*NetBaseNumero(0), a.Calendrier))));
+    fprintf(stderr, "W=%s cal=%u duree=%u jeu=%p\n", qPrintable(TDomaine::EnTexte(W)), a.Calendrier, a.Duree, (void*)G_JeuDeContraintes());
+    TValeursPlaces v(GrilleDeBase());
+    bool ok = G_JeuDeContraintes()->EvaluerCours(c, W, v, 0, false, 0);
+    int libres = 0, possibles = 0;
+    for (std::uint32_t p = 0; p < v.NombreDePlaces(); ++p) {
+        if (EstPlaceLibre(v, W, p)) ++libres;
+        if (EstPlacePossible(v, W, p)) ++possibles;
+    }
+    fprintf(stderr, "ok=%d libres=%d possibles=%d raisons0=%llx\n", ok, libres, possibles, (unsigned long long)v.RaisonsSurDomaine(0, W));
+    TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 3);
+    r.Niveau = 3;
+    TypeCoursDepose d; d.Cours = c; d.Domaine = W; d.Place = a.Place; d.Periode = std::uint8_t(a.Periode); d.Duree = a.Duree;
+    bool res = r.PlacerCours(d);
+    TCours::LireArticle(c, a);
+    fprintf(stderr, "res=%d noeuds=%llu essais=%llu etat=%d place=%u\n", res, (unsigned long long)r.NombreNoeuds, (unsigned long long)r.NombrePlacementsEssayes, int(a.Etat), a.Place);
+}
 } // namespace cas_PiloteOptimisationTest

@@ -8,6 +8,8 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
@@ -49,6 +51,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -498,6 +501,10 @@ void GenererCoursDemo(
         c.Matiere = matiere;
         c.Duree = duree;
         c.DomainePotentiel = DomaineDeMot(mot);
+        // The periodicity follows the weeks: every week, or weeks A (odd) or B (even).
+        c.Periode = mot == semaines.Toutes      ? TypePeriodeCours::SemaineAB
+                    : mot == semaines.Impaires ? TypePeriodeCours::SemaineA
+                                               : TypePeriodeCours::SemaineB;
         c.Place = place;
         c.Etat = place == nonPlace ? TypeEtatCours::APoser : TypeEtatCours::Pose;
         c.DomaineCours = place == nonPlace ? TDomaine{} : DomaineDeMot(mot);
@@ -661,6 +668,17 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     TypeInfosBase& infos = InfosBaseDeSlot(slot);
     AffecterPremiereDate(infos, JourDemo(2025, 9, 1));
     AffecterDerniereDate(infos, JourDemo(2026, 7, 4));
+    // The frequencies: every week of the year, weeks A the odd ones, weeks B the even ones (a course
+    // on alternate weeks is placed on one of them).
+    {
+        std::array<TDomaine, 3> frequences{};
+        const int nombre = std::clamp<int>(int(infos.NombreSemaines), 1, 52);
+        for (int n = 1; n <= nombre; ++n) {
+            TDomaine::Inclure(frequences[0], n);
+            TDomaine::Inclure(frequences[n % 2 ? 1 : 2], n);
+        }
+        AffecterDomainesFrequences(infos, frequences);
+    }
     AffecterCommentaireBase(infos, QStringLiteral("École de démonstration"));
     // No half-board on Wednesday, whose afternoon is free.
     AffecterJourDemiPension(infos, 2, false);
@@ -676,7 +694,12 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
         c.ModeleCalendrier = 0;
         c.Rang = 1;
         const TOrdresTable<TArticleCalendrier> ordres(calendriers, std::make_shared<TReglesOrdresTable>());
-        CreerDemo(ordres.CreerSurModele(c, ModeFaire), QStringLiteral("Trimestres"));
+        const std::uint32_t trimestres = CreerDemo(ordres.CreerSurModele(c, ModeFaire), QStringLiteral("Trimestres"));
+        // Linked to the year's period through its annual alternations, so that a course of this
+        // calendar takes place on the school's weeks.
+        TOrdreCreerRelationsAlternancesAnnuellesCalendrier liens(
+            TableDemo(HandlesRelationAlternancePeriodeCalendrier, slot), trimestres, ModeFaire);
+        if (IResultat r = liens.Executer(); EstEchec(r)) Refuser(QStringLiteral("Trimestres"), r);
     }
 
     // Levels, disciplines and subjects.
