@@ -6,24 +6,19 @@
 #include "../model/BaseEcoleTest.h"
 #include "EcoleDemo.h"
 #include "VerificationEmploiDuTemps.h"
+#include "database/NetBaseTrans.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinRecherchePlace.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinCours.h"
+#include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
-#include "engine/ConstructeurJeuContraintes.h"
-#include "engine/ContraintesCours.h"
-#include "engine/WinEvaluationCours.h"
-#include "model/calendrier/DomainesCours.h"
-#include "model/calendrier/WinPeriode.h"
-#include "model/calendrier/DomainesCalendriers.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <tuple>
 
 namespace cas_PiloteOptimisationTest {
 
@@ -131,10 +126,18 @@ private:
 
 TEST_F(PiloteOptimisation, TheOptimiserKeepsOrImprovesTheScoreStopsWhenInterruptedAndLeavesAValidTimetable) {
     EcoleAPlacer(QStringLiteral("o.zef"), false);
-    // Every course extracted, as the course list shows them all.
     ASSERT_TRUE(VerifierEmploiDuTemps(0).Valide());
-    const TResultatOptimisationBanc r = OptimiserPourBanc(60.0, 1);
-    EXPECT_LE(r.ScoreApres, r.ScoreAvant);
+    // Gaps, isolated courses and free half-days weigh on every teacher's and class's score.
+    TypeBlocPreferencesStatistiques poids = MoteurStatistiques()->Preferences();
+    for (TypePreferencesStatistiques& p : poids) {
+        p.PoidsTrous = 4;
+        p.PoidsCoursIsoles = 2;
+        p.PoidsDemiJournees = 1;
+    }
+    MoteurStatistiques()->AffecterPreferences(poids);
+    // The benchmark entry within a short budget (it also shows every course in the course list).
+    const TResultatOptimisationBanc banc = OptimiserPourBanc(0.5, 1);
+    EXPECT_LE(banc.ScoreApres, banc.ScoreAvant);
     TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
     EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
 
@@ -150,15 +153,23 @@ TEST_F(PiloteOptimisation, TheOptimiserKeepsOrImprovesTheScoreStopsWhenInterrupt
     EXPECT_EQ(ModeCalcul(), 0);
     EXPECT_EQ(DiagnosticsIgnoresPlacement(), 0u);
 
-    // A few polls allowed: it stops part way with a valid timetable and a score no worse.
-    const double score = ScoreStatistiquesBanc();
-    TFicheTest courte(40);
-    TOptimiseurZEF second(&courte);
-    second.Initialiser();
-    second.Optimiser(MasqueDomaine, 2, 0, false);
-    EXPECT_LE(ScoreStatistiquesBanc(), score);
-    v = VerifierEmploiDuTemps(0);
-    EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+    // Stopped after a number of polls: it has improved the classes' score, kept every move valid and
+    // reported its passes.
+    for (const std::uint8_t mode : {std::uint8_t(2), std::uint8_t(1)}) {
+        SCOPED_TRACE(int(mode));
+        const double score = ScoreStatistiquesBanc();
+        TFicheTest courte(200);
+        TOptimiseurZEF second(&courte);
+        second.Initialiser();
+        second.Optimiser(MasqueDomaine, mode, 0, false);
+        const double apres = ScoreStatistiquesBanc();
+        EXPECT_LE(apres, score);
+        EXPECT_FALSE(courte.Etapes.empty());
+        EXPECT_GT(second.NombreAmeliorations, 0u);
+        EXPECT_LT(apres, score);
+        v = VerifierEmploiDuTemps(0);
+        EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(PiloteOptimisation, TheLevelOfAKindIsKeptSevenDaysAndOnlyForItsKinds) {
@@ -213,53 +224,148 @@ TEST_F(PiloteOptimisation, PreferencesByRankWeighSixFourTwoAndClassPartsFollowCl
     EXPECT_EQ(cible[0], source[0]);
 }
 
-TEST_F(PiloteOptimisation, Debug) {
-    EcoleAPlacer(QStringLiteral("a.zef"));
-    const TypeInfosBase& g = InfosGrille();
-    fprintf(stderr, "grid ppj=%u pps=%u A=%s B=%s all=%s affiche=%s\n", g.PlacesParJour, g.PlacesParSemaine,
-        qPrintable(TDomaine::EnTexte(g.DomainesFrequences[1])), qPrintable(TDomaine::EnTexte(g.DomainesFrequences[2])),
-        qPrintable(TDomaine::EnTexte(g.DomainesFrequences[0])), qPrintable(TDomaine::EnTexte(DomainesDerives().DomaineAffiche)));
-    int n = 0;
-    for (const std::uint32_t c : TableDeSlot(HandlesCours, 0)->TousLesNumeros()) {
-        TArticleCours a{};
-        TCours::LireArticle(c, a);
-        if (a.Etat == TypeEtatCours::Pose || n > 6) continue;
-        ++n;
-        fprintf(stderr, "c=%u etat=%d raison=%d ext=%d dans=%d per=%d par=%d pot=%s\n", c, int(a.Etat), a.RaisonEchec, a.EstExtrait, a.DansDomaine, int(a.Periode), int(a.Parente), qPrintable(TDomaine::EnTexte(a.DomainePotentiel)));
+// Counts the chains it is asked about and refuses or accepts them all.
+class TEvaluateurTest : public IAmeliorationOptim {
+public:
+    explicit TEvaluateurTest(bool accepter) : accepter_(accepter) {}
+    bool Accepter(const EnsembleCardinal&) override {
+        ++Appels;
+        return accepter_;
     }
-    PlacerPourBanc(30);
-    n = 0;
-    for (const std::uint32_t c : TableDeSlot(HandlesCours, 0)->TousLesNumeros()) {
-        TArticleCours a{};
-        TCours::LireArticle(c, a);
-        if (a.Etat == TypeEtatCours::Pose || n > 6) continue;
-        ++n;
-        fprintf(stderr, "c=%u etat=%d raison=%d ext=%d dans=%d\n", c, int(a.Etat), a.RaisonEchec, a.EstExtrait, a.DansDomaine);
+    int Appels = 0;
+
+private:
+    bool accepter_;
+};
+
+TEST_F(PiloteOptimisation, ACourseMovedOntoAnotherDisplacesItOnlyWithinItsBudgetAndRollsBackWhatFails) {
+    const TEcoleDemo e = EcoleAPlacer(QStringLiteral("d.zef"), false);
+    // Two weekly courses of one class, of the same length, at different places.
+    std::uint32_t c = 0, b = 0;
+    TArticleCours ac{}, ab{};
+    for (std::size_t i = 0; i < e.CoursSimples.size() && b == 0; ++i)
+        for (std::size_t j = 0; j < e.CoursSimples.size() && b == 0; ++j) {
+            TArticleCours x{}, y{};
+            if (i == j || !TCours::LireArticle(e.CoursSimples[i], x) || !TCours::LireArticle(e.CoursSimples[j], y))
+                continue;
+            if (x.Etat != TypeEtatCours::Pose || y.Etat != TypeEtatCours::Pose || x.Duree != y.Duree ||
+                x.Periode != TypePeriodeCours::SemaineAB || y.Periode != TypePeriodeCours::SemaineAB ||
+                x.Place == y.Place)
+                continue;
+            std::vector<std::uint32_t> genants;
+            if (!TRechercheMeilleurePlace::CoursGenants(e.CoursSimples[i], y.Place, 2, y.DomaineCours, genants) ||
+                genants != std::vector<std::uint32_t>{e.CoursSimples[j]})
+                continue;
+            c = e.CoursSimples[i], b = e.CoursSimples[j], ac = x, ab = y;
+        }
+    ASSERT_NE(b, 0u);
+    const std::vector<TypePlacementCours> avant = Placements();
+
+    // Level 1: nothing may be displaced at depth 1.
+    {
+        TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 6);
+        r.Niveau = 1;
+        EXPECT_FALSE(r.DeplacerCours(c, MasqueDomaine, ab.Place, 2));
+        EXPECT_TRUE(r.LimiteAtteinte);
+        EXPECT_TRUE(Placements() == avant);
+    }
+    // The chain refused at the top: everything back as it was.
+    {
+        TEvaluateurTest refus(false);
+        TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 6);
+        r.Evaluateur = &refus;
+        EXPECT_FALSE(r.DeplacerCours(c, MasqueDomaine, ab.Place, 2));
+        EXPECT_GT(refus.Appels, 0);
+        EXPECT_TRUE(Placements() == avant);
+    }
+    // The step-by-step search finds ways and keeps none.
+    {
+        TypeSolutionsPasAPas solutions;
+        RechercherPasAPas(c, MasqueDomaine, 2, solutions, {}, EnsembleCardinal());
+        EXPECT_FALSE(solutions.empty());
+        for (const TypeSolutionPasAPas& s : solutions)
+            EXPECT_LE(s.NombreDeplaces, 2u);
+        EXPECT_TRUE(Placements() == avant);
+        EXPECT_EQ(ModeCalcul(), 0);
+    }
+    // Accepted: the course is where it was asked, the course in the way placed elsewhere, all valid.
+    {
+        TEvaluateurTest accord(true);
+        TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 6);
+        r.Evaluateur = &accord;
+        ASSERT_TRUE(r.DeplacerCours(c, MasqueDomaine, ab.Place, 2));
+        EXPECT_TRUE(r.CoursModifies.Contient(c));
+        EXPECT_TRUE(r.CoursModifies.Contient(b));
+        TArticleCours x{}, y{};
+        ASSERT_TRUE(TCours::LireArticle(c, x) && TCours::LireArticle(b, y));
+        EXPECT_EQ(x.Place, ab.Place);
+        EXPECT_EQ(y.Etat, TypeEtatCours::Pose);
+        EXPECT_NE(y.Place, ab.Place);
+        const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
+        EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+    }
+    // An optimisation search never puts the course back where it stands.
+    {
+        TArticleCours x{};
+        ASSERT_TRUE(TCours::LireArticle(c, x));
+        TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 1);
+        TNetBaseTrans* base = ObtenirNetBaseTrans(0);
+        TGardeTransaction t(*base);
+        TypeListeCoursDeposes deposes;
+        ASSERT_TRUE(r.DeposerListeDeCours({c}, deposes, 1, MasqueDomaine));
+        if (r.PlacerCours(deposes.front())) {
+            TArticleCours y{};
+            ASSERT_TRUE(TCours::LireArticle(c, y));
+            EXPECT_TRUE(y.Place != x.Place || y.Periode != x.Periode);
+        }
+        t.Annuler();
     }
 }
-TEST_F(PiloteOptimisation, Debug2) {
-    EcoleAPlacer(QStringLiteral("a.zef"));
-    std::uint32_t c = 1;
-    TArticleCours a{};
-    TCours::LireArticle(c, a);
-    const TDomaine W = DomaineDeRecherche(c, a.DomainePotentiel, true);
-    fprintf(stderr, "annee=%s eff=%s clos=%s\n", qPrintable(TDomaine::EnTexte(DomaineAnneeScolaireDeBase(*NetBaseNumero(0)))),
-        qPrintable(TDomaine::EnTexte(DomaineEffectifDeCoursDans(*NetBaseNumero(0), c, a.DomainePotentiel, true, true))),
-        qPrintable(TDomaine::EnTexte(SemainesClotureesDeCalendrier(*NetBaseNumero(0), a.Calendrier))));
-    fprintf(stderr, "W=%s cal=%u duree=%u jeu=%p\n", qPrintable(TDomaine::EnTexte(W)), a.Calendrier, a.Duree, (void*)G_JeuDeContraintes());
+
+TEST_F(PiloteOptimisation, DisplacementBudgetsFollowTheKindTheDepthTheOptionsAndTheLevel) {
+    struct Cas {
+        std::uint8_t genre, options;
+        std::uint32_t niveau;
+        std::array<std::int32_t, 4> attendu; // depths 1 to 4
+    };
+    const Cas cas[] = {
+        {6, 0, 0, {6, 3, 3, 2}},     {7, 0, 0, {4, 2, 1, 1}},    {8, 0, 0, {5, 1, 1, 1}},
+        {9, 0, 0, {4, 0, 0, 0}},     {10, 0, 0, {0, 0, 0, 0}},   {3, 0, 0, {3, 1, 1, 1}},
+        {3, 0x04, 0, {4, 1, 1, 1}},  {3, 0x08, 0, {3, 2, 2, 2}}, {3, 0x10, 0, {5, 1, 1, 1}},
+        {3, 0x0C, 2, {4, 0, 2, 2}},  {1, 0, 1, {0, 1, 1, 1}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << int(c.genre) << " " << int(c.options) << " " << c.niveau);
+        TRechercheMeilleurePlace r(nullptr, MasqueDomaine, c.genre);
+        r.Options = c.options;
+        r.Niveau = c.niveau;
+        for (std::int32_t d = 1; d <= 4; ++d)
+            EXPECT_EQ(r.NombreDeposesAutorises(d, 0), c.attendu[std::size_t(d - 1)]) << d;
+    }
+    TRechercheMeilleurePlace pasAPas(nullptr, MasqueDomaine, 13);
+    pasAPas.NbDeposesMax = 3;
+    EXPECT_EQ(pasAPas.NombreDeposesAutorises(2, 1), 2);
+    EXPECT_EQ(pasAPas.NombreDeposesAutorises(2, 5), 0);
+}
+
+TEST_F(PiloteOptimisation, CandidatePlacesAreRankedOnKeysThatDoNotWrapNearTheBounds) {
+    EcoleAPlacer(QStringLiteral("k.zef"), false);
+    InfosBaseDeSlot(0).RegrouperAutourMiJournee = false; // as early as possible: value x 1000
     TValeursPlaces v(GrilleDeBase());
-    bool ok = G_JeuDeContraintes()->EvaluerCours(c, W, v, 0, false, 0);
-    int libres = 0, possibles = 0;
-    for (std::uint32_t p = 0; p < v.NombreDePlaces(); ++p) {
-        if (EstPlaceLibre(v, W, p)) ++libres;
-        if (EstPlacePossible(v, W, p)) ++possibles;
-    }
-    fprintf(stderr, "ok=%d libres=%d possibles=%d raisons0=%llx\n", ok, libres, possibles, (unsigned long long)v.RaisonsSurDomaine(0, W));
-    TRechercheMeilleurePlace r(nullptr, MasqueDomaine, 3);
-    r.Niveau = 3;
-    TypeCoursDepose d; d.Cours = c; d.Domaine = W; d.Place = a.Place; d.Periode = std::uint8_t(a.Periode); d.Duree = a.Duree;
-    bool res = r.PlacerCours(d);
-    TCours::LireArticle(c, a);
-    fprintf(stderr, "res=%d noeuds=%llu essais=%llu etat=%d place=%u\n", res, (unsigned long long)r.NombreNoeuds, (unsigned long long)r.NombrePlacementsEssayes, int(a.Etat), a.Place);
+    const TDomaine w = MasqueDomaine;
+    v.Initialiser(1, w, false);
+    v.AffecterDomaine(w, 0, 5);
+    v.AffecterDomaine(w, 1, ValeurSaturationPositive);
+    v.AffecterDomaine(w, 2, ValeurSaturationNegative);
+    v.AffecterDomaine(w, 3, 5);
+    TRechercheMeilleurePlace r(nullptr, w, 3);
+    TypePlaceDynArray libres, avec;
+    r.ListerPlaces(1, v, {0, 1, 2, 3}, {2}, {w, w, w}, 0, EnsembleCardinal(), 0xFFFFFFFFu, -1, false, false, libres,
+                   avec);
+    // The highest value first, the lowest last; at equal value the earlier place in the day wins.
+    const TypePlaceDynArray attendu{{1, 2}, {0, 2}, {3, 2}, {2, 2}};
+    EXPECT_TRUE(libres == attendu);
+    EXPECT_TRUE(avec.empty());
 }
+
 } // namespace cas_PiloteOptimisationTest

@@ -11,6 +11,8 @@
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/AffectationsInfosBase.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
@@ -501,10 +503,15 @@ void GenererCoursDemo(
         c.Matiere = matiere;
         c.Duree = duree;
         c.DomainePotentiel = DomaineDeMot(mot);
-        // The periodicity follows the weeks: every week, or weeks A (odd) or B (even).
-        c.Periode = mot == semaines.Toutes      ? TypePeriodeCours::SemaineAB
-                    : mot == semaines.Impaires ? TypePeriodeCours::SemaineA
-                                               : TypePeriodeCours::SemaineB;
+        // The periodicity follows the weeks: every week, or weeks A (odd) or B (even), with the week
+        // choice the course creation gives (an unplaced fortnight course has no fixed weeks yet).
+        const bool chaque = mot == semaines.Toutes;
+        const bool impaires = !chaque && mot == semaines.Impaires;
+        c.Periode = chaque                ? TypePeriodeCours::SemaineAB
+                    : place == nonPlace ? TypePeriodeCours::SemaineQ
+                    : impaires          ? TypePeriodeCours::SemaineA
+                                        : TypePeriodeCours::SemaineB;
+        c.ChoixSemaine = chaque ? 3 : impaires ? 1 : 2;
         c.Place = place;
         c.Etat = place == nonPlace ? TypeEtatCours::APoser : TypeEtatCours::Pose;
         c.DomaineCours = place == nonPlace ? TDomaine{} : DomaineDeMot(mot);
@@ -791,6 +798,18 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
             }
             partiesParClasse[c].push_back(std::move(deLaPartition));
         }
+        // Every student has one part of each partition, so parts of two partitions share students: the
+        // relation between them (both ways) tells the engine they never run side by side.
+        const std::vector<std::vector<std::uint32_t>>& deLaClasse = partiesParClasse[c];
+        TNetRelationPartiesDeClasse& relations = TableDemo(HandlesRelationPartiesDeClasse, slot);
+        for (std::size_t k = 0; k < deLaClasse.size(); ++k)
+            for (std::size_t l = 0; l < deLaClasse.size(); ++l)
+                if (k != l)
+                    for (const std::uint32_t a : deLaClasse[k])
+                        for (const std::uint32_t b : deLaClasse[l])
+                            if (relations.NumeroRelationPartiesDeClasse(a, b) == 0)
+                                CreerDemo(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire),
+                                          QStringLiteral("relation de parties"));
     }
 
     // The students' reference data.
