@@ -446,9 +446,9 @@ void GenererCoursDemo(
     const std::uint32_t places = infos.PlacesParSemaine;
     const std::uint32_t placesParJour = infos.PlacesParJour;
     const std::uint32_t nonPlace = NONPLACE(Slot);
+    // Weeks 1 to 52: a course's potential weeks are whole periods of its calendar, here the year.
     TSemainesDemo semaines;
-    const int nombreSemaines = std::clamp<int>(int(infos.NombreSemaines), 1, 52);
-    for (int s = 1; s <= nombreSemaines; ++s) {
+    for (int s = 1; s <= 52; ++s) {
         semaines.Toutes |= std::uint64_t(1) << s;
         (s % 2 ? semaines.Impaires : semaines.Paires) |= std::uint64_t(1) << s;
     }
@@ -502,7 +502,7 @@ void GenererCoursDemo(
         c.StatutCours = TypeStatutCours::EnseignementNormal;
         c.Matiere = matiere;
         c.Duree = duree;
-        c.DomainePotentiel = DomaineDeMot(mot);
+        c.DomainePotentiel = DomaineDeMot(semaines.Toutes);
         // The periodicity follows the weeks: every week, or weeks A (odd) or B (even), with the week
         // choice the course creation gives (an unplaced fortnight course has no fixed weeks yet).
         const bool chaque = mot == semaines.Toutes;
@@ -621,14 +621,14 @@ void GenererCoursDemo(
                 if (fils.empty()) {
                     const std::uint32_t n = CreerCoursDemo(tableCours, c);
                     Ecole.CoursSimples.push_back(n);
-                    CreerRessourcesCoursDemo(relations, n, avecSalles, DomaineDeMot(mot), Ecole);
+                    CreerRessourcesCoursDemo(relations, n, avecSalles, DomaineDeMot(semaines.Toutes), Ecole);
                     continue;
                 }
                 c.Parente = TypeParenteCours::CoursPere;
                 c.ModeRepartitionReel = 5; // "Personnalisé", what the load checkers require of a parent
                 const std::uint32_t pere = CreerCoursDemo(tableCours, c);
                 Ecole.CoursPeres.push_back(pere);
-                CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(mot), Ecole);
+                CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(semaines.Toutes), Ecole);
                 for (std::size_t k = 0; k < fils.size(); ++k) {
                     const TFilsDemo& f = fils[k];
                     // A child has its parent's state and is never at NONPLACE: its place is relative.
@@ -642,7 +642,7 @@ void GenererCoursDemo(
                                                    {TypeGenreRessource::PartieDivision, f.Partie}};
                     if (!sallesPrises.empty())
                         duFils.push_back({TypeGenreRessource::Salle, sallesPrises[k % sallesPrises.size()]});
-                    CreerRessourcesCoursDemo(relations, n, duFils, DomaineDeMot(mot), Ecole);
+                    CreerRessourcesCoursDemo(relations, n, duFils, DomaineDeMot(semaines.Toutes), Ecole);
                 }
             }
         }
@@ -675,12 +675,11 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     TypeInfosBase& infos = InfosBaseDeSlot(slot);
     AffecterPremiereDate(infos, JourDemo(2025, 9, 1));
     AffecterDerniereDate(infos, JourDemo(2026, 7, 4));
-    // The frequencies: every week of the year, weeks A the odd ones, weeks B the even ones (a course
-    // on alternate weeks is placed on one of them).
+    // The frequencies: every week, weeks A the odd ones, weeks B the even ones (a course on alternate
+    // weeks is placed on one of them).
     {
         std::array<TDomaine, 3> frequences{};
-        const int nombre = std::clamp<int>(int(infos.NombreSemaines), 1, 52);
-        for (int n = 1; n <= nombre; ++n) {
+        for (int n = 1; n <= 52; ++n) {
             TDomaine::Inclure(frequences[0], n);
             TDomaine::Inclure(frequences[n % 2 ? 1 : 2], n);
         }
