@@ -6,6 +6,7 @@
 #include "engine/ContraintesCours.h"
 #include "engine/WinCliques.h"
 #include "engine/WinCousi.h"
+#include "engine/WinEvaluationCours.h"
 #include "engine/WinGenreEchec.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/cours/AccesEmploiDuTemps.h"

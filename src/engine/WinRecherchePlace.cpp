@@ -4,6 +4,7 @@
 #include "database/NetBaseTrans.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCours.h"
+#include "engine/WinCousi.h"
 #include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/calendrier/DomainesCours.h"

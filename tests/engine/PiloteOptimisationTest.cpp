@@ -7,6 +7,7 @@
 #include "EcoleDemo.h"
 #include "VerificationEmploiDuTemps.h"
 #include "database/NetBaseTrans.h"
+#include "engine/WinCousi.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinRecherchePlace.h"
 #include "model/cours/EmploiDuTemps.h"
@@ -55,7 +56,9 @@ protected:
                 TArticleCours a{};
                 if (!TCours::LireArticle(c, a) || a.Etat != TypeEtatCours::Pose) continue;
                 alterne = !alterne;
-                if (alterne) EXPECT_EQ(edt.DeposerCours(c, MasqueDomaine, 1), 0u);
+                if (alterne) {
+                    EXPECT_EQ(edt.DeposerCours(c, MasqueDomaine, 1), 0u);
+                }
             }
         }
         return e;
