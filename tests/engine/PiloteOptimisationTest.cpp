@@ -371,4 +371,64 @@ TEST_F(PiloteOptimisation, CandidatePlacesAreRankedOnKeysThatDoNotWrapNearTheBou
     EXPECT_TRUE(avec.empty());
 }
 
+// A study-hall minimiser scripted by the test: it proposes the given courses in turn and accepts the
+// moves it is asked about until its budget of moves is spent; it interrupts after a number of polls.
+class TMinimiseurTest : public IMinimiseurPermanences {
+public:
+    TMinimiseurTest(std::vector<std::uint32_t> cours, int accords) : cours_(std::move(cours)), accords_(accords) {}
+    std::uint32_t NombreCandidats() override { return std::uint32_t(cours_.size()); }
+    TDomaine Semaines() override { return MasqueDomaine; }
+    std::uint32_t CoursSuivant(std::uint32_t& Position, bool Premier) override {
+        if (Premier) Position = 0;
+        return Position < cours_.size() ? cours_[Position++] : 0;
+    }
+    void EnregistrerDeplacement(std::uint32_t Cours) override { Deplaces.push_back(Cours); }
+    bool Accepter(const EnsembleCardinal&) override { return accords_-- > 0; }
+    // The levels rise while chains hit their depth: a budget of polls ends the run.
+    bool EstInterrompu() override { return ++appels_ > 300; }
+    std::vector<std::uint32_t> Deplaces;
+
+private:
+    std::vector<std::uint32_t> cours_;
+    int accords_;
+    int appels_ = 0;
+};
+
+TEST_F(PiloteOptimisation, StudyHallMinimisationAndTheHelpedMoveKeepTheTimetableValid) {
+    const TEcoleDemo e = EcoleAPlacer(QStringLiteral("m.zef"), false);
+    PlacerPourBanc(0.0); // the course list shows every course; nothing is placed in no time
+    std::vector<std::uint32_t> candidats;
+    for (const std::uint32_t c : e.CoursSimples) {
+        TArticleCours a{};
+        if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose && candidats.size() < 6) candidats.push_back(c);
+    }
+    ASSERT_FALSE(candidats.empty());
+    TMinimiseurTest minimiseur(candidats, 2);
+    EXPECT_TRUE(MinimiserPermanences(minimiseur, false));
+    EXPECT_EQ(minimiseur.Deplaces.size(), 2u);
+    EXPECT_EQ(ModeCalcul(), 0);
+    TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
+    EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+
+    // The helped move never displaces another course: only the course itself may change.
+    const std::vector<TypePlacementCours> avant = Placements();
+    const std::uint32_t c = candidats.back();
+    const bool deplace = DeplacerCoursAvecAide(c, MasqueDomaine);
+    const std::vector<TypePlacementCours> apres = Placements();
+    const std::vector<std::uint32_t> numeros = TableDeSlot(HandlesCours, 0)->TousLesNumeros();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (std::size_t k = 0; k < numeros.size(); ++k) {
+        TArticleCours a{};
+        ASSERT_TRUE(TCours::LireArticle(numeros[k], a));
+        if (numeros[k] == c || (a.Parente == TypeParenteCours::CoursFils && a.CoursPere == c)) continue;
+        EXPECT_TRUE(apres[k] == avant[k]) << numeros[k];
+    }
+    if (deplace) {
+        EXPECT_FALSE(apres == avant);
+    }
+    EXPECT_EQ(DiagnosticsIgnoresPlacement(), 0u);
+    v = VerifierEmploiDuTemps(0);
+    EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+}
+
 } // namespace cas_PiloteOptimisationTest
