@@ -20,6 +20,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 
 namespace cas_PiloteOptimisationTest {
 
@@ -90,6 +92,9 @@ TEST_F(PiloteOptimisation, AutomaticPlacementOfTheDemoSchoolIsValidAndTheSameFro
     EcoleAPlacer(QStringLiteral("a.zef"));
     const std::uint32_t avant = NombrePlaces();
     ASSERT_TRUE(VerifierEmploiDuTemps(0).Valide());
+    TNetBaseTrans* base = ObtenirNetBaseTrans(0);
+    ASSERT_NE(base, nullptr);
+    std::optional<TGardeTransaction> premiere(std::in_place, *base);
     const std::uint32_t places = PlacerPourBanc(120.0);
     EXPECT_GT(places, 0u);
     EXPECT_EQ(NombrePlaces(), avant + places);
@@ -106,10 +111,10 @@ TEST_F(PiloteOptimisation, AutomaticPlacementOfTheDemoSchoolIsValidAndTheSameFro
     EXPECT_EQ(NbCoursAPlacer(), std::uint32_t(echecs.size()));
     const std::vector<TypePlacementCours> premier = Placements();
 
-    // The same school again, in a new base: the same timetable.
-    ListeNetBases().LibererTout();
-    InitialiserBasesProgramme();
-    EcoleAPlacer(QStringLiteral("b.zef"));
+    // The run undone, the same base placed again: the same timetable.
+    premiere->Annuler();
+    premiere.reset();
+    EXPECT_EQ(NombrePlaces(), avant);
     EXPECT_EQ(PlacerPourBanc(120.0), places);
     EXPECT_TRUE(Placements() == premier);
 }
