@@ -1,8 +1,9 @@
 // The placement drivers and the optimiser on the demo school, through the program's own start-up and
 // bases: the automatic placement places courses, the independent check finds no fault, and two runs
 // from the same base give the same timetable; the optimiser keeps or improves the score within its
-// budget, stops when interrupted, reports its passes and leaves a valid timetable. Also the level
-// memory and the preference block by rank.
+// budget, stops when interrupted, reports its passes and leaves a valid timetable. Also the best-place
+// search's budgets, roll-backs and candidate order, the step-by-step search, the study-hall minimisation,
+// the helped move, the level memory and the preference block by rank.
 #include "../model/BaseEcoleTest.h"
 #include "EcoleDemo.h"
 #include "VerificationEmploiDuTemps.h"
@@ -433,6 +434,29 @@ TEST_F(PiloteOptimisation, StudyHallMinimisationAndTheHelpedMoveKeepTheTimetable
     }
     EXPECT_EQ(DiagnosticsIgnoresPlacement(), 0u);
     v = VerifierEmploiDuTemps(0);
+    EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+}
+
+// Counts the levels an automatic placement shows.
+class TFicheNiveaux : public IProgressionOptimiseur {
+public:
+    void AfficherNiveau(std::uint32_t n) override { Niveaux.push_back(n); }
+    std::vector<std::uint32_t> Niveaux;
+};
+
+TEST_F(PiloteOptimisation, AnAutomaticPlacementTriesAtMostTheLevelsItIsGiven) {
+    EcoleAPlacer(QStringLiteral("n.zef"));
+    PlacerPourBanc(0.0); // every unplaced course failed without a reason; no time to place any
+    std::vector<std::uint32_t> echecs;
+    ListerCoursEnEchec(echecs);
+    ASSERT_FALSE(echecs.empty());
+    TFicheNiveaux fiche;
+    EnsembleCardinal modifies;
+    EXPECT_TRUE(PlacerAutomatiquement(3, 0, &fiche, 2, 0, modifies, 0, MasqueDomaine));
+    EXPECT_LE(fiche.Niveaux.size(), 2u);
+    EXPECT_FALSE(fiche.Niveaux.empty());
+    EXPECT_GT(modifies.Nombre(), 0);
+    const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
     EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
 }
 
