@@ -23,6 +23,7 @@
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
+#include "engine/WinPiloteOptimisation.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -237,6 +238,9 @@ void DemarrerProgramme() {
     // The optimisation preferences of the teachers and classes: their table, their deletion with their
     // resource, and the statistics reading them from the current base.
     EnregistrerPrefsOptim();
+    // The placement drivers and the optimiser: the level each kind of calculation reached is forgotten
+    // and the base's ignored diagnostics start empty.
+    EnregistrerPiloteOptimisation();
     // The engine's half-day walk of an absence reads its places from the absence table.
     BornesAbsence() = BornesDeAbsence;
 }

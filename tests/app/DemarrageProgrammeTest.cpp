@@ -39,6 +39,7 @@
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/ressources/WinSalle.h"
+#include "model/semaines/GenantsParPlace.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QDateTime>
@@ -565,7 +566,10 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         ++places;
         ASSERT_LT(a.Place, nonPlace);
         EXPECT_LE(a.Place % placesParJour + a.Duree, placesParJour);
-        EXPECT_EQ(MotDomaine(a.DomaineCours), MotDomaine(a.DomainePotentiel));
+        // Placed on its potential weeks of its periodicity (weeks A or B for an alternate-week course).
+        TDomaine frequence{};
+        DomaineFrequence(InfosGrille(0), FrequenceDePeriodeCours(std::uint8_t(a.Periode)), frequence);
+        EXPECT_EQ(MotDomaine(a.DomaineCours), MotDomaine(a.DomainePotentiel) & MotDomaine(frequence));
         for (const auto& r1 : r)
             if (r1.first == TypeGenreRessource::Groupe) ++avecGroupe;
     }

@@ -8,7 +8,11 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/AffectationsInfosBase.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
@@ -49,6 +53,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -441,9 +446,9 @@ void GenererCoursDemo(
     const std::uint32_t places = infos.PlacesParSemaine;
     const std::uint32_t placesParJour = infos.PlacesParJour;
     const std::uint32_t nonPlace = NONPLACE(Slot);
+    // Weeks 1 to 52: a course's potential weeks are whole periods of its calendar, here the year.
     TSemainesDemo semaines;
-    const int nombreSemaines = std::clamp<int>(int(infos.NombreSemaines), 1, 52);
-    for (int s = 1; s <= nombreSemaines; ++s) {
+    for (int s = 1; s <= 52; ++s) {
         semaines.Toutes |= std::uint64_t(1) << s;
         (s % 2 ? semaines.Impaires : semaines.Paires) |= std::uint64_t(1) << s;
     }
@@ -497,7 +502,16 @@ void GenererCoursDemo(
         c.StatutCours = TypeStatutCours::EnseignementNormal;
         c.Matiere = matiere;
         c.Duree = duree;
-        c.DomainePotentiel = DomaineDeMot(mot);
+        c.DomainePotentiel = DomaineDeMot(semaines.Toutes);
+        // The periodicity follows the weeks: every week, or weeks A (odd) or B (even), with the week
+        // choice the course creation gives (an unplaced fortnight course has no fixed weeks yet).
+        const bool chaque = mot == semaines.Toutes;
+        const bool impaires = !chaque && mot == semaines.Impaires;
+        c.Periode = chaque                ? TypePeriodeCours::SemaineAB
+                    : place == nonPlace ? TypePeriodeCours::SemaineQ
+                    : impaires          ? TypePeriodeCours::SemaineA
+                                        : TypePeriodeCours::SemaineB;
+        c.ChoixSemaine = chaque ? 3 : impaires ? 1 : 2;
         c.Place = place;
         c.Etat = place == nonPlace ? TypeEtatCours::APoser : TypeEtatCours::Pose;
         c.DomaineCours = place == nonPlace ? TDomaine{} : DomaineDeMot(mot);
@@ -607,14 +621,14 @@ void GenererCoursDemo(
                 if (fils.empty()) {
                     const std::uint32_t n = CreerCoursDemo(tableCours, c);
                     Ecole.CoursSimples.push_back(n);
-                    CreerRessourcesCoursDemo(relations, n, avecSalles, DomaineDeMot(mot), Ecole);
+                    CreerRessourcesCoursDemo(relations, n, avecSalles, DomaineDeMot(semaines.Toutes), Ecole);
                     continue;
                 }
                 c.Parente = TypeParenteCours::CoursPere;
                 c.ModeRepartitionReel = 5; // "Personnalisé", what the load checkers require of a parent
                 const std::uint32_t pere = CreerCoursDemo(tableCours, c);
                 Ecole.CoursPeres.push_back(pere);
-                CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(mot), Ecole);
+                CreerRessourcesCoursDemo(relations, pere, avecSalles, DomaineDeMot(semaines.Toutes), Ecole);
                 for (std::size_t k = 0; k < fils.size(); ++k) {
                     const TFilsDemo& f = fils[k];
                     // A child has its parent's state and is never at NONPLACE: its place is relative.
@@ -628,7 +642,7 @@ void GenererCoursDemo(
                                                    {TypeGenreRessource::PartieDivision, f.Partie}};
                     if (!sallesPrises.empty())
                         duFils.push_back({TypeGenreRessource::Salle, sallesPrises[k % sallesPrises.size()]});
-                    CreerRessourcesCoursDemo(relations, n, duFils, DomaineDeMot(mot), Ecole);
+                    CreerRessourcesCoursDemo(relations, n, duFils, DomaineDeMot(semaines.Toutes), Ecole);
                 }
             }
         }
@@ -661,6 +675,16 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     TypeInfosBase& infos = InfosBaseDeSlot(slot);
     AffecterPremiereDate(infos, JourDemo(2025, 9, 1));
     AffecterDerniereDate(infos, JourDemo(2026, 7, 4));
+    // The frequencies: every week, weeks A the odd ones, weeks B the even ones (a course on alternate
+    // weeks is placed on one of them).
+    {
+        std::array<TDomaine, 3> frequences{};
+        for (int n = 1; n <= 52; ++n) {
+            TDomaine::Inclure(frequences[0], n);
+            TDomaine::Inclure(frequences[n % 2 ? 1 : 2], n);
+        }
+        AffecterDomainesFrequences(infos, frequences);
+    }
     AffecterCommentaireBase(infos, QStringLiteral("École de démonstration"));
     // No half-board on Wednesday, whose afternoon is free.
     AffecterJourDemiPension(infos, 2, false);
@@ -676,7 +700,12 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
         c.ModeleCalendrier = 0;
         c.Rang = 1;
         const TOrdresTable<TArticleCalendrier> ordres(calendriers, std::make_shared<TReglesOrdresTable>());
-        CreerDemo(ordres.CreerSurModele(c, ModeFaire), QStringLiteral("Trimestres"));
+        const std::uint32_t trimestres = CreerDemo(ordres.CreerSurModele(c, ModeFaire), QStringLiteral("Trimestres"));
+        // Linked to the year's period through its annual alternations, so that a course of this
+        // calendar takes place on the school's weeks.
+        TOrdreCreerRelationsAlternancesAnnuellesCalendrier liens(
+            TableDemo(HandlesRelationAlternancePeriodeCalendrier, slot), trimestres, ModeFaire);
+        if (IResultat r = liens.Executer(); EstEchec(r)) Refuser(QStringLiteral("Trimestres"), r);
     }
 
     // Levels, disciplines and subjects.
@@ -768,6 +797,18 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
             }
             partiesParClasse[c].push_back(std::move(deLaPartition));
         }
+        // Every student has one part of each partition, so parts of two partitions share students: the
+        // relation between them (both ways) tells the engine they never run side by side.
+        const std::vector<std::vector<std::uint32_t>>& deLaClasse = partiesParClasse[c];
+        TNetRelationPartiesDeClasse& relations = TableDemo(HandlesRelationPartiesDeClasse, slot);
+        for (std::size_t k = 0; k < deLaClasse.size(); ++k)
+            for (std::size_t l = 0; l < deLaClasse.size(); ++l)
+                if (k != l)
+                    for (const std::uint32_t a : deLaClasse[k])
+                        for (const std::uint32_t b : deLaClasse[l])
+                            if (relations.NumeroRelationPartiesDeClasse(a, b) == 0)
+                                CreerDemo(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire),
+                                          QStringLiteral("relation de parties"));
     }
 
     // The students' reference data.
