@@ -16,6 +16,8 @@
 #include "model/cours/VerrouCompactage.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ecole/InfosBase.h"
+#include "model/cours/OrdresAnnulationCours.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include "BaseCoursRessourcesTest.h"
@@ -268,6 +270,77 @@ TEST_F(SubstitutsParSemaine, UnTrouDansUnSubstitutEnFaitDeuxEtUnTrouDansUnCoursO
     ASSERT_TRUE(Cours().CoursExiste(o));
     EXPECT_EQ(Texte(Cours().Article(o).DomaineCours), QStringLiteral("[1..30]"));
     EXPECT_EQ(SubstitutsDe(o), (QStringList{QStringLiteral("[12]@20+1/2 [12]"), QStringLiteral("[12]@22+1/2 [12]")}));
+}
+
+TEST_F(SubstitutsParSemaine, LaMatiereDUnProfesseurCoEnseignantEtLeSubstitutDUnSubstitut) {
+    TNetMatiere& matieres = *TableMatiere(Base());
+    TArticleMatiere m;
+    matieres.InitialiserArticleMatiere(m);
+    m.Libelle = QStringLiteral("LATIN");
+    m.Code = QStringLiteral("LAT");
+    std::uint32_t latin = 0;
+    ASSERT_FALSE(matieres.CreerArticle(m, latin));
+    const std::uint32_t k = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}, {Prof, durand}, {Cla, classeA}});
+    const std::uint32_t matiereK = Cours().Article(k).Matiere;
+
+    // An ordinary course gets a substitute for those weeks; with two teachers, only durand's subject.
+    const std::uint32_t s = Edt().ModifierMatiere(k, latin, durand, Semaine(4));
+    ASSERT_NE(s, 0u);
+    EXPECT_EQ(Cours().Article(s).Matiere, matiereK);
+    EXPECT_EQ(Edt().MatiereDeRessource(durand, s), latin);
+    EXPECT_EQ(Edt().MatiereDeRessource(martin, s), matiereK);
+    EXPECT_EQ(Cours().Article(k).Matiere, matiereK) << "the normal course is not changed";
+
+    // A study hall made for that substitute is a study hall linked to k.
+    const std::uint32_t p = Edt().CreerSubstitutPlace(s, Semaine(4), false, true, false, 1, 35, Semaine(4));
+    ASSERT_NE(p, 0u);
+    EXPECT_EQ(Cours().Article(p).StatutCours, TypeStatutCours::EnseignementPermanence);
+    EXPECT_NE(Liens().NumeroRelation(k, p), 0u);
+    // A substitute of a substitute keeps its kind.
+    const std::uint32_t q = Edt().CreerSubstitutPlace(p, Semaine(4), false, false, false, 1, 36, Semaine(4));
+    ASSERT_NE(q, 0u);
+    EXPECT_EQ(Cours().Article(q).StatutCours, TypeStatutCours::EnseignementPermanence);
+    EXPECT_NE(Liens().NumeroRelation(k, q), 0u);
+
+    // A parent course has no substitute.
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TOrdreCreerSubstitutPlace refuse(0, pere, Semaine(4), Semaine(4), 35, 1, false, false, false);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TErreurArgumentsInvalides>(refuse.Executer()));
+}
+
+TEST_F(SubstitutsParSemaine, UnSubstitutSurLesPlacesLibresPrendLaPlusLonguePartieNonCouverte) {
+    const std::uint32_t k = Cours_(10, 4, Semaines(1, 30), {{Prof, martin}});
+    // Places 10 and 13 covered on week 3: the run 11..12 is left.
+    ASSERT_NE(Edt().CreerSubstitutPlace(k, Semaine(3), false, false, false, 1, 10, Semaine(3)), 0u);
+    ASSERT_NE(Edt().CreerSubstitutPlace(k, Semaine(3), false, false, false, 1, 13, Semaine(3)), 0u);
+    const std::uint32_t libre = Edt().CreerSubstitutSurPlacesLibres(k, 3, false);
+    ASSERT_NE(libre, 0u);
+    EXPECT_EQ(Cours().Article(libre).Place, 11u);
+    EXPECT_EQ(Cours().Article(libre).Duree, 2u);
+    // Week 4: nothing covered, the whole course.
+    const std::uint32_t tout = Edt().CreerSubstitutSurPlacesLibres(k, 4, false);
+    ASSERT_NE(tout, 0u);
+    EXPECT_EQ(Cours().Article(tout).Place, 10u);
+    EXPECT_EQ(Cours().Article(tout).Duree, 4u);
+}
+
+TEST_F(SubstitutsParSemaine, LesModificationsPassentAUnAutreCoursSaufLesAnnulationsDAbsence) {
+    const std::uint32_t source = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}});
+    const std::uint32_t cible = Cours_(22, 2, Semaines(1, 30), {{Prof, durand}});
+    TOrdreCreerAnnulationCours manuelle(0, Semaines(2, 3), CauseAnnulationManuelle, source);
+    ASSERT_EQ(manuelle.Executer(), nullptr);
+    const std::uint32_t a = Absence(martin, PlaceAn(5, 0), PlaceAn(5, 4 * P + P - 1));
+    ASSERT_EQ(Annulees(source, std::int32_t(a)), QStringLiteral("[5]"));
+    const std::uint32_t s = Edt().CreerSubstitutPlace(source, Semaines(7, 8), false, false, false, 2, 30, Semaines(7, 8));
+    ASSERT_NE(s, 0u);
+
+    EXPECT_EQ(Edt().TransfererModifications(source, cible, Semaines(1, 7)), nullptr);
+    EXPECT_EQ(Annulees(cible, CauseAnnulationManuelle), QStringLiteral("[2..3]"));
+    EXPECT_EQ(Annulees(source, CauseAnnulationManuelle), QStringLiteral("aucune"));
+    EXPECT_EQ(Annulees(cible, std::int32_t(a)), QStringLiteral("aucune")) << "martin's absence is not cible's";
+    EXPECT_EQ(Annulees(source, std::int32_t(a)), QStringLiteral("aucune"));
+    EXPECT_EQ(SubstitutsDe(cible), QStringList{QStringLiteral("[7]@30+2/2 [7]")});
+    EXPECT_EQ(SubstitutsDe(source), QStringList{QStringLiteral("[8]@30+2/2 [8]")});
 }
 
 // ---- Making room ----

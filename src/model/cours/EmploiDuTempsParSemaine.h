@@ -244,6 +244,13 @@ public:
     // for the absence withdrawn, room made at its place); false when putting it back was refused.
     bool AnnulerAnnulation(std::uint32_t Cours, const TDomaine& Semaines, bool TraiterAbsence,
                            std::int32_t Cause);
+    // Every cancellation of Source meeting Semaines is given to Cible on the common weeks with its cause
+    // (created or extended); with Retirer, Source's then lose Semaines.
+    IResultat TransfererAnnulations(std::uint32_t Source, std::uint32_t Cible, bool Retirer,
+                                    const TDomaine& Semaines);
+    // A course split by weeks: Source's cancellations on Semaines go to Cible (those of an absence
+    // excepted: Cible's own absences cancel it), and its substitutes on Semaines stand for Cible.
+    IResultat TransfererModifications(std::uint32_t Source, std::uint32_t Cible, const TDomaine& Semaines);
     // Adds to Ressources (per kind) the resources busy at Place for Duree on Semaines: those of the
     // courses in the way (CoursNormal aside) and the absent ones with their linked resources.
     void CollecterRessourcesOccupees(const TDomaine& SemainesNormal, const TDomaine& Semaines,
@@ -276,6 +283,15 @@ public:
     // A copy of the substitute on Semaines linked to Normal (its own normal course when 0); the
     // substitute itself is left as it was. 0 when the copy was refused.
     std::uint32_t DetacherSemainesSubstitut(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Normal);
+    // A substitute of Cours (its weeks Semaines taken over) at Place for Duree on SemainesPotentielles,
+    // without its resources absent there; a substitute Cours keeps its labels week by week and gives
+    // those weeks up to it. Exceptions pass on; 0 when the creation failed.
+    std::uint32_t CreerSubstitutSurPlace(std::uint32_t Cours, const TDomaine& Semaines, bool FairePlaceActif,
+                                         std::uint32_t Duree, std::uint32_t Place,
+                                         const TDomaine& SemainesPotentielles);
+    // A substitute on that week over the longest run of the course's places that its substitutes leave
+    // uncovered (the earliest on a tie, the whole course when all are covered), free resources only.
+    std::uint32_t CreerSubstitutSurPlacesLibres(std::uint32_t Cours, std::int32_t Semaine, bool FairePlaceActif);
     // The prepared temporary course Temporaire becomes a substitute of Cours at Place (room made on its
     // DomainePotentiel, Cours spared on Semaines); 0 when the creation failed.
     std::uint32_t CreerSubstitut(std::uint32_t& Cours, std::uint32_t Temporaire, const TDomaine& Semaines,

@@ -11,6 +11,7 @@
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/OrdresAnnulationCours.h"
+#include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
 #include "model/cours/PlacesMemorisees.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
@@ -509,4 +510,114 @@ bool TEmploiDuTempsParSemaine::SubstitutPartielPossible(std::uint32_t Cours, std
         return !toutesAbsentes;
     });
     return !toutesAbsentes;
+}
+
+// ---- Moving cancellations and substitutes to another course ----
+
+IResultat TEmploiDuTempsParSemaine::TransfererAnnulations(std::uint32_t Source, std::uint32_t Cible, bool Retirer,
+                                                          const TDomaine& Semaines) {
+    const int slot = NumeroBase();
+    TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, slot);
+    if (annulations == nullptr || annulations->Handle() == nullptr) return nullptr;
+    TGardeMiseAJourParSemaine miseAJour(*this);
+    std::vector<std::uint32_t> liste;
+    std::vector<std::pair<std::int32_t, std::uint64_t>> donnees;
+    for (const std::uint32_t n : annulations->AnnulationsDuCours(Source)) {
+        const TArticleAnnulationCours a = annulations->Article(n);
+        if (const std::uint64_t q = MotFP(a.DomaineAnnulation) & MotFP(Semaines); q != 0) {
+            liste.push_back(n);
+            donnees.emplace_back(a.CauseAnnulation, q);
+        }
+    }
+    for (const auto& [cause, q] : donnees) {
+        IResultat r;
+        AnnulerSurCauseFP(slot, Cible, DomaineDeMot(q), cause, r);
+        if (EstEchec(r)) {
+            SetDernierResultat(r);
+            return r;
+        }
+    }
+    if (Retirer && !liste.empty()) {
+        TOrdreModifierDomainesAnnulationCours ordre(slot, liste, TDomaine{}, Semaines);
+        if (IResultat r = ordre.Executer(); EstEchec(r)) {
+            SetDernierResultat(r);
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+IResultat TEmploiDuTempsParSemaine::TransfererModifications(std::uint32_t Source, std::uint32_t Cible,
+                                                            const TDomaine& Semaines) {
+    const int slot = NumeroBase();
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(slot);
+    TGardeMiseAJourParSemaine miseAJour(*this);
+    const auto echec = [this](IResultat r) {
+        SetDernierResultat(r);
+        return r;
+    };
+    // 1. The cancellations: an absence's is not copied, the target's own absences cancel it below.
+    if (TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, slot);
+        annulations != nullptr && annulations->Handle() != nullptr) {
+        std::vector<TArticleAnnulationCours> source;
+        std::vector<std::uint32_t> numeros;
+        for (const std::uint32_t n : annulations->AnnulationsDuCours(Source))
+            if ((MotFP(annulations->Article(n).DomaineAnnulation) & MotFP(Semaines)) != 0) {
+                numeros.push_back(n);
+                source.push_back(annulations->Article(n));
+            }
+        if (!numeros.empty()) {
+            TOrdreModifierDomainesAnnulationCours ordre(slot, numeros, TDomaine{}, Semaines);
+            if (IResultat r = ordre.Executer(); EstEchec(r)) return echec(r);
+        }
+        for (const TArticleAnnulationCours& a : source) {
+            if (AbsenceDeCause(a.CauseAnnulation) != 0) continue;
+            IResultat r;
+            AnnulerSurCauseFP(slot, Cible, DomaineDeMot(MotFP(a.DomaineAnnulation) & MotFP(Semaines)),
+                              a.CauseAnnulation, r);
+            if (EstEchec(r)) return echec(r);
+        }
+    }
+    // 2. The target's absences (a parent through its children).
+    if (TNetAbsence* absences = AbsencesFP(slot)) {
+        std::vector<std::uint32_t> cibles{Cible};
+        TArticleCours c{};
+        if (LireCoursFP(slot, Cible, c) && c.Parente == TypeParenteCours::CoursPere)
+            cibles = CoursFilsSelonLiens(*NetBaseNumero(slot), Cible);
+        for (const std::uint32_t x : cibles) {
+            TArticleCours a{};
+            if (!LireCoursFP(slot, x, a)) continue;
+            const TOccurrenceCoursAbsence occurrence{TCours::PlaceAbsolueArticle(a, slot), a.Duree, a.Periode,
+                                                     a.DomaineCours};
+            AnnulerOccurrencePourAbsences(*absences, x, occurrence);
+        }
+    }
+    // 3. The substitutes stand for the target on those weeks.
+    TNetRelationCoursSubstitut* substituts = TableDeSlot(HandlesRelationCoursSubstitut, slot);
+    if (substituts == nullptr || substituts->Handle() == nullptr) return nullptr;
+    std::vector<TArticleRelationCoursSubstitut> liens;
+    std::vector<std::uint32_t> numeros;
+    for (const std::uint32_t n : substituts->RelationsDuNormal(Source))
+        if ((MotFP(substituts->Article(n).Domaine) & MotFP(Semaines)) != 0) {
+            numeros.push_back(n);
+            liens.push_back(substituts->Article(n));
+        }
+    for (std::size_t i = 0; i < liens.size(); ++i) {
+        const TArticleRelationCoursSubstitut& lien = liens[i];
+        const TDomaine q = DomaineDeMot(MotFP(lien.Domaine) & MotFP(Semaines));
+        std::uint32_t compacte = lien.NumeroCoursSubstitut;
+        if ((MotFP(lien.Domaine) & ~MotFP(Semaines)) != 0) {
+            TOrdreModifierDomaineRelationsCoursSubstitut ordre(slot, {numeros[i]}, Semaines, TDomaine{});
+            if (IResultat r = ordre.Executer(); EstEchec(r)) return echec(r);
+            compacte = DetacherSemainesSubstitut(lien.NumeroCoursSubstitut, q, Cible);
+            if (compacte == 0) break;
+        } else {
+            TOrdreModifierDomaineRelationsCoursSubstitut ordre(slot, {numeros[i]}, MasqueDomaine, TDomaine{});
+            if (IResultat r = ordre.Executer(); EstEchec(r)) return echec(r);
+            CreerRelationSubstitut(Cible, lien.NumeroCoursSubstitut, q);
+        }
+        CompacterSubstitut(compacte);
+    }
+    return nullptr;
 }

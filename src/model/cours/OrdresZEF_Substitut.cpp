@@ -5,7 +5,10 @@
 #include "model/calendrier/ConversionsBases.h"
 #include "model/cours/RequetesCours.h"
 #include "database/NetBaseTrans.h"
+#include "model/absences/RequetesAbsences.h"
+#include "model/absences/WinAbsence.h"
 #include "model/cours/DeclarationsEmploiDuTemps.h"
+#include "model/cours/WinRelationCoursEtiquette.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
 #include "model/cours/PlacesMemorisees.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -970,6 +973,88 @@ std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitut(std::uint32_t& Cours, std
     if (normal != 0) NotifierModificationCoursNormal(normal, nouvellementRepris);
     NotifierModificationSubstitut(nouveau, modele.DomaineCours);
     return nouveau;
+}
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutSurPlace(std::uint32_t Cours, const TDomaine& Semaines,
+                                                              bool FairePlaceActif, std::uint32_t Duree,
+                                                              std::uint32_t Place,
+                                                              const TDomaine& SemainesPotentielles) {
+    const int slot = NumeroBase();
+    TArticleCours c{};
+    if (!LireCoursSub(slot, Cours, c)) return 0;
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(slot);
+    const bool substitut = EstStatutSubstitutSub(c.StatutCours);
+    MappingCardinalCardinal etiquettes;
+    if (substitut) TRelationCoursEtiquette::EtiquettesParSemaine(Cours, Semaines, etiquettes);
+    const std::uint32_t temporaire = CreerCoursTemporaire(Cours, Semaines, Duree, SemainesPotentielles);
+    if (temporaire == 0) return 0;
+    struct TSuppression {
+        TEmploiDuTempsParSemaine& Edt;
+        std::uint32_t Cours;
+        ~TSuppression() { Edt.SupprimerCoursTemporaire(Cours); }
+    } suppression{*this, temporaire};
+    // The resources absent there do not come along.
+    if (TNetBase* base = NetBaseNumero(slot); base != nullptr)
+        if (TNetAbsence* absences = TableAbsence(*base); absences != nullptr && absences->Handle() != nullptr) {
+            TypeIndicesParGenreRessource absentes;
+            const TOccurrenceCoursAbsence occurrence{Place, Duree, TypePeriodeCours::SemaineAB, SemainesPotentielles};
+            for (const auto& [n, r] : RelationsDeCoursSub(slot, temporaire))
+                if (std::size_t(r.GenreRessource) < absentes.size() &&
+                    AbsencesRessourcePendantOccurrence(*absences, r.GenreRessource, r.Composante, occurrence, nullptr))
+                    absentes[std::size_t(r.GenreRessource)].push_back(r.Composante);
+            RetirerRelationsDeRessources(temporaire, absentes);
+        }
+    std::uint32_t cours = Cours;
+    const std::uint32_t nouveau = CreerSubstitut(cours, temporaire, Semaines, FairePlaceActif, Place);
+    if (nouveau != 0 && substitut) AffecterEtiquettesCours(slot, nouveau, SemainesPotentielles, etiquettes);
+    if (nouveau != 0 && substitut && cours != 0 && LireCoursSub(slot, cours, c) &&
+        (MotSub(c.DomaineCours) & MotSub(Semaines)) != 0) {
+        TDomaine reste{};
+        RemplacerCoursSurDomaine(cours, Semaines, nouveau, reste);
+    }
+    return nouveau;
+}
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutSurPlacesLibres(std::uint32_t Cours, std::int32_t Semaine,
+                                                                     bool FairePlaceActif) {
+    const int slot = NumeroBase();
+    TArticleCours c{};
+    if (!LireCoursSub(slot, Cours, c) || c.Duree == 0) return 0;
+    const std::uint32_t debut = TCours::PlaceAbsolueArticle(c, slot);
+    std::vector<bool> couverte(c.Duree, false);
+    if (TNetRelationCoursSubstitut* liens = SubstitutsSub(slot))
+        for (const std::uint32_t n : liens->RelationsDuNormal(Cours)) {
+            const TArticleRelationCoursSubstitut& lien = liens->Article(n);
+            TArticleCours s{};
+            if (!TDomaine::Contient(Semaine, lien.Domaine) || !LireCoursSub(slot, lien.NumeroCoursSubstitut, s) ||
+                !TDomaine::Contient(Semaine, s.DomaineCours))
+                continue;
+            const std::uint32_t d = TCours::PlaceAbsolueArticle(s, slot);
+            for (std::uint32_t p = d; p < d + s.Duree; ++p)
+                if (p >= debut && p < debut + c.Duree) couverte[p - debut] = true;
+        }
+    // The longest uncovered run, the earliest on a tie; the whole course when none is left.
+    std::uint32_t meilleurDebut = 0, meilleureLongueur = 0;
+    for (std::uint32_t i = 0; i < c.Duree;) {
+        if (couverte[i]) {
+            ++i;
+            continue;
+        }
+        std::uint32_t j = i;
+        while (j < c.Duree && !couverte[j])
+            ++j;
+        if (j - i > meilleureLongueur) {
+            meilleurDebut = i;
+            meilleureLongueur = j - i;
+        }
+        i = j;
+    }
+    if (meilleureLongueur == 0) meilleureLongueur = c.Duree;
+    TDomaine semaine{};
+    TDomaine::Inclure(semaine, Semaine);
+    return CreerSubstitutPlace(Cours, semaine, true, false, FairePlaceActif, meilleureLongueur,
+                               debut + meilleurDebut, semaine);
 }
 
 // ---- Registration ----
