@@ -25,6 +25,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace cas_SubstitutsParSemaineTest {
@@ -341,6 +342,23 @@ TEST_F(SubstitutsParSemaine, LesModificationsPassentAUnAutreCoursSaufLesAnnulati
     EXPECT_EQ(Annulees(source, std::int32_t(a)), QStringLiteral("aucune"));
     EXPECT_EQ(SubstitutsDe(cible), QStringList{QStringLiteral("[7]@30+2/2 [7]")});
     EXPECT_EQ(SubstitutsDe(source), QStringList{QStringLiteral("[8]@30+2/2 [8]")});
+}
+
+TEST_F(SubstitutsParSemaine, UnSubstitutAvecUnAutreProfesseurEtSansSalle) {
+    const std::uint32_t k = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}, {Cla, classeA}, {Sal, salle}});
+    const std::uint32_t s = Edt().CreerSubstitutAvecRessource(k, Prof, false, 2, 12, Semaine(4), Semaine(4), 0xFFFFFFFFu,
+                                                              durand, martin);
+    ASSERT_NE(s, 0u);
+    std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
+    Relations().ParcourirRelationsDeCours(s, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        ressources.emplace_back(r.GenreRessource, r.Composante);
+        EXPECT_EQ(Texte(r.DomaineRelation), QStringLiteral("[4]"));
+        return false;
+    });
+    std::sort(ressources.begin(), ressources.end());
+    EXPECT_EQ(ressources, (std::vector<std::pair<TypeGenreRessource, std::uint32_t>>{{Prof, durand}, {Cla, classeA}}));
+    EXPECT_EQ(SubstitutsDe(k), QStringList{QStringLiteral("[4]@12+2/2 [4]")});
+    EXPECT_EQ(Edt().GenreSubstitution(s, Semaine(4)) & SubstitutUnProfesseurPourUn, SubstitutUnProfesseurPourUn);
 }
 
 // ---- Making room ----

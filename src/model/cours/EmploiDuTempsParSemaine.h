@@ -289,6 +289,18 @@ public:
     std::uint32_t CreerSubstitutSurPlace(std::uint32_t Cours, const TDomaine& Semaines, bool FairePlaceActif,
                                          std::uint32_t Duree, std::uint32_t Place,
                                          const TDomaine& SemainesPotentielles);
+    // As CreerSubstitutSurPlace, the copy changed first: with Salle, its rooms replaced by that room
+    // (0xFFFFFFFF: none); Ancienne (of kind Genre) taken out and Nouvelle put in on its relation's model
+    // (a group with its classes and parts).
+    std::uint32_t CreerSubstitutAvecRessource(std::uint32_t Cours, TypeGenreRessource Genre, bool FairePlaceActif,
+                                              std::uint32_t Duree, std::uint32_t Place,
+                                              const TDomaine& SemainesPotentielles, const TDomaine& Semaines,
+                                              std::uint32_t Salle, std::uint32_t Nouvelle, std::uint32_t Ancienne);
+    // A substitute of Normal (its weeks SemainesNormal) made on Modele's place, length and resources on
+    // Semaines, with the room treatment above and Normal's groups, classes and parts.
+    std::uint32_t CreerSubstitutAvecRessources(std::uint32_t Normal, std::uint32_t Modele, bool FairePlaceActif,
+                                               std::uint32_t Salle, const TDomaine& Semaines,
+                                               const TDomaine& SemainesNormal);
     // A substitute on that week over the longest run of the course's places that its substitutes leave
     // uncovered (the earliest on a tie, the whole course when all are covered), free resources only.
     std::uint32_t CreerSubstitutSurPlacesLibres(std::uint32_t Cours, std::int32_t Semaine, bool FairePlaceActif);
@@ -306,6 +318,12 @@ private:
     void RemplacerPlages(bool Creer, std::uint32_t Cours, std::uint32_t Absence, std::uint32_t Fin,
                          std::uint32_t Debut, const TDomaine& Semaines);
     bool SubstitutPartielPossible(std::uint32_t Cours, std::uint32_t Absence) const;
+    // The substitute creations on a prepared copy of Modele (Preparer changes it; absent resources
+    // leave it when SansAbsents); a substitute Cours gives up SemainesRemplacees to the new one.
+    std::uint32_t CreerSubstitutPrepare(std::uint32_t Cours, std::uint32_t Modele, const TDomaine& Semaines,
+                                        bool FairePlaceActif, std::uint32_t Duree, std::uint32_t Place,
+                                        const TDomaine& SemainesPotentielles, const TDomaine& SemainesRemplacees,
+                                        const std::function<void(std::uint32_t)>& Preparer, bool SansAbsents = true);
     bool NotificationsSuspendues() const;
     IResultat ReviserAnnulationsFairePlace(const TDomaine& Semaines);
     bool EstPareilAuModele(const TModeleSubstitutParSemaine& Modele, std::uint32_t Autre) const;

@@ -979,6 +979,79 @@ std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutSurPlace(std::uint32_t Cou
                                                               bool FairePlaceActif, std::uint32_t Duree,
                                                               std::uint32_t Place,
                                                               const TDomaine& SemainesPotentielles) {
+    return CreerSubstitutPrepare(Cours, Cours, Semaines, FairePlaceActif, Duree, Place, SemainesPotentielles,
+                                 Semaines, {});
+}
+
+namespace {
+// The room treatment of a prepared copy: every room relation goes, then room Salle comes (none for
+// SalleAucune).
+constexpr std::uint32_t SalleAucune = 0xFFFFFFFFu;
+void TraiterSalleSub(int Slot, std::uint32_t Temporaire, std::uint32_t Salle, const TDomaine& Semaines) {
+    if (Salle == 0) return;
+    TypeIndicesParGenreRessource salles;
+    for (const auto& [n, r] : RelationsDeCoursSub(Slot, Temporaire))
+        if (r.GenreRessource == TypeGenreRessource::Salle)
+            salles[std::size_t(TypeGenreRessource::Salle)].push_back(r.Composante);
+    RetirerRelationsDeRessources(Temporaire, salles);
+    if (Salle != SalleAucune) AjouterRelationDirecte(Temporaire, Salle, TypeGenreRessource::Salle, Semaines);
+}
+} // namespace
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutAvecRessource(
+    std::uint32_t Cours, TypeGenreRessource Genre, bool FairePlaceActif, std::uint32_t Duree, std::uint32_t Place,
+    const TDomaine& SemainesPotentielles, const TDomaine& Semaines, std::uint32_t Salle, std::uint32_t Nouvelle,
+    std::uint32_t Ancienne) {
+    const int slot = NumeroBase();
+    return CreerSubstitutPrepare(
+        Cours, Cours, Semaines, FairePlaceActif, Duree, Place, SemainesPotentielles, Semaines,
+        [&](std::uint32_t temporaire) {
+            TraiterSalleSub(slot, temporaire, Salle, SemainesPotentielles);
+            TNetRelationCoursRessource* relations = TableDeSlot(HandlesRelationCoursRessource, slot);
+            TArticleRelationCoursRessource modele{};
+            relations->InitialiserRelationCoursRessource(modele);
+            for (const auto& [n, r] : RelationsDeCoursSub(slot, temporaire))
+                if (Ancienne != 0 && r.GenreRessource == Genre && r.Composante == Ancienne) {
+                    modele = r;
+                    SupprimerRelationDirecte(n);
+                    break;
+                }
+            if (Nouvelle == 0) return;
+            modele.Ident = 0;
+            modele.Cours = temporaire;
+            modele.GenreRessource = Genre;
+            modele.Composante = Nouvelle;
+            modele.DomaineRelation = SemainesPotentielles;
+            relations->Courant() = modele;
+            if (CreerRelationDirecte()) AjouterComposantesDirectes();
+        });
+}
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutAvecRessources(std::uint32_t Normal, std::uint32_t Modele,
+                                                                    bool FairePlaceActif, std::uint32_t Salle,
+                                                                    const TDomaine& Semaines,
+                                                                    const TDomaine& SemainesNormal) {
+    const int slot = NumeroBase();
+    TArticleCours m{};
+    if (!LireCoursSub(slot, Modele, m)) return 0;
+    return CreerSubstitutPrepare(
+        Normal, Modele, SemainesNormal, FairePlaceActif, m.Duree, TCours::PlaceAbsolueArticle(m, slot), Semaines,
+        Semaines, [&](std::uint32_t temporaire) {
+            TraiterSalleSub(slot, temporaire, Salle, Semaines);
+            // The pupils of the normal course come along.
+            for (const auto& [n, r] : RelationsDeCoursSub(slot, Normal))
+                if ((r.GenreRessource == TypeGenreRessource::Groupe || r.GenreRessource == TypeGenreRessource::Classe ||
+                     r.GenreRessource == TypeGenreRessource::PartieDivision) &&
+                    (MotSub(r.DomaineRelation) & MotSub(SemainesNormal)) != 0)
+                    AjouterRelationDirecte(temporaire, r.Composante, r.GenreRessource, Semaines);
+        },
+        false);
+}
+
+std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutPrepare(
+    std::uint32_t Cours, std::uint32_t Modele, const TDomaine& Semaines, bool FairePlaceActif, std::uint32_t Duree,
+    std::uint32_t Place, const TDomaine& SemainesPotentielles, const TDomaine& SemainesRemplacees,
+    const std::function<void(std::uint32_t)>& Preparer, bool SansAbsents) {
     const int slot = NumeroBase();
     TArticleCours c{};
     if (!LireCoursSub(slot, Cours, c)) return 0;
@@ -987,15 +1060,17 @@ std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutSurPlace(std::uint32_t Cou
     const bool substitut = EstStatutSubstitutSub(c.StatutCours);
     MappingCardinalCardinal etiquettes;
     if (substitut) TRelationCoursEtiquette::EtiquettesParSemaine(Cours, Semaines, etiquettes);
-    const std::uint32_t temporaire = CreerCoursTemporaire(Cours, Semaines, Duree, SemainesPotentielles);
+    const std::uint32_t temporaire = CreerCoursTemporaire(Modele, Modele == Cours ? Semaines : SemainesPotentielles,
+                                                          Duree, SemainesPotentielles);
     if (temporaire == 0) return 0;
     struct TSuppression {
         TEmploiDuTempsParSemaine& Edt;
         std::uint32_t Cours;
         ~TSuppression() { Edt.SupprimerCoursTemporaire(Cours); }
     } suppression{*this, temporaire};
+    if (Preparer) Preparer(temporaire);
     // The resources absent there do not come along.
-    if (TNetBase* base = NetBaseNumero(slot); base != nullptr)
+    if (TNetBase* base = NetBaseNumero(slot); SansAbsents && base != nullptr)
         if (TNetAbsence* absences = TableAbsence(*base); absences != nullptr && absences->Handle() != nullptr) {
             TypeIndicesParGenreRessource absentes;
             const TOccurrenceCoursAbsence occurrence{Place, Duree, TypePeriodeCours::SemaineAB, SemainesPotentielles};
@@ -1009,9 +1084,9 @@ std::uint32_t TEmploiDuTempsParSemaine::CreerSubstitutSurPlace(std::uint32_t Cou
     const std::uint32_t nouveau = CreerSubstitut(cours, temporaire, Semaines, FairePlaceActif, Place);
     if (nouveau != 0 && substitut) AffecterEtiquettesCours(slot, nouveau, SemainesPotentielles, etiquettes);
     if (nouveau != 0 && substitut && cours != 0 && LireCoursSub(slot, cours, c) &&
-        (MotSub(c.DomaineCours) & MotSub(Semaines)) != 0) {
+        (MotSub(c.DomaineCours) & MotSub(SemainesRemplacees)) != 0) {
         TDomaine reste{};
-        RemplacerCoursSurDomaine(cours, Semaines, nouveau, reste);
+        RemplacerCoursSurDomaine(cours, SemainesRemplacees, nouveau, reste);
     }
     return nouveau;
 }
