@@ -5,6 +5,8 @@
 // nothing behind.
 #include "model/cours/OrdresZEF_Substitut.h"
 
+#include "core/MetaInfo.h"
+
 #include "model/absences/OrdresZEF_Absence.h"
 #include "model/absences/PlacesAbsences.h"
 #include "model/absences/RequetesAbsences.h"
@@ -390,6 +392,31 @@ TEST_F(FairePlace, AnnuleExactementLesCoursQuiChevauchentSurLesSemainesChoisies)
     EXPECT_EQ(Annulees(gene, CauseAnnulationFairePlace), QStringLiteral("aucune"));
 }
 
+TEST_F(FairePlace, UnSubstitutDansLeCheminEstRemplaceEtUnConseilReste) {
+    TArticleCours a;
+    Cours().InitialiserArticleCours(a);
+    a.StatutCours = TypeStatutCours::ConseilDeClasse;
+    a.Place = 13;
+    a.Duree = 1;
+    a.Etat = TypeEtatCours::Pose;
+    a.Periode = TypePeriodeCours::SemaineAB;
+    a.DomainePotentiel = a.DomaineCours = Semaine(6);
+    std::uint32_t conseil = 0;
+    ASSERT_FALSE(Cours().CreerArticle(a, conseil));
+    Lier(conseil, Prof, durand, Semaine(6));
+
+    const std::uint32_t premier = Edt().CreerSubstitutPlace(voisin, Semaine(6), false, false, true, 1, 13, Semaine(6));
+    ASSERT_NE(premier, 0u);
+    ecouteur->Entendu.clear();
+    const std::uint32_t second = Edt().CreerSubstitutPlace(j, Semaine(6), false, false, true, 1, 13, Semaine(6));
+    ASSERT_NE(second, 0u);
+    EXPECT_FALSE(Cours().CoursExiste(premier)) << "it stood there on week 6 only";
+    EXPECT_TRUE(ecouteur->Entendu.contains(QStringLiteral("remplacement %1 par %2").arg(premier).arg(second)));
+    EXPECT_EQ(Texte(Edt().SemainesModifiees(voisin)), QStringLiteral("[]"));
+    EXPECT_EQ(Annulees(conseil, CauseAnnulationFairePlace), QStringLiteral("aucune")) << "a council course stays";
+    EXPECT_EQ(Annulees(gene, CauseAnnulationFairePlace), QStringLiteral("[6]"));
+}
+
 TEST_F(FairePlace, UnRefusNeLaisseRien) {
     const std::uint32_t avant = NombreCours();
     // Without making room, gene is in the way.
@@ -454,6 +481,30 @@ TEST_F(FairePlace, LaReponseDUnOrdreRamenerLeRefus) {
     EXPECT_FALSE(relu.ErreurSansRessource);
     EXPECT_THROW(ordre.ExecuterEtDeclencher(), EErreurPoseSubstitutFairePlace);
     EXPECT_FALSE(ordre.ErreurFairePlace) << "cleared once raised";
+}
+
+TEST_F(FairePlace, LesOrdresDeSubstitutVoyagentParIdentsDansLeJournal) {
+    for (const char* nom : {"TORDREPOSERSUBSTITUT", "TORDRETROUERSUBSTITUT", "TORDRECREERSUBSTITUTPLACE",
+                            "TORDREMODIFIERMATIERESUBSTITUT", "TORDREMODIFIERDOMAINESUBSTITUT",
+                            "TORDREPERMANENCESUBSTITUT", "TORDREMODIFIERPONDERATIONSUBSTITUT",
+                            "TORDRECOMPACTERSUBSTITUT"})
+        EXPECT_NE(TSingletonMetaInfo::Instance().MetaInfoDeNom(QString::fromLatin1(nom)), nullptr) << nom;
+    TOrdreCreerSubstitutPlace ordre(0, j, Semaine(5), Semaines(5, 6), 13, 1, true, false, true);
+    TBinaryFormatter ecrit;
+    ordre.EcrireRequete(ecrit);
+    QByteArray octets = static_cast<QBuffer*>(ecrit.GetFlux())->data();
+    // Slot, course Ident, two week sets, place, length, three Booleans.
+    EXPECT_EQ(octets.size(), 4 + 4 + 8 + 8 + 4 + 4 + 3);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    TBinaryFormatter lu(EEncodage::Windows1252, false, &tampon);
+    TOrdreCreerSubstitutPlace relu(0, 0, TDomaine{}, TDomaine{}, 0, 0, false, false, false);
+    relu.LireRequete(lu);
+    EXPECT_EQ(relu.CoursNormal, j);
+    EXPECT_EQ(Texte(relu.SemainesNormal), QStringLiteral("[5]"));
+    EXPECT_EQ(Texte(relu.Semaines), QStringLiteral("[5..6]"));
+    EXPECT_EQ(std::tuple(relu.Place, relu.Duree, relu.FairePlace, relu.Permanence, relu.RessourcesLibres),
+              std::tuple(13u, 1u, true, false, true));
 }
 
 } // namespace cas_SubstitutsParSemaineTest
