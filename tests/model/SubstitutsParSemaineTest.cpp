@@ -417,6 +417,19 @@ TEST_F(FairePlace, UnSubstitutDansLeCheminEstRemplaceEtUnConseilReste) {
     EXPECT_EQ(Annulees(gene, CauseAnnulationFairePlace), QStringLiteral("[6]"));
 }
 
+TEST_F(FairePlace, LibererUneRessourceEtEssayerUnePlace) {
+    // Only martin is freed at Tuesday place 3 on week 7: his course there goes, durand's stay.
+    Edt().FairePlacePourRessource(Prof, martin, true, 0, 1, 13, Semaine(7));
+    EXPECT_EQ(Annulees(autreProf, CauseAnnulationFairePlace), QStringLiteral("[7]"));
+    EXPECT_EQ(Annulees(gene, CauseAnnulationFairePlace), QStringLiteral("aucune"));
+    EXPECT_EQ(Texte(Edt().SemainesModifiees(autreProf)), QStringLiteral("[7]"));
+
+    // Trying j at place 13 on its own weeks is refused (gene and voisin's teacher), at place 30 it fits.
+    EXPECT_FALSE(Edt().EssayerFairePlace(j, 13, 0, TDomaine{}));
+    EXPECT_TRUE(Edt().EssayerFairePlace(j, 30, 0, TDomaine{}));
+    EXPECT_EQ(Annulees(gene, CauseAnnulationFairePlace), QStringLiteral("aucune")) << "a trial cancels nothing";
+}
+
 TEST_F(FairePlace, UnRefusNeLaisseRien) {
     const std::uint32_t avant = NombreCours();
     // Without making room, gene is in the way.

@@ -3,6 +3,7 @@
 #include "model/cours/EmploiDuTempsParSemaine.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/calendrier/ConversionsBases.h"
 #include "model/cours/RequetesCours.h"
 #include "model/absences/PlacesAbsences.h"
