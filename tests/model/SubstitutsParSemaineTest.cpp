@@ -202,6 +202,24 @@ TEST_F(SubstitutsParSemaine, UnCoursCoEnseigneGardeSaPartieSansLeProfesseurAbsen
     EXPECT_EQ(profs, std::vector<std::uint32_t>{durand});
 }
 
+TEST_F(SubstitutsParSemaine, AnnulerUnSubstitutLuiRetireLesSemainesEtRendSonEtat) {
+    const std::uint32_t k = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}});
+    const std::uint32_t s = Edt().CreerSubstitutPlace(k, Semaines(5, 6), false, false, false, 2, 30, Semaines(5, 6));
+    ASSERT_NE(s, 0u);
+    TDomaine annulees{};
+    Edt().Annuler(s, Semaine(5), annulees, false, CauseAnnulationManuelle);
+    EXPECT_EQ(SubstitutsDe(k), QStringList{QStringLiteral("[6]@30+2/2 [6]")});
+    EXPECT_EQ(Cours().Article(s).Etat, TypeEtatCours::Pose);
+
+    TArticleCours c = Cours().Article(s);
+    c.Etat = TypeEtatCours::EnEchec;
+    TOrdreModifierCoursSurModele echec(0, c, s);
+    ASSERT_EQ(echec.Executer(), nullptr);
+    Edt().Annuler(s, Semaine(6), annulees, false, CauseAnnulationManuelle);
+    EXPECT_EQ(Cours().Article(s).Etat, TypeEtatCours::EnEchec) << "not left as changed below the orders";
+    EXPECT_TRUE(Cours().CoursExiste(s));
+}
+
 // ---- Substitutes by order ----
 
 TEST_F(SubstitutsParSemaine, UnSubstitutCreeDeplaceScindeEtRetireGardeSesSemainesEtSonLien) {

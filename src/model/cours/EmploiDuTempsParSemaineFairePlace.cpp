@@ -286,13 +286,15 @@ void TEmploiDuTempsParSemaine::Annuler(std::uint32_t Cours, const TDomaine& Sema
         const TDomaine a = DomaineDeMot(annulees & ~modifiees);
         TraiterAbsenceAnnulation(true, Cours, a, absence, SubstitutPartielPossible(Cours, absence));
     }
-    if (substitut && etat != TypeEtatCours::EnEchec) {
+    if (substitut) {
+        // The state written below the orders always comes back, or the record would keep a change no
+        // order made; a failed substitute is not taken out.
         TArticleCours s{};
         if (LireCoursFP(slot, Cours, s)) {
             s.Etat = etat;
             EcrireCoursDirectFP(slot, Cours, s);
             TDomaine reste{};
-            RemplacerCoursSurDomaine(Cours, Semaines, 0, reste);
+            if (etat != TypeEtatCours::EnEchec) RemplacerCoursSurDomaine(Cours, Semaines, 0, reste);
         }
     }
 }
