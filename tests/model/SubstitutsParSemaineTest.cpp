@@ -171,6 +171,22 @@ TEST_F(SubstitutsParSemaine, UneAbsenceAnnuleLesCoursDuProfesseurSurSesSemainesE
     EXPECT_EQ(Texte(Edt().SemainesModifiees(hors)), QStringLiteral("[]"));
 }
 
+TEST_F(SubstitutsParSemaine, UnTrouDansLAbsenceRendLeCoursSurLeTrou) {
+    const std::uint32_t k = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}, {Cla, classeA}});
+    const std::uint32_t a = Absence(martin, PlaceAn(3, 0), PlaceAn(4, 4 * P + P - 1));
+    ASSERT_EQ(Annulees(k, std::int32_t(a)), QStringLiteral("[3..4]"));
+    // Tuesdays of week 3 are given back: the absence comes back as pieces without them.
+    TArrayOfNumero numeros(false, false);
+    numeros.AjouterTableau(std::vector<std::uint32_t>{a});
+    IResultatParCode erreur;
+    ASSERT_TRUE(TrouerAbsences(Absences(), numeros, P, 2 * P - 1, &erreur, true, true, Semaine(3)));
+    QStringList parAbsence;
+    for (const std::uint32_t n : Annulations().AnnulationsDuCours(k))
+        parAbsence << Texte(Annulations().Article(n).DomaineAnnulation);
+    EXPECT_EQ(parAbsence, QStringList{QStringLiteral("[4]")});
+    EXPECT_EQ(Texte(Edt().SemainesModifiees(k)), QStringLiteral("[4]"));
+}
+
 TEST_F(SubstitutsParSemaine, UneAbsenceQuiCommenceAuMilieuDuCoursGardeLaPartieAvant) {
     const std::uint32_t k = Cours_(12, 2, Semaines(1, 30), {{Prof, martin}, {Cla, classeA}});
     // From Tuesday place 3 of week 5 to the end of week 5.
