@@ -4,6 +4,7 @@
 #include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/absences/InstallationAbsences.h"
+#include "model/absences/CoursAbsences.h"
 #include "model/absences/RequetesAbsences.h"
 #include "engine/InfosAbsences.h"
 
@@ -30,6 +31,7 @@
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/cours/OrdresZEF_Substitut.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
@@ -155,6 +157,7 @@ void DemarrerProgramme() {
     // Absences: their reasons (the built-in ones in new bases), the absences and the teachers taking
     // part in a group's absence; a deleted resource, reason or absence takes what names it along.
     EnregistrerAbsences();
+    EnregistrerCoursAbsences();
     // Alternations, periods and their relation with calendars; the blank alternation is the default
     // alternation of new courses.
     EnregistrerModeleCalendrier();
@@ -215,6 +218,7 @@ void DemarrerProgramme() {
     EnregistrerRelationCoursSubstitut();
     // The per-week timetable tells the overlap analyser which courses are cancelled or replaced.
     EnregistrerEmploiDuTempsParSemaine();
+    EnregistrerOrdresSubstitut();
     // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
     // courses without one).
     EnregistrerEtiquettesCours();

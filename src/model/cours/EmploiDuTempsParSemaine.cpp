@@ -114,9 +114,10 @@ void TObjetNotifiableModifZefSemaine::SurFinRemplacement() {}
 TEmploiDuTempsParSemaine::TEmploiDuTempsParSemaine(TAccesEmploiDuTemps& Acces) : TAPIEmploiDuTemps(Acces) {}
 
 TEmploiDuTempsParSemaine::~TEmploiDuTempsParSemaine() {
-    auto& objets = EmploisDuTempsParSemaineParBase();
-    const int slot = NumeroBase();
-    if (slot >= 0 && slot < 4 && objets[std::size_t(slot)] == this) objets[std::size_t(slot)] = nullptr;
+    // The access object may already be gone (a slot whose access was freed): the entry is found by
+    // address, never through it.
+    for (TEmploiDuTempsParSemaine*& entree : EmploisDuTempsParSemaineParBase())
+        if (entree == this) entree = nullptr;
     abonnes_.clear();
 }
 

@@ -16,6 +16,7 @@
 #include "core/Exception.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinPerio.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 
 #include <QtCore/QString>
@@ -64,9 +65,18 @@ class EErreurPoseSubstitut : public ExceptionZef {
 public:
     using ExceptionZef::ExceptionZef;
 };
+// Making room was refused: the refusal bits (low 16 bits; 0x0200 an absent resource, 0x0400 a public
+// holiday, the others the overlap analyser's), the place asked for and the courses in the way.
 class EErreurPoseSubstitutFairePlace : public EErreurPoseSubstitut {
 public:
-    using EErreurPoseSubstitut::EErreurPoseSubstitut;
+    EErreurPoseSubstitutFairePlace(std::uint32_t Causes, const TPlaceEtDuree& PlaceEtDuree,
+                                   std::vector<std::uint32_t> CoursGenants);
+    std::uint32_t Causes;
+    TPlaceEtDuree PlaceEtDuree;
+    std::vector<std::uint32_t> CoursGenants;
+    // Empty start when the causes are only an absence, else "Certains cours gênants ne sont pas
+    // dépositionnables" and CR LF; then the absence and holiday texts, without separator.
+    static QString MessageDeCauses(std::uint32_t Causes);
 };
 class EErreurPoseSubstitutSansRessource : public EErreurPoseSubstitut {
 public:
@@ -205,8 +215,115 @@ public:
     // cancellations of its weeks. False when the deletion failed (DernierResultat tells why).
     bool RemplacerCours(std::uint32_t Cours, std::uint32_t Remplacant);
 
+    // ---- Making room, cancellations (EmploiDuTempsParSemaineFairePlace.cpp) ----
+    // Frees Place..Place+Duree on Semaines for course Cours (the course being placed): refuses with
+    // EErreurPoseSubstitutFairePlace when something stands there that may not go (with FairePlaceActif
+    // off: any course in the way; on: only a full room, an absent resource or a public holiday), and
+    // otherwise cancels (cause -1) or cuts back the courses in the way. CoursEpargne is not an obstacle
+    // on SemainesEpargnees. A course running past its day by more than one place raises ExceptionZef
+    // "Le cours dépasse de la grille" before anything is changed. The spared course's weeks are always
+    // written back.
+    void FairePlace(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Place, bool SansControles,
+                    const TDomaine& SemainesEpargnees, std::uint32_t CoursEpargne, bool FairePlaceActif,
+                    std::uint32_t Duree);
+    // FairePlace for Cours on its own DomainePotentiel and Duree, checks on, nothing cancelled; false
+    // when refused.
+    bool EssayerFairePlace(std::uint32_t Cours, std::uint32_t Place, std::uint32_t CoursEpargne,
+                           const TDomaine& SemainesEpargnees);
+    // A temporary course holding only that resource is made room for (checks off).
+    void FairePlacePourRessource(TypeGenreRessource Genre, std::uint32_t Ressource, bool FairePlaceActif,
+                                 std::uint32_t CoursEpargne, std::uint32_t Duree, std::uint32_t Place,
+                                 const TDomaine& Semaines);
+    // Cancels the course on Semaines for Cause (a parent course never); Annulees answers the weeks newly
+    // cancelled. A substitute loses those weeks instead. With TraiterAbsence and an absence cause, the
+    // parts of the course outside the absence are kept as substitutes on the absence's first and last
+    // weeks, and a co-taught course keeps the covered part without the absent resources.
+    void Annuler(std::uint32_t Cours, const TDomaine& Semaines, TDomaine& Annulees, bool TraiterAbsence,
+                 std::int32_t Cause);
+    // Takes Semaines out of the course's cancellation for Cause and puts the course back (its substitutes
+    // for the absence withdrawn, room made at its place); false when putting it back was refused.
+    bool AnnulerAnnulation(std::uint32_t Cours, const TDomaine& Semaines, bool TraiterAbsence,
+                           std::int32_t Cause);
+    // Every cancellation of Source meeting Semaines is given to Cible on the common weeks with its cause
+    // (created or extended); with Retirer, Source's then lose Semaines.
+    IResultat TransfererAnnulations(std::uint32_t Source, std::uint32_t Cible, bool Retirer,
+                                    const TDomaine& Semaines);
+    // A course split by weeks: Source's cancellations on Semaines go to Cible (those of an absence
+    // excepted: Cible's own absences cancel it), and its substitutes on Semaines stand for Cible.
+    IResultat TransfererModifications(std::uint32_t Source, std::uint32_t Cible, const TDomaine& Semaines);
+    // Adds to Ressources (per kind) the resources busy at Place for Duree on Semaines: those of the
+    // courses in the way (CoursNormal aside) and the absent ones with their linked resources.
+    void CollecterRessourcesOccupees(const TDomaine& SemainesNormal, const TDomaine& Semaines,
+                                     TypeIndicesParGenreRessource& Ressources, std::uint32_t CoursNormal,
+                                     std::uint32_t Duree, std::uint32_t Place);
+
+    // ---- Substitutes through their orders (OrdresZEF_Substitut.cpp) ----
+    // The substitute of Cours (none: a free substitute) taking over its weeks SemainesNormal, on weeks
+    // SemainesSubstitut at Place for Duree. Make-room and no-resource refusals are raised.
+    std::uint32_t CreerSubstitutPlace(std::uint32_t Cours, const TDomaine& Semaines, bool RessourcesLibres,
+                                      bool Permanence, bool FairePlaceActif, std::uint32_t Duree,
+                                      std::uint32_t Place, const TDomaine& SemainesSubstitut);
+    // A study hall for the course; any failure gives 0.
+    std::uint32_t CreerPermanence(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Duree,
+                                  std::uint32_t Place);
+    // Moves the substitute (weeks SemainesRetirees given up, Semaines taken) to Place with Duree; an
+    // order failure is raised as EErreurPoseSubstitut.
+    void PoserSubstitut(std::uint32_t Cours, const TDomaine& SemainesRetirees, bool FairePlaceActif,
+                        std::uint32_t Duree, std::uint32_t Place, const TDomaine& Semaines);
+    // Cuts the hole out of the course on Trou's weeks; false when nothing was cut or the order failed.
+    bool TrouerCours(std::uint32_t Cours, const TPlaceEtDuree& Trou);
+    // The substitute teaching that subject on Semaines (0 when none was made).
+    std::uint32_t ModifierMatiere(std::uint32_t Cours, std::uint32_t Matiere, std::uint32_t Professeur,
+                                  const TDomaine& Semaines);
+    IResultat MettreEnPermanence(std::uint32_t Cours, const TDomaine& Semaines);
+    IResultat RetirerDePermanence(std::uint32_t Cours, const TDomaine& Semaines);
+    bool ModifierPonderation(std::uint32_t Cours, std::uint32_t Ponderation, const TDomaine& Semaines);
+    IResultat CompacterSubstitut(std::uint32_t Cours);
+    void CompacterTousLesSubstituts();
+    // A copy of the substitute on Semaines linked to Normal (its own normal course when 0); the
+    // substitute itself is left as it was. 0 when the copy was refused.
+    std::uint32_t DetacherSemainesSubstitut(std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t Normal);
+    // A substitute of Cours (its weeks Semaines taken over) at Place for Duree on SemainesPotentielles,
+    // without its resources absent there; a substitute Cours keeps its labels week by week and gives
+    // those weeks up to it. Exceptions pass on; 0 when the creation failed.
+    std::uint32_t CreerSubstitutSurPlace(std::uint32_t Cours, const TDomaine& Semaines, bool FairePlaceActif,
+                                         std::uint32_t Duree, std::uint32_t Place,
+                                         const TDomaine& SemainesPotentielles);
+    // As CreerSubstitutSurPlace, the copy changed first: with Salle, its rooms replaced by that room
+    // (0xFFFFFFFF: none); Ancienne (of kind Genre) taken out and Nouvelle put in on its relation's model
+    // (a group with its classes and parts).
+    std::uint32_t CreerSubstitutAvecRessource(std::uint32_t Cours, TypeGenreRessource Genre, bool FairePlaceActif,
+                                              std::uint32_t Duree, std::uint32_t Place,
+                                              const TDomaine& SemainesPotentielles, const TDomaine& Semaines,
+                                              std::uint32_t Salle, std::uint32_t Nouvelle, std::uint32_t Ancienne);
+    // A substitute of Normal (its weeks SemainesNormal) made on Modele's place, length and resources on
+    // Semaines, with the room treatment above and Normal's groups, classes and parts.
+    std::uint32_t CreerSubstitutAvecRessources(std::uint32_t Normal, std::uint32_t Modele, bool FairePlaceActif,
+                                               std::uint32_t Salle, const TDomaine& Semaines,
+                                               const TDomaine& SemainesNormal);
+    // A substitute on that week over the longest run of the course's places that its substitutes leave
+    // uncovered (the earliest on a tie, the whole course when all are covered), free resources only.
+    std::uint32_t CreerSubstitutSurPlacesLibres(std::uint32_t Cours, std::int32_t Semaine, bool FairePlaceActif);
+    // The prepared temporary course Temporaire becomes a substitute of Cours at Place (room made on its
+    // DomainePotentiel, Cours spared on Semaines); 0 when the creation failed.
+    std::uint32_t CreerSubstitut(std::uint32_t& Cours, std::uint32_t Temporaire, const TDomaine& Semaines,
+                                 bool FairePlaceActif, std::uint32_t Place);
+
 private:
     template <class F> void Notifier(F&& Appel);
+    void TraiterAbsenceAnnulation(bool Creer, std::uint32_t Cours, const TDomaine& Semaines,
+                                  std::uint32_t Absence, bool PartieAbsente);
+    void CouperAutour(bool Creer, std::uint32_t Cours, std::uint32_t Debut, std::int32_t Semaine,
+                      std::uint32_t Fin);
+    void RemplacerPlages(bool Creer, std::uint32_t Cours, std::uint32_t Absence, std::uint32_t Fin,
+                         std::uint32_t Debut, const TDomaine& Semaines);
+    bool SubstitutPartielPossible(std::uint32_t Cours, std::uint32_t Absence) const;
+    // The substitute creations on a prepared copy of Modele (Preparer changes it; absent resources
+    // leave it when SansAbsents); a substitute Cours gives up SemainesRemplacees to the new one.
+    std::uint32_t CreerSubstitutPrepare(std::uint32_t Cours, std::uint32_t Modele, const TDomaine& Semaines,
+                                        bool FairePlaceActif, std::uint32_t Duree, std::uint32_t Place,
+                                        const TDomaine& SemainesPotentielles, const TDomaine& SemainesRemplacees,
+                                        const std::function<void(std::uint32_t)>& Preparer, bool SansAbsents = true);
     bool NotificationsSuspendues() const;
     IResultat ReviserAnnulationsFairePlace(const TDomaine& Semaines);
     bool EstPareilAuModele(const TModeleSubstitutParSemaine& Modele, std::uint32_t Autre) const;
