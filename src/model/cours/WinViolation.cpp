@@ -5,6 +5,7 @@
 #include "database/NetBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/calendrier/ConversionsBases.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
