@@ -537,7 +537,12 @@ void TGestionViolationsBase::ReconstruireSiDemande() {
 
 bool TGestionViolationsBase::EnregistrerViolationCoursActif(const TDomaine& Domaine, const TViolationPotentielle& P,
                                                             const TJeuDAssouplissements* Assouplissements) {
-    return EstActif() && EnregistrerViolationCours(Domaine, P, Assouplissements);
+    if (!EstActif()) return false;
+    // A course counts on the weeks it is placed.
+    const TNetCours* cours = CoursBaseCourante();
+    if (cours == nullptr) return false;
+    return EnregistrerViolationCours(Inter(Domaine, cours->Handle() != nullptr ? const_cast<TNetCours*>(cours)->Courant().DomaineCours : TDomaine{}),
+                                     P, Assouplissements);
 }
 
 TGestionViolationsBase* G_Violations() {
@@ -555,11 +560,11 @@ void LibererGestionViolations() {
 void EnregistrerGestionViolations() {
     if (G_Violations() == nullptr) CreerGestionViolations();
     // The table layer's requests reach the manager of slot 0; another slot's tables are emptied directly.
+    // Switching off leaves nothing behind: a table whose default violation is missing (what a load check
+    // repairs) is emptied too, though the manager already counts it as off.
     ServicesViolations().Desactiver = [](int Slot) {
-        if (Slot == SlotGestion && G_Violations() != nullptr)
-            G_Violations()->Desactiver();
-        else
-            ViderViolations(Slot);
+        if (Slot == SlotGestion && G_Violations() != nullptr) G_Violations()->Desactiver();
+        ViderViolations(Slot);
     };
     ServicesViolations().DemanderReconstruction = [] {
         if (G_Violations() != nullptr) G_Violations()->DemanderReconstruction();
