@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "database/WinNetBase.h"
+#include "engine/OrdresZEF_Violation.h"
 #include "engine/WinOccupationRessource.h"
 #include "model/calendrier/ConversionsBases.h"
 #include "model/cours/WinCours.h"
@@ -559,6 +560,7 @@ void LibererGestionViolations() {
 
 void EnregistrerGestionViolations() {
     if (G_Violations() == nullptr) CreerGestionViolations();
+    EnregistrerOrdresViolation();
     // The table layer's requests reach the manager of slot 0; another slot's tables are emptied directly.
     // Switching off leaves nothing behind: a table whose default violation is missing (what a load check
     // repairs) is emptied too, though the manager already counts it as off.

@@ -128,5 +128,5 @@ std::unique_ptr<TViolationPotentielle> CreerViolationPotentielle(const TypeIdent
 
 std::uint32_t PlacesSemaineViolation() {
     const TypeInfosBase& infos = InfosBaseCourante();
-    return infos.PlacesParJour * infos.JoursParSemaine;
+    return infos.PlacesParSemaine;
 }

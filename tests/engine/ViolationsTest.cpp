@@ -6,9 +6,11 @@
 #include "../model/BaseTablesRessourcesTest.h"
 #include "../model/ImageBaseTest.h"
 
+#include "engine/OrdresZEF_Violation.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinViolationPotentielle.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
@@ -322,6 +324,87 @@ TEST_F(Violations, LesAnciensFormatsSontConvertisOuReconstruits) {
     G_Violations()->ReconstruireSiDemande();
     EXPECT_TRUE(G_Violations()->EstActif()) << "the rebuild switches violations on";
     EXPECT_FALSE(G_Violations()->ReconstructionDemandee());
+}
+
+// A child course's weeks that the relaxation accepts leave the violation, and that change is stored before
+// the relations' weeks are computed from it.
+TEST_F(Violations, LesSemainesDUnCoursFilsSontEcritesAvantLesRelations) {
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours p = Cours().Article(pere);
+    p.Place = ppj;
+    p.Etat = TypeEtatCours::Pose;
+    p.DomaineCours = Semaines(1, 10);
+    ASSERT_EQ(Cours().ModifierArticle(pere, p), nullptr);
+    TArticleCours fils = Cours().Article(k1);
+    fils.Parente = TypeParenteCours::CoursFils;
+    fils.CoursPere = pere;
+    fils.Place = 0;
+    ASSERT_EQ(Cours().ModifierArticle(k1, fils), nullptr);
+    ASSERT_TRUE(CreerRelationCours(pere, k1));
+    // The relaxation accepts a week that one course alone brings about.
+    ServicesGestionViolations().AssouplissementAccepte = [](const TJeuDAssouplissements*, const TypeCleViolation&,
+                                                              const TypeDetailViolation& detail) {
+        return detail[0] <= 2;
+    };
+    const int jeu = 0;
+    G_Violations()->Activer(true);
+    XiGardeCourant garde(*Cours().Handle());
+    Cours().Handle()->XiLire(k1);
+    const bool enregistree = G_Violations()->EnregistrerViolationCoursActif(
+        MasqueDomaine, TViolationPotentielle(Identite()), reinterpret_cast<const TJeuDAssouplissements*>(&jeu));
+    ServicesGestionViolations().AssouplissementAccepte = {};
+    ASSERT_TRUE(enregistree);
+    const std::vector<std::uint32_t> violations = G_Violations()->ListerViolations();
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(TableV().Article(violations[0]).DomaineViole, Semaines(5, 10));
+    const TArticleRelationViolationCours r = TableR().Article(TableR().NumeroRelation(violations[0], k1, 0));
+    EXPECT_EQ(r.NumeroCoursPere, pere);
+    EXPECT_EQ(G_Violations()->DomaineViolationSansCours(violations[0], pere), TDomaine{});
+    std::vector<std::uint32_t> esclave, comme;
+    Cours().Handle()->XiLire(pere);
+    G_Violations()->ListerRelationsCours(MasqueDomaine, 0, esclave, comme);
+    EXPECT_EQ(comme.size(), 1u) << "a parent reaches its children's relations";
+}
+
+// A kind outside the enumeration indexes nothing: the load check switches violations off.
+TEST_F(Violations, UnGenreHorsEnumerationEteintLesViolations) {
+    G_Violations()->Activer(true);
+    ASSERT_TRUE(Enregistrer(k1, TViolationPotentielle(Identite())));
+    const std::uint32_t n = G_Violations()->ListerViolations()[0];
+    TArticleViolation v = TableV().Article(n);
+    v.Cle.Diagnostic = 70;
+    ASSERT_TRUE(TableV().Handle()->XiModifierNumero(n, &v));
+    EXPECT_NE(VerifierViolationsDeBase(Base()), nullptr);
+    EXPECT_EQ(TableV().Nombre(), 0u);
+    EXPECT_EQ(TableR().Nombre(), 0u);
+    EXPECT_NE(CreerViolationPotentielle(TypeIdentiteViolation{0, 0, 0, 0, 0, 70}), nullptr);
+}
+
+TEST_F(Violations, LesOrdresVerifientLeursArguments) {
+    EXPECT_EQ(TOrdreActiverViolations(0, 0).Executer(), nullptr);
+    EXPECT_TRUE(G_Violations()->EstActif());
+    EXPECT_EQ(TOrdreActiverViolations(0, 0).Executer(), nullptr) << "already on: nothing";
+    EXPECT_EQ(TableV().Nombre(), 1u);
+    const auto nomClasse = [](const IResultat& r) {
+        const auto* e = dynamic_cast<const TErreurEmploiDuTemps*>(r.get());
+        return e != nullptr ? e->NomClasse() : QString();
+    };
+    EXPECT_EQ(nomClasse(TOrdreMettreAJourViolations(0, {k1, k2}, MasqueDomaine, 3).Executer()),
+              QStringLiteral("TErreurArgumentsInvalides"));
+    EXPECT_EQ(TOrdreMettreAJourViolations(0, {k1, k2}, MasqueDomaine, -1).Executer(), nullptr);
+    EXPECT_EQ(TOrdreMettreAJourViolations(0, {k1}, TDomaine{}, 3).Executer(), nullptr);
+    EXPECT_EQ(nomClasse(TOrdreSupprimerViolation(0, 999).Executer()), QStringLiteral("TErreurArticleInexistant"));
+    EXPECT_EQ(nomClasse(TOrdreSupprimerRelationViolationCours(0, 999).Executer()),
+              QStringLiteral("TErreurArticleInexistant"));
+    ASSERT_TRUE(Enregistrer(k1, TViolationPotentielle(Identite())));
+    const std::uint32_t n = G_Violations()->ListerViolations()[0];
+    EXPECT_EQ(TOrdreSupprimerViolation(0, n).Executer(), nullptr);
+    EXPECT_EQ(TableV().Nombre(), 1u);
+    EXPECT_EQ(TableR().Nombre(), 0u);
+    EXPECT_EQ(TOrdreActiverViolations(0, 1).Executer(), nullptr);
+    EXPECT_FALSE(G_Violations()->EstActif());
+    EXPECT_EQ(nomClasse(TOrdreMettreAJourViolations(0, {k1}, MasqueDomaine, -1).Executer()),
+              QStringLiteral("TErreurOperationRefusee"));
 }
 
 } // namespace cas_ViolationsTest

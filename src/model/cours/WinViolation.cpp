@@ -512,8 +512,7 @@ QString TNetViolation::TracerViolation(std::uint32_t Numero, const std::vector<i
         case 4: {
             TGardeBaseCourante garde;
             if (Base().NumeroSlot() >= 0) AffecterBaseCourante(Base().NumeroSlot());
-            const std::uint32_t places = std::uint32_t(InfosBaseCourante().PlacesParJour) *
-                                         std::uint32_t(InfosBaseCourante().JoursParSemaine);
+            const std::uint32_t places = InfosBaseCourante().PlacesParSemaine;
             if (a.PlaceLimite < places)
                 texte += QStringLiteral("[si DP entre %1 et %2]").arg(a.PlaceLimite).arg(a.PlaceLimite + a.Depassement - 1);
             break;
