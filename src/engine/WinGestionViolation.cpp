@@ -5,6 +5,7 @@
 #include "database/NetBase.h"
 #include "database/WinNetBase.h"
 #include "engine/OrdresZEF_Violation.h"
+#include "engine/WinDefViolations.h"
 #include "engine/WinOccupationRessource.h"
 #include "model/calendrier/ConversionsBases.h"
 #include "model/cours/WinCours.h"
@@ -396,29 +397,78 @@ TDomaine TGestionViolations::DomaineViolationSansCours(std::uint32_t NumeroV, st
     return semaines;
 }
 
+std::vector<std::uint32_t> TGestionViolations::ViolationsRessourcesLiees(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                                         int Diagnostic) const {
+    std::vector<std::uint32_t> numeros;
+    TXi* t = Violations();
+    if (t == nullptr) return numeros;
+    // The resource, its components and its parents, groups that contain it left out; each once.
+    TGenreRessourceEtNumeroDynArray liees;
+    ListerRessourcesLiees(Genre, Ressource, true, true, false, false, liees);
+    std::vector<TGenreRessourceEtNumero> vues;
+    for (const TGenreRessourceEtNumero& r : liees) {
+        if (std::find(vues.begin(), vues.end(), r) != vues.end()) continue;
+        vues.push_back(r);
+        TArticleViolation cle{};
+        cle.Cle.GenreRessource = r.Genre;
+        cle.Cle.Ressource = r.Numero;
+        cle.Cle.Diagnostic = Diagnostic >= 0 ? std::uint32_t(Diagnostic) : 0;
+        TParcoursXi p;
+        t->XiParcoursDebutCle(p, 3, &cle);
+        for (const void* adresse = nullptr; t->XiParcoursSuivantAdresse(p, adresse);) {
+            const TypeCleViolation& c = static_cast<const TArticleViolation*>(adresse)->Cle;
+            if ((c.GenreRessource & 0xFF) != r.Genre || c.Ressource != r.Numero) break;
+            if (Diagnostic >= 0 && (c.Diagnostic & 0xFF) != std::uint32_t(Diagnostic)) break;
+            numeros.push_back(p.Numero);
+        }
+    }
+    return numeros;
+}
+
 int TGestionViolations::NombreViolationsRessource(const TypeCleViolation& Identite, const TDomaine& Domaine,
                                                   std::uint32_t Cours) const {
-    TXi* t = Violations();
-    if (t == nullptr) return 0;
     int nombre = 0;
-    TGenreRessourceEtNumeroDynArray liees;
-    ListerRessourcesLiees(TypeGenreRessource(Identite.GenreRessource & 0xFF), Identite.Ressource, true, true, false,
-                          false, liees);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> vues;
-    for (std::size_t i = 0; i < liees.size(); ++i) {
-        const auto ressource = std::pair{std::uint32_t(liees[i].Genre), liees[i].Numero};
-        if (std::find(vues.begin(), vues.end(), ressource) != vues.end()) continue;
-        vues.push_back(ressource);
-        TArticleViolation cle{};
-        cle.Cle.GenreRessource = ressource.first;
-        cle.Cle.Ressource = ressource.second;
-        cle.Cle.Diagnostic = Identite.Diagnostic & 0xFF;
-        for (const std::uint32_t n : t->XiListerNumerosCle(3, &cle)) {
-            const TArticleViolation x = Violation(n);
-            if (Cours != 0 && ClesViolationEgales(x.Cle, Identite)) continue;
-            if (Vide(Inter(x.DomaineViole, Domaine))) continue;
-            if (!Vide(Inter(DomaineViolationSansCours(n, Cours), Domaine))) ++nombre;
+    for (const std::uint32_t n : ViolationsRessourcesLiees(TypeGenreRessource(Identite.GenreRessource & 0xFF),
+                                                           Identite.Ressource, int(Identite.Diagnostic & 0xFF))) {
+        const TArticleViolation x = Violation(n);
+        if (Cours != 0 && ClesViolationEgales(x.Cle, Identite)) continue;
+        if (Vide(Inter(x.DomaineViole, Domaine))) continue;
+        if (!Vide(Inter(DomaineViolationSansCours(n, Cours), Domaine))) ++nombre;
+    }
+    return nombre;
+}
+
+bool TGestionViolations::ExisteViolationChevauchante(const TypeCleViolation& Identite, const TDomaine& Domaine,
+                                                     std::uint32_t Cours) const {
+    for (const std::uint32_t n : ViolationsRessourcesLiees(TypeGenreRessource(Identite.GenreRessource & 0xFF),
+                                                           Identite.Ressource, int(Identite.Diagnostic & 0xFF))) {
+        const TArticleViolation x = Violation(n);
+        if (Cours != 0 && ClesViolationEgales(x.Cle, Identite)) continue;
+        if (!Vide(Inter(DomaineViolationSansCours(n, Cours), Domaine)) && x.Cle.PremierJour <= Identite.DernierJour &&
+            x.Cle.DernierJour >= Identite.PremierJour)
+            return true;
+    }
+    return false;
+}
+
+int TGestionViolations::NombreGenresViolationsRessource(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                        std::uint32_t Cours, const TDomaine& Domaine) const {
+    // A kind counts once per resource; one kind on two tied resources counts twice.
+    int nombre = 0;
+    std::uint32_t genreCourant = 0xFFFFFFFFu, ressourceCourante = 0xFFFFFFFFu;
+    std::uint64_t genresVus = 0;
+    for (const std::uint32_t n : ViolationsRessourcesLiees(Genre, Ressource, -1)) {
+        const TArticleViolation x = Violation(n);
+        if ((x.Cle.GenreRessource & 0xFF) != genreCourant || x.Cle.Ressource != ressourceCourante) {
+            genreCourant = x.Cle.GenreRessource & 0xFF;
+            ressourceCourante = x.Cle.Ressource;
+            genresVus = 0;
         }
+        const std::uint32_t genre = x.Cle.Diagnostic & 0xFF;
+        if (genre >= 64 || ((genresVus >> genre) & 1u)) continue;
+        if (Vide(Inter(DomaineViolationSansCours(n, Cours), Domaine))) continue;
+        genresVus |= std::uint64_t(1) << genre;
+        ++nombre;
     }
     return nombre;
 }
@@ -561,6 +611,7 @@ void LibererGestionViolations() {
 void EnregistrerGestionViolations() {
     if (G_Violations() == nullptr) CreerGestionViolations();
     EnregistrerOrdresViolation();
+    EnregistrerDefViolations();
     // The table layer's requests reach the manager of slot 0; another slot's tables are emptied directly.
     // Switching off leaves nothing behind: a table whose default violation is missing (what a load check
     // repairs) is emptied too, though the manager already counts it as off.

@@ -91,6 +91,12 @@ public:
     // The violations of the key's kind on its resource that still hold on Domaine without Cours (a
     // violation with exactly that key is left out when Cours is given).
     int NombreViolationsRessource(const TypeCleViolation& Identite, const TDomaine& Domaine, std::uint32_t Cours) const;
+    // Such a violation (other than the key itself when Cours is given) whose day range meets the key's.
+    bool ExisteViolationChevauchante(const TypeCleViolation& Identite, const TDomaine& Domaine, std::uint32_t Cours) const;
+    // The distinct kinds of violations that hold on Domaine without Cours, summed over the resource and the
+    // resources tied to it.
+    int NombreGenresViolationsRessource(TypeGenreRessource Genre, std::uint32_t Ressource, std::uint32_t Cours,
+                                        const TDomaine& Domaine) const;
     // The relations of the current course (through the parent fields for a parent course) whose weeks meet
     // Domaine and their violation's weeks, of the kinds of Genres (all when 0).
     void ListerRelationsCours(const TDomaine& Domaine, TypeDiagnostics Genres, std::vector<std::uint32_t>& CommeEsclave,
@@ -104,6 +110,10 @@ public:
     std::uint32_t NumeroRelation(std::uint32_t Violation, std::uint32_t Cours, std::uint32_t Esclave) const;
 
 protected:
+    // The violations of the resource and of the resources tied to it (its components and parents, not
+    // the groups containing it), of one kind when Diagnostic >= 0; each resource walked once.
+    std::vector<std::uint32_t> ViolationsRessourcesLiees(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                         int Diagnostic) const;
     // Adds the contribution of Cours to the working copy V of violation NumeroV (relation created or widened).
     bool AjouterContribution(std::uint8_t Genre, TypeEvaluationViolation C, bool Recalcul, std::uint32_t NumeroV,
                              TArticleViolation& V, std::uint32_t Cours);

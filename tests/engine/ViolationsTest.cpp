@@ -7,6 +7,7 @@
 #include "../model/ImageBaseTest.h"
 
 #include "engine/OrdresZEF_Violation.h"
+#include "engine/WinDefViolations.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinViolationPotentielle.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -112,7 +113,55 @@ TEST_F(Violations, LaPartDUnCoursCompteSesPlacesCommunesSurSesSemaines) {
     EXPECT_TRUE(TViolationPotentielle(Identite()).EstEgale(TViolationPotentielle(autreSemaines)));
     EXPECT_FALSE(TViolationPotentielle(Identite(1)).EstEgale(TViolationPotentielle(Identite(2))));
     ViderClassesViolations();
-    EXPECT_NE(CreerViolationPotentielle(Identite()), nullptr);
+    TypeIdentiteViolation site = Identite();
+    site.Diagnostic = DiagSitesIncompatiblesDureeTrajet;
+    EXPECT_EQ(dynamic_cast<TViolationSite*>(CreerViolationPotentielle(site).get()), nullptr);
+    EnregistrerDefViolations();
+    EXPECT_NE(dynamic_cast<TViolationSite*>(CreerViolationPotentielle(site).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TViolationMaitreEsclave*>(CreerViolationPotentielle(Identite()).get()), nullptr);
+}
+
+TEST_F(Violations, LesGenresComptentALeurFacon) {
+    // Two-course rules: the same key with other courses is another violation; the master counts, the slave
+    // names its master.
+    TypeIdentiteViolation i = Identite();
+    i.Diagnostic = DiagSitesIncompatiblesDureeTrajet;
+    i.CoursCause1 = k1;
+    i.CoursCause2 = k2;
+    TViolationSite site(i);
+    TypeIdentiteViolation autre = i;
+    autre.CoursCause2 = k1;
+    EXPECT_TRUE(site.EstEgale(TViolationSite(i)));
+    EXPECT_FALSE(site.EstEgale(TViolationSite(autre)));
+    TypeContexteContribution essai;
+    std::uint32_t objet = 0;
+    TypeEvaluationViolation r;
+    Cours().Handle()->XiLire(k1);
+    EXPECT_TRUE(site.Evaluer(essai, objet, r));
+    EXPECT_EQ(std::make_tuple(objet, r.Objet1, r.Objet2, int(r.Detail[0])), std::make_tuple(0u, k2, k2, 1));
+    Cours().Handle()->XiLire(k2);
+    essai = TypeContexteContribution{};
+    EXPECT_TRUE(site.Evaluer(essai, objet, r));
+    EXPECT_EQ(std::make_tuple(objet, r.Objet1, r.Semaines), std::make_tuple(k1, 0u, Semaines(5, 20)));
+
+    // Half-days: a course of two places from the last morning place, with a midday break of one place,
+    // occupies the morning and the midday of its day.
+    TypeInfosBase& infos = InfosBaseDeSlot(0);
+    infos.DemiPension.FinMatinee = 4;
+    infos.DemiPension.DebutApresMidi = 5;
+    i = Identite();
+    i.Diagnostic = DiagDemiJourneeTravaillee;
+    TViolationRepartitionDemiJournees demiJournees(i);
+    TArticleCours c = Cours().Article(k1);
+    c.Place = ppj + 3;
+    ASSERT_EQ(Cours().ModifierArticle(k1, c), nullptr);
+    Cours().Handle()->XiLire(k1);
+    essai = TypeContexteContribution{};
+    EXPECT_TRUE(demiJournees.Evaluer(essai, objet, r));
+    TypeDetailViolation attendu{};
+    attendu[3] = 1;
+    attendu[4] = 1;
+    EXPECT_EQ(r.Detail, attendu);
 }
 
 TEST_F(Violations, UnCoursEnViolationEstEnregistreAvecTousSesContributeurs) {
@@ -157,6 +206,11 @@ TEST_F(Violations, UnCoursEnViolationEstEnregistreAvecTousSesContributeurs) {
     EXPECT_EQ(G_Violations()->NombreViolationsRessource(p.Cle(), MasqueDomaine, k1), 0);
     EXPECT_EQ(G_Violations()->NombreViolationsRessource(TViolationPotentielle(Identite(2)).Cle(), MasqueDomaine, k1), 0);
     EXPECT_EQ(G_Violations()->NombreViolationsRessource(TViolationPotentielle(Identite(2)).Cle(), MasqueDomaine, 0), 1);
+    EXPECT_TRUE(G_Violations()->ExisteViolationChevauchante(p.Cle(), MasqueDomaine, 0));
+    EXPECT_FALSE(G_Violations()->ExisteViolationChevauchante(p.Cle(), MasqueDomaine, k1));
+    EXPECT_FALSE(G_Violations()->ExisteViolationChevauchante(TViolationPotentielle(Identite(2)).Cle(), MasqueDomaine, 0));
+    EXPECT_EQ(G_Violations()->NombreGenresViolationsRessource(Prof, martin, 0, MasqueDomaine), 1);
+    EXPECT_EQ(G_Violations()->NombreGenresViolationsRessource(Prof, martin, k1, MasqueDomaine), 0);
     std::vector<std::uint32_t> esclave, comme;
     Cours().Handle()->XiLire(k2);
     G_Violations()->ListerRelationsCours(MasqueDomaine, 0, esclave, comme);
