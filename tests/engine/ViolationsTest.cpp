@@ -229,6 +229,18 @@ TEST_F(Violations, UnCoursEnViolationEstEnregistreAvecTousSesContributeurs) {
     EXPECT_EQ(TableV().Article(apres[0]).PlaceLimite, ppj + 1);
     EXPECT_EQ(TableR().RelationsDeViolation(apres[0]).size(), 2u);
 
+    // The traces the load checks' messages end with.
+    const QString trace = TableV().TracerViolation(apres[0], {3, 0, 2});
+    EXPECT_TRUE(trace.startsWith(QStringLiteral("Violation : N°%1;  diag 4 ").arg(apres[0]))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral(" %1 jours 1-1 plage journée domaine violé ").arg(martin)))
+        << trace.toStdString();
+    EXPECT_EQ(TableV().TracerViolation(999, {0}), QStringLiteral("Violation N°999 inconnue"));
+    const std::uint32_t relation = TableR().NumeroRelation(apres[0], k2, 0);
+    EXPECT_EQ(TableR().TracerRelationViolationCours(relation, {0, 2, 3}),
+              QStringLiteral(" N° %1; Cours %2; Violation %3;").arg(relation).arg(k2).arg(apres[0]));
+    EXPECT_EQ(TableR().TracerRelationViolationCours(relation, {}, QStringLiteral("x")),
+              QStringLiteral("RelationViolationCours x"));
+
     // Off again: every record goes, the default one included.
     G_Violations()->Activer(false);
     EXPECT_EQ(TableV().Nombre(), 0u);
@@ -374,6 +386,11 @@ TEST_F(Violations, LesAnciensFormatsSontConvertisOuReconstruits) {
     auto ancien = TNetViolation::CreerTable(Base(), VersionTest(11), -1);
     LireSectionTest(*ancien, SectionTest(2, {violation(1, 1, 0), violation(2, std::uint8_t(Prof), identMartin)}));
     EXPECT_EQ(ancien->Nombre(), 0u);
+    auto anciennes = TNetRelationViolationCours::CreerTable(Base(), VersionTest(11), -1);
+    QByteArray relation(TailleArticleFichierRelationViolationCoursAvant1500, '\0');
+    EcrireU32Test(relation, 0, 1);
+    LireSectionTest(*anciennes, SectionTest(1, {relation}));
+    EXPECT_EQ(anciennes->Nombre(), 0u);
     EXPECT_TRUE(G_Violations()->ReconstructionDemandee());
     G_Violations()->ReconstruireSiDemande();
     EXPECT_TRUE(G_Violations()->EstActif()) << "the rebuild switches violations on";

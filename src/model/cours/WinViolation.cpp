@@ -534,6 +534,11 @@ TNetRelationViolationCours::CreerTable(INetBaseTables& base, const TypeVersion& 
     return PreparerTable(std::make_unique<TNetRelationViolationCours>(base, slot), version);
 }
 
+bool TNetRelationViolationCours::EstArticleVide(const unsigned char* fichier) const {
+    if (Description().FormatPourVersion(VersionLue()) == 1) return true;
+    return TNetTableEntite::EstArticleVide(fichier);
+}
+
 std::vector<std::uint32_t> TNetRelationViolationCours::RelationsDeViolation(std::uint32_t Violation) const {
     std::vector<std::uint32_t> numeros;
     if (Handle() == nullptr) return numeros;

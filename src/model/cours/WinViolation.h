@@ -124,6 +124,8 @@ public:
     ~TNetRelationViolationCours() override;
     static std::unique_ptr<TNetRelationViolationCours> CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                                   int slot);
+    // Records of files older than 12 are dropped as they are read (their violations are rebuilt).
+    bool EstArticleVide(const unsigned char* fichier) const override;
 
     std::vector<std::uint32_t> RelationsDeViolation(std::uint32_t Violation) const;
     // 0 when none. Cursor preserved.
