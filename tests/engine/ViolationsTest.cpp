@@ -14,6 +14,7 @@
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/ParcoursClasses.h"
 #include "model/personnel/OrdresZEF_Professeur.h"
 
 #include <QtCore/QtEndian>
@@ -309,6 +310,15 @@ TEST_F(Violations, LesEcrituresGardeesRefusentCeQuiNExistePas) {
     // Deleting a violation takes its relations first.
     ASSERT_EQ(SupprimerViolationAcces(acces, nv), nullptr);
     EXPECT_EQ(TableR().Nombre(), 0u);
+
+    // A class with a violation is in use for it.
+    ASSERT_TRUE(HandlesClasse[0]->Handle()->XiLire(classeA));
+    EXPECT_EQ(UtilisationsClasseCourante(*HandlesClasse[0], 1u << 17), 0u);
+    v.Cle.GenreRessource = std::uint32_t(Cla);
+    v.Cle.Ressource = classeA;
+    ASSERT_EQ(CreerViolationAcces(acces, v, nv), nullptr);
+    ASSERT_TRUE(HandlesClasse[0]->Handle()->XiLire(classeA));
+    EXPECT_EQ(UtilisationsClasseCourante(*HandlesClasse[0], 1u << 17), 1u << 17);
 }
 
 TEST_F(Violations, UnCoursOuUnProfesseurSupprimesEmportentLesViolations) {

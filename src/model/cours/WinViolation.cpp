@@ -9,6 +9,8 @@
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "model/ecole/WinClasse.h"
 
 #include <QtCore/QtEndian>
 #include <algorithm>
@@ -851,8 +853,10 @@ IResultat VerifierViolationsDeBase(TNetBase& Base) {
 namespace winviolation {
 
 TRegleDependants RegleViolationsDeRessource(TypeGenreRessource genre) {
+    // A class's violations go at their rank among its dependants.
+    const int rang = genre == TypeGenreRessource::Classe ? 140 : 0;
     return RegleDependants(
-        QStringLiteral("VIOLATION.Ressource"), EActionDependants::Supprimer, 0,
+        QStringLiteral("VIOLATION.Ressource"), EActionDependants::Supprimer, rang,
         [genre](const TSuppressionReferencee& s) {
             const TNetViolation* t = TableViolation(s.Base);
             return t != nullptr ? t->ViolationsDeRessource(genre, s.Numero) : std::vector<std::uint32_t>{};
@@ -881,6 +885,11 @@ void EnregistrerViolations() {
     for (const TypeGenreRessource genre : {TypeGenreRessource::Professeur, TypeGenreRessource::Classe,
                                            TypeGenreRessource::PartieDivision, TypeGenreRessource::Salle})
         EnregistrerRegleDependants(NomTableDeGenreRessource(genre), RegleViolationsDeRessource(genre));
+    // A class with violations is in use for them (bit 17 of the class usage).
+    ServicesParcoursClasses().Utilisations[17] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetViolation* t = TableViolation(base);
+        return t != nullptr && !t->ViolationsDeRessource(TypeGenreRessource::Classe, classe).empty();
+    };
     // A deleted subject-couple rule takes the violations of its class and class parts.
     EnregistrerRegleDependants(
         NomContrainteMatiere,
