@@ -80,10 +80,10 @@ bool TViolationRepartitionDemiJournees::Evaluer(TypeContexteContribution& Essai,
                                                 TypeEvaluationViolation& Resultat) {
     const bool viole = TViolationPotentielle::Evaluer(Essai, Objet, Resultat);
     Resultat.Detail = TypeDetailViolation{};
-    const TNetCours* cours = CoursBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
     const TypeInfosBase& infos = InfosBaseCourante();
     if (cours == nullptr || infos.PlacesParJour == 0) return viole;
-    const std::uint32_t d = const_cast<TNetCours*>(cours)->Courant().Duree;
+    const std::uint32_t d = cours->Courant().Duree;
     const std::uint32_t jour = Essai.Place / infos.PlacesParJour;
     const std::uint32_t r = Essai.Place % infos.PlacesParJour;
     // Seven days of three counters: a place beyond the week has no entry.
@@ -99,11 +99,11 @@ bool TViolationDemiPension::Evaluer(TypeContexteContribution& Essai, std::uint32
                                     TypeEvaluationViolation& Resultat) {
     TViolationPotentielle::Evaluer(Essai, Objet, Resultat);
     Resultat.Detail = TypeDetailViolation{};
-    const TNetCours* cours = CoursBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
     const TypeInfosBase& infos = InfosBaseCourante();
     std::uint32_t services = 0;
     if (cours != nullptr && infos.PlacesParJour != 0) {
-        const std::uint32_t d = const_cast<TNetCours*>(cours)->Courant().Duree;
+        const std::uint32_t d = cours->Courant().Duree;
         const std::uint32_t r = Essai.Place % infos.PlacesParJour;
         for (int i = 0; i < 4; ++i)
             if (ServiceDemiPensionActif(infos.DemiPension, i) && DebutServiceDemiPension(infos.DemiPension, i) < r + d &&

@@ -590,10 +590,9 @@ bool TGestionViolationsBase::EnregistrerViolationCoursActif(const TDomaine& Doma
                                                             const TJeuDAssouplissements* Assouplissements) {
     if (!EstActif()) return false;
     // A course counts on the weeks it is placed.
-    const TNetCours* cours = CoursBaseCourante();
-    if (cours == nullptr) return false;
-    return EnregistrerViolationCours(Inter(Domaine, cours->Handle() != nullptr ? const_cast<TNetCours*>(cours)->Courant().DomaineCours : TDomaine{}),
-                                     P, Assouplissements);
+    TNetCours* cours = CoursBaseCourante();
+    if (cours == nullptr || cours->Handle() == nullptr) return false;
+    return EnregistrerViolationCours(Inter(Domaine, cours->Courant().DomaineCours), P, Assouplissements);
 }
 
 TGestionViolationsBase* G_Violations() {
