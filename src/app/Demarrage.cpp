@@ -23,6 +23,7 @@
 #include "engine/ContraintesAbsences.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
+#include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "model/calendrier/InstallationCalendrier.h"
@@ -35,6 +36,7 @@
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
+#include "model/cours/WinViolation.h"
 #include "model/cours/WinLibelleCours.h"
 #include "model/cours/DeclarationsEmploiDuTemps.h"
 #include "model/cours/PlacesMemorisees.h"
@@ -232,6 +234,11 @@ void DemarrerProgramme() {
     // some course carries is in use, the cancellation and substitute orders delete the labels of the weeks
     // they give back, and their checkers run after the course checkers as a base opens.
     EnregistrerRelationCoursEtiquette();
+    // The violation tables: their creation, what a deleted resource, rule or course does to them, and their
+    // checks as a base opens (after the course checkers); then the violation manager of slot 0, which the
+    // tables' switch-off and rebuild requests and the base's save and restore hooks reach.
+    EnregistrerViolations();
+    EnregistrerGestionViolations();
     // The course texts and traces; a base read has its course changes mark the resources to update.
     EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and

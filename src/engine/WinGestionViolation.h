@@ -1,0 +1,184 @@
+// The violation manager: keeps, for a timetable, the soft rules it breaks (VIOLATION) and the courses that
+// cause each (RELATIONVIOLATIONCOURS), see model/cours/WinViolation.h for the records.
+//
+// - TGestionViolations: the algorithms, over two record stores;
+// - TGestionViolationsBase: the manager of the base in slot 0 (G_Violations), on the base's own tables,
+//   writing through the guarded timetable access; it does nothing while violations are off (no default
+//   violation);
+// - TGestionViolationsTmp: private empty stores of the same layout, to record violations hypothetically.
+//
+// Invariants kept:
+// - a violation exists only with at least one relation (deleting the last relation deletes it);
+// - every week set written stays within weeks 1 to 52;
+// - the default violation is never counted, walked or deleted by the algorithms;
+// - Contributions[w] of a violation is the sum, over the contributions added for week w, of 2 for a
+//   relation with a slave course and 1 otherwise.
+// Every operation works on the current course of COURS of the current base unless a course is given, and
+// gives back the cursors it moves. A refused write ends the recording with false, so the caller never
+// sees success over a half-written violation.
+//
+// Main thread only.
+#pragma once
+#include "core/Xi.h"
+#include "engine/WinViolationPotentielle.h"
+#include "model/cours/WinViolation.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The relaxation set of the base (built with the relaxations).
+class TJeuDAssouplissements;
+class TGestionViolationsBase;
+
+// What the manager asks of the relaxations and of the relaxed evaluation, unset until they exist.
+struct TServicesGestionViolations {
+    // The relaxation of that violation in the set accepts the week entry. Unset: never.
+    std::function<bool(const TJeuDAssouplissements* Jeu, const TypeCleViolation& Cle,
+                       const TypeDetailViolation& Detail)>
+        AssouplissementAccepte;
+    // Records the violations of every placed course again (after the default violation was created).
+    // Unset: violations are switched on with none recorded.
+    std::function<void(TGestionViolationsBase& Gestion)> ReconstruireViolationsCours;
+};
+TServicesGestionViolations& ServicesGestionViolations();
+
+class TGestionViolations {
+public:
+    TGestionViolations() = default;
+    virtual ~TGestionViolations();
+    TGestionViolations(const TGestionViolations&) = delete;
+    TGestionViolations& operator=(const TGestionViolations&) = delete;
+
+    // The two stores (nullptr when there are none).
+    virtual TXi* Violations() const = 0;
+    virtual TXi* Relations() const = 0;
+
+    // The record writes; true on success.
+    virtual bool CreerViolation(TArticleViolation& Article, std::uint32_t& Numero);
+    virtual bool ModifierViolation(std::uint32_t Numero, const TArticleViolation& Article);
+    virtual bool SupprimerViolation(std::uint32_t Numero);
+    virtual bool CreerRelation(TArticleRelationViolationCours& Article, std::uint32_t& Numero);
+    virtual bool ModifierRelation(std::uint32_t Numero, TArticleRelationViolationCours& Article);
+    // The relation, then its violation when it has no relation left.
+    virtual bool SupprimerRelation(std::uint32_t Numero);
+
+    // The violation with P's key, 0 when none.
+    std::uint32_t ChercherViolation(const TViolationPotentielle& P) const;
+    // Records P for the current course (placed weeks, or per-place values with Contexte.DepuisValeurs);
+    // true when the violation remains recorded.
+    bool EnregistrerViolation(const TDomaine& Domaine, const TViolationPotentielle& P, TypeContexteContribution Contexte,
+                              const TJeuDAssouplissements* Assouplissements);
+    // The same for the current course as placed, on Domaine ∩ the year.
+    bool EnregistrerViolationCours(const TDomaine& Domaine, const TViolationPotentielle& P,
+                                   const TJeuDAssouplissements* Assouplissements);
+    // What the current course brings to P on Domaine (its potential or placed weeks); false when nothing.
+    bool CalculerContribution(const TViolationPotentielle& P, TypeContexteContribution Contexte,
+                              std::uint32_t& Partenaire, TypeEvaluationViolation& Contribution,
+                              const TDomaine& Domaine) const;
+    // Deletes the violation (with its relations when AvecRelations).
+    void SupprimerViolationCourante(std::uint32_t Violation, bool AvecRelations);
+    void SupprimerViolationOrpheline(std::uint32_t Violation);
+    // DomaineSiAbsent of each relation of the violation not in Exclues: the weeks on which it would remain
+    // without that relation's course.
+    void CalculerDomainesSiAbsent(std::uint32_t Violation, const TJeuDAssouplissements* Assouplissements,
+                                  const std::vector<std::uint32_t>& Exclues);
+
+    // ---- Queries ----
+    // The weeks of the violation that remain without Cours (all of them for 0).
+    TDomaine DomaineViolationSansCours(std::uint32_t Violation, std::uint32_t Cours) const;
+    // The violations of the key's kind on its resource that still hold on Domaine without Cours (a
+    // violation with exactly that key is left out when Cours is given).
+    int NombreViolationsRessource(const TypeCleViolation& Identite, const TDomaine& Domaine, std::uint32_t Cours) const;
+    // Such a violation (other than the key itself when Cours is given) whose day range meets the key's.
+    bool ExisteViolationChevauchante(const TypeCleViolation& Identite, const TDomaine& Domaine, std::uint32_t Cours) const;
+    // The distinct kinds of violations that hold on Domaine without Cours, summed over the resource and the
+    // resources tied to it.
+    int NombreGenresViolationsRessource(TypeGenreRessource Genre, std::uint32_t Ressource, std::uint32_t Cours,
+                                        const TDomaine& Domaine) const;
+    // The relations of the current course (through the parent fields for a parent course) whose weeks meet
+    // Domaine and their violation's weeks, of the kinds of Genres (all when 0).
+    void ListerRelationsCours(const TDomaine& Domaine, TypeDiagnostics Genres, std::vector<std::uint32_t>& CommeEsclave,
+                              std::vector<std::uint32_t>& CommeCours) const;
+    // Every recorded violation, the default one left out, in record order.
+    std::vector<std::uint32_t> ListerViolations() const;
+
+    TArticleViolation Violation(std::uint32_t Numero) const;
+    TArticleRelationViolationCours Relation(std::uint32_t Numero) const;
+    std::vector<std::uint32_t> RelationsDeViolation(std::uint32_t Violation) const;
+    std::uint32_t NumeroRelation(std::uint32_t Violation, std::uint32_t Cours, std::uint32_t Esclave) const;
+
+protected:
+    // The violations of the resource and of the resources tied to it (its components and parents, not
+    // the groups containing it), of one kind when Diagnostic >= 0; each resource walked once.
+    std::vector<std::uint32_t> ViolationsRessourcesLiees(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                         int Diagnostic) const;
+    // Adds the contribution of Cours to the working copy V of violation NumeroV (relation created or widened).
+    bool AjouterContribution(std::uint8_t Genre, TypeEvaluationViolation C, bool Recalcul, std::uint32_t NumeroV,
+                             TArticleViolation& V, std::uint32_t Cours);
+};
+
+// The private stores of a temporary manager: the layout and indexes of the base's tables, empty.
+class TGestionViolationsTmp : public TGestionViolations {
+public:
+    TGestionViolationsTmp();
+    ~TGestionViolationsTmp() override;
+    TXi* Violations() const override { return violations_.get(); }
+    TXi* Relations() const override { return relations_.get(); }
+
+private:
+    std::unique_ptr<TXi> violations_;
+    std::unique_ptr<TXi> relations_;
+};
+
+// The manager of the base in slot 0.
+class TGestionViolationsBase : public TGestionViolations {
+public:
+    TGestionViolationsBase();
+    ~TGestionViolationsBase() override;
+
+    TXi* Violations() const override;
+    TXi* Relations() const override;
+    bool CreerViolation(TArticleViolation& Article, std::uint32_t& Numero) override;
+    bool ModifierViolation(std::uint32_t Numero, const TArticleViolation& Article) override;
+    // Refuses the default violation.
+    bool SupprimerViolation(std::uint32_t Numero) override;
+    bool CreerRelation(TArticleRelationViolationCours& Article, std::uint32_t& Numero) override;
+    bool ModifierRelation(std::uint32_t Numero, TArticleRelationViolationCours& Article) override;
+    bool SupprimerRelation(std::uint32_t Numero) override;
+
+    // The tables exist and hold the default violation.
+    bool EstActif() const;
+    // Off to on: every record deleted, the default violation created, then the violations of the timetable
+    // recorded again; on to off: every record deleted. Nothing when already so.
+    void Activer(bool Actif);
+    bool Desactiver();
+    void DemanderReconstruction() { reconstructionDemandee_ = true; }
+    bool ReconstructionDemandee() const { return reconstructionDemandee_; }
+    // Switches violations on when a rebuild was asked for and they are off.
+    void ReconstruireSiDemande();
+    // The tables are the slot's own, looked up on each use: nothing to detach or attach.
+    bool DetacherTables() { return true; }
+    bool RattacherTables() { return true; }
+
+    // EnregistrerViolationCours when violations are on; false otherwise.
+    bool EnregistrerViolationCoursActif(const TDomaine& Domaine, const TViolationPotentielle& P,
+                                        const TJeuDAssouplissements* Assouplissements);
+
+    // Set by the best-place search and the accomplice computation for the time of their work.
+    bool EvaluationAssouplieForcee = false;
+
+private:
+    bool reconstructionDemandee_ = false;
+};
+
+// The manager of the program (nullptr before CreerGestionViolations).
+TGestionViolationsBase* G_Violations();
+void CreerGestionViolations();
+void LibererGestionViolations();
+
+// The manager of the program, the table layer's switch-off and rebuild requests, the base's save and
+// restore hooks and the rebuild asked for by an old file when the base opens. Idempotent; start-up,
+// after EnregistrerViolations.
+void EnregistrerGestionViolations();
