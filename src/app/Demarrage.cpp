@@ -43,6 +43,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/eleves/WinGestionEleve.h"
@@ -173,6 +174,9 @@ void DemarrerProgramme() {
     EnregistrerTablePonderation();
     // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
     EnregistrerTableRelationClasseMatiere();
+    // A deleted subject leaves its course-resource relations, its ordinary courses and the teachers who
+    // preferred it on the blank subject.
+    EnregistrerTraitementsOrdresMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
