@@ -25,6 +25,7 @@
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/cours/FusionCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
@@ -206,6 +207,9 @@ void DemarrerProgramme() {
     EnregistrerRelationCoursSubstitut();
     // The per-week timetable tells the overlap analyser which courses are cancelled or replaced.
     EnregistrerEmploiDuTempsParSemaine();
+    // Merging another base brings its courses (converted to this grid, to be placed again) with their
+    // course-resource relations.
+    EnregistrerFusionCours();
     // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
     // courses without one).
     EnregistrerEtiquettesCours();
