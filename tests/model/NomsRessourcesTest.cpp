@@ -2,11 +2,14 @@
 // of the displays' selection onto a resource; and the association of small-number sets.
 #include "model/cours/NomsRessources.h"
 #include "core/AssociationCardinalSet.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinSalle.h"
 
 #include "BaseCoursRessourcesTest.h"
+
+#include <set>
 
 namespace cas_NomsRessourcesTest {
 
@@ -83,6 +86,17 @@ TEST_F(NomsRessources, ListeDesRessourcesDUnCours) {
     NomPartieDeClasseCourante(0, partie);
     EXPECT_EQ(longue, Nom(Prof, martin) + QStringLiteral(", [LV2], <") + partie + QStringLiteral(">"));
     EXPECT_EQ(genres, std::uint8_t(1u << 0 | 1u << 1 | 1u << 3));
+    // The same list from the walk over the course's resources.
+    TDonneesListeRessources donnees;
+    auto liste = [](TVisiteRessourceDuCours& v) { return TraitementAjouterRessourceAListe(v); };
+    ParcourirRessourcesDuCours(c, liste, &donnees, {}, MasqueDomaine);
+    EXPECT_EQ(donnees.Liste, longue);
+    TTableauIndices ressources;
+    auto relation = [](TVisiteRessourceDuCours& v) { return TraitementAjouterRessourceDeRelation(v); };
+    ParcourirRessourcesDuCours(c, relation, &ressources, {}, MasqueDomaine);
+    EXPECT_EQ(ressources.Nombre(), std::set<std::uint32_t>({martin, groupe, partieA1}).size());
+    for (std::uint32_t n : {martin, groupe, partieA1})
+        EXPECT_TRUE(ressources.Contient(n));
     genres = 0;
     EXPECT_EQ(ListeDuCours(c, true, genres),
               Nom(Prof, martin) + QStringLiteral(", LV2, ") + Nom(Par, partieA1));

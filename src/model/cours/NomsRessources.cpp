@@ -178,6 +178,30 @@ void AjouterRessourceDeRelationCourante(TTableauIndices& Ensemble) {
     Ensemble.Ajouter(relations->Courant().Composante);
 }
 
+bool TraitementAjouterRessourceAListe(TVisiteRessourceDuCours& Visite) {
+    auto* donnees = static_cast<TDonneesListeRessources*>(Visite.Donnees);
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
+    if (donnees == nullptr || relations == nullptr || cours == nullptr || cours->Handle() == nullptr) return false;
+    const std::uint32_t numeroCours = relations->Courant().Cours;
+    cours->EmpilerCourant();
+    struct Fin {
+        TNetCours* t;
+        ~Fin() { t->DepilerCourant(); }
+    } fin{cours};
+    if (!cours->Handle()->XiLire(numeroCours)) return false;
+    SurRessourceNommee(Visite.GenreRessource, Visite.Composante, [&] {
+        AjouterRessourceAListe(Visite.GenreRessource, donnees->Court, donnees->Semaines, donnees->Liste,
+                               donnees->Genres);
+    });
+    return false;
+}
+
+bool TraitementAjouterRessourceDeRelation(TVisiteRessourceDuCours& Visite) {
+    if (auto* ensemble = static_cast<TTableauIndices*>(Visite.Donnees)) AjouterRessourceDeRelationCourante(*ensemble);
+    return false;
+}
+
 // ---- Display kinds and the selection ----
 
 std::array<std::shared_ptr<IGenreAffichage>, NombreGenresAffichage>& GenresAffichage() {

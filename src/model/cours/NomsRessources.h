@@ -65,6 +65,20 @@ void AjouterRessourceAListe(TypeGenreRessource Genre, bool Court, const TDomaine
 // Adds the resource of the current course-resource relation to Ensemble.
 void AjouterRessourceDeRelationCourante(TTableauIndices& Ensemble);
 
+// The same two as treatments of the walk over a course's resources (ParcourirRessourcesDuCours): the
+// visited resource and its course are made current (cursors kept); they never stop the walk.
+struct TVisiteRessourceDuCours;
+struct TDonneesListeRessources {
+    bool Court = false;
+    TDomaine Semaines = MasqueDomaine;
+    QString Liste;
+    std::uint8_t Genres = 0;
+};
+// Donnees: a TDonneesListeRessources.
+bool TraitementAjouterRessourceAListe(TVisiteRessourceDuCours& Visite);
+// Donnees: a TTableauIndices.
+bool TraitementAjouterRessourceDeRelation(TVisiteRessourceDuCours& Visite);
+
 // ---- Display kinds and the selection by resource ----
 // One display kind of the main window: its selection and second set, and its list handler.
 class IGenreAffichage {
