@@ -7,6 +7,7 @@
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/ressources/WinSalle.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include "BaseCoursRessourcesTest.h"
 

@@ -89,7 +89,7 @@ TEST_F(OrdresMatiereCours, LaMatiereVideResteSaufSuppressionForcee) {
     CreerMatiere(QStringLiteral("HIST"));
     CoursDe(Vide());
     TOrdreSupprimerToutesLesMatieres toutes(Matieres(), ModeFaire);
-    toutes.Executer();
+    EXPECT_EQ(toutes.Executer(), nullptr) << "the blank subject's own refusal is no failure";
     ASSERT_EQ(Matieres().Nombre(), 1u);
     EXPECT_EQ(Vide(), vide);
 

@@ -1,6 +1,7 @@
 #include "model/cours/EmploiDuTempsAnnuel.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/RequetesDisponibilites.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"

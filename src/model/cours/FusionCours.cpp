@@ -27,9 +27,9 @@ const QString& NomTableCoursFusion() {
 
 TOptionsFusionCours& OptionsCoursFusion(const TNetParametresFusion& P) {
     if (TOptionsFusionEcole* o = OptionsFusionEcole(P)) return o->Cours;
-    // A merge without options: the defaults, and what the merge fills goes nowhere that matters.
+    // A merge without options: the defaults (reset as the course table's merge starts), and what the merge
+    // fills goes nowhere that matters.
     static TOptionsFusionCours defaut;
-    defaut = TOptionsFusionCours{};
     return defaut;
 }
 
@@ -255,6 +255,7 @@ IResultat FusionnerArticleCours(TNetXi& destinationTable, const void* article, T
 }
 
 IResultat AvantFusionCours(TNetXi& destination, TNetXi&, TNetParametresFusion& P) {
+    if (OptionsFusionEcole(P) == nullptr) OptionsCoursFusion(P) = TOptionsFusionCours{};
     if (auto* cours = dynamic_cast<TNetCours*>(&destination))
         OptionsCoursFusion(P).DecalageIdentifiants = cours->CompteurIdentifiantCours();
     return {};

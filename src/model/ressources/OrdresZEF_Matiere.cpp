@@ -138,8 +138,13 @@ IResultat TOrdreSupprimerToutesLesMatieres::Traiter() {
     if (table_.Handle() == nullptr) return {};
     TArrayOfNumero matieres(false, false);
     matieres.AjouterTableau(table_.TousLesNumeros());
+    const std::uint32_t vide = table_.NumeroMatiereVide();
     const IResultat tableau = OrdreSupprimerTableauDeMatieres(table_, &matieres, GetMode())->Executer();
-    if (EstEchec(tableau)) CumulerResultat(tableau, cumul);
+    // The blank subject's refusal is expected; any other subject left is a failure to answer.
+    bool autreEchec = false;
+    for (int i = 0; i < matieres.Nombre(); ++i)
+        autreEchec = autreEchec || matieres.Element(i) != vide;
+    if (EstEchec(tableau) && autreEchec) CumulerResultat(tableau, cumul);
     TOrdreCreerMatieresParDefaut parDefaut(table_, GetMode());
     const IResultat r = parDefaut.Executer();
     if (EstEchec(r)) CumulerResultatParCode(r, cumul, ModuleMatiere, 7, -1);
