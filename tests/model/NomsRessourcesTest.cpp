@@ -142,6 +142,24 @@ TEST_F(NomsRessources, NomsDecalesEtAjustesALaLargeur) {
     EXPECT_EQ(texte, QStringLiteral("6A"));
     TexteRessource(Sal, musique, 0, texte, true);
     EXPECT_EQ(texte, QStringLiteral("SALLE-MUSIQUE"));
+    // A class part steps its naming down (1 -> 2 -> 0) before its text is cut.
+    ASSERT_TRUE(HandleDeRessource(Par)->Handle()->XiLire(partieA1));
+    QString nom3, nom2, nom0;
+    NomPartieDeClasseCourante(3, nom3);
+    NomPartieDeClasseCourante(2, nom2);
+    NomPartieDeClasseCourante(0, nom0);
+    ASSERT_GT(nom3.size(), nom2.size());
+    ASSERT_GT(nom2.size(), nom0.size());
+    ModeNomPartie() = 1;
+    GenreRessourceSelectionne() = Prof;
+    TexteRessourceAjuste(Par, partieA1, &surface, texte, QString(), false, 0, 100);
+    EXPECT_EQ(texte, nom3);
+    TexteRessourceAjuste(Par, partieA1, &surface, texte, QString(), false, 0, int(nom2.size()) + 1);
+    EXPECT_EQ(texte, nom2);
+    TexteRessourceAjuste(Par, partieA1, &surface, texte, QString(), false, 0, int(nom0.size()) + 1);
+    EXPECT_EQ(texte, nom0);
+    ModeNomPartie() = 0;
+
     // A group alone in the class councils' work group, without its suffix.
     GroupeDeTravailCourant() = [] { return GroupeDeTravailConseils; };
     TexteRessourceAjuste(Grp, groupe, &surface, texte, QStringLiteral(" (suffixe)"), false, 0, 100);
