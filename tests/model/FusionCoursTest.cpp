@@ -250,4 +250,29 @@ TEST_F(FusionCours, FusionSurUnePartieDeLAnnee) {
     EXPECT_EQ(a.Etat, TypeEtatCours::APoser);
 }
 
+TEST_F(FusionCours, LesConseilsAttendentLeurDomaine) {
+    const std::uint32_t maths = Matiere(1, "MATHS");
+    CreerCours(1, maths, NONPLACE(1), MasqueDomaine, TypeStatutCours::ConseilDeClasse, TypePeriodeCours::SemaineAB, 7);
+    const IResultat r = Fusionner(3);
+    EXPECT_EQ(Cours(0).Nombre(), 0u);
+    bool refuse = false;
+    if (r)
+        for (const IResultat& e : r->TousLesResultats())
+            refuse = refuse || e->GetMessage().contains(QStringLiteral("conseils de classe"));
+    EXPECT_TRUE(refuse) << "said, not dropped silently";
+
+    // Once the councils' area answers, a placed council takes the place it gives.
+    ConseilsFusionCours().ConseilSelectionne = [](const TArticleCours&, const TNetParametresFusion&) { return true; };
+    ConseilsFusionCours().PlaceConseil = [](const TArticleCours&, const TNetParametresFusion&) { return 0xFFFFu; };
+    const std::uint32_t place = CreerCours(1, maths, 4, MasqueDomaine, TypeStatutCours::ConseilDeClasse,
+                                           TypePeriodeCours::SemaineAB, 8);
+    ASSERT_NE(place, 0u);
+    Fusionner(3);
+    ConseilsFusionCours() = {};
+    const std::uint32_t n = CoursDIdentifiant(8);
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(Cours(0).Article(n).Etat, TypeEtatCours::EnEchec);
+    EXPECT_FALSE(Cours(0).Article(n).EstExtrait);
+}
+
 } // namespace cas_FusionCoursTest
