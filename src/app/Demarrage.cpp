@@ -33,6 +33,7 @@
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_Substitut.h"
+#include "model/cours/FusionCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
@@ -52,6 +53,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/eleves/WinGestionEleve.h"
@@ -183,6 +185,9 @@ void DemarrerProgramme() {
     EnregistrerTablePonderation();
     // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
     EnregistrerTableRelationClasseMatiere();
+    // A deleted subject leaves its course-resource relations, its ordinary courses and the teachers who
+    // preferred it on the blank subject.
+    EnregistrerTraitementsOrdresMatiere();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
@@ -221,6 +226,9 @@ void DemarrerProgramme() {
     // The per-week timetable tells the overlap analyser which courses are cancelled or replaced.
     EnregistrerEmploiDuTempsParSemaine();
     EnregistrerOrdresSubstitut();
+    // Merging another base brings its courses (converted to this grid, to be placed again) with their
+    // course-resource relations.
+    EnregistrerFusionCours();
     // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
     // courses without one).
     EnregistrerEtiquettesCours();

@@ -4,6 +4,7 @@
 #include "BaseCoursRessourcesTest.h"
 
 #include "database/RegistreDependants.h"
+#include "model/calendrier/WinAlternance.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/cours/AccesEmploiDuTemps.h"

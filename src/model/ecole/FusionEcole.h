@@ -10,11 +10,43 @@
 #pragma once
 #include "core/Resultat.h"
 
+#include "core/Domaine.h"
+
 #include <QtCore/QString>
+#include <map>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
 class TNetParametresFusion;
+
+// A course placed in the source, to be placed again once every table is merged (by the merge of bases).
+struct TPlacementAFaire {
+    std::uint32_t Place = 0;  // target place in the destination's grid, its NONPLACE when none
+    std::uint8_t Etat = 0;    // TypeEtatCours the course had in the source
+    std::uint8_t Periode = 0; // TypePeriodeCours the course had in the source
+    TDomaine Semaines{};      // its placed weeks, in the destination's year
+};
+
+// The course table's share of the merge options.
+struct TOptionsFusionCours {
+    bool ToutesLesCours = false; // substitute courses too
+    // Bit 0 (ControleCalendriers): skip courses whose resources use another calendar; bit 3
+    // (SurDomaine): merge on DomaineFusion into CalendrierFusion.
+    std::uint8_t Drapeaux = 0;
+    TDomaine DomaineFusion = MasqueDomaine;
+    std::uint32_t CalendrierFusion = 0;
+    std::vector<std::uint32_t> ClassesConseils; // sorted class numbers of the source
+    std::int32_t DecalagePlaces = 0;
+    // Set by the merge: the destination's identifier counter, added to every IdentifiantCours.
+    std::uint32_t DecalageIdentifiants = 0;
+    // Filled by the merge: new course number -> its placement request.
+    std::map<std::uint32_t, TPlacementAFaire> PlacementsAFaire;
+    // Counted by the merge: the courses left out by a calendar test.
+    std::uint32_t CoursIgnores = 0;
+};
+inline constexpr std::uint8_t OptionFusionControleCalendriers = 0x01;
+inline constexpr std::uint8_t OptionFusionSurDomaine = 0x08;
 
 // The merge options (the caller's settings record, passed to the merge as TNetParametresFusion's
 // Donnees). The caller clears the flags before the merge; the tables only set them.
@@ -29,6 +61,7 @@ struct TOptionsFusionEcole {
     std::uint32_t Calendrier = 0;
     // An establishment number (8 characters at most), for option 0x10.
     QString Etablissement;
+    TOptionsFusionCours Cours;
 };
 
 inline constexpr std::uint8_t OptionFusionMemeCalendrier = 0x01;
