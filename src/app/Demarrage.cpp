@@ -16,6 +16,7 @@
 #include "engine/ContraintesCoursPropres.h"
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
+#include "engine/ContraintesMatieresClasse.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -43,6 +44,7 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/eleves/WinGestionEleve.h"
@@ -173,6 +175,7 @@ void DemarrerProgramme() {
     EnregistrerTablePonderation();
     // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
     EnregistrerTableRelationClasseMatiere();
+    EnregistrerTableContrainteMatiereClasse();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
@@ -193,6 +196,7 @@ void DemarrerProgramme() {
     EnregistrerContraintesCoursPropres();
     EnregistrerContraintesIndisponibilitesRessource();
     EnregistrerContraintesNonSimultaneite();
+    EnregistrerContraintesMatieresClasse();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
