@@ -358,15 +358,17 @@ void EnregistrerContraintesMatieresClasse() {
                                    return std::make_unique<TContrainteSuccessionMatieres>(p.Diagnostics,
                                                                                           p.Genre, p.Parent);
                                });
-    // The evaluation counts the couples of a course with the class's rules: the first rule of the couple,
-    // whatever the class.
+    // The evaluation counts the couples of a course with the classes' rules: the first rule of the couple,
+    // whatever the class. The default rules (class 0) are only a model for new classes: every couple of a
+    // class has one, so they are not counted.
     ServicesEvaluationCours().IncompatibiliteCouple =
         [](std::uint32_t M1, std::uint32_t M2) -> std::pair<bool, TypeIncompatibiliteMatiereClasse> {
         TNetContrainteMatiereClasse* table = ContraintesMatiereClasseBaseCourante();
         if (table == nullptr) return {false, IncompatibiliteRien};
-        const std::vector<std::uint32_t> couple = table->ContraintesCouple(M1, M2);
-        TArticleContrainteMatiereClasse a{};
-        if (couple.empty() || !table->LireArticle(couple.front(), a)) return {false, IncompatibiliteRien};
-        return {true, a.Incompatibilite};
+        for (const std::uint32_t n : table->ContraintesCouple(M1, M2)) {
+            TArticleContrainteMatiereClasse a{};
+            if (table->LireArticle(n, a) && a.Classe != 0) return {true, a.Incompatibilite};
+        }
+        return {false, IncompatibiliteRien};
     };
 }
