@@ -16,6 +16,7 @@
 #include "engine/ContraintesCoursPropres.h"
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
+#include "engine/ContraintesSites.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -193,6 +194,7 @@ void DemarrerProgramme() {
     EnregistrerContraintesCoursPropres();
     EnregistrerContraintesIndisponibilitesRessource();
     EnregistrerContraintesNonSimultaneite();
+    EnregistrerContraintesSites();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();
