@@ -228,6 +228,8 @@ void TContrainteSite::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine
         for (int i = 2; i >= 0; --i)
             if (parametres.Pauses[i].Actif != 0 && e < parametres.Pauses[i].Place)
                 fin = parametres.Pauses[i].Place - 1;
+        // A break placed past the end of the day (the base is not trusted) must not reach the next day.
+        fin = std::min(fin, P - 1);
     }
     const bool parSeances = o.Parente != TypeParenteCours::CoursSimple;
     sitesAutre_.Calculer(c->AutreCours, Domaine);

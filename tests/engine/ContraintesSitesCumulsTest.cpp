@@ -8,6 +8,7 @@
 #include "engine/ContraintesCumulDemiJournee.h"
 #include "engine/ContraintesSites.h"
 #include "model/calendrier/OutilDuree.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -203,6 +204,51 @@ TEST_F(ContraintesSites, ChangementDeSiteAuxPausesSeulement) {
     auto v = Evaluer(1, salleA, {{3, 1, salleB}});
     EXPECT_EQ(DebutsRefuses(*v, 1, DiagSitesIncompatiblesHeureTransition), (std::vector<std::uint32_t>{2, 4, 5}));
     EXPECT_TRUE(DebutsRefuses(*v, 2, DiagSitesIncompatiblesHeureTransition).empty());
+    // A last break set past the end of the day leaves no break after the course in that day, and
+    // reaches nothing in the next day.
+    p.Pauses[2] = {1, {}, ppj + 3};
+    v = Evaluer(1, salleA, {{3, 1, salleB}});
+    EXPECT_EQ(DebutsRefuses(*v, 1, DiagSitesIncompatiblesHeureTransition), Plus({2}, De(4, ppj - 1)));
+    EXPECT_TRUE(DebutsRefuses(*v, 2, DiagSitesIncompatiblesHeureTransition).empty());
+}
+
+TEST_F(ContraintesSites, UnCoursComplexeCompteSesPropresChangementsDeSite) {
+    Trajets(0, 0);
+    TypeParametresSite& parametres = InfosBaseDeSlot(0).ParametresSite;
+    parametres.MaxChangementsSiteProfesseurs = 1;
+    // The parent's first session is on site A, its second on site B: one change inside the course.
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                          TypeParenteCours::CoursPere);
+    TArticleCours a{};
+    ASSERT_TRUE(Cours().LireArticle(pere, a));
+    a.Periode = TypePeriodeCours::SemaineAB;
+    ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
+    Lier(pere, Prof, martin);
+    for (const auto& [decalage, salleSeance] : {std::pair{0u, salleA}, std::pair{1u, salleB}}) {
+        const std::uint32_t seance = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                                TypeParenteCours::CoursFils);
+        ASSERT_TRUE(CreerRelationCours(pere, seance));
+        ASSERT_TRUE(Cours().LireArticle(seance, a));
+        a.Duree = 1;
+        a.Place = decalage;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        ASSERT_EQ(Cours().ModifierArticle(seance, a), nullptr);
+        Lier(seance, Prof, martin);
+        Lier(seance, Sal, salleSeance);
+    }
+    const std::uint32_t autre = Cours_(1, ppj + 5, TypeEtatCours::Pose);
+    Lier(autre, Prof, martin);
+    Lier(autre, Sal, salleB);
+    auto jeu = JeuAvec(std::make_unique<TContrainteSite>(DiagnosticsDe({37, 38, 39}), TypeDiagnostic(37)));
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCours(pere, MasqueDomaine, v, 0, false, 1));
+    // Ending on B before the other course on B changes nothing more; after it, back to A then B again
+    // (the starts whose two places would reach past the other course).
+    EXPECT_EQ(DebutsRefuses(v, 1, DiagSitesIncompatiblesNbTransitions), De(5, ppj - 1));
+    parametres.MaxChangementsSiteProfesseurs = 2;
+    TValeursPlaces w(grille);
+    ASSERT_TRUE(jeu->EvaluerCours(pere, MasqueDomaine, w, 0, false, 1));
+    EXPECT_TRUE(DebutsRefuses(w, 1, DiagSitesIncompatiblesNbTransitions).empty());
 }
 
 TEST_F(ContraintesSites, NombreDeChangementsParJour) {
