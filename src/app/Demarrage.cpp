@@ -16,6 +16,7 @@
 #include "engine/ContraintesCoursPropres.h"
 #include "engine/ContraintesIndisponibilitesRessource.h"
 #include "engine/ContraintesNonSimultaneite.h"
+#include "engine/ContraintesSites.h"
 #include "engine/ContraintesMatieresClasse.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
@@ -196,6 +197,7 @@ void DemarrerProgramme() {
     EnregistrerContraintesCoursPropres();
     EnregistrerContraintesIndisponibilitesRessource();
     EnregistrerContraintesNonSimultaneite();
+    EnregistrerContraintesSites();
     EnregistrerContraintesMatieresClasse();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
