@@ -18,6 +18,7 @@
 #include "engine/ContraintesNonSimultaneite.h"
 #include "engine/ContraintesSites.h"
 #include "engine/ContraintesMatieresClasse.h"
+#include "engine/ContraintesMaxHeures.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinPrefsOptim.h"
@@ -199,6 +200,7 @@ void DemarrerProgramme() {
     EnregistrerContraintesNonSimultaneite();
     EnregistrerContraintesSites();
     EnregistrerContraintesMatieresClasse();
+    EnregistrerContraintesMaxHeures();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();

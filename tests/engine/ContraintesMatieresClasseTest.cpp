@@ -6,6 +6,7 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesMatieresClasse.h"
+#include "engine/ContraintesMaxHeures.h"
 #include "engine/WinEvaluationCours.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
@@ -30,6 +31,8 @@ protected:
         TypeInfosBase& i = InfosBaseDeSlot(0);
         i.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
         i.JoursOuvres = {1, 1, 1, 1, 1, 0, 0};
+        i.DemiPension.FinMatinee = 4;
+        i.DemiPension.DebutApresMidi = 5;
         grille = GrilleDeBase(0);
         ppj = grille.PlacesParJour;
         h = std::max<std::uint32_t>(grille.PlacesParSequence, 1);
@@ -40,6 +43,7 @@ protected:
         hg = Matiere("HG");
     }
     void TearDown() override {
+        ServicesMaximaHoraires() = {};
         DiagnosticsCourants().reset();
         EcoleCoursRessources::TearDown();
     }
@@ -49,9 +53,9 @@ protected:
         EXPECT_EQ(creation.Executer(), nullptr);
         return creation.GetArticleCree();
     }
-    void Regle(std::uint32_t m1, std::uint32_t m2, TypeIncompatibiliteMatiereClasse g) {
+    void Regle(std::uint32_t m1, std::uint32_t m2, TypeIncompatibiliteMatiereClasse g, std::uint32_t max = 0) {
         IResultat r;
-        ASSERT_TRUE(CreerContrainteMatiereClasse(*TableContrainteMatiereClasse(Base()), classeA, m1, m2, g, 0,
+        ASSERT_TRUE(CreerContrainteMatiereClasse(*TableContrainteMatiereClasse(Base()), classeA, m1, m2, g, max,
                                                  true, false, r));
     }
     // A course of that subject and duration, placed at Place when it is not NONPLACE.
@@ -163,6 +167,57 @@ TEST_F(ContraintesMatieresClasse, UneSuccessionInterditeRefuseLHeureApresOuAvant
         Evaluer(cours, v);
         EXPECT_EQ(DebutsRefuses(v, 1, DiagSuccessionMatiere), k.debuts) << k.nom;
         EXPECT_TRUE(DebutsRefuses(v, 0, DiagSuccessionMatiere).empty()) << k.nom;
+        TArticleCours a{};
+        ASSERT_TRUE(Cours().LireArticle(autre, a));
+        a.Etat = TypeEtatCours::APoser;
+        a.Place = NONPLACE(0);
+        a.DomaineCours = {};
+        ASSERT_EQ(Cours().ModifierArticle(autre, a), nullptr);
+    }
+}
+
+// The half-day rules of a couple: the other course (fr, places 0 and 1 of Tuesday's morning, which ends
+// at place 4) against a maths course of one place. The starts on the other course itself are left to
+// non-simultaneity.
+TEST_F(ContraintesMatieresClasse, LesReglesDeDemiJourneeEtDeJourneeDuCouple) {
+    ServicesMaximaHoraires().MaximumStrict = [](int) { return true; };
+    struct Cas {
+        const char* nom;
+        TypeIncompatibiliteMatiereClasse genre;
+        std::uint32_t max, matiereAutre;
+        TypeDiagnostic diagnostic;
+        std::vector<std::uint32_t> debuts; // refused starts of day 1 from place 2 on
+    };
+    const Cas cas[] = {
+        {"même demi-journée: le matin", IncompatibiliteMemeDemiJournee, 0, fr, DiagMatieresIncompatiblesMatin,
+         {2, 3}},
+        {"même demi-journée: pas l'après-midi", IncompatibiliteMemeDemiJournee, 0, fr,
+         DiagMatieresIncompatiblesSoir, {}},
+        {"même journée", IncompatibiliteMemeJournee, 0, fr, DiagMatieresIncompatiblesJournee,
+         Intervalle(2, ppj - 1)},
+        {"deux heures par demi-journée atteintes", IncompatibiliteMaxHDemiJournee, 2, fr,
+         DiagMaximumHoraireMatiereMatinQ, {2, 3}},
+        {"trois heures par demi-journée", IncompatibiliteMaxHDemiJournee, 3, fr, DiagMaximumHoraireMatiereMatinQ,
+         {}},
+        {"deux heures par jour", IncompatibiliteMaxHJournee, 2, fr, DiagMaximumHoraireMatiereJourneeQ,
+         Intervalle(2, ppj - 1)},
+        {"aucune matière du couple", IncompatibiliteMemeJournee, 0, hg, DiagMatieresIncompatiblesJournee, {}},
+    };
+    for (const Cas& k : cas) {
+        IResultat r;
+        SupprimerContraintesCouple(*TableContrainteMatiereClasse(Base()), fr, maths, r);
+        SupprimerContraintesCouple(*TableContrainteMatiereClasse(Base()), maths, fr, r);
+        Regle(fr, maths, k.genre, k.max);
+        const std::uint32_t autre = Cours_(k.matiereAutre, 2, ppj);
+        Lier(autre, Cla, classeA);
+        const std::uint32_t cours = Cours_(maths, 1);
+        Lier(cours, Cla, classeA);
+        TValeursPlaces v(grille);
+        Evaluer(cours, v);
+        std::vector<std::uint32_t> debuts = DebutsRefuses(v, 1, k.diagnostic);
+        std::erase_if(debuts, [](std::uint32_t p) { return p < 2; });
+        EXPECT_EQ(debuts, k.debuts) << k.nom;
+        EXPECT_TRUE(DebutsRefuses(v, 0, k.diagnostic).empty()) << k.nom;
         TArticleCours a{};
         ASSERT_TRUE(Cours().LireArticle(autre, a));
         a.Etat = TypeEtatCours::APoser;
