@@ -7,6 +7,7 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/calendrier/OutilDuree.h"
+#include "model/ecole/FusionEcole.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -662,11 +663,17 @@ void EnregistrerTableContrainteMatiereClasse() {
         QStringLiteral("CONTRAINTEMATIERECLASSE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
             return std::unique_ptr<TCustomNetDonnee>(TNetContrainteMatiereClasse::CreerTable(t, v, slot));
         });
-    // A rule the receiving base already has is kept; the class may be the default rules' 0.
-    DefinirReglesFusion(QStringLiteral("CONTRAINTEMATIERECLASSE"), TDeclarationReglesFusion()
-                                                                       .IndexIdentite(2)
-                                                                       .ReferenceFacultative(QStringLiteral("Classe"))
-                                                                       .Construire());
+    // A rule the receiving base already has is kept; the maximum is counted in the receiving base's places.
+    DefinirReglesFusion(QStringLiteral("CONTRAINTEMATIERECLASSE"),
+                        TDeclarationReglesFusion()
+                            .IndexIdentite(2)
+                            .FusionnerArticle([](TNetXi& d, const void* article, TNetParametresFusion& P) {
+                                A a;
+                                std::memcpy(static_cast<void*>(&a), article, sizeof a);
+                                a.MaxHeures = ConvertirPlacesFusion(a.MaxHeures, P);
+                                return FusionnerArticleDeclare(static_cast<TNetXiZEF&>(d), &a, P, 2, {});
+                            })
+                            .Construire());
     const auto regles = [](TNetTableEntite<A>&) { return ReglesOrdresContrainteMatiereClasse(); };
     EnregistrerRegleDependants(QStringLiteral("CLASSE"),
                                RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), &A::Classe, regles,
