@@ -178,6 +178,53 @@ TEST_F(ContrainteMatiereClasse, UneMatiereSupprimeeEmporteSesRegles) {
     EXPECT_TRUE(Regles().count({classeA, hg, fr, 3}));
 }
 
+// The load verifiers: a rule without its symmetric rule, or naming no subject, is deleted; a class rule
+// without the class-0 rule of its couple gets it; a rule of M1 = M2 needs no symmetric rule.
+TEST_F(ContrainteMatiereClasse, LaVerificationSupprimeOuCompleteLesRegles) {
+    const auto brute = [](std::uint32_t classe, std::uint32_t m1, std::uint32_t m2,
+                          TypeIncompatibiliteMatiereClasse g) {
+        TArticleContrainteMatiereClasse a;
+        TNetContrainteMatiereClasse::InitialiserArticle(a);
+        a.Classe = classe;
+        a.Matiere1 = m1;
+        a.Matiere2 = m2;
+        a.Incompatibilite = g;
+        std::uint32_t n = 0;
+        EXPECT_FALSE(Table().CreerArticle(a, n));
+    };
+    brute(classeA, fr, maths, IncompatibiliteMemeDemiJournee); // no symmetric rule
+    brute(classeA, hg, hg, IncompatibiliteMaxHJournee);        // no class-0 rule
+    brute(classeA, 9999, fr, IncompatibiliteSuccessionInterdite);
+    TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+    const IResultat r = Table().VerifierDonnee(&o);
+    ASSERT_NE(r, nullptr);
+    QString messages = r->GetMessage() + QLatin1Char('\n');
+    for (const IResultat& e : r->TousLesResultats())
+        messages += e->GetMessage() + QLatin1Char('\n');
+    EXPECT_TRUE(messages.contains(QStringLiteral("Contrainte symétrique incorrect pour le ContrainteMatiereClasse")))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("NumeroMatiere1 incorrect pour le ContrainteMatiereClasse")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Suppression du ContrainteMatiereClasse")));
+    EXPECT_EQ(Regles(), (std::set<Regle>{{classeA, hg, hg, 5}, {0, hg, hg, 1}}));
+}
+
+TEST_F(ContrainteMatiereClasse, LaReinitialisationDonneAChaqueMatiereSaRegleDeJournee) {
+    Creer(classeA, fr, maths, IncompatibiliteDeuxJours);
+    TArticleMatiere m{};
+    ASSERT_TRUE(TableMatiere(Base())->LireArticle(hg, m));
+    m.MaxHeures = 6;
+    ASSERT_FALSE(TableMatiere(Base())->ModifierArticle(hg, m));
+    ASSERT_EQ(TOrdreReinitialiserContraintesMatiereClasse(Table(), ModeFaire).Executer(), nullptr);
+    const std::set<Regle> r = Regles();
+    for (const std::uint32_t s : {fr, maths})
+        for (const std::uint32_t c : {0u, classeA, classeB})
+            EXPECT_TRUE(r.count({c, s, s, 1})) << s << " " << c;
+    // A subject with a default daily maximum gets that maximum instead.
+    EXPECT_TRUE(r.count({classeA, hg, hg, 5}));
+    EXPECT_EQ(Table().Article(Table().NumeroContrainte(classeA, hg, hg, IncompatibiliteMaxHJournee)).MaxHeures, 6u);
+    EXPECT_FALSE(r.count({classeA, fr, maths, 2}));
+}
+
 // The record before version 15 is 24 bytes long, MaxHeures at offset 20; the current one 21 bytes.
 TEST_F(ContrainteMatiereClasse, LesDeuxFormatsDuFichierSontLus) {
     std::uint32_t identClasse = 0, identFr = 0, identMaths = 0;

@@ -244,7 +244,7 @@ private:
     std::uint32_t classe_;
 };
 
-// Every record deleted; then (Reinitialiser) each subject S gets (S, S, MemeJournee).
+// Every record deleted; with Reinitialiser each subject S then gets (S, S, MemeJournee).
 class TOrdreSupprimerToutesLesContraintesMatiereClasse : public TOrdreDBReseauModal {
 public:
     TOrdreSupprimerToutesLesContraintesMatiereClasse(TNetContrainteMatiereClasse& table, bool Reinitialiser,
@@ -257,6 +257,13 @@ protected:
 private:
     TNetContrainteMatiereClasse& table_;
     bool reinitialiser_;
+};
+
+// Every record deleted, then each subject S gets (S, S, MemeJournee).
+class TOrdreReinitialiserContraintesMatiereClasse : public TOrdreSupprimerToutesLesContraintesMatiereClasse {
+public:
+    TOrdreReinitialiserContraintesMatiereClasse(TNetContrainteMatiereClasse& table, std::uint8_t mode)
+        : TOrdreSupprimerToutesLesContraintesMatiereClasse(table, true, mode) {}
 };
 
 // Convenience: run the order, answer whether it succeeded; the creating ones leave the new record
