@@ -1,8 +1,9 @@
 #include "engine/ContraintesMatieresClasse.h"
 
+#include "database/BasesOuvertes.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/WinEvaluationCours.h"
-#include "database/BasesOuvertes.h"
+#include "model/cours/RequetesCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -32,8 +33,8 @@ std::uint32_t GenantCMC(const TContexteContraintesCours& c) {
 // Every start from which the course under test would cover one of the places Premiere..Derniere is
 // refused on D, for the resource, with two causes.
 void RefuserPlagesCMC(TJeuDeContraintesCours& Jeu, TValeursPlaces& Valeurs, const TDomaine& D,
-                      std::uint32_t Premiere, std::uint32_t Derniere, TypeDiagnostic Genre, std::uint32_t Duree,
-                      std::uint32_t Cause1, std::uint32_t Cause2) {
+                      std::uint32_t Premiere, std::uint32_t Derniere, TypeDiagnostic Genre,
+                      std::uint32_t Duree, std::uint32_t Cause1, std::uint32_t Cause2) {
     const std::uint64_t w = MotDomaine(D) & MotMasqueDomaine;
     const std::uint32_t n = Valeurs.NombreDePlaces();
     if (w == 0 || n == 0 || Premiere > Derniere || Premiere >= n) return;
@@ -92,7 +93,8 @@ void TContraintesMatieresClasse::Initialiser(TValeursPlaces& Valeurs, const TDom
         bool premiere = true;
         for (const std::uint32_t n : table->ContraintesClasse(classe_)) {
             TArticleContrainteMatiereClasse a{};
-            if (!table->LireArticle(n, a) || a.Matiere1 != s || a.Incompatibilite == IncompatibiliteRien) continue;
+            if (!table->LireArticle(n, a) || a.Matiere1 != s || a.Incompatibilite == IncompatibiliteRien)
+                continue;
             if (!premiere && a.Matiere2 == precedente) continue;
             premiere = false;
             precedente = a.Matiere2;
@@ -121,7 +123,8 @@ void TContraintesMatieresClasse::Appliquer(TValeursPlaces& Valeurs, const TDomai
     // The subjects the other course gives the class: its own, and its relation's when it has one.
     matieresAutre_.clear();
     if (c->ArticleAutreCours.Matiere != 0) AjouterTrieCMC(matieresAutre_, c->ArticleAutreCours.Matiere);
-    if (const std::uint32_t m = c->ArticleRelationAutreCours.Matiere; m != 0 && !ContientCMC(matieresAutre_, m)) {
+    if (const std::uint32_t m = c->ArticleRelationAutreCours.Matiere;
+        m != 0 && !ContientCMC(matieresAutre_, m)) {
         TNetMatiere* matieres = MatieresBaseCourante();
         if (matieres == nullptr || m != matieres->NumeroMatiereVide()) AjouterTrieCMC(matieresAutre_, m);
     }
@@ -234,15 +237,16 @@ void TContrainteDeuxJoursMatiere::Appliquer(TValeursPlaces& Valeurs, const TDoma
     Violable().Identite.Source = couple->Articles[IncompatibiliteDeuxJours];
     const auto refuserJour = [&](std::uint32_t jour, std::uint32_t premiere, std::uint32_t derniere) {
         DecrireViolation(premiere, derniere, -1, -1, 4);
-        RefuserPlagesCMC(*jeu, Valeurs, d, jour * ppj, jour * ppj + ppj - 1, DiagMatieresIncompatiblesDeuxJours,
-                         c->Duree, couple->Matiere2, couple->Matiere1);
+        RefuserPlagesCMC(*jeu, Valeurs, d, jour * ppj, jour * ppj + ppj - 1,
+                         DiagMatieresIncompatiblesDeuxJours, c->Duree, couple->Matiere2, couple->Matiere1);
     };
     refuserJour(h, h * ppj, h * ppj + ppj - 1);
     if (avant >= 0) refuserJour(std::uint32_t(avant), std::uint32_t(avant) * ppj, h * ppj + ppj - 1);
     if (apres >= 0) refuserJour(std::uint32_t(apres), h * ppj, std::uint32_t(apres) * ppj + ppj - 1);
 }
 
-std::array<std::int32_t, 7> TContrainteDeuxJoursMatiere::ScoresJours(std::uint8_t Pris, std::uint32_t NombreJours) {
+std::array<std::int32_t, 7> TContrainteDeuxJoursMatiere::ScoresJours(std::uint8_t Pris,
+                                                                     std::uint32_t NombreJours) {
     std::array<std::int32_t, 7> scores{};
     const int n = int(std::min<std::uint32_t>(NombreJours, 7));
     const auto pris = [Pris](int j) { return (Pris >> j & 1) != 0; };
@@ -289,7 +293,8 @@ void TContrainteDeuxJoursMatiere::Terminer(TValeursPlaces& Valeurs, const TDomai
         for (std::uint32_t d = 0; d < jours && ppj >= duree; ++d) {
             bool ferme = true;
             for (std::uint32_t p = d * ppj; p <= d * ppj + ppj - duree && ferme; ++p)
-                ferme = (Valeurs.RaisonsSurDomaine(p, Domaine) & fermetures) != 0 && !Valeurs.EstLibreSurDomaine(Domaine, p);
+                ferme = (Valeurs.RaisonsSurDomaine(p, Domaine) & fermetures) != 0 &&
+                        !Valeurs.EstLibreSurDomaine(Domaine, p);
             if (ferme) JoursPris |= std::uint8_t(1u << d);
         }
         const std::array<std::int32_t, 7> scores = ScoresJours(JoursPris, jours);
@@ -345,19 +350,18 @@ void TContrainteSuccessionMatieres::Appliquer(TValeursPlaces& Valeurs, const TDo
 // ---- Registration ----
 
 void EnregistrerContraintesMatieresClasse() {
-    EnregistrerContrainteCours(QStringLiteral("TContraintesMatieres"), [](const TParametresContrainteCours& p) {
-        return std::make_unique<TContraintesMatieresClasse>(p.Diagnostics, p.Genre, p.Parent);
-    });
-    EnregistrerContrainteCours(QStringLiteral("TContrainteDeuxJoursMatiere"),
-                               [](const TParametresContrainteCours& p) {
-                                   return std::make_unique<TContrainteDeuxJoursMatiere>(p.Diagnostics, p.Genre,
-                                                                                        p.Parent);
-                               });
-    EnregistrerContrainteCours(QStringLiteral("TContrainteSuccessionMatieres"),
-                               [](const TParametresContrainteCours& p) {
-                                   return std::make_unique<TContrainteSuccessionMatieres>(p.Diagnostics,
-                                                                                          p.Genre, p.Parent);
-                               });
+    EnregistrerContrainteCours(
+        QStringLiteral("TContraintesMatieres"), [](const TParametresContrainteCours& p) {
+            return std::make_unique<TContraintesMatieresClasse>(p.Diagnostics, p.Genre, p.Parent);
+        });
+    EnregistrerContrainteCours(
+        QStringLiteral("TContrainteDeuxJoursMatiere"), [](const TParametresContrainteCours& p) {
+            return std::make_unique<TContrainteDeuxJoursMatiere>(p.Diagnostics, p.Genre, p.Parent);
+        });
+    EnregistrerContrainteCours(
+        QStringLiteral("TContrainteSuccessionMatieres"), [](const TParametresContrainteCours& p) {
+            return std::make_unique<TContrainteSuccessionMatieres>(p.Diagnostics, p.Genre, p.Parent);
+        });
     // The evaluation counts the couples of a course with the classes' rules: the first rule of the couple,
     // whatever the class. The default rules (class 0) are only a model for new classes: every couple of a
     // class has one, so they are not counted.

@@ -1,8 +1,8 @@
 #include "engine/ContraintesMaxHeures.h"
 
+#include "database/BasesOuvertes.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesMatieresClasse.h"
-#include "database/BasesOuvertes.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
@@ -74,7 +74,8 @@ TContrainteMaxHeureRessource::TContrainteMaxHeureRessource(TypeDiagnostics Diagn
                                                            TContrainte* Parent, bool SemainesAB_)
     : TContrainteCumulDemiJournee(Diagnostics, Genre, Parent, SemainesAB_) {}
 
-std::array<std::uint32_t, 3> TContrainteMaxHeureRessource::Maxima(TypeGenreRessource Genre, std::uint32_t Ressource) {
+std::array<std::uint32_t, 3> TContrainteMaxHeureRessource::Maxima(TypeGenreRessource Genre,
+                                                                  std::uint32_t Ressource) {
     if (Genre == TypeGenreRessource::Professeur) {
         TArticleProfesseur p{};
         TNetProfesseur* profs = ProfesseursBaseCourante();
@@ -125,11 +126,11 @@ void TContrainteMaxHeureRessource::Appliquer(TValeursPlaces& Valeurs, const TDom
 
 void TContrainteMaxHeureRessource::Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
     if (SemainesAB)
-        RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(4), TypeDiagnostic(5), TypeDiagnostic(6), TypeDiagnostic(7),
-                      true);
+        RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(4), TypeDiagnostic(5), TypeDiagnostic(6),
+                      TypeDiagnostic(7), true);
     else
-        RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(8), TypeDiagnostic(9), TypeDiagnostic(10), TypeDiagnostic(11),
-                      true);
+        RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(8), TypeDiagnostic(9), TypeDiagnostic(10),
+                      TypeDiagnostic(11), true);
     TContrainteCumulDemiJournee::Terminer(Valeurs, Domaine);
 }
 
@@ -195,14 +196,14 @@ void TContraintePoidsPedagogiques::ConvertirPortionsAutre(int, std::uint32_t, Ty
     const TContexteContraintesCours* c = ContexteCours();
     const std::int32_t poids = c != nullptr ? PoidsCours(c->AutreCours) : 0;
     Resultat = Portions;
-    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi, &Resultat.ApresMidiAvant,
-                            &Resultat.ApresMidi, &Resultat.Journee})
+    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi,
+                            &Resultat.ApresMidiAvant, &Resultat.ApresMidi, &Resultat.Journee})
         *v *= poids;
 }
 
 void TContraintePoidsPedagogiques::Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
-    RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(33), TypeDiagnostic(34), TypeDiagnostic(35), TypeDiagnostic(36),
-                  true);
+    RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(33), TypeDiagnostic(34), TypeDiagnostic(35),
+                  TypeDiagnostic(36), true);
     for (std::vector<std::int32_t>& p : PoidsSemaines)
         p.clear();
     TContrainteCumulDemiJournee::Terminer(Valeurs, Domaine);
@@ -234,8 +235,9 @@ void TContrainteMaxHeuresMatiere::Appliquer(TValeursPlaces& Valeurs, const TDoma
                  SemainesAutreCoursMH(*c, semaines_));
 }
 
-void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat,
-                                                         TValeursPlaces& Valeurs, const TypePortions& R) {
+void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint32_t Jour,
+                                                         TypePortions& Resultat, TValeursPlaces& Valeurs,
+                                                         const TypePortions& R) {
     Resultat = R;
     const TContexteContraintesCours* c = ContexteCours();
     if (SemainesAB || c == nullptr) return;
@@ -243,7 +245,8 @@ void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint3
     // half-day, less so from the neighbouring days.
     const std::int32_t W = OptionCalcul(InfosGrille(), 8);
     const std::uint32_t P = c->Dimensions().PlacesParJour;
-    const std::uint32_t dernierJour = c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
+    const std::uint32_t dernierJour =
+        c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
     const std::uint32_t s = Jour * P, e = s + P - 1, n = std::max<std::uint32_t>(c->Duree, 1);
     std::uint32_t q0 = 0, q1 = 0;
     BornesJourMH(*c, Jour, Semaine, q0, q1);
@@ -270,7 +273,8 @@ void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint3
 }
 
 void TContrainteMaxHeuresMatiere::DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace,
-                                                   std::int32_t Quantite, std::int32_t Limite, std::uint8_t Portee) {
+                                                   std::int32_t Quantite, std::int32_t Limite,
+                                                   std::uint8_t Portee) {
     if (couple_ != nullptr)
         Violable().Identite.Source =
             couple_->Articles[Portee == 4 ? IncompatibiliteMaxHJournee : IncompatibiliteMaxHDemiJournee];
@@ -290,7 +294,8 @@ void TContrainteMaxHeuresMatiere::Terminer(TValeursPlaces& Valeurs, const TDomai
 // ---- Subjects not in the same half-day or day ----
 
 TContrainteIncompatibiliteMatiere::TContrainteIncompatibiliteMatiere(TypeDiagnostics Diagnostics,
-                                                                     TypeDiagnostic Genre, TContrainte* Parent)
+                                                                     TypeDiagnostic Genre,
+                                                                     TContrainte* Parent)
     : TContrainteCumulDemiJournee(Diagnostics, Genre, Parent, false,
                                   CoupleMH(Parent) != nullptr ? CoupleMH(Parent)->Matiere1 : 0,
                                   CoupleMH(Parent) != nullptr ? CoupleMH(Parent)->Matiere2 : 0),
@@ -299,10 +304,13 @@ TContrainteIncompatibiliteMatiere::TContrainteIncompatibiliteMatiere(TypeDiagnos
 void TContrainteIncompatibiliteMatiere::Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
     TContrainteCumulDemiJournee::Initialiser(Valeurs, Domaine);
     if (couple_ == nullptr) return;
-    couple_->MaxHeures[IncompatibiliteMemeDemiJournee] = couple_->Articles[IncompatibiliteMemeDemiJournee] != 0 ? 1 : 0;
-    couple_->MaxHeures[IncompatibiliteMemeJournee] = couple_->Articles[IncompatibiliteMemeJournee] != 0 ? 1 : 0;
+    couple_->MaxHeures[IncompatibiliteMemeDemiJournee] =
+        couple_->Articles[IncompatibiliteMemeDemiJournee] != 0 ? 1 : 0;
+    couple_->MaxHeures[IncompatibiliteMemeJournee] =
+        couple_->Articles[IncompatibiliteMemeJournee] != 0 ? 1 : 0;
     const auto demi = std::int32_t(couple_->MaxHeures[IncompatibiliteMemeDemiJournee]);
-    InitialiserMaxima(demi, demi, std::int32_t(couple_->MaxHeures[IncompatibiliteMemeJournee]), Domaine, false);
+    InitialiserMaxima(demi, demi, std::int32_t(couple_->MaxHeures[IncompatibiliteMemeJournee]), Domaine,
+                      false);
 }
 
 void TContrainteIncompatibiliteMatiere::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
@@ -319,13 +327,14 @@ void TContrainteIncompatibiliteMatiere::Appliquer(TValeursPlaces& Valeurs, const
 void TContrainteIncompatibiliteMatiere::ConvertirPortionsCours(int, const TypePortions& Portions,
                                                                TypePortions& Resultat) {
     Resultat = Portions;
-    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi, &Resultat.ApresMidiAvant,
-                            &Resultat.ApresMidi, &Resultat.Journee})
+    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi,
+                            &Resultat.ApresMidiAvant, &Resultat.ApresMidi, &Resultat.Journee})
         if (*v != 0) *v = 1;
 }
 
 void TContrainteIncompatibiliteMatiere::ConvertirPortionsAutre(int Semaine, std::uint32_t Jour,
-                                                               TypePortions& Resultat, TValeursPlaces& Valeurs,
+                                                               TypePortions& Resultat,
+                                                               TValeursPlaces& Valeurs,
                                                                const TypePortions& R) {
     Resultat = {};
     const TContexteContraintesCours* c = ContexteCours();
@@ -335,7 +344,8 @@ void TContrainteIncompatibiliteMatiere::ConvertirPortionsAutre(int Semaine, std:
     Resultat = R;
     const std::int32_t W = OptionCalcul(InfosGrille(), 8);
     const std::uint32_t P = c->Dimensions().PlacesParJour;
-    const std::uint32_t dernierJour = c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
+    const std::uint32_t dernierJour =
+        c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
     const std::uint32_t s = Jour * P, e = s + P - 1, n = std::max<std::uint32_t>(c->Duree, 1);
     std::uint32_t q0 = 0, q1 = 0;
     BornesJourMH(*c, Jour, Semaine, q0, q1);
@@ -346,14 +356,14 @@ void TContrainteIncompatibiliteMatiere::ConvertirPortionsAutre(int Semaine, std:
     }
     if (Jour > 0) AjouterPlagesMH(Valeurs, Semaine, s - P, s - 1, W / 2, n);
     if (Jour < dernierJour) AjouterPlagesMH(Valeurs, Semaine, e + 1, e + P, W / 2, n);
-    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi, &Resultat.ApresMidiAvant,
-                            &Resultat.ApresMidi, &Resultat.Journee})
+    for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi,
+                            &Resultat.ApresMidiAvant, &Resultat.ApresMidi, &Resultat.Journee})
         if (*v != 0) *v = 1;
 }
 
-void TContrainteIncompatibiliteMatiere::DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace,
-                                                         std::int32_t Quantite, std::int32_t Limite,
-                                                         std::uint8_t Portee) {
+void TContrainteIncompatibiliteMatiere::DecrireViolation(std::uint32_t PremierePlace,
+                                                         std::uint32_t DernierePlace, std::int32_t Quantite,
+                                                         std::int32_t Limite, std::uint8_t Portee) {
     if (couple_ != nullptr)
         Violable().Identite.Source =
             couple_->Articles[Portee == 4 ? IncompatibiliteMemeJournee : IncompatibiliteMemeDemiJournee];
@@ -361,26 +371,30 @@ void TContrainteIncompatibiliteMatiere::DecrireViolation(std::uint32_t PremiereP
 }
 
 void TContrainteIncompatibiliteMatiere::Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
-    RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(15), TypeDiagnostic(16), TypeDiagnostic(17), TypeDiagnostic(18),
-                  true);
+    RefuserPlaces(Valeurs, Domaine, TypeDiagnostic(15), TypeDiagnostic(16), TypeDiagnostic(17),
+                  TypeDiagnostic(18), true);
     TContrainteCumulDemiJournee::Terminer(Valeurs, Domaine);
 }
 
 // ---- Registration ----
 
 void EnregistrerContraintesMaxHeures() {
-    EnregistrerContrainteCours(QStringLiteral("TContrainteMaxHeureRessource"), [](const TParametresContrainteCours& p) {
-        return std::make_unique<TContrainteMaxHeureRessource>(p.Diagnostics, p.Genre, p.Parent, p.Variante == 1);
-    });
-    EnregistrerContrainteCours(QStringLiteral("TContraintePoidsPedagogiques"), [](const TParametresContrainteCours& p) {
-        return std::make_unique<TContraintePoidsPedagogiques>(p.Diagnostics, p.Genre, p.Parent);
-    });
-    EnregistrerContrainteCours(QStringLiteral("TContrainteMaxHeuresMatiere"), [](const TParametresContrainteCours& p) {
-        return std::make_unique<TContrainteMaxHeuresMatiere>(p.Diagnostics, p.Genre, p.Parent, p.Variante == 1);
-    });
-    EnregistrerContrainteCours(QStringLiteral("TContrainteIncompatibiliteMatiere"),
+    EnregistrerContrainteCours(QStringLiteral("TContrainteMaxHeureRessource"),
                                [](const TParametresContrainteCours& p) {
-                                   return std::make_unique<TContrainteIncompatibiliteMatiere>(p.Diagnostics,
-                                                                                              p.Genre, p.Parent);
+                                   return std::make_unique<TContrainteMaxHeureRessource>(
+                                       p.Diagnostics, p.Genre, p.Parent, p.Variante == 1);
                                });
+    EnregistrerContrainteCours(
+        QStringLiteral("TContraintePoidsPedagogiques"), [](const TParametresContrainteCours& p) {
+            return std::make_unique<TContraintePoidsPedagogiques>(p.Diagnostics, p.Genre, p.Parent);
+        });
+    EnregistrerContrainteCours(QStringLiteral("TContrainteMaxHeuresMatiere"),
+                               [](const TParametresContrainteCours& p) {
+                                   return std::make_unique<TContrainteMaxHeuresMatiere>(
+                                       p.Diagnostics, p.Genre, p.Parent, p.Variante == 1);
+                               });
+    EnregistrerContrainteCours(
+        QStringLiteral("TContrainteIncompatibiliteMatiere"), [](const TParametresContrainteCours& p) {
+            return std::make_unique<TContrainteIncompatibiliteMatiere>(p.Diagnostics, p.Genre, p.Parent);
+        });
 }

@@ -56,8 +56,8 @@ public:
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void ConvertirPortionsCours(int Semaine, const TypePortions& Portions, TypePortions& Resultat) override;
-    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat, TValeursPlaces& Valeurs,
-                                const TypePortions& Portions) override;
+    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat,
+                                TValeursPlaces& Valeurs, const TypePortions& Portions) override;
 
     // Per week 1..52 (index 0 unused): the weight of each position of the course under test.
     std::array<std::vector<std::int32_t>, 53> PoidsSemaines;
@@ -73,8 +73,8 @@ public:
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
-    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat, TValeursPlaces& Valeurs,
-                                const TypePortions& Portions) override;
+    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat,
+                                TValeursPlaces& Valeurs, const TypePortions& Portions) override;
     void DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace, std::int32_t Quantite,
                           std::int32_t Limite, std::uint8_t Portee) override;
 
@@ -90,8 +90,8 @@ public:
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void ConvertirPortionsCours(int Semaine, const TypePortions& Portions, TypePortions& Resultat) override;
-    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat, TValeursPlaces& Valeurs,
-                                const TypePortions& Portions) override;
+    void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat,
+                                TValeursPlaces& Valeurs, const TypePortions& Portions) override;
     void DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace, std::int32_t Quantite,
                           std::int32_t Limite, std::uint8_t Portee) override;
 

@@ -48,15 +48,16 @@ protected:
         EcoleCoursRessources::TearDown();
     }
     std::uint32_t Matiere(const char* code) {
-        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code), QString::fromLatin1(code),
-                                    ModeFaire);
+        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code),
+                                    QString::fromLatin1(code), ModeFaire);
         EXPECT_EQ(creation.Executer(), nullptr);
         return creation.GetArticleCree();
     }
-    void Regle(std::uint32_t m1, std::uint32_t m2, TypeIncompatibiliteMatiereClasse g, std::uint32_t max = 0) {
+    void Regle(std::uint32_t m1, std::uint32_t m2, TypeIncompatibiliteMatiereClasse g,
+               std::uint32_t max = 0) {
         IResultat r;
-        ASSERT_TRUE(CreerContrainteMatiereClasse(*TableContrainteMatiereClasse(Base()), classeA, m1, m2, g, max,
-                                                 true, false, r));
+        ASSERT_TRUE(CreerContrainteMatiereClasse(*TableContrainteMatiereClasse(Base()), classeA, m1, m2, g,
+                                                 max, true, false, r));
     }
     // A course of that subject and duration, placed at Place when it is not NONPLACE.
     std::uint32_t Cours_(std::uint32_t matiere, std::uint32_t duree, std::uint32_t place = NONPLACE(0)) {
@@ -81,7 +82,8 @@ protected:
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
     }
     // The starts of the day refused on some week for that kind.
-    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour, TypeDiagnostic k) const {
+    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour,
+                                             TypeDiagnostic k) const {
         std::vector<std::uint32_t> r;
         for (std::uint32_t p = jour * ppj; p < (jour + 1) * ppj; ++p)
             for (int s = 1; s <= 52; ++s)
@@ -132,7 +134,8 @@ TEST_F(ContraintesMatieresClasse, DeuxJoursRefuseLeJourDeLAutreCoursEtLesJoursOu
         Evaluer(cours, v);
         EXPECT_EQ(JoursRefuses(v, DiagMatieresIncompatiblesDeuxJours), k.jours) << k.nom;
         for (const std::uint32_t d : k.jours)
-            EXPECT_EQ(DebutsRefuses(v, d, DiagMatieresIncompatiblesDeuxJours).size(), ppj) << k.nom << " " << d;
+            EXPECT_EQ(DebutsRefuses(v, d, DiagMatieresIncompatiblesDeuxJours).size(), ppj)
+                << k.nom << " " << d;
         TArticleCours a{};
         ASSERT_TRUE(Cours().LireArticle(autre, a));
         a.Etat = TypeEtatCours::APoser;
@@ -189,15 +192,31 @@ TEST_F(ContraintesMatieresClasse, LesReglesDeDemiJourneeEtDeJourneeDuCouple) {
         std::vector<std::uint32_t> debuts; // refused starts of day 1 from place 2 on
     };
     const Cas cas[] = {
-        {"même demi-journée: le matin", IncompatibiliteMemeDemiJournee, 0, fr, DiagMatieresIncompatiblesMatin,
+        {"même demi-journée: le matin",
+         IncompatibiliteMemeDemiJournee,
+         0,
+         fr,
+         DiagMatieresIncompatiblesMatin,
          {2, 3}},
-        {"même demi-journée: pas l'après-midi", IncompatibiliteMemeDemiJournee, 0, fr,
-         DiagMatieresIncompatiblesSoir, {}},
+        {"même demi-journée: pas l'après-midi",
+         IncompatibiliteMemeDemiJournee,
+         0,
+         fr,
+         DiagMatieresIncompatiblesSoir,
+         {}},
         {"même journée", IncompatibiliteMemeJournee, 0, fr, DiagMatieresIncompatiblesJournee,
          Intervalle(2, ppj - 1)},
-        {"deux heures par demi-journée atteintes", IncompatibiliteMaxHDemiJournee, 2, fr,
-         DiagMaximumHoraireMatiereMatinQ, {2, 3}},
-        {"trois heures par demi-journée", IncompatibiliteMaxHDemiJournee, 3, fr, DiagMaximumHoraireMatiereMatinQ,
+        {"deux heures par demi-journée atteintes",
+         IncompatibiliteMaxHDemiJournee,
+         2,
+         fr,
+         DiagMaximumHoraireMatiereMatinQ,
+         {2, 3}},
+        {"trois heures par demi-journée",
+         IncompatibiliteMaxHDemiJournee,
+         3,
+         fr,
+         DiagMaximumHoraireMatiereMatinQ,
          {}},
         {"deux heures par jour", IncompatibiliteMaxHJournee, 2, fr, DiagMaximumHoraireMatiereJourneeQ,
          Intervalle(2, ppj - 1)},
@@ -234,10 +253,9 @@ TEST_F(ContraintesMatieresClasse, LesJoursLibresSontRepartisDepuisLesDeuxBouts) 
         std::array<std::int32_t, 5> scores;
     };
     // Equal free runs at both ends: -200 on the start run, +200 on the end run.
-    for (const Cas& k : {Cas{0b00100, 5, {-9400, -10400, 0, -9600, -8600}},
-                         Cas{0b00000, 3, {1000, -20000, 1000, 0, 0}},
-                         Cas{0b00001, 5, {0, 0, -28000, -28000, 1000}},
-                         Cas{0b00010, 5, {1000, 0, 0, -10000, 1000}}}) {
+    for (const Cas& k :
+         {Cas{0b00100, 5, {-9400, -10400, 0, -9600, -8600}}, Cas{0b00000, 3, {1000, -20000, 1000, 0, 0}},
+          Cas{0b00001, 5, {0, 0, -28000, -28000, 1000}}, Cas{0b00010, 5, {1000, 0, 0, -10000, 1000}}}) {
         const std::array<std::int32_t, 7> s = TContrainteDeuxJoursMatiere::ScoresJours(k.pris, k.jours);
         for (std::size_t d = 0; d < 5; ++d)
             EXPECT_EQ(s[d], k.scores[d]) << int(k.pris) << " " << d;
@@ -245,7 +263,8 @@ TEST_F(ContraintesMatieresClasse, LesJoursLibresSontRepartisDepuisLesDeuxBouts) 
 }
 
 TEST_F(ContraintesMatieresClasse, LesContraintesEtLeCompteDesCouplesSontEnregistresAuDemarrage) {
-    for (const char* nom : {"TContraintesMatieres", "TContrainteDeuxJoursMatiere", "TContrainteSuccessionMatieres"})
+    for (const char* nom :
+         {"TContraintesMatieres", "TContrainteDeuxJoursMatiere", "TContrainteSuccessionMatieres"})
         EXPECT_TRUE(ContrainteCoursEnregistree(QString::fromLatin1(nom))) << nom;
     Regle(hg, fr, IncompatibiliteSuccessionInterdite);
     EXPECT_EQ(IncompatibiliteCouple(hg, fr), std::make_pair(true, IncompatibiliteSuccessionInterdite));

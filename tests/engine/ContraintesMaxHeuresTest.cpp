@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
     }
     // The starts of day 1, from Depuis on, refused on some week for that kind.
-    std::vector<std::uint32_t> Refuses(const TValeursPlaces& v, TypeDiagnostic k, std::uint32_t depuis) const {
+    std::vector<std::uint32_t> Refuses(const TValeursPlaces& v, TypeDiagnostic k,
+                                       std::uint32_t depuis) const {
         std::vector<std::uint32_t> r;
         for (std::uint32_t p = ppj + depuis; p < 2 * ppj; ++p)
             for (int s = 1; s <= 52; ++s)
@@ -176,7 +177,8 @@ TEST_F(ContraintesMaxHeures, LePoidsPedagogiqueDUneMatinee) {
         std::vector<std::uint32_t> debuts;
     };
     // The other course and the course under test weigh 2 x 1 each: 4 weight-places in the morning.
-    for (const Cas& k : {Cas{1, h < 4 ? Intervalle(1, 3) : std::vector<std::uint32_t>{}}, Cas{4, {}}, Cas{0, {}}}) {
+    for (const Cas& k :
+         {Cas{1, h < 4 ? Intervalle(1, 3) : std::vector<std::uint32_t>{}}, Cas{4, {}}, Cas{0, {}}}) {
         InfosBaseDeSlot(0).InfoPoids = TypeInfoPoids{10, k.poidsMatin, 0, 0};
         TValeursPlaces v(grille);
         Evaluer(cours, v);

@@ -31,8 +31,8 @@ protected:
         hg = Matiere("HG");
     }
     std::uint32_t Matiere(const char* code) {
-        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code), QString::fromLatin1(code),
-                                    ModeFaire);
+        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code),
+                                    QString::fromLatin1(code), ModeFaire);
         EXPECT_EQ(creation.Executer(), nullptr);
         return creation.GetArticleCree();
     }
@@ -55,17 +55,17 @@ protected:
     void Creer(std::uint32_t classe, std::uint32_t m1, std::uint32_t m2, TypeIncompatibiliteMatiereClasse g,
                std::uint32_t max = 0, bool remplacer = false, bool saufSuccession = false) {
         IResultat r;
-        EXPECT_TRUE(CreerContrainteMatiereClasse(Table(), classe, m1, m2, g, max, remplacer, saufSuccession, r))
+        EXPECT_TRUE(
+            CreerContrainteMatiereClasse(Table(), classe, m1, m2, g, max, remplacer, saufSuccession, r))
             << Code(r);
     }
 };
 
 TEST_F(ContrainteMatiereClasse, LaCreationAjouteLaSymetriqueEtLaRegleDeLaClasseNulle) {
     Creer(classeA, fr, maths, IncompatibiliteMemeDemiJournee);
-    EXPECT_EQ(Regles(), (std::set<Regle>{{classeA, fr, maths, 0},
-                                         {classeA, maths, fr, 0},
-                                         {0, fr, maths, 1},
-                                         {0, maths, fr, 1}}));
+    EXPECT_EQ(Regles(),
+              (std::set<Regle>{
+                  {classeA, fr, maths, 0}, {classeA, maths, fr, 0}, {0, fr, maths, 1}, {0, maths, fr, 1}}));
     // A succession is directional; M1 = M2 needs no symmetric rule.
     Creer(classeB, hg, fr, IncompatibiliteSuccessionInterdite);
     Creer(classeB, hg, hg, IncompatibiliteMaxHJournee, 4);
@@ -87,8 +87,9 @@ TEST_F(ContrainteMatiereClasse, RemplacerSupprimeLesReglesQuiCedent) {
         IResultat r;
         SupprimerContraintesCouple(Table(), fr, maths, r);
         SupprimerContraintesCouple(Table(), maths, fr, r);
-        for (const auto g : {IncompatibiliteMemeDemiJournee, IncompatibiliteSuccessionInterdite,
-                             IncompatibiliteMaxHDemiJournee, IncompatibiliteMaxHJournee, IncompatibiliteDeuxJours})
+        for (const auto g :
+             {IncompatibiliteMemeDemiJournee, IncompatibiliteSuccessionInterdite,
+              IncompatibiliteMaxHDemiJournee, IncompatibiliteMaxHJournee, IncompatibiliteDeuxJours})
             if (g != k.nouvelle) Creer(classeA, fr, maths, g, 2);
         Creer(classeA, fr, maths, k.nouvelle, 3, true);
         std::set<int> restent;
@@ -201,9 +202,11 @@ TEST_F(ContrainteMatiereClasse, LaVerificationSupprimeOuCompleteLesRegles) {
     QString messages = r->GetMessage() + QLatin1Char('\n');
     for (const IResultat& e : r->TousLesResultats())
         messages += e->GetMessage() + QLatin1Char('\n');
-    EXPECT_TRUE(messages.contains(QStringLiteral("Contrainte symétrique incorrect pour le ContrainteMatiereClasse")))
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("Contrainte symétrique incorrect pour le ContrainteMatiereClasse")))
         << messages.toStdString();
-    EXPECT_TRUE(messages.contains(QStringLiteral("NumeroMatiere1 incorrect pour le ContrainteMatiereClasse")));
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("NumeroMatiere1 incorrect pour le ContrainteMatiereClasse")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Suppression du ContrainteMatiereClasse")));
     EXPECT_EQ(Regles(), (std::set<Regle>{{classeA, hg, hg, 5}, {0, hg, hg, 1}}));
 }
@@ -221,7 +224,8 @@ TEST_F(ContrainteMatiereClasse, LaReinitialisationDonneAChaqueMatiereSaRegleDeJo
             EXPECT_TRUE(r.count({c, s, s, 1})) << s << " " << c;
     // A subject with a default daily maximum gets that maximum instead.
     EXPECT_TRUE(r.count({classeA, hg, hg, 5}));
-    EXPECT_EQ(Table().Article(Table().NumeroContrainte(classeA, hg, hg, IncompatibiliteMaxHJournee)).MaxHeures, 6u);
+    EXPECT_EQ(
+        Table().Article(Table().NumeroContrainte(classeA, hg, hg, IncompatibiliteMaxHJournee)).MaxHeures, 6u);
     EXPECT_FALSE(r.count({classeA, fr, maths, 2}));
 }
 
@@ -249,8 +253,8 @@ TEST_F(ContrainteMatiereClasse, LesDeuxFormatsDuFichierSontLus) {
         auto t = TNetContrainteMatiereClasse::CreerTable(Base(), k.version, -1);
         LireSectionTest(*t, SectionTest(1, {article(k.taille, k.decalage)}));
         ASSERT_EQ(t->Nombre(), 1u) << k.taille;
-        const TArticleContrainteMatiereClasse a = t->Article(t->NumeroContrainte(classeA, fr, maths,
-                                                                                 IncompatibiliteMaxHJournee));
+        const TArticleContrainteMatiereClasse a =
+            t->Article(t->NumeroContrainte(classeA, fr, maths, IncompatibiliteMaxHJournee));
         EXPECT_EQ(std::make_tuple(a.Ident, a.Classe, a.Matiere1, a.Matiere2, a.MaxHeures),
                   std::make_tuple(7u, classeA, fr, maths, 5u))
             << k.taille;
@@ -262,8 +266,9 @@ TEST_F(ContrainteMatiereClasse, CompatibiliteDesGenres) {
     const char* table[7] = {"0111101", "1011111", "1101111", "1110001", "1110001", "0110001", "0000000"};
     for (int a = 0; a < 7; ++a)
         for (int b = 0; b < 7; ++b)
-            EXPECT_EQ(CompatibiliteGenres(TypeIncompatibiliteMatiereClasse(a), TypeIncompatibiliteMatiereClasse(b)),
-                      table[a][b] == '1')
+            EXPECT_EQ(
+                CompatibiliteGenres(TypeIncompatibiliteMatiereClasse(a), TypeIncompatibiliteMatiereClasse(b)),
+                table[a][b] == '1')
                 << a << " " << b;
 }
 

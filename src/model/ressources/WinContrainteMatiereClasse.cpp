@@ -20,7 +20,8 @@ using A = TArticleContrainteMatiereClasse;
 THandlesTable<TNetContrainteMatiereClasse> HandlesContrainteMatiereClasse{};
 
 TNetContrainteMatiereClasse* TableContrainteMatiereClasse(INetBaseTables& base) {
-    return dynamic_cast<TNetContrainteMatiereClasse*>(base.TableXi(QStringLiteral("CONTRAINTEMATIERECLASSE")));
+    return dynamic_cast<TNetContrainteMatiereClasse*>(
+        base.TableXi(QStringLiteral("CONTRAINTEMATIERECLASSE")));
 }
 
 TNetContrainteMatiereClasse* ContraintesMatiereClasseBaseCourante() {
@@ -79,7 +80,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionContrainteMatiereClasse() {
         t.Verificateur<TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste>();
         t.FormatCourantCompact();
         // Offsets 17 to 19 of the older record are padding.
-        t.FormatAncien(QStringLiteral("TNetContrainteMatiereClasseAvant1500"), VersionInferieureA(14, 0, 99, 0, 4),
+        t.FormatAncien(QStringLiteral("TNetContrainteMatiereClasseAvant1500"),
+                       VersionInferieureA(14, 0, 99, 0, 4),
                        TailleArticleFichierContrainteMatiereClasseAvant1500)
             .Champ(&A::Ident, 0)
             .Champ(&A::Classe, 4)
@@ -127,7 +129,8 @@ bool TNetContrainteMatiereClasse::ContrainteExiste(std::uint32_t Classe, std::ui
     return n != 0 && Handle()->XiLire(n);
 }
 
-bool TNetContrainteMatiereClasse::CoupleExiste(std::uint32_t Classe, std::uint32_t M1, std::uint32_t M2) const {
+bool TNetContrainteMatiereClasse::CoupleExiste(std::uint32_t Classe, std::uint32_t M1,
+                                               std::uint32_t M2) const {
     for (int g = 0; g < NombreIncompatibilitesMatiereClasse; ++g)
         if (NumeroContrainte(Classe, M1, M2, TypeIncompatibiliteMatiereClasse(g)) != 0) return true;
     return false;
@@ -170,16 +173,17 @@ std::vector<std::uint32_t> TNetContrainteMatiereClasse::ContraintesClasse(std::u
     return ParcourirCMC(*this, 2, cle, [Classe](const A& a) { return a.Classe == Classe; });
 }
 
-std::vector<std::uint32_t> TNetContrainteMatiereClasse::ContraintesCouple(std::uint32_t M1, std::uint32_t M2) const {
+std::vector<std::uint32_t> TNetContrainteMatiereClasse::ContraintesCouple(std::uint32_t M1,
+                                                                          std::uint32_t M2) const {
     A cle{};
     cle.Matiere1 = M1;
     cle.Matiere2 = M2;
-    return ParcourirCMC(*this, 3, cle,
-                        [M1, M2](const A& a) { return a.Matiere1 == M1 && a.Matiere2 == M2; });
+    return ParcourirCMC(*this, 3, cle, [M1, M2](const A& a) { return a.Matiere1 == M1 && a.Matiere2 == M2; });
 }
 
-std::vector<std::uint32_t> TNetContrainteMatiereClasse::ContraintesClasseMatiere2(
-    std::uint32_t Classe, std::uint32_t Matiere2, TypeIncompatibiliteMatiereClasse Genre) const {
+std::vector<std::uint32_t>
+TNetContrainteMatiereClasse::ContraintesClasseMatiere2(std::uint32_t Classe, std::uint32_t Matiere2,
+                                                       TypeIncompatibiliteMatiereClasse Genre) const {
     A cle{};
     cle.Classe = Classe;
     cle.Matiere2 = Matiere2;
@@ -241,7 +245,8 @@ QString TNetContrainteMatiereClasse::TracerContrainteMatiereClasse(std::uint32_t
     A a{};
     if (Numero == 0 || !LireArticle(Numero, a))
         return QString(std::max(Retrait, 0), u' ') +
-               QStringLiteral("ContrainteMatiereClasse N°%1 inconnu").arg(Numero) + QLatin1Char(' ') + Suffixe;
+               QStringLiteral("ContrainteMatiereClasse N°%1 inconnu").arg(Numero) + QLatin1Char(' ') +
+               Suffixe;
     const auto ident = [&](const char* table, std::uint32_t n) -> std::uint32_t {
         if (!EnIdents) return n;
         TNetXi* t = const_cast<INetBaseTables&>(Base()).TableXi(QString::fromLatin1(table));
@@ -256,7 +261,8 @@ QString TNetContrainteMatiereClasse::TracerContrainteMatiereClasse(std::uint32_t
     if (Champs & 4u) s += QStringLiteral(" Classe = %1;").arg(a.Classe == 0 ? 0 : ident("CLASSE", a.Classe));
     if (Champs & 8u) s += QStringLiteral(" Matiere1 = %1;").arg(ident("MATIERE", a.Matiere1));
     if (Champs & 16u) s += QStringLiteral(" Matiere2 = %1;").arg(ident("MATIERE", a.Matiere2));
-    if (Champs & 32u) s += QStringLiteral(" Incompatibilite = '%1';").arg(LibelleIncompatibilite(a.Incompatibilite));
+    if (Champs & 32u)
+        s += QStringLiteral(" Incompatibilite = '%1';").arg(LibelleIncompatibilite(a.Incompatibilite));
     if (Champs & 64u) s += QStringLiteral(" MaxHeures = %1;").arg(LibelleMaxHeures(a.MaxHeures));
     return s + QLatin1Char(' ') + Suffixe;
 }
@@ -346,7 +352,8 @@ IResultat TVerificateurClasseDeContrainteMatiereClasse::VerifierArticle(TOptions
     return std::make_shared<TErreur>(message + TraceVerificationCMC(t));
 }
 
-IResultat TVerificateurClasseDeContrainteMatiereClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
+IResultat
+TVerificateurClasseDeContrainteMatiereClasse::CorrigerArticle(TOptionsVerificationArticle& options) {
     auto& t = static_cast<TNetContrainteMatiereClasse&>(*Table());
     options.Continuer = false;
     const std::uint32_t numero = t.Handle()->XiNumeroCourant();
@@ -358,18 +365,19 @@ IResultat TVerificateurClasseDeContrainteMatiereClasse::CorrigerArticle(TOptions
     });
 }
 
-IResultat
-TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste::VerifierArticle(TOptionsVerificationArticle&) {
+IResultat TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste::VerifierArticle(
+    TOptionsVerificationArticle&) {
     auto& t = static_cast<TNetContrainteMatiereClasse&>(*Table());
     const A a = t.Courant();
-    if (a.Classe == 0 || t.NumeroContrainte(0, a.Matiere1, a.Matiere2, IncompatibiliteMemeJournee) != 0) return {};
+    if (a.Classe == 0 || t.NumeroContrainte(0, a.Matiere1, a.Matiere2, IncompatibiliteMemeJournee) != 0)
+        return {};
     return std::make_shared<TErreur>(
         QStringLiteral("Contrainte avec classe 0 n'existe pas pour ContrainteMatiereClasse ") +
         TraceVerificationCMC(t));
 }
 
-IResultat
-TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste::CorrigerArticle(TOptionsVerificationArticle&) {
+IResultat TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste::CorrigerArticle(
+    TOptionsVerificationArticle&) {
     auto& t = static_cast<TNetContrainteMatiereClasse&>(*Table());
     XiGardeCourant garde(*t.Handle());
     A modele = t.Courant();
@@ -388,7 +396,8 @@ TVerificateurContrainteMatiereClasseDeClasseNulleMemeJourneeExiste::CorrigerArti
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresContrainteMatiereClasse() {
     static const auto regles = [] {
         TDeclarationReglesOrdres<A> d(ModuleContrainteMatiereClasse);
-        d.InitialiserArticle([](TNetTableEntite<A>&, A& a) { TNetContrainteMatiereClasse::InitialiserArticle(a); });
+        d.InitialiserArticle(
+            [](TNetTableEntite<A>&, A& a) { TNetContrainteMatiereClasse::InitialiserArticle(a); });
         d.VerifierCreation([](TNetTableEntite<A>& t, const A& a) {
             if (a.Classe != 0 && !ClasseExisteCMC(t.Base(), a.Classe))
                 DeclencherErreurParCode(CodeClasseReferenceeInexistante, std::int32_t(a.Classe));
@@ -433,11 +442,13 @@ IResultat TOrdreCreerContrainteMatiereClasse::Traiter() {
                 if (!CompatibiliteGenres(genre_, k)) continue;
                 if (const std::uint32_t n = table_.NumeroContrainte(classe_, m1_, m2_, k)) cedants.Ajouter(n);
                 if (k == IncompatibiliteSuccessionInterdite && m1_ != m2_)
-                    if (const std::uint32_t n = table_.NumeroContrainte(classe_, m2_, m1_, k)) cedants.Ajouter(n);
+                    if (const std::uint32_t n = table_.NumeroContrainte(classe_, m2_, m1_, k))
+                        cedants.Ajouter(n);
             }
             if (cedants.Nombre() > 0)
                 DeclencherSiErreur(
-                    TOrdreSupprimerTableauDeContraintesMatiereClasse(table_, &cedants, false, GetMode()).Executer());
+                    TOrdreSupprimerTableauDeContraintesMatiereClasse(table_, &cedants, false, GetMode())
+                        .Executer());
         }
         std::uint32_t cree = table_.NumeroContrainte(classe_, m1_, m2_, genre_);
         if (cree == 0) {
@@ -455,20 +466,21 @@ IResultat TOrdreCreerContrainteMatiereClasse::Traiter() {
         SetArticleCree(cree);
         if (m1_ != m2_ && genre_ != IncompatibiliteSuccessionInterdite &&
             table_.NumeroContrainte(classe_, m2_, m1_, genre_) == 0)
-            DeclencherSiErreur(TOrdreCreerContrainteMatiereClasse(table_, classe_, m2_, m1_, genre_, maxHeures_,
-                                                                  remplacer_, saufSuccession_, GetMode())
+            DeclencherSiErreur(TOrdreCreerContrainteMatiereClasse(table_, classe_, m2_, m1_, genre_,
+                                                                  maxHeures_, remplacer_, saufSuccession_,
+                                                                  GetMode())
                                    .Executer());
         if (classe_ != 0 && table_.NumeroContrainte(0, m1_, m2_, IncompatibiliteMemeJournee) == 0)
-            DeclencherSiErreur(TOrdreCreerContrainteMatiereClasse(table_, 0, m1_, m2_, IncompatibiliteMemeJournee,
-                                                                  maxHeures_, false, false, GetMode())
+            DeclencherSiErreur(TOrdreCreerContrainteMatiereClasse(table_, 0, m1_, m2_,
+                                                                  IncompatibiliteMemeJournee, maxHeures_,
+                                                                  false, false, GetMode())
                                    .Executer());
         return {};
     });
 }
 
-TOrdreSupprimerContrainteMatiereClasse::TOrdreSupprimerContrainteMatiereClasse(TNetContrainteMatiereClasse& table,
-                                                                               bool AvecSymetrique,
-                                                                               std::uint8_t mode)
+TOrdreSupprimerContrainteMatiereClasse::TOrdreSupprimerContrainteMatiereClasse(
+    TNetContrainteMatiereClasse& table, bool AvecSymetrique, std::uint8_t mode)
     : TOrdreDBReseauUnitaire(&table, mode), table_(table), avecSymetrique_(AvecSymetrique) {}
 
 IResultat TOrdreSupprimerContrainteMatiereClasse::Traiter() {
@@ -537,9 +549,9 @@ IResultat TOrdreInitialiserContrainteMatiere::Traiter() {
             maximum = std::uint32_t(m.MaxHeures);
         }
     }
-    IResultat dernier = TOrdreCreerContrainteMatiereClasse(table_, 0, m1_, m2_, genre, maximum, false, false,
-                                                           GetMode())
-                            .Executer();
+    IResultat dernier =
+        TOrdreCreerContrainteMatiereClasse(table_, 0, m1_, m2_, genre, maximum, false, false, GetMode())
+            .Executer();
     if (TNetClasse* classes = ClassesCMC(table_.Base()); classes != nullptr && classes->Handle() != nullptr) {
         std::vector<std::uint32_t> numeros;
         TParcoursXi p;
@@ -548,9 +560,9 @@ IResultat TOrdreInitialiserContrainteMatiere::Traiter() {
             numeros.push_back(p.Numero);
         for (const std::uint32_t c : numeros) {
             if (EstClasseParDefautCMC(table_.Base(), c)) continue;
-            const IResultat r = TOrdreCreerContrainteMatiereClasse(table_, c, m1_, m2_, genre, maximum, true,
-                                                                   true, GetMode())
-                                    .Executer();
+            const IResultat r =
+                TOrdreCreerContrainteMatiereClasse(table_, c, m1_, m2_, genre, maximum, true, true, GetMode())
+                    .Executer();
             if (EstEchec(r)) dernier = r;
         }
     }
@@ -596,20 +608,20 @@ IResultat TOrdreSupprimerToutesLesContraintesMatiereClasse::Traiter() {
             tous.Ajouter(p.Numero);
     }
     if (tous.Nombre() > 0)
-        ExecuterEtCumuler(std::make_unique<TOrdreSupprimerTableauDeContraintesMatiereClasse>(table_, &tous, false,
-                                                                                              GetMode()),
+        ExecuterEtCumuler(std::make_unique<TOrdreSupprimerTableauDeContraintesMatiereClasse>(
+                              table_, &tous, false, GetMode()),
                           cumul, ModuleContrainteMatiereClasse, CodeSuppressionImpossible, -1);
     if (!reinitialiser_) return cumul;
-    if (TNetMatiere* matieres = TableMatiere(table_.Base()); matieres != nullptr && matieres->Handle() != nullptr) {
+    if (TNetMatiere* matieres = TableMatiere(table_.Base());
+        matieres != nullptr && matieres->Handle() != nullptr) {
         std::vector<std::uint32_t> numeros;
         TParcoursXi p;
         matieres->Handle()->XiParcoursDebut(p, 1);
         for (const void* adresse = nullptr; matieres->Handle()->XiParcoursSuivantAdresse(p, adresse);)
             numeros.push_back(p.Numero);
         for (const std::uint32_t s : numeros)
-            ExecuterEtCumuler(std::make_unique<TOrdreInitialiserContrainteMatiere>(table_, s, s,
-                                                                                   IncompatibiliteMemeJournee,
-                                                                                   GetMode()),
+            ExecuterEtCumuler(std::make_unique<TOrdreInitialiserContrainteMatiere>(
+                                  table_, s, s, IncompatibiliteMemeJournee, GetMode()),
                               cumul, ModuleContrainteMatiereClasse, CodeCreationImpossible, std::int32_t(s));
     }
     return cumul;
@@ -619,8 +631,8 @@ bool CreerContrainteMatiereClasse(TNetContrainteMatiereClasse& table, std::uint3
                                   std::uint32_t M2, TypeIncompatibiliteMatiereClasse Genre,
                                   std::uint32_t MaxHeures, bool Remplacer, bool SaufSuccession,
                                   IResultat& Resultat) {
-    TOrdreCreerContrainteMatiereClasse ordre(table, Classe, M1, M2, Genre, MaxHeures, Remplacer, SaufSuccession,
-                                             ModeFaire);
+    TOrdreCreerContrainteMatiereClasse ordre(table, Classe, M1, M2, Genre, MaxHeures, Remplacer,
+                                             SaufSuccession, ModeFaire);
     Resultat = ordre.Executer();
     if (EstEchec(Resultat)) return false;
     ordre.RendreArticleCreeCourant();
@@ -676,10 +688,10 @@ void EnregistrerTableContrainteMatiereClasse() {
                             .Construire());
     const auto regles = [](TNetTableEntite<A>&) { return ReglesOrdresContrainteMatiereClasse(); };
     EnregistrerRegleDependants(QStringLiteral("CLASSE"),
-                               RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), &A::Classe, regles,
-                                                      EActionDependants::Supprimer));
+                               RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), &A::Classe,
+                                                      regles, EActionDependants::Supprimer));
     for (std::uint32_t A::*champ : {&A::Matiere1, &A::Matiere2})
         EnregistrerRegleDependants(QStringLiteral("MATIERE"),
-                                   RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), champ, regles,
-                                                          EActionDependants::Supprimer));
+                                   RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), champ,
+                                                          regles, EActionDependants::Supprimer));
 }

@@ -199,8 +199,8 @@ public:
 // record's (4 when a write fails).
 class TOrdreModifierMaxHeuresContrainteMatiereClasse : public TOrdreDBReseauUnitaire {
 public:
-    TOrdreModifierMaxHeuresContrainteMatiereClasse(TNetContrainteMatiereClasse& table, std::uint32_t MaxHeures,
-                                                   std::uint8_t mode);
+    TOrdreModifierMaxHeuresContrainteMatiereClasse(TNetContrainteMatiereClasse& table,
+                                                   std::uint32_t MaxHeures, std::uint8_t mode);
     std::int32_t ModuleErreurs() const override { return ModuleContrainteMatiereClasse; }
 
 protected:
