@@ -21,6 +21,9 @@
 #include "engine/ContraintesPauses.h"
 #include "engine/ContraintesEtalement.h"
 #include "engine/ContraintesAbsences.h"
+#include "engine/ContraintesSites.h"
+#include "engine/ContraintesMatieresClasse.h"
+#include "engine/ContraintesMaxHeures.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinGestionViolation.h"
@@ -54,6 +57,7 @@
 #include "model/cours/WinPonderation.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/personnel/InstallationPersonnel.h"
 #include "model/eleves/InstallationFamilles.h"
 #include "model/eleves/WinGestionEleve.h"
@@ -188,6 +192,7 @@ void DemarrerProgramme() {
     // A deleted subject leaves its course-resource relations, its ordinary courses and the teachers who
     // preferred it on the blank subject.
     EnregistrerTraitementsOrdresMatiere();
+    EnregistrerTableContrainteMatiereClasse();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
@@ -216,6 +221,9 @@ void DemarrerProgramme() {
     EnregistrerContraintesEtalement();
     // Day-to-day management: the absences of resources and where a teacher may replace a colleague.
     EnregistrerContraintesAbsences();
+    EnregistrerContraintesSites();
+    EnregistrerContraintesMatieresClasse();
+    EnregistrerContraintesMaxHeures();
     // The statistics engine of the timetables (a fresh one, empty cliques); a deleted teacher or class
     // leaves its cached figures.
     InstallerMoteurStatistiques();

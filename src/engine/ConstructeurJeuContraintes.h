@@ -10,6 +10,7 @@
 // Main thread only.
 #pragma once
 #include "engine/ContraintesCours.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -58,17 +59,7 @@ void CreerJeuDeContraintesCours(std::unique_ptr<TJeuDeContraintesCours>& Jeu,
 
 // ---- Subject couples ----
 
-// The flags of a subject couple (bit i: value i).
-enum TypeIncompatibiliteMatiereClasse : std::uint8_t {
-    IncompatibiliteMemeDemiJournee = 0,
-    IncompatibiliteMemeJournee = 1,
-    IncompatibiliteDeuxJours = 2,
-    IncompatibiliteSuccessionInterdite = 3,
-    IncompatibiliteMaxHDemiJournee = 4,
-    IncompatibiliteMaxHJournee = 5,
-    IncompatibiliteRien = 6,
-};
-// The sub-constraints of a couple with those flags, from index 0, once the flags whose kinds are all
+// The sub-constraints of a couple with those flags (bit i: kind i of TypeIncompatibiliteMatiereClasse), from index 0, once the flags whose kinds are all
 // ignored are cleared (Groupe unused).
 std::vector<TypeContrainteDeJeu> SousContraintesCoupleMatieres(std::uint8_t Drapeaux,
                                                                TypeDiagnostics DiagnosticsIgnores);

@@ -34,6 +34,7 @@
 #include "model/previsionnel/WinNiveau.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinDiscipline.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
 
 #include <QtCore/QTemporaryDir>
@@ -654,6 +655,37 @@ TEST_F(FusionEcole, TeachersPersonalDataKeptOrBroughtWithAFreeLogin) {
     EXPECT_EQ(CodeVersTexte(a.Login), QStringLiteral("MARTIN1"));
     EXPECT_EQ(HandlesGrade[0]->LibelleDe(a.Grade), QStringLiteral("Hors classe"));
     EXPECT_EQ(t.LoginDe(t.NumeroInfosProfesseurDeProfesseur(petit)), QStringLiteral("MARTIN"));
+}
+
+// A subject-couple rule comes over onto the matched class and subjects, its maximum counted in the
+// receiving base's places (half-hour places in the source, hour places here).
+TEST_F(FusionEcole, UneRegleDeCoupleDeMatieresSuitSaClasseEtSesPlaces) {
+    const auto matiere = [](int slot, const char* code) {
+        AffecterBaseCourante(slot);
+        TOrdreCreerMatiere o(*TableMatiere(*ObtenirNetBase(slot)), QString::fromLatin1(code),
+                             QString::fromLatin1(code), ModeFaire);
+        EXPECT_EQ(o.Executer(), nullptr);
+        return o.GetArticleCree();
+    };
+    const std::uint32_t classeDestination = Classe(0, "6A");
+    const std::uint32_t frDestination = matiere(0, "FR");
+    const std::uint32_t mathsDestination = matiere(0, "MATHS");
+    const std::uint32_t classe = Classe(1, "6A");
+    const std::uint32_t fr = matiere(1, "FR");
+    const std::uint32_t maths = matiere(1, "MATHS");
+    AffecterBaseCourante(1);
+    IResultat r;
+    ASSERT_TRUE(CreerContrainteMatiereClasse(*TableContrainteMatiereClasse(*ObtenirNetBase(1)), classe, fr, maths,
+                                             IncompatibiliteMaxHJournee, 4, false, false, r));
+    InfosBaseDeSlot(1).DureePlace = 1.0 / 48;
+    InfosBaseDeSlot(0).DureePlace = 1.0 / 24;
+    Fusionner(1);
+    TNetContrainteMatiereClasse& t = *TableContrainteMatiereClasse(*ObtenirNetBase(0));
+    const std::uint32_t n = t.NumeroContrainte(classeDestination, frDestination, mathsDestination,
+                                               IncompatibiliteMaxHJournee);
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(t.Article(n).MaxHeures, 2u);
+    EXPECT_NE(t.NumeroContrainte(0, frDestination, mathsDestination, IncompatibiliteMemeJournee), 0u);
 }
 
 } // namespace cas_FusionEcoleTest
