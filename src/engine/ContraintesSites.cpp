@@ -126,7 +126,8 @@ void TContrainteSite::PreparerSemaines(const TDomaine& Domaine) {
     }
     const std::uint64_t domaine = MotDomaine(Domaine) & MotMasqueDomaine;
     if (c->Parente != std::uint8_t(TypeParenteCours::CoursPere)) {
-        sitesCT_.Calculer(c->Cours, Domaine);
+        // sitesCT_ was computed over the same weeks by AppliquerIndirecte (a course that is not a parent
+        // is never a complex course to detail).
         for (std::uint64_t m = domaine; m != 0; m &= m - 1) {
             const int w = std::countr_zero(m);
             TypeSemaineSite& s = semaines_[std::size_t(w - 1)];

@@ -322,6 +322,15 @@ TEST_F(GenerationCoursComplexe_, LesPrecisionsDUneBaseAncienneProduisentLeursSea
     TArticleCours a = Cours().Article(cours);
     a.ModeRepartition = 1;
     ASSERT_FALSE(Cours().ModifierArticle(cours, a));
+    // A course of one place whose old mode asks for consecutive slots: refused, and said so, without
+    // stopping the caller (the conversion of a whole base goes on with the next course).
+    TArticleCours court = a;
+    court.Duree = 1;
+    court.ModeRepartition = 2;
+    ASSERT_FALSE(Cours().ModifierArticle(cours, court));
+    EXPECT_FALSE(ConvertirPrecisionsDuCours(cours, false, false));
+    EXPECT_EQ(Cours().Article(cours).Parente, TypeParenteCours::CoursSimple);
+    ASSERT_FALSE(Cours().ModifierArticle(cours, a));
     ASSERT_TRUE(ConvertirPrecisionsDuCours(cours, false, false));
     a = Cours().Article(cours);
     EXPECT_EQ(a.Parente, TypeParenteCours::CoursPere);
