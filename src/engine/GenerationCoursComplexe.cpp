@@ -13,7 +13,11 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ressources/WinGroupe.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinSite.h"
 
@@ -258,6 +262,23 @@ bool TGenerateurSeancesCoursComplexe::Generer() {
             TypeRefusMultiple refus;
             ModifierRessourcesCours(edt, {fils}, genre, {}, ajoutes, annee, 0x09, refus);
         }
+        // The students of the session form a group: the one the precisions found, else one found or
+        // made for them (named for the teacher's subject when no other group has it, in modes 0 and 1).
+        TGroupeDePrecision& groupe = Precisions->Groupe(int(s.Groupe));
+        if (groupe.GroupeExistant == 0) {
+            std::uint32_t matiere = 0;
+            if (Mode <= 1) {
+                matiere = Precisions->MatiereDuGroupe(int(s.Groupe));
+                for (int g = 0; g < Precisions->NombreGroupes(); ++g)
+                    if (g != int(s.Groupe) && Precisions->MatiereDuGroupe(g) == matiere) matiere = 0;
+            }
+            groupe.GroupeExistant = ChercherOuCreerGroupe(fils, groupe.Nom, matiere);
+        }
+        if (groupe.GroupeExistant != 0) {
+            TypeRefusMultiple refus;
+            ModifierRessourcesCours(edt, {fils}, TypeGenreRessource::Groupe, RessourcesGroupeDeCours(fils).Groupes,
+                                    {groupe.GroupeExistant}, annee, 0x09, refus);
+        }
     }
 
     bool resultat = true;
@@ -345,6 +366,211 @@ std::uint8_t TGenerateurSeancesCoursComplexe::AnalyserSeances(std::uint32_t Cour
     });
     if (!couvert) return 0;
     return std::uint8_t(1 | (memeSite ? 4 : 0) | (memeMatiere ? 2 : 0));
+}
+
+// ---- Groups of sessions ----
+
+namespace {
+
+std::vector<std::uint32_t> TrierUniques(const TCardinalDynArray& Liste) {
+    std::vector<std::uint32_t> r(Liste.begin(), Liste.end());
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+// A subject's name in group names: its code, else the first 6 characters of its label.
+QString NomMatierePourGroupe(std::uint32_t Matiere) {
+    TNetMatiere* matieres = MatieresBaseCourante();
+    if (matieres == nullptr || Matiere == 0) return {};
+    const QString code = matieres->CodeDeMatiere(Matiere);
+    return !code.isEmpty() ? code : matieres->LibelleDeMatiere(Matiere).left(6);
+}
+
+// The common initial of the texts: the first character of the first non-empty one, or the prefix
+// letter when two begin differently or none is found.
+QString InitialeCommune(const std::vector<QString>& Textes, const QString& Prefixe) {
+    QString initiale;
+    for (const QString& t : Textes) {
+        if (t.isEmpty()) continue;
+        if (initiale.isEmpty())
+            initiale = t.left(1);
+        else if (t.left(1) != initiale)
+            return Prefixe;
+    }
+    return initiale.isEmpty() ? Prefixe : initiale;
+}
+
+// The name the base's group-name pattern gives those classes and parts.
+QString NomParMotif(const TRessourcesGroupeCours& R, const QString& NomMatiere) {
+    const TypeInfosBase& infos = InfosGrille();
+    const QString prefixe =
+        Traduire(QStringLiteral("WinRepartitionCoursComplexeLettrePrefixeNomGroupeMultiNiveau")).left(1);
+    TNetClasse* classes = ClassesBaseCourante();
+    std::set<std::uint8_t> generations;
+    if (!R.Classes.empty()) generations.insert(0);
+    std::vector<std::uint32_t> classesConcernees = R.Classes;
+    for (const std::uint32_t p : R.Parties) {
+        TArticlePartieDeClasse a{};
+        if (!TPartieDeClasse::LireArticle(p, a)) continue;
+        generations.insert(a.GenerationAutomatique);
+        classesConcernees.push_back(a.Classe);
+    }
+    const bool pourMatiere = generations == std::set<std::uint8_t>{1};
+    std::vector<QString> niveaux, noms;
+    for (const std::uint32_t c : classesConcernees) {
+        niveaux.push_back(classes != nullptr ? classes->LibelleNiveauDeClasse(c) : QString());
+        noms.push_back(classes != nullptr ? classes->NomDeClasse(c) : QString());
+    }
+    QString nom;
+    for (const std::uint8_t code : infos.NommageGroupe.Composantes) {
+        switch (code) {
+        case 1:
+            nom += InitialeCommune(niveaux, prefixe);
+            break;
+        case 2:
+            nom += InitialeCommune(noms, prefixe);
+            break;
+        case 3:
+            if (pourMatiere) nom += NomMatiere;
+            break;
+        case 4:
+            nom += infos.NommageGroupe.SuffixeNomAutoGroupes;
+            break;
+        case 5:
+            nom += QLatin1Char('&');
+            break;
+        case 6:
+            nom += QLatin1Char('#');
+            break;
+        default:
+            break;
+        }
+    }
+    return nom;
+}
+
+// The letters of rank n: 1 "A", 26 "Z", 27 "AA"...
+QString Lettres(std::uint32_t n) {
+    QString s;
+    while (n > 0) {
+        --n;
+        s.prepend(QChar(u'A' + char16_t(n % 26)));
+        n /= 26;
+    }
+    return s;
+}
+
+} // namespace
+
+TRessourcesGroupeCours RessourcesGroupeDeCours(std::uint32_t Cours) {
+    TRessourcesGroupeCours r;
+    TDomaine annee{};
+    TDomaine::InclureIntervalle(annee, 1, 52);
+    TCardinalDynArray liste;
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Classe, annee, liste);
+    r.Classes = TrierUniques(liste);
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::PartieDivision, annee, liste);
+    r.Parties = TrierUniques(liste);
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Groupe, annee, liste);
+    r.Groupes = TrierUniques(liste);
+    return r;
+}
+
+void NomGroupePourRessources(const TRessourcesGroupeCours& R, const QString& NomMatiere, QString& Nom) {
+    TNetClasse* classes = ClassesBaseCourante();
+    if (R.Classes.size() == 1 && R.Parties.empty()) {
+        Nom = classes != nullptr ? classes->NomDeClasse(R.Classes.front()) : QString();
+    } else if (R.Classes.empty() && R.Parties.size() == 1) {
+        TArticlePartieDeClasse a{};
+        Nom = TPartieDeClasse::LireArticle(R.Parties.front(), a) ? a.Nom.VersChaine() : QString();
+        const QString classe = classes != nullptr ? classes->NomDeClasse(a.Classe) : QString();
+        if (!Nom.startsWith(classe, Qt::CaseInsensitive)) Nom = classe + QLatin1Char('_') + Nom;
+    } else {
+        Nom = NomParMotif(R, NomMatiere);
+    }
+    if (Nom.isEmpty()) Nom = QStringLiteral("_");
+    Nom = Nom.toUpper();
+}
+
+std::uint32_t TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(std::uint32_t Cours, const QString& Nom,
+                                                                     std::uint32_t Matiere) {
+    TGardeCurseurCours curseur;
+    const TRessourcesGroupeCours r = RessourcesGroupeDeCours(Cours);
+    if (r.Classes.empty() && r.Parties.empty()) return 0;
+    TNetGroupe* groupes = GroupesBaseCourante();
+    TNetRelationGroupeComposante* composantes = RelationsGroupeComposanteBaseCourante();
+    if (groupes == nullptr || composantes == nullptr) return 0;
+    TypeIndicesParGenreRessource composition{};
+    composition[std::size_t(TypeGenreRessource::Classe)] = r.Classes;
+    composition[std::size_t(TypeGenreRessource::PartieDivision)] = r.Parties;
+    std::vector<std::uint32_t> candidats;
+    ChercherGroupesDeComposition(composition, candidats);
+    if (candidats.size() == 1) return candidats.front();
+    if (r.Groupes.size() == 1 &&
+        std::find(candidats.begin(), candidats.end(), r.Groupes.front()) != candidats.end())
+        return 0;
+    if (!candidats.empty()) {
+        std::vector<std::uint32_t> nommes;
+        for (const std::uint32_t g : candidats)
+            if (groupes->NomDeGroupe(g).startsWith(Nom, Qt::CaseInsensitive)) nommes.push_back(g);
+        return nommes.empty() ? candidats.front() : nommes.front();
+    }
+    if (r.Parties.empty() && r.Classes.size() <= 1) return 0;
+
+    QString base = Nom;
+    if (base.isEmpty()) {
+        std::uint32_t matiere = Matiere;
+        if (matiere == 0) {
+            TArticleCours c{}, pere{};
+            if (TCours::LireArticle(Cours, c) && TCours::LireArticle(c.CoursPere, pere)) matiere = pere.Matiere;
+        }
+        NomGroupePourRessources(r, NomMatierePourGroupe(matiere), base);
+    }
+    // Numbers after "#", letters after "&", else the name itself then numbers after "_".
+    bool lettres = false, numerote = true;
+    if (base.endsWith(QLatin1Char('#'))) {
+        base.chop(1);
+    } else if (base.endsWith(QLatin1Char('&'))) {
+        base.chop(1);
+        lettres = true;
+    } else {
+        numerote = false;
+    }
+    constexpr int Longueur = 16;
+    for (std::uint32_t essai = numerote ? 1 : 0; essai <= 1001; ++essai) {
+        if (essai > 1000)
+            throw ENommageRessource(QStringLiteral("Impossibilite répétée de créer des groupes"));
+        QString nom;
+        if (essai == 0) {
+            nom = base.left(Longueur);
+        } else {
+            if (!numerote) {
+                base += QLatin1Char('_');
+                numerote = true;
+            }
+            const QString suffixe = lettres ? Lettres(essai) : QString::number(essai);
+            if (suffixe.size() > Longueur)
+                throw ENommageRessource(QStringLiteral("Pas assez de place pour désambiguïser un nom"));
+            nom = base.left(Longueur - suffixe.size()) + suffixe;
+        }
+        if (groupes->ChercherGroupe(TypeChaineCourte16(nom))) continue;
+        TArticleGroupe a{};
+        groupes->InitialiserArticleGroupe(a);
+        a.Nom = TypeChaineCourte16(nom);
+        a.CreeParRepartition = true;
+        std::uint32_t groupe = 0;
+        if (EstEchec(groupes->CreerArticle(a, groupe)) || groupe == 0) continue;
+        for (const auto& [genre, liste] : {std::pair{TypeGenreRessource::Classe, &r.Classes},
+                                           std::pair{TypeGenreRessource::PartieDivision, &r.Parties}})
+            for (const std::uint32_t n : *liste) {
+                TArticleRelationGroupeComposante c{0, groupe, n, std::uint8_t(genre)};
+                std::uint32_t numero = 0;
+                composantes->CreerArticle(c, numero);
+            }
+        return groupe;
+    }
+    return 0;
 }
 
 // ---- The whole operation ----

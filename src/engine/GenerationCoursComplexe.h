@@ -8,8 +8,8 @@
 // Also the analysis of an existing parent's sessions (do they cover its resources?) that the course
 // constraints read.
 //
-// Not done here yet: creating the partitions, class parts and groups the distribution asks for (a
-// precision that needs a generated part makes the generation fail before anything is changed) and the
+// Not done here yet: creating the partitions and class parts the distribution asks for (a precision
+// that needs a generated part makes the generation fail before anything is changed) and the
 // week-by-week alignment of later sessions with the first one (the per-week timetable's).
 //
 // Runs on the current base slot, main thread only.
@@ -32,6 +32,28 @@ public:
 private:
     QString message_;
 };
+
+// A group name that cannot be made unique.
+class ENommageRessource : public std::runtime_error {
+public:
+    explicit ENommageRessource(const QString& Message)
+        : std::runtime_error(Message.toStdString()), message_(Message) {}
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The classes, class parts and groups of a course (each once, ascending).
+struct TRessourcesGroupeCours {
+    std::vector<std::uint32_t> Classes, Parties, Groupes;
+};
+TRessourcesGroupeCours RessourcesGroupeDeCours(std::uint32_t Cours);
+
+// The name of a group for those classes and parts: one class alone gives its name, one part alone its
+// name (prefixed by its class's when it does not start with it), anything else the base's group-name
+// pattern; upper case, "_" when empty.
+void NomGroupePourRessources(const TRessourcesGroupeCours& Ressources, const QString& NomMatiere, QString& Nom);
 
 // One session to create.
 struct TypeSeanceCoursComplexe {
@@ -58,6 +80,11 @@ public:
     // 0 when some resource of the parent is not covered by its sessions; else 1, plus 4 when every
     // session has the parent's site, plus 2 when every session has its subject.
     static std::uint8_t AnalyserSeances(std::uint32_t CoursPere);
+    // The group whose components are exactly the course's classes and parts (preferring names that
+    // begin with Nom), else a new group of those components named from Nom (or from the resources and the
+    // subject) when the course has parts or several classes; 0 when none is found or needed. A name that
+    // cannot be made unique raises ENommageRessource.
+    static std::uint32_t ChercherOuCreerGroupe(std::uint32_t Cours, const QString& Nom, std::uint32_t Matiere);
 
     TPrecisionsCoursComplexe* Precisions = nullptr;
     std::uint8_t Mode = 0;

@@ -14,6 +14,7 @@
 #include "model/cours/WinRelationCours.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 
 #include <gtest/gtest.h>
 
@@ -249,10 +250,78 @@ TEST_F(GenerationCoursComplexe_, ChaqueProfesseurAUneSeanceAvecLaPartieQuIlVoit)
     using P = TypePeriodeCours;
     EXPECT_EQ(SeancesDe(cours), (std::vector<Seance>{{0, 2, P::SemaineAB, martin, {y, u}},
                                                      {0, 2, P::SemaineAB, durand, {x, v}}}));
+    // Each session's students form a new group named by the base's pattern.
+    TListeCours fils;
+    TCours::ListeCoursFils(cours, fils);
+    ASSERT_EQ(fils.size(), 2u);
+    std::vector<QString> noms;
+    for (const std::uint32_t f : fils) {
+        const TRessourcesGroupeCours r = RessourcesGroupeDeCours(f);
+        ASSERT_EQ(r.Groupes.size(), 1u);
+        noms.push_back(NomDeGroupe(r.Groupes.front()));
+        TypeIndicesParGenreRessource composition{};
+        composition[std::size_t(Par)] = r.Parties;
+        std::vector<std::uint32_t> groupes;
+        ChercherGroupesDeComposition(composition, groupes);
+        EXPECT_EQ(groupes, r.Groupes);
+    }
+    const QString motif = InfosBaseDeSlot(0).NommageGroupe.SuffixeNomAutoGroupes.toUpper();
+    EXPECT_EQ(noms, (std::vector<QString>{QStringLiteral("6") + motif + QStringLiteral("1"),
+                                          QStringLiteral("6") + motif + QStringLiteral("2")}));
     // The sessions cover the parent's teachers and its classes through the partitions' parts; same site
     // and subject everywhere.
     EXPECT_EQ(TGenerateurSeancesCoursComplexe::AnalyserSeances(cours), 7);
     EXPECT_EQ(AnalyseSeancesCoursComplexe()(cours), 7u);
+}
+
+TEST_F(GenerationCoursComplexe_, LeGroupeDesElevesDUnCours) {
+    TArticleGroupe g{};
+    GroupesBaseCourante()->InitialiserArticleGroupe(g);
+    g.Nom = TypeChaineCourte16(QStringLiteral("6A"));
+    std::uint32_t pris = 0;
+    ASSERT_FALSE(GroupesBaseCourante()->CreerArticle(g, pris));
+    const auto cours = [&](const std::vector<std::pair<TypeGenreRessource, std::uint32_t>>& ressources) {
+        const std::uint32_t c = CreerCours();
+        for (const auto& [genre, r] : ressources)
+            Lier(c, genre, r);
+        return c;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
+        QString nomDonne;
+        QString attendu; // empty: no group
+    };
+    const Cas cas[] = {
+        {"une classe seule", {{Cla, classeA}}, QStringLiteral("X"), {}},
+        {"le groupe existant de mêmes composantes", {{Cla, classeB}, {Par, partieA1}}, {}, QStringLiteral("LV2")},
+        {"un nom pris", {{Cla, classeB}, {Par, partieA2}}, QStringLiteral("6A"), QStringLiteral("6A_1")},
+        {"un nom pris encore", {{Cla, classeA}, {Cla, classeB}}, QStringLiteral("6A"), QStringLiteral("6A_2")},
+        {"des numéros", {{Par, partieA1}, {Par, partieA2}}, QStringLiteral("GR#"), QStringLiteral("GR1")},
+        {"des numéros encore", {{Par, partieA1}}, QStringLiteral("GR#"), QStringLiteral("GR2")},
+        {"des lettres", {{Par, partieA2}}, QStringLiteral("GR&"), QStringLiteral("GRA")},
+        {"des lettres encore", {{Cla, classeA}, {Par, partieA1}}, QStringLiteral("GR&"), QStringLiteral("GRB")},
+        {"coupé à 16 caractères", {{Cla, classeA}, {Par, partieA2}}, QStringLiteral("ABCDEFGHIJKLMNOPQR#"),
+         QStringLiteral("ABCDEFGHIJKLMNO1")},
+    };
+    for (const Cas& k : cas) {
+        const std::uint32_t c = cours(k.ressources);
+        const std::uint32_t trouve = TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(c, k.nomDonne, 0);
+        if (k.attendu.isEmpty()) {
+            EXPECT_EQ(trouve, 0u) << k.nom;
+            continue;
+        }
+        ASSERT_NE(trouve, 0u) << k.nom;
+        EXPECT_EQ(NomDeGroupe(trouve), k.attendu) << k.nom;
+        // Found again by its components.
+        EXPECT_EQ(TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(cours(k.ressources), {}, 0), trouve) << k.nom;
+    }
+    // A part alone is named after itself when it starts with its class's name.
+    QString nom;
+    NomGroupePourRessources({{}, {partieA2}, {}}, {}, nom);
+    EXPECT_EQ(nom, QStringLiteral("6A-2"));
+    NomGroupePourRessources({{classeB}, {}, {}}, {}, nom);
+    EXPECT_EQ(nom, QStringLiteral("6B"));
 }
 
 TEST_F(GenerationCoursComplexe_, DesPartiesACreerArretentLaGenerationAvantToutChangement) {
