@@ -191,8 +191,13 @@ bool TGenerateurSeancesCoursComplexe::RessourcesDeSeance(
     // cannot be named.
     for (const auto* parties : {&groupe.PartiesParRelation, &groupe.PartiesSpeciales})
         for (const auto& [relation, partie] : *parties) {
-            if (partie <= 0) return false;
-            ajouter(TypeGenreRessource::PartieDivision, std::uint32_t(partie));
+            if (partie > 0) {
+                ajouter(TypeGenreRessource::PartieDivision, std::uint32_t(partie));
+                continue;
+            }
+            const auto creee = partiesCreees_.find({int(S.Groupe), -1 - partie});
+            if (partie == 0 || creee == partiesCreees_.end()) return false;
+            ajouter(TypeGenreRessource::PartieDivision, creee->second);
         }
     return true;
 }
@@ -202,7 +207,16 @@ bool TGenerateurSeancesCoursComplexe::Generer() {
     const int base = NumeroBaseCourante();
     const std::uint32_t numero = Precisions->Cours;
     const TDomaine domaine = Precisions->Domaine;
-    // Every session's resources are known before anything changes.
+    // Every part a session names exists or is to create, before anything changes.
+    for (const TypeSeanceCoursComplexe& s : Seances) {
+        if (s.Groupe >= std::uint32_t(Precisions->NombreGroupes())) return false;
+        const TGroupeDePrecision& g = Precisions->Groupe(int(s.Groupe));
+        for (const auto* parties : {&g.PartiesParRelation, &g.PartiesSpeciales})
+            for (const auto& [relation, partie] : *parties)
+                if (partie == 0 || (partie < 0 && std::size_t(-1 - partie) >= g.PartiesGenerees.size()))
+                    return false;
+    }
+    CreerPartiesDemandees();
     std::vector<std::vector<std::pair<TypeGenreRessource, std::uint32_t>>> ressources(Seances.size());
     for (std::size_t i = 0; i < Seances.size(); ++i)
         if (!RessourcesDeSeance(Seances[i], ressources[i])) return false;
@@ -461,6 +475,39 @@ QString Lettres(std::uint32_t n) {
     return s;
 }
 
+// Creer(name) answers the new record, 0 when the name is taken. Numbers follow a name ending in "#",
+// letters one ending in "&"; otherwise the name itself is tried first, then numbers (after "_" for a
+// group). Names are cut to Longueur with their suffix; more than 1000 tries raise ENommageRessource.
+std::uint32_t CreerAvecNomLibre(QString base, int Longueur, bool SoulignePourNumeros,
+                                const std::function<std::uint32_t(const QString&)>& Creer) {
+    bool lettres = false, numerote = true;
+    if (base.endsWith(QLatin1Char('#'))) {
+        base.chop(1);
+    } else if (base.endsWith(QLatin1Char('&'))) {
+        base.chop(1);
+        lettres = true;
+    } else {
+        numerote = false;
+    }
+    for (std::uint32_t essai = numerote ? 1 : 0;; ++essai) {
+        if (essai > 1000) throw ENommageRessource(QStringLiteral("Impossibilite répétée de créer des groupes"));
+        QString nom;
+        if (essai == 0) {
+            nom = base.left(Longueur);
+        } else {
+            if (!numerote) {
+                if (SoulignePourNumeros) base += QLatin1Char('_');
+                numerote = true;
+            }
+            const QString suffixe = lettres ? Lettres(essai) : QString::number(essai);
+            if (suffixe.size() > Longueur)
+                throw ENommageRessource(QStringLiteral("Pas assez de place pour désambiguïser un nom"));
+            nom = base.left(Longueur - suffixe.size()) + suffixe;
+        }
+        if (const std::uint32_t n = Creer(nom); n != 0) return n;
+    }
+}
+
 } // namespace
 
 TRessourcesGroupeCours RessourcesGroupeDeCours(std::uint32_t Cours) {
@@ -527,40 +574,14 @@ std::uint32_t TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(std::uint32
         }
         NomGroupePourRessources(r, NomMatierePourGroupe(matiere), base);
     }
-    // Numbers after "#", letters after "&", else the name itself then numbers after "_".
-    bool lettres = false, numerote = true;
-    if (base.endsWith(QLatin1Char('#'))) {
-        base.chop(1);
-    } else if (base.endsWith(QLatin1Char('&'))) {
-        base.chop(1);
-        lettres = true;
-    } else {
-        numerote = false;
-    }
-    constexpr int Longueur = 16;
-    for (std::uint32_t essai = numerote ? 1 : 0; essai <= 1001; ++essai) {
-        if (essai > 1000)
-            throw ENommageRessource(QStringLiteral("Impossibilite répétée de créer des groupes"));
-        QString nom;
-        if (essai == 0) {
-            nom = base.left(Longueur);
-        } else {
-            if (!numerote) {
-                base += QLatin1Char('_');
-                numerote = true;
-            }
-            const QString suffixe = lettres ? Lettres(essai) : QString::number(essai);
-            if (suffixe.size() > Longueur)
-                throw ENommageRessource(QStringLiteral("Pas assez de place pour désambiguïser un nom"));
-            nom = base.left(Longueur - suffixe.size()) + suffixe;
-        }
-        if (groupes->ChercherGroupe(TypeChaineCourte16(nom))) continue;
+    return CreerAvecNomLibre(base, 16, true, [&](const QString& nom) -> std::uint32_t {
+        if (groupes->ChercherGroupe(TypeChaineCourte16(nom))) return 0;
         TArticleGroupe a{};
         groupes->InitialiserArticleGroupe(a);
         a.Nom = TypeChaineCourte16(nom);
         a.CreeParRepartition = true;
         std::uint32_t groupe = 0;
-        if (EstEchec(groupes->CreerArticle(a, groupe)) || groupe == 0) continue;
+        if (EstEchec(groupes->CreerArticle(a, groupe)) || groupe == 0) return 0;
         for (const auto& [genre, liste] : {std::pair{TypeGenreRessource::Classe, &r.Classes},
                                            std::pair{TypeGenreRessource::PartieDivision, &r.Parties}})
             for (const std::uint32_t n : *liste) {
@@ -569,8 +590,106 @@ std::uint32_t TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(std::uint32
                 composantes->CreerArticle(c, numero);
             }
         return groupe;
+    });
+}
+
+// ---- Partitions and parts asked for ----
+
+void TGenerateurSeancesCoursComplexe::CreerPartiesDemandees() {
+    partiesCreees_.clear();
+    TNetPartition* partitions = PartitionsBaseCourante();
+    TNetPartieDeClasse* parties = PartiesDeClasseBaseCourante();
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    if (Precisions == nullptr || partitions == nullptr || parties == nullptr || relations == nullptr) return;
+    const TypeNommagePartie& nommage = InfosGrille().NommagePartie;
+    // The partitions named by the precisions, one per class.
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint8_t>> nouvelles; // class -> (partition, kind)
+    for (const auto& entree : Precisions->NomsRessources) {
+        const QString& nomPartition = entree.second;
+        TArticleRelationCoursRessource r{};
+        if (!relations->LireArticle(entree.first, r) || r.GenreRessource != TypeGenreRessource::Classe) continue;
+        const std::uint32_t classe = r.Composante;
+        const auto egal = [&](const QString& nom) { return nomPartition.compare(nom, Qt::CaseInsensitive) == 0; };
+        const std::uint8_t genre = egal(nommage.LibellePartitionDedoublement)      ? GenerationDedoublement
+                                   : egal(nommage.LibellePartition1TiersDeuxTiers) ? GenerationTiers
+                                   : egal(nommage.LibellePartitionGarconsFilles)   ? GenerationDedoublementSexe
+                                                                                   : GenerationProgramme;
+        const std::uint32_t partition =
+            CreerAvecNomLibre(nomPartition, 12, false, [&](const QString& nom) -> std::uint32_t {
+                for (const std::uint32_t x : partitions->ListerPartitionsDeClasse(classe))
+                    if (partitions->NomDePartition(x).compare(nom, Qt::CaseInsensitive) == 0) return 0;
+                TArticlePartition a{};
+                a.Nom = TypeChaineCourte12(nom);
+                a.Classe = classe;
+                a.GenerationAutomatique = genre;
+                std::uint32_t n = 0;
+                return EstEchec(partitions->CreerArticle(a, n)) ? 0 : n;
+            });
+        nouvelles[classe] = {partition, genre};
     }
-    return 0;
+    const auto creerPartie = [&](std::uint32_t classe, std::uint32_t partition, const QString& base,
+                                 std::uint8_t genre, std::uint32_t valeur) {
+        return CreerAvecNomLibre(base, 16, false, [&](const QString& nom) -> std::uint32_t {
+            for (const std::uint32_t x : parties->ListerPartiesDeClasse(classe)) {
+                TArticlePartieDeClasse a{};
+                if (TPartieDeClasse::LireArticle(x, a) && a.Nom.VersChaine().compare(nom, Qt::CaseInsensitive) == 0)
+                    return 0;
+            }
+            TArticlePartieDeClasse a{};
+            TNetPartieDeClasse::InitialiserArticlePartieDeClasse(a);
+            a.Nom = TypeChaineCourte16(nom);
+            a.Classe = classe;
+            a.Partition = partition;
+            a.GenerationAutomatique = genre;
+            a.ValeurGeneration = valeur;
+            std::uint32_t n = 0;
+            return EstEchec(parties->CreerArticle(a, n)) ? 0 : n;
+        });
+    };
+    std::map<std::uint32_t, std::uint32_t> moities; // partition -> halves made
+    for (int g = 0; g < Precisions->NombreGroupes(); ++g) {
+        const TGroupeDePrecision& groupe = Precisions->Groupe(g);
+        for (std::size_t i = 0; i < groupe.PartiesGenerees.size(); ++i) {
+            const TypePartiesGenerees& demande = groupe.PartiesGenerees[i];
+            const auto classe = std::uint32_t(demande.Classe);
+            const auto nouvelle = nouvelles.find(classe);
+            const std::uint32_t partition = nouvelle != nouvelles.end() ? nouvelle->second.first : 0;
+            std::uint8_t genre = GenerationProgramme;
+            std::uint32_t valeur = 0;
+            if (demande.Matiere == -3) {
+                genre = GenerationDedoublementSexe;
+                valeur = 1;
+            } else if (demande.Matiere == -2) {
+                genre = GenerationDedoublementSexe;
+                valeur = 2;
+            } else if (demande.Matiere == -1) {
+                genre = GenerationDedoublement;
+                valeur = ++moities[partition];
+            } else if (demande.Matiere > 0) {
+                genre = GenerationPourMatiere;
+                valeur = std::uint32_t(demande.Matiere);
+            }
+            QString nom;
+            TUtilPrecisions::NomPartieGeneree(classe, demande.Matiere, nom, demande.Nom, nommage.AvecCodeMatiere);
+            if (const std::uint32_t partie = creerPartie(classe, partition, nom, genre, valeur); partie != 0)
+                partiesCreees_[{g, int(i)}] = partie;
+        }
+    }
+    // A halving or girls/boys partition left with one part gets its other half.
+    for (const auto& entree : nouvelles) {
+        const std::uint32_t classe = entree.first;
+        const std::uint32_t partition = entree.second.first;
+        const std::uint8_t genre = entree.second.second;
+        if (partition == 0 || parties->NombrePartiesDePartition(partition) != 1) continue;
+        QString nom;
+        if (genre == GenerationDedoublement) {
+            TUtilPrecisions::NomPartieGeneree(classe, -1, nom, {}, nommage.AvecCodeMatiere);
+            creerPartie(classe, partition, nom, GenerationDedoublement, 2);
+        } else if (genre == GenerationDedoublementSexe) {
+            TUtilPrecisions::NomPartieGeneree(classe, -3, nom, {}, nommage.AvecCodeMatiere);
+            creerPartie(classe, partition, nom, GenerationDedoublementSexe, 1);
+        }
+    }
 }
 
 // ---- The whole operation ----

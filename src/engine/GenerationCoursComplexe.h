@@ -8,9 +8,8 @@
 // Also the analysis of an existing parent's sessions (do they cover its resources?) that the course
 // constraints read.
 //
-// Not done here yet: creating the partitions and class parts the distribution asks for (a precision
-// that needs a generated part makes the generation fail before anything is changed) and the
-// week-by-week alignment of later sessions with the first one (the per-week timetable's).
+// Not done here yet: the week-by-week alignment of later sessions with the first one (the per-week
+// timetable's).
 //
 // Runs on the current base slot, main thread only.
 #pragma once
@@ -19,6 +18,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -73,8 +73,9 @@ public:
     // The sessions of the mode; false for mode 0 or an unknown mode. Raises ERepartitionCoursComplexe
     // when the course does not suit the mode (nothing changed then).
     bool Preparer(TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode);
-    // Makes the course a parent of the prepared sessions; true when the course ends placed as before.
-    // False, nothing changed, when a session needs a class part still to create.
+    // Creates the partitions and parts asked for, then makes the course a parent of the prepared
+    // sessions; true when the course ends placed as before. False, nothing changed, when a precision
+    // names a part that is neither in the base nor to create.
     bool Generer();
 
     // 0 when some resource of the parent is not covered by its sessions; else 1, plus 4 when every
@@ -91,9 +92,14 @@ public:
     std::vector<TypeSeanceCoursComplexe> Seances;
 
 private:
-    // The resources of session i, by kind, added after its creation; false when one cannot be named yet.
+    // The partitions and class parts the distribution asks for (their names made unique).
+    void CreerPartiesDemandees();
+    // The resources of session i, by kind, added after its creation; false when one cannot be named.
     bool RessourcesDeSeance(const TypeSeanceCoursComplexe& Seance,
                             std::vector<std::pair<TypeGenreRessource, std::uint32_t>>& Ressources) const;
+
+    // (precision group, generated part) -> the class part created for it.
+    std::map<std::pair<int, int>, std::uint32_t> partiesCreees_;
 };
 
 // Distribution then (when asked) generation: the distributor's result, or 3 when the preparation or the

@@ -324,14 +324,40 @@ TEST_F(GenerationCoursComplexe_, LeGroupeDesElevesDUnCours) {
     EXPECT_EQ(nom, QStringLiteral("6B"));
 }
 
-TEST_F(GenerationCoursComplexe_, DesPartiesACreerArretentLaGenerationAvantToutChangement) {
-    // One class split in halves that do not exist yet.
+TEST_F(GenerationCoursComplexe_, LesDemiClassesDemandeesSontCreeesPuisDonneesAuxSeances) {
+    // One class split in halves that do not exist yet: a halving partition of two halves is made.
     const std::uint32_t cours = CoursDe(2, {martin, durand});
     Lier(cours, Cla, classeA);
+    const std::size_t partitionsAvant = PartitionsBaseCourante()->ListerPartitionsDeClasse(classeA).size();
     auto m = Modele(cours);
-    EXPECT_EQ(RepartirCoursComplexe(*m, 1, true, false), 3);
-    EXPECT_EQ(Cours().Article(cours).Parente, TypeParenteCours::CoursSimple);
-    EXPECT_TRUE(SeancesDe(cours).empty());
+    EXPECT_EQ(RepartirCoursComplexe(*m, 1, true, false), 0);
+    EXPECT_EQ(Cours().Article(cours).Parente, TypeParenteCours::CoursPere);
+    const std::vector<std::uint32_t> partitions = PartitionsBaseCourante()->ListerPartitionsDeClasse(classeA);
+    ASSERT_EQ(partitions.size(), partitionsAvant + 1);
+    const std::uint32_t partition = partitions.back();
+    TArticlePartition p{};
+    ASSERT_TRUE(PartitionsBaseCourante()->LireArticle(partition, p));
+    EXPECT_EQ(p.GenerationAutomatique, GenerationDedoublement);
+    const std::vector<std::uint32_t> moities = PartiesDeClasseBaseCourante()->ListerPartiesDePartition(partition);
+    ASSERT_EQ(moities.size(), 2u);
+    std::vector<std::uint32_t> valeurs;
+    for (const std::uint32_t x : moities) {
+        TArticlePartieDeClasse a{};
+        ASSERT_TRUE(TPartieDeClasse::LireArticle(x, a));
+        EXPECT_EQ(a.GenerationAutomatique, GenerationDedoublement);
+        valeurs.push_back(a.ValeurGeneration);
+    }
+    std::sort(valeurs.begin(), valeurs.end());
+    EXPECT_EQ(valeurs, (std::vector<std::uint32_t>{1, 2}));
+    // Each teacher's session has one half, not the same.
+    const std::vector<Seance> seances = SeancesDe(cours);
+    ASSERT_EQ(seances.size(), 2u);
+    ASSERT_EQ(seances[0].parties.size(), 1u);
+    ASSERT_EQ(seances[1].parties.size(), 1u);
+    EXPECT_NE(seances[0].parties[0], seances[1].parties[0]);
+    for (const Seance& s : seances)
+        EXPECT_NE(std::find(moities.begin(), moities.end(), s.parties[0]), moities.end());
+    EXPECT_EQ(TGenerateurSeancesCoursComplexe::AnalyserSeances(cours) & 1, 1);
 }
 
 TEST_F(GenerationCoursComplexe_, UneSeanceManquanteLaisseUneRessourceNonCouverte) {
