@@ -360,6 +360,33 @@ TEST_F(GenerationCoursComplexe_, LesDemiClassesDemandeesSontCreeesPuisDonneesAux
     EXPECT_EQ(TGenerateurSeancesCoursComplexe::AnalyserSeances(cours) & 1, 1);
 }
 
+TEST_F(GenerationCoursComplexe_, DesClassesPartageesSansPartitionRecoiventUnePartitionNouvelle) {
+    const std::uint32_t cours = CoursDe(2, {martin, durand});
+    Lier(cours, Cla, classeA);
+    Lier(cours, Cla, classeB);
+    auto m = Modele(cours);
+    EXPECT_EQ(RepartirCoursComplexe(*m, 1, true, false), 0);
+    const std::vector<Seance> seances = SeancesDe(cours);
+    ASSERT_EQ(seances.size(), 2u);
+    for (const std::uint32_t classe : {classeA, classeB}) {
+        const std::vector<std::uint32_t> partitions = PartitionsBaseCourante()->ListerPartitionsDeClasse(classe);
+        ASSERT_FALSE(partitions.empty());
+        const std::vector<std::uint32_t> parties =
+            PartiesDeClasseBaseCourante()->ListerPartiesDePartition(partitions.back());
+        ASSERT_EQ(parties.size(), 2u) << classe;
+        // One new part of the class in each session, with a name of its own.
+        TArticlePartieDeClasse a0{}, a1{};
+        ASSERT_TRUE(TPartieDeClasse::LireArticle(parties[0], a0));
+        ASSERT_TRUE(TPartieDeClasse::LireArticle(parties[1], a1));
+        EXPECT_NE(a0.Nom.VersChaine(), a1.Nom.VersChaine());
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(std::count(seances[i].parties.begin(), seances[i].parties.end(), parties[i]) +
+                          std::count(seances[i].parties.begin(), seances[i].parties.end(), parties[1 - i]),
+                      1)
+                << classe << " " << i;
+    }
+}
+
 TEST_F(GenerationCoursComplexe_, UneSeanceManquanteLaisseUneRessourceNonCouverte) {
     const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
                                           TypeParenteCours::CoursPere);
