@@ -540,6 +540,29 @@ void NomGroupePourRessources(const TRessourcesGroupeCours& R, const QString& Nom
     Nom = Nom.toUpper();
 }
 
+bool CoursNecessiteGroupe(std::uint32_t Cours, const TDomaine& Domaine) {
+    TArticleCours a{};
+    if (!TCours::LireArticle(Cours, a) || a.Parente == TypeParenteCours::CoursPere) return false;
+    TCardinalDynArray liste;
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Classe, Domaine, liste);
+    std::vector<std::uint32_t> classes = TrierUniques(liste);
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::PartieDivision, Domaine, liste);
+    std::vector<std::uint32_t> parties = TrierUniques(liste);
+    ListeRessourcesDuCoursParGenre(Cours, TypeGenreRessource::Groupe, Domaine, liste);
+    std::size_t groupesAvecComposantes = 0;
+    for (const std::uint32_t g : TrierUniques(liste)) {
+        TGenreRessourceEtNumeroDynArray composantes;
+        ListerComposantesDeGroupe(g, NumeroBaseCourante(), composantes);
+        if (composantes.empty()) continue;
+        ++groupesAvecComposantes;
+        for (const auto& c : composantes) {
+            auto& cible = TypeGenreRessource(c.Genre) == TypeGenreRessource::Classe ? classes : parties;
+            cible.erase(std::remove(cible.begin(), cible.end(), c.Numero), cible.end());
+        }
+    }
+    return !parties.empty() || groupesAvecComposantes + classes.size() > 1;
+}
+
 std::uint32_t TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(std::uint32_t Cours, const QString& Nom,
                                                                      std::uint32_t Matiere) {
     TGardeCurseurCours curseur;

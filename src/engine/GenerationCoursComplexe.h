@@ -55,6 +55,11 @@ TRessourcesGroupeCours RessourcesGroupeDeCours(std::uint32_t Cours);
 // pattern; upper case, "_" when empty.
 void NomGroupePourRessources(const TRessourcesGroupeCours& Ressources, const QString& NomMatiere, QString& Nom);
 
+// Whether the course's students need a group: never for a parent; otherwise, once the classes and parts
+// that are components of its groups are set aside, when parts remain or when its groups (those with
+// components) and the remaining classes are more than one.
+bool CoursNecessiteGroupe(std::uint32_t Cours, const TDomaine& Domaine);
+
 // One session to create.
 struct TypeSeanceCoursComplexe {
     std::uint32_t Groupe = 0;               // the precision group whose students attend

@@ -324,6 +324,33 @@ TEST_F(GenerationCoursComplexe_, LeGroupeDesElevesDUnCours) {
     EXPECT_EQ(nom, QStringLiteral("6B"));
 }
 
+TEST_F(GenerationCoursComplexe_, QuandUnCoursABesoinDUnGroupe) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
+        bool besoin;
+    };
+    // The fixture's group LV2 has class 6B and part 6A-1.
+    const Cas cas[] = {
+        {"une classe", {{Cla, classeA}}, false},
+        {"deux classes", {{Cla, classeA}, {Cla, classeB}}, true},
+        {"une partie", {{Par, partieA2}}, true},
+        {"le groupe et ses composantes", {{Grp, groupe}, {Cla, classeB}, {Par, partieA1}}, false},
+        {"le groupe et une autre classe", {{Grp, groupe}, {Cla, classeB}, {Par, partieA1}, {Cla, classeA}}, true},
+    };
+    for (const Cas& k : cas) {
+        const std::uint32_t c = CreerCours();
+        for (const auto& [genre, r] : k.ressources)
+            Lier(c, genre, r);
+        EXPECT_EQ(CoursNecessiteGroupe(c, MasqueDomaine), k.besoin) << k.nom;
+    }
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    Lier(pere, Cla, classeA);
+    Lier(pere, Cla, classeB);
+    EXPECT_FALSE(CoursNecessiteGroupe(pere, MasqueDomaine));
+}
+
 TEST_F(GenerationCoursComplexe_, LesDemiClassesDemandeesSontCreeesPuisDonneesAuxSeances) {
     // One class split in halves that do not exist yet: a halving partition of two halves is made.
     const std::uint32_t cours = CoursDe(2, {martin, durand});
