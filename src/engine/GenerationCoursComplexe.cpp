@@ -17,8 +17,8 @@
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
-#include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinSite.h"
 
 #include <algorithm>
@@ -108,12 +108,13 @@ bool TGenerateurSeancesCoursComplexe::Preparer(TPrecisionsCoursComplexe& P, std:
     case 2:
         verifierAB();
         for (int k = 0; k < 2 * T && k / 2 < G; ++k)
-            seance(k < 2 ? k : 3 - k, k / 2, k % 2 == 0 ? TypePeriodeCours::SemaineA : TypePeriodeCours::SemaineB,
-                   0, D);
+            seance(k < 2 ? k : 3 - k, k / 2,
+                   k % 2 == 0 ? TypePeriodeCours::SemaineA : TypePeriodeCours::SemaineB, 0, D);
         break;
     case 3:
         if (T <= 1) {
-            if (D < 2 || G < 2) RefuserRepartition("WinRepartitionCoursComplexeDureeInsuffisantePourAlternance");
+            if (D < 2 || G < 2)
+                RefuserRepartition("WinRepartitionCoursComplexeDureeInsuffisantePourAlternance");
             seance(0, 0, cours.Periode, 0, D / 2);
             seance(1, 0, cours.Periode, D / 2, D - D / 2);
         } else {
@@ -122,7 +123,8 @@ bool TGenerateurSeancesCoursComplexe::Preparer(TPrecisionsCoursComplexe& P, std:
             for (int t = 0; t < G; ++t) {
                 std::uint32_t debut = 0;
                 for (int s = 0; s < G; ++s) {
-                    const std::uint32_t duree = s == 0 ? D / std::uint32_t(G) : (D - debut) / std::uint32_t(G - s);
+                    const std::uint32_t duree =
+                        s == 0 ? D / std::uint32_t(G) : (D - debut) / std::uint32_t(G - s);
                     seance((t + s) % G, t, cours.Periode, debut, duree);
                     debut += duree;
                 }
@@ -134,8 +136,10 @@ bool TGenerateurSeancesCoursComplexe::Preparer(TPrecisionsCoursComplexe& P, std:
         if (D < 2) RefuserRepartition("WinRepartitionCoursComplexeDureeInsuffisantePourAlternance");
         for (int k = 0; k < 8; ++k) {
             const bool premierGroupe = k == 0 || k == 3 || k == 5 || k == 6;
-            const TypePeriodeCours periode = (k / 2) % 2 == 1 ? TypePeriodeCours::SemaineB : TypePeriodeCours::SemaineA;
-            seance(premierGroupe ? 0 : 1, k / 4, periode, k % 2 == 0 ? 0 : D / 2, k % 2 == 0 ? D / 2 : D - D / 2);
+            const TypePeriodeCours periode =
+                (k / 2) % 2 == 1 ? TypePeriodeCours::SemaineB : TypePeriodeCours::SemaineA;
+            seance(premierGroupe ? 0 : 1, k / 4, periode, k % 2 == 0 ? 0 : D / 2,
+                   k % 2 == 0 ? D / 2 : D - D / 2);
         }
         break;
     default:
@@ -157,7 +161,8 @@ bool TGenerateurSeancesCoursComplexe::Preparer(TPrecisionsCoursComplexe& P, std:
 // ---- Generation ----
 
 bool TGenerateurSeancesCoursComplexe::RessourcesDeSeance(
-    const TypeSeanceCoursComplexe& S, std::vector<std::pair<TypeGenreRessource, std::uint32_t>>& Ressources) const {
+    const TypeSeanceCoursComplexe& S,
+    std::vector<std::pair<TypeGenreRessource, std::uint32_t>>& Ressources) const {
     Ressources.clear();
     TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
     if (Precisions == nullptr || relations == nullptr) return false;
@@ -166,7 +171,8 @@ bool TGenerateurSeancesCoursComplexe::RessourcesDeSeance(
         if (ressource != 0 && std::find(Ressources.begin(), Ressources.end(), e) == Ressources.end())
             Ressources.push_back(e);
     };
-    const auto ressourceDe = [&](std::uint32_t relation, TypeGenreRessource& genre, std::uint32_t& ressource) {
+    const auto ressourceDe = [&](std::uint32_t relation, TypeGenreRessource& genre,
+                                 std::uint32_t& ressource) {
         TArticleRelationCoursRessource a{};
         if (!relations->LireArticle(relation, a)) return false;
         genre = a.GenreRessource;
@@ -186,7 +192,8 @@ bool TGenerateurSeancesCoursComplexe::RessourcesDeSeance(
     // The rooms attached to the session's teacher.
     if (!S.Relations.empty())
         for (const auto& [salle, prof] : Precisions->SallesDesProfs)
-            if (prof == S.Relations.front() && ressourceDe(salle, genre, ressource)) ajouter(genre, ressource);
+            if (prof == S.Relations.front() && ressourceDe(salle, genre, ressource))
+                ajouter(genre, ressource);
     // The part of each class the group shares, the half of each class it splits; a part still to create
     // cannot be named.
     for (const auto* parties : {&groupe.PartiesParRelation, &groupe.PartiesSpeciales})
@@ -257,7 +264,8 @@ bool TGenerateurSeancesCoursComplexe::Generer() {
         const TypeSeanceCoursComplexe& s = Seances[i];
         std::uint32_t alternance = 0, ponderation = 0;
         TArticleRelationCoursRessource premiere{};
-        if (relations != nullptr && !s.Relations.empty() && relations->LireArticle(s.Relations.front(), premiere)) {
+        if (relations != nullptr && !s.Relations.empty() &&
+            relations->LireArticle(s.Relations.front(), premiere)) {
             alternance = premiere.Alternance == alternanceVide ? 0 : premiere.Alternance;
             ponderation = premiere.Ponderation;
         }
@@ -290,8 +298,9 @@ bool TGenerateurSeancesCoursComplexe::Generer() {
         }
         if (groupe.GroupeExistant != 0) {
             TypeRefusMultiple refus;
-            ModifierRessourcesCours(edt, {fils}, TypeGenreRessource::Groupe, RessourcesGroupeDeCours(fils).Groupes,
-                                    {groupe.GroupeExistant}, annee, 0x09, refus);
+            ModifierRessourcesCours(edt, {fils}, TypeGenreRessource::Groupe,
+                                    RessourcesGroupeDeCours(fils).Groupes, {groupe.GroupeExistant}, annee,
+                                    0x09, refus);
         }
     }
 
@@ -329,7 +338,8 @@ std::uint8_t TGenerateurSeancesCoursComplexe::AnalyserSeances(std::uint32_t Cour
     std::set<std::tuple<int, std::uint32_t, int, std::uint32_t>> tenues;
     TDomaine annee{};
     TDomaine::InclureIntervalle(annee, 1, 52);
-    const auto ressourcesDe = [&](std::uint32_t cours, const std::function<void(TypeGenreRessource, std::uint32_t)>& f) {
+    const auto ressourcesDe = [&](std::uint32_t cours,
+                                  const std::function<void(TypeGenreRessource, std::uint32_t)>& f) {
         ParcourirRessourcesDuCours(
             cours,
             [&](TVisiteRessourceDuCours& v) {
@@ -490,7 +500,8 @@ std::uint32_t CreerAvecNomLibre(QString base, int Longueur, bool SoulignePourNum
         numerote = false;
     }
     for (std::uint32_t essai = numerote ? 1 : 0;; ++essai) {
-        if (essai > 1000) throw ENommageRessource(QStringLiteral("Impossibilite répétée de créer des groupes"));
+        if (essai > 1000)
+            throw ENommageRessource(QStringLiteral("Impossibilite répétée de créer des groupes"));
         QString nom;
         if (essai == 0) {
             nom = base.left(Longueur);
@@ -593,7 +604,8 @@ std::uint32_t TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(std::uint32
         std::uint32_t matiere = Matiere;
         if (matiere == 0) {
             TArticleCours c{}, pere{};
-            if (TCours::LireArticle(Cours, c) && TCours::LireArticle(c.CoursPere, pere)) matiere = pere.Matiere;
+            if (TCours::LireArticle(Cours, c) && TCours::LireArticle(c.CoursPere, pere))
+                matiere = pere.Matiere;
         }
         NomGroupePourRessources(r, NomMatierePourGroupe(matiere), base);
     }
@@ -630,13 +642,16 @@ void TGenerateurSeancesCoursComplexe::CreerPartiesDemandees() {
     for (const auto& entree : Precisions->NomsRessources) {
         const QString& nomPartition = entree.second;
         TArticleRelationCoursRessource r{};
-        if (!relations->LireArticle(entree.first, r) || r.GenreRessource != TypeGenreRessource::Classe) continue;
+        if (!relations->LireArticle(entree.first, r) || r.GenreRessource != TypeGenreRessource::Classe)
+            continue;
         const std::uint32_t classe = r.Composante;
-        const auto egal = [&](const QString& nom) { return nomPartition.compare(nom, Qt::CaseInsensitive) == 0; };
+        const auto egal = [&](const QString& nom) {
+            return nomPartition.compare(nom, Qt::CaseInsensitive) == 0;
+        };
         const std::uint8_t genre = egal(nommage.LibellePartitionDedoublement)      ? GenerationDedoublement
                                    : egal(nommage.LibellePartition1TiersDeuxTiers) ? GenerationTiers
-                                   : egal(nommage.LibellePartitionGarconsFilles)   ? GenerationDedoublementSexe
-                                                                                   : GenerationProgramme;
+                                   : egal(nommage.LibellePartitionGarconsFilles) ? GenerationDedoublementSexe
+                                                                                 : GenerationProgramme;
         const std::uint32_t partition =
             CreerAvecNomLibre(nomPartition, 12, false, [&](const QString& nom) -> std::uint32_t {
                 for (const std::uint32_t x : partitions->ListerPartitionsDeClasse(classe))
@@ -655,7 +670,8 @@ void TGenerateurSeancesCoursComplexe::CreerPartiesDemandees() {
         return CreerAvecNomLibre(base, 16, false, [&](const QString& nom) -> std::uint32_t {
             for (const std::uint32_t x : parties->ListerPartiesDeClasse(classe)) {
                 TArticlePartieDeClasse a{};
-                if (TPartieDeClasse::LireArticle(x, a) && a.Nom.VersChaine().compare(nom, Qt::CaseInsensitive) == 0)
+                if (TPartieDeClasse::LireArticle(x, a) &&
+                    a.Nom.VersChaine().compare(nom, Qt::CaseInsensitive) == 0)
                     return 0;
             }
             TArticlePartieDeClasse a{};
@@ -693,7 +709,8 @@ void TGenerateurSeancesCoursComplexe::CreerPartiesDemandees() {
                 valeur = std::uint32_t(demande.Matiere);
             }
             QString nom;
-            TUtilPrecisions::NomPartieGeneree(classe, demande.Matiere, nom, demande.Nom, nommage.AvecCodeMatiere);
+            TUtilPrecisions::NomPartieGeneree(classe, demande.Matiere, nom, demande.Nom,
+                                              nommage.AvecCodeMatiere);
             if (const std::uint32_t partie = creerPartie(classe, partition, nom, genre, valeur); partie != 0)
                 partiesCreees_[{g, int(i)}] = partie;
         }

@@ -53,7 +53,8 @@ TRessourcesGroupeCours RessourcesGroupeDeCours(std::uint32_t Cours);
 // The name of a group for those classes and parts: one class alone gives its name, one part alone its
 // name (prefixed by its class's when it does not start with it), anything else the base's group-name
 // pattern; upper case, "_" when empty.
-void NomGroupePourRessources(const TRessourcesGroupeCours& Ressources, const QString& NomMatiere, QString& Nom);
+void NomGroupePourRessources(const TRessourcesGroupeCours& Ressources, const QString& NomMatiere,
+                             QString& Nom);
 
 // Whether the course's students need a group: never for a parent; otherwise, once the classes and parts
 // that are components of its groups are set aside, when parts remain or when its groups (those with
@@ -62,10 +63,10 @@ bool CoursNecessiteGroupe(std::uint32_t Cours, const TDomaine& Domaine);
 
 // One session to create.
 struct TypeSeanceCoursComplexe {
-    std::uint32_t Groupe = 0;               // the precision group whose students attend
-    std::vector<std::uint32_t> Relations;   // the teaching group's teacher relation, then its attached ones
+    std::uint32_t Groupe = 0;             // the precision group whose students attend
+    std::vector<std::uint32_t> Relations; // the teaching group's teacher relation, then its attached ones
     TypePeriodeCours Periode = TypePeriodeCours::SemaineAB;
-    std::uint32_t Debut = 0;                // places from the parent's start
+    std::uint32_t Debut = 0; // places from the parent's start
     std::uint32_t Duree = 0;
     std::uint32_t Matiere = 0;
 };
@@ -90,7 +91,8 @@ public:
     // begin with Nom), else a new group of those components named from Nom (or from the resources and the
     // subject) when the course has parts or several classes; 0 when none is found or needed. A name that
     // cannot be made unique raises ENommageRessource.
-    static std::uint32_t ChercherOuCreerGroupe(std::uint32_t Cours, const QString& Nom, std::uint32_t Matiere);
+    static std::uint32_t ChercherOuCreerGroupe(std::uint32_t Cours, const QString& Nom,
+                                               std::uint32_t Matiere);
 
     TPrecisionsCoursComplexe* Precisions = nullptr;
     std::uint8_t Mode = 0;

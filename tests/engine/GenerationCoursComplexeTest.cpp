@@ -137,12 +137,19 @@ TEST_F(GenerationCoursComplexe_, LesSeancesDeChaqueMode) {
     };
     const Cas cas[] = {
         {"mode 1", 3, {martin, durand}, 1, {{0, 0, P::SemaineAB, 0, 3}, {1, 1, P::SemaineAB, 0, 3}}},
-        {"mode 2, un professeur: deux séances", 2, {martin}, 2, {{0, 0, P::SemaineA, 0, 2}, {1, 0, P::SemaineB, 0, 2}}},
+        {"mode 2, un professeur: deux séances",
+         2,
+         {martin},
+         2,
+         {{0, 0, P::SemaineA, 0, 2}, {1, 0, P::SemaineB, 0, 2}}},
         {"mode 2, deux professeurs",
          2,
          {martin, durand},
          2,
-         {{0, 0, P::SemaineA, 0, 2}, {1, 0, P::SemaineB, 0, 2}, {1, 1, P::SemaineA, 0, 2}, {0, 1, P::SemaineB, 0, 2}}},
+         {{0, 0, P::SemaineA, 0, 2},
+          {1, 0, P::SemaineB, 0, 2},
+          {1, 1, P::SemaineA, 0, 2},
+          {0, 1, P::SemaineB, 0, 2}}},
         {"mode 3, un professeur", 3, {martin}, 3, {{0, 0, P::SemaineAB, 0, 1}, {1, 0, P::SemaineAB, 1, 2}}},
         // Three groups and 7 places: slots of 2, 2 and 3, each teacher's groups rotating.
         {"mode 3, trois groupes",
@@ -294,14 +301,25 @@ TEST_F(GenerationCoursComplexe_, LeGroupeDesElevesDUnCours) {
     };
     const Cas cas[] = {
         {"une classe seule", {{Cla, classeA}}, QStringLiteral("X"), {}},
-        {"le groupe existant de mêmes composantes", {{Cla, classeB}, {Par, partieA1}}, {}, QStringLiteral("LV2")},
+        {"le groupe existant de mêmes composantes",
+         {{Cla, classeB}, {Par, partieA1}},
+         {},
+         QStringLiteral("LV2")},
         {"un nom pris", {{Cla, classeB}, {Par, partieA2}}, QStringLiteral("6A"), QStringLiteral("6A_1")},
-        {"un nom pris encore", {{Cla, classeA}, {Cla, classeB}}, QStringLiteral("6A"), QStringLiteral("6A_2")},
+        {"un nom pris encore",
+         {{Cla, classeA}, {Cla, classeB}},
+         QStringLiteral("6A"),
+         QStringLiteral("6A_2")},
         {"des numéros", {{Par, partieA1}, {Par, partieA2}}, QStringLiteral("GR#"), QStringLiteral("GR1")},
         {"des numéros encore", {{Par, partieA1}}, QStringLiteral("GR#"), QStringLiteral("GR2")},
         {"des lettres", {{Par, partieA2}}, QStringLiteral("GR&"), QStringLiteral("GRA")},
-        {"des lettres encore", {{Cla, classeA}, {Par, partieA1}}, QStringLiteral("GR&"), QStringLiteral("GRB")},
-        {"coupé à 16 caractères", {{Cla, classeA}, {Par, partieA2}}, QStringLiteral("ABCDEFGHIJKLMNOPQR#"),
+        {"des lettres encore",
+         {{Cla, classeA}, {Par, partieA1}},
+         QStringLiteral("GR&"),
+         QStringLiteral("GRB")},
+        {"coupé à 16 caractères",
+         {{Cla, classeA}, {Par, partieA2}},
+         QStringLiteral("ABCDEFGHIJKLMNOPQR#"),
          QStringLiteral("ABCDEFGHIJKLMNO1")},
     };
     for (const Cas& k : cas) {
@@ -314,7 +332,8 @@ TEST_F(GenerationCoursComplexe_, LeGroupeDesElevesDUnCours) {
         ASSERT_NE(trouve, 0u) << k.nom;
         EXPECT_EQ(NomDeGroupe(trouve), k.attendu) << k.nom;
         // Found again by its components.
-        EXPECT_EQ(TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(cours(k.ressources), {}, 0), trouve) << k.nom;
+        EXPECT_EQ(TGenerateurSeancesCoursComplexe::ChercherOuCreerGroupe(cours(k.ressources), {}, 0), trouve)
+            << k.nom;
     }
     // A part alone is named after itself when it starts with its class's name.
     QString nom;
@@ -336,7 +355,9 @@ TEST_F(GenerationCoursComplexe_, QuandUnCoursABesoinDUnGroupe) {
         {"deux classes", {{Cla, classeA}, {Cla, classeB}}, true},
         {"une partie", {{Par, partieA2}}, true},
         {"le groupe et ses composantes", {{Grp, groupe}, {Cla, classeB}, {Par, partieA1}}, false},
-        {"le groupe et une autre classe", {{Grp, groupe}, {Cla, classeB}, {Par, partieA1}, {Cla, classeA}}, true},
+        {"le groupe et une autre classe",
+         {{Grp, groupe}, {Cla, classeB}, {Par, partieA1}, {Cla, classeA}},
+         true},
     };
     for (const Cas& k : cas) {
         const std::uint32_t c = CreerCours();
@@ -365,7 +386,8 @@ TEST_F(GenerationCoursComplexe_, LesDemiClassesDemandeesSontCreeesPuisDonneesAux
     TArticlePartition p{};
     ASSERT_TRUE(PartitionsBaseCourante()->LireArticle(partition, p));
     EXPECT_EQ(p.GenerationAutomatique, GenerationDedoublement);
-    const std::vector<std::uint32_t> moities = PartiesDeClasseBaseCourante()->ListerPartiesDePartition(partition);
+    const std::vector<std::uint32_t> moities =
+        PartiesDeClasseBaseCourante()->ListerPartiesDePartition(partition);
     ASSERT_EQ(moities.size(), 2u);
     std::vector<std::uint32_t> valeurs;
     for (const std::uint32_t x : moities) {
@@ -396,7 +418,8 @@ TEST_F(GenerationCoursComplexe_, DesClassesPartageesSansPartitionRecoiventUnePar
     const std::vector<Seance> seances = SeancesDe(cours);
     ASSERT_EQ(seances.size(), 2u);
     for (const std::uint32_t classe : {classeA, classeB}) {
-        const std::vector<std::uint32_t> partitions = PartitionsBaseCourante()->ListerPartitionsDeClasse(classe);
+        const std::vector<std::uint32_t> partitions =
+            PartitionsBaseCourante()->ListerPartitionsDeClasse(classe);
         ASSERT_FALSE(partitions.empty());
         const std::vector<std::uint32_t> parties =
             PartiesDeClasseBaseCourante()->ListerPartiesDePartition(partitions.back());
@@ -415,8 +438,8 @@ TEST_F(GenerationCoursComplexe_, DesClassesPartageesSansPartitionRecoiventUnePar
 }
 
 TEST_F(GenerationCoursComplexe_, UneSeanceManquanteLaisseUneRessourceNonCouverte) {
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursPere);
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     TArticleCours a = Cours().Article(pere);
     a.Periode = TypePeriodeCours::SemaineAB;
     a.Duree = 2;
@@ -483,8 +506,8 @@ TEST_F(GenerationCoursComplexe_, LesPrecisionsDUneBaseAncienneProduisentLeursSea
     ASSERT_TRUE(ConvertirPrecisionsDuCours(cours, false, false));
     a = Cours().Article(cours);
     EXPECT_EQ(a.Parente, TypeParenteCours::CoursPere);
-    EXPECT_EQ(SeancesDe(cours),
-              (std::vector<Seance>{{0, 2, a.Periode, martin, {partieA1}}, {0, 2, a.Periode, durand, {partieA2}}}));
+    EXPECT_EQ(SeancesDe(cours), (std::vector<Seance>{{0, 2, a.Periode, martin, {partieA1}},
+                                                     {0, 2, a.Periode, durand, {partieA2}}}));
 }
 
 } // namespace cas_GenerationCoursComplexeTest
