@@ -20,6 +20,7 @@
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/ressources/WinSite.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 #include <set>

@@ -414,8 +414,9 @@ TEST_F(ContraintesCumuls, MaximaParMatineeApresMidiEtJournee) {
         EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceSoirQ), k.refusApresMidi) << k.nom;
         EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceJourneeQ), k.refusJournee) << k.nom;
         EXPECT_TRUE(DebutsRefuses(v, 0, DiagMaximumHoraireRessourceJourneeQ).empty()) << k.nom;
-        if (k.matin == 0 && k.apresMidi == 0 && k.journee == 0)
+        if (k.matin == 0 && k.apresMidi == 0 && k.journee == 0) {
             EXPECT_EQ(essai->cumuls, (std::array<std::int32_t, 4>{0, 0, 0, 0})) << k.nom;
+        }
     }
 }
 
