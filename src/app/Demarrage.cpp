@@ -24,6 +24,7 @@
 #include "engine/ContraintesSites.h"
 #include "engine/ContraintesMatieresClasse.h"
 #include "engine/ContraintesMaxHeures.h"
+#include "engine/GenerationCoursComplexe.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinGestionViolation.h"
@@ -208,6 +209,8 @@ void DemarrerProgramme() {
     EnregistrerSaisiePrecision();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // The sessions of complex courses: the conversion of older precisions generates through it.
+    EnregistrerGenerationCoursComplexe();
     // The course constraints join the sets: the course's own, its resources' availabilities, their
     // non-simultaneity.
     EnregistrerContraintesCoursPropres();

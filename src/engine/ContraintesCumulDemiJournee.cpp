@@ -167,8 +167,8 @@ void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::
                 std::uint32_t q0 = 0, q1 = 0;
                 BornesJour(d, w, q0, q1);
                 for (std::uint32_t j = 0; j + n <= P; ++j) {
-                    S = PortionsDe(j, n, q0, q1, infos.DemiPension.FinMatinee, infos.DemiPension.DebutApresMidi,
-                                   AvecMatin, AvecApresMidi, true);
+                    S = PortionsDe(j, n, q0, q1, infos.DemiPension.FinMatinee,
+                                   infos.DemiPension.DebutApresMidi, AvecMatin, AvecApresMidi, true);
                     ConvertirPortionsCours(w, S, R);
                     if (SemainesAB && chaqueSemaine) DoublerPortions(R);
                     const std::uint32_t p = d * P + j;
@@ -177,8 +177,10 @@ void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::
                         Intermediaire(ValeurApresMidi)->AffecterValeur(w, p, MaxApresMidi - R.ApresMidi + 1);
                     if (avecDemiJournee)
                         Intermediaire(ValeurDemiJournee)
-                            ->AffecterValeur(w, p, (MaxMatin - R.Matin) + (MaxApresMidi - R.ApresMidi) - R.Midi + 1);
-                    if (AvecJournee) Intermediaire(ValeurJournee)->AffecterValeur(w, p, MaxJournee - R.Journee + 1);
+                            ->AffecterValeur(
+                                w, p, (MaxMatin - R.Matin) + (MaxApresMidi - R.ApresMidi) - R.Midi + 1);
+                    if (AvecJournee)
+                        Intermediaire(ValeurJournee)->AffecterValeur(w, p, MaxJournee - R.Journee + 1);
                 }
             } else if (AvecJournee) {
                 S.NombreMatin = S.Matin = positions / 2;
@@ -212,7 +214,8 @@ void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::
     }
 }
 
-void TContrainteCumulDemiJournee::NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours) {
+void TContrainteCumulDemiJournee::NoterCause(int Partie, std::uint32_t Jour, int Semaine,
+                                             std::uint32_t Cours) {
     if (Jour > 6 || Semaine < 1 || Semaine > 52 || Cours == 0) return;
     std::uint32_t* c = &causes_[((std::size_t(Partie) * 7 + Jour) * 52 + std::size_t(Semaine - 1)) * 2];
     if (c[0] == 0)
@@ -226,7 +229,8 @@ void TContrainteCumulDemiJournee::Causes(int Partie, std::uint32_t Jour, int Sem
     // The couple's subjects first, then the courses that fed the accumulator.
     std::array<std::uint32_t, 4> liste{Matiere2, Matiere1, 0, 0};
     if (Jour <= 6 && Semaine >= 1 && Semaine <= 52) {
-        const std::uint32_t* c = &causes_[((std::size_t(Partie) * 7 + Jour) * 52 + std::size_t(Semaine - 1)) * 2];
+        const std::uint32_t* c =
+            &causes_[((std::size_t(Partie) * 7 + Jour) * 52 + std::size_t(Semaine - 1)) * 2];
         liste[2] = c[0];
         liste[3] = c[1];
     }
@@ -324,8 +328,8 @@ void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const T
             // afternoon starts to the afternoon's.
             if (AvecMatin && q0 != 0) {
                 DecrireViolation(s, s + q0 - 1, std::int32_t(q1), std::int32_t(q0), 1);
-                Comparer(Valeurs, w, s, std::min(s + q0 - 1, dernierDebut), ValeurMatin, *CumulMatin(), GenreMatin,
-                         ParRessource, 0, d);
+                Comparer(Valeurs, w, s, std::min(s + q0 - 1, dernierDebut), ValeurMatin, *CumulMatin(),
+                         GenreMatin, ParRessource, 0, d);
             }
             if (AvecApresMidi && q1 < P) {
                 DecrireViolation(s + q1, s + P - 1, std::int32_t(q1), std::int32_t(q0), 2);
@@ -334,8 +338,8 @@ void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const T
             }
             if (AvecJournee) {
                 DecrireViolation(s, s + P - 1, -1, -1, 4);
-                Comparer(Valeurs, w, s, dernierDebut, ValeurJournee, *CumulJournee(), GenreJournee, ParRessource, 2,
-                         d);
+                Comparer(Valeurs, w, s, dernierDebut, ValeurJournee, *CumulJournee(), GenreJournee,
+                         ParRessource, 2, d);
             }
         }
     }

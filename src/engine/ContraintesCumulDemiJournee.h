@@ -75,9 +75,9 @@ public:
     // The shares of a course of Duree places starting at place Debut of a day whose midday break starts
     // at Q0 and whose afternoon starts at Q1 (M and A: the base's own bounds); with Cours, the counts
     // of the course under test too.
-    static TypePortions PortionsDe(std::uint32_t Debut, std::uint32_t Duree, std::uint32_t Q0, std::uint32_t Q1,
-                                   std::uint32_t M, std::uint32_t A, bool AvecMatin, bool AvecApresMidi,
-                                   bool Cours);
+    static TypePortions PortionsDe(std::uint32_t Debut, std::uint32_t Duree, std::uint32_t Q0,
+                                   std::uint32_t Q1, std::uint32_t M, std::uint32_t A, bool AvecMatin,
+                                   bool AvecApresMidi, bool Cours);
 
     std::uint32_t Matiere1 = 0, Matiere2 = 0;
     bool AvecMatin = false, AvecApresMidi = false, AvecJournee = false;
@@ -97,10 +97,11 @@ private:
     void BornesJour(std::uint32_t Jour, int Semaine, std::uint32_t& Q0, std::uint32_t& Q1) const;
     // The first two courses that fed an accumulator on a day and week (0: morning, 1: afternoon, 2: day).
     void NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours);
-    void Causes(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t& Cause1, std::uint32_t& Cause2) const;
-    void Comparer(TValeursPlaces& Valeurs, int Semaine, std::uint32_t Premiere, std::uint32_t Derniere, int Valeur,
-                  const TCumulParPlace& Cumul, TypeDiagnostic Genre, bool ParRessource, int Partie,
-                  std::uint32_t Jour);
+    void Causes(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t& Cause1,
+                std::uint32_t& Cause2) const;
+    void Comparer(TValeursPlaces& Valeurs, int Semaine, std::uint32_t Premiere, std::uint32_t Derniere,
+                  int Valeur, const TCumulParPlace& Cumul, TypeDiagnostic Genre, bool ParRessource,
+                  int Partie, std::uint32_t Jour);
 
     std::array<std::unique_ptr<TCumulParPlace>, 6> cumuls_;
     std::vector<std::uint32_t> causes_; // per part, day and week 1..52: two courses

@@ -126,7 +126,8 @@ void TContrainteSite::PreparerSemaines(const TDomaine& Domaine) {
     }
     const std::uint64_t domaine = MotDomaine(Domaine) & MotMasqueDomaine;
     if (c->Parente != std::uint8_t(TypeParenteCours::CoursPere)) {
-        sitesCT_.Calculer(c->Cours, Domaine);
+        // sitesCT_ was computed over the same weeks by AppliquerIndirecte (a course that is not a parent
+        // is never a complex course to detail).
         for (std::uint64_t m = domaine; m != 0; m &= m - 1) {
             const int w = std::countr_zero(m);
             TypeSemaineSite& s = semaines_[std::size_t(w - 1)];
@@ -147,8 +148,9 @@ void TContrainteSite::PreparerSemaines(const TDomaine& Domaine) {
             const std::int32_t occupant = masque.OccupantPlace(std::uint8_t(w), int(p));
             if (occupant == 0 || occupant == TMasqueCours::OccupantConflit) continue;
             if (premier || occupant != occupantPrecedent) {
-                auto it = std::find_if(seances.begin(), seances.end(),
-                                       [occupant](const auto& e) { return e.first == std::uint32_t(occupant); });
+                auto it = std::find_if(seances.begin(), seances.end(), [occupant](const auto& e) {
+                    return e.first == std::uint32_t(occupant);
+                });
                 if (it == seances.end()) {
                     seances.emplace_back(std::uint32_t(occupant), TSitesCoursParSemaine{});
                     seances.back().second.Calculer(std::uint32_t(occupant), Domaine);
@@ -224,7 +226,8 @@ void TContrainteSite::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine
     const bool surPauses = parametres.GenreActivation == 2;
     if (surPauses) {
         for (int i = 0; i < 3; ++i)
-            if (parametres.Pauses[i].Actif != 0 && q >= parametres.Pauses[i].Place) debut = parametres.Pauses[i].Place;
+            if (parametres.Pauses[i].Actif != 0 && q >= parametres.Pauses[i].Place)
+                debut = parametres.Pauses[i].Place;
         for (int i = 2; i >= 0; --i)
             if (parametres.Pauses[i].Actif != 0 && e < parametres.Pauses[i].Place)
                 fin = parametres.Pauses[i].Place - 1;
@@ -265,8 +268,8 @@ void TContrainteSite::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine
         if (apres != 0 && P >= q + n + duree) {
             const std::uint32_t derniere =
                 apres < 0 ? s + P - 1 : std::min(s + P - 1, a + n + std::uint32_t(apres) - 1);
-            InterdireSemainePlagesValeurs(*jeu, Valeurs, w, a + n, derniere, DiagSitesIncompatiblesDureeTrajet,
-                                          true, duree);
+            InterdireSemainePlagesValeurs(*jeu, Valeurs, w, a + n, derniere,
+                                          DiagSitesIncompatiblesDureeTrajet, true, duree);
         }
         if (avant != 0 && q >= duree && a >= 1) {
             const std::uint32_t premierePlace =
@@ -284,9 +287,10 @@ void TContrainteSite::CompterTransitions(TValeursPlaces& Valeurs, const TDomaine
     TJeuDeContraintesCours* jeu = JeuCours();
     if (c == nullptr || jeu == nullptr || cases_.empty()) return;
     const TypeParametresSite& parametres = InfosGrille().ParametresSite;
-    const std::int32_t M = std::int32_t(TypeGenreRessource(c->GenreRessource) == TypeGenreRessource::Professeur
-                                            ? parametres.MaxChangementsSiteProfesseurs
-                                            : parametres.MaxChangementsSiteClasses);
+    const std::int32_t M =
+        std::int32_t(TypeGenreRessource(c->GenreRessource) == TypeGenreRessource::Professeur
+                         ? parametres.MaxChangementsSiteProfesseurs
+                         : parametres.MaxChangementsSiteClasses);
     const std::uint32_t P = c->Dimensions().PlacesParJour;
     const std::uint32_t duree = std::max<std::uint32_t>(c->Duree, 1);
     std::vector<std::int32_t> ajouts(P, 0);
@@ -332,8 +336,8 @@ void TContrainteSite::CompterTransitions(TValeursPlaces& Valeurs, const TDomaine
                 dernier = &k;
                 h += std::uint32_t(k.Duree);
             }
-            if (dernier != nullptr && s < finPrecedent && finPrecedent <= s + P - 1 && dernier->DiffereDebut &&
-                T >= M) {
+            if (dernier != nullptr && s < finPrecedent && finPrecedent <= s + P - 1 &&
+                dernier->DiffereDebut && T >= M) {
                 DecrireViolation(s, s + P - 1, -1, -1, 4);
                 InterdireSemainePlagesValeurs(*jeu, Valeurs, w, finPrecedent, s + P - 1,
                                               DiagSitesIncompatiblesNbTransitions, true, duree);

@@ -73,7 +73,8 @@ protected:
                 r |= std::uint64_t(1) << s;
         return r;
     }
-    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour, TypeDiagnostic k) const {
+    std::vector<std::uint32_t> DebutsRefuses(const TValeursPlaces& v, std::uint32_t jour,
+                                             TypeDiagnostic k) const {
         std::vector<std::uint32_t> r;
         for (std::uint32_t p = jour * ppj; p < (jour + 1) * ppj; ++p)
             if (Refus(v, p, k) != 0) r.push_back(p - jour * ppj);
@@ -85,7 +86,8 @@ protected:
             r.push_back(p);
         return r;
     }
-    static std::vector<std::uint32_t> Plus(std::vector<std::uint32_t> a, const std::vector<std::uint32_t>& b) {
+    static std::vector<std::uint32_t> Plus(std::vector<std::uint32_t> a,
+                                           const std::vector<std::uint32_t>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }
@@ -143,7 +145,8 @@ protected:
         std::uint32_t place, duree, salle;
     };
     std::unique_ptr<TValeursPlaces> Evaluer(std::uint32_t duree, std::uint32_t salleCours,
-                                            const std::vector<Autre>& autres, TypeGenreRessource genre = Prof) {
+                                            const std::vector<Autre>& autres,
+                                            TypeGenreRessource genre = Prof) {
         const std::uint32_t ressource = genre == Prof ? martin : classeB;
         std::vector<std::uint32_t> places;
         for (const Autre& a : autres) {
@@ -154,7 +157,8 @@ protected:
         const std::uint32_t cours = Cours_(duree);
         Lier(cours, genre, ressource);
         if (salleCours != 0) Lier(cours, Sal, salleCours);
-        auto jeu = JeuAvec(std::make_unique<TContrainteSite>(DiagnosticsDe({37, 38, 39}), TypeDiagnostic(37)));
+        auto jeu =
+            JeuAvec(std::make_unique<TContrainteSite>(DiagnosticsDe({37, 38, 39}), TypeDiagnostic(37)));
         auto v = std::make_unique<TValeursPlaces>(grille);
         EXPECT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, *v, 0, true, 1));
         for (const std::uint32_t p : places)
@@ -202,7 +206,8 @@ TEST_F(ContraintesSites, ChangementDeSiteAuxPausesSeulement) {
     p.Pauses[2] = {1, {}, 6};
     Trajets(0, 0);
     auto v = Evaluer(1, salleA, {{3, 1, salleB}});
-    EXPECT_EQ(DebutsRefuses(*v, 1, DiagSitesIncompatiblesHeureTransition), (std::vector<std::uint32_t>{2, 4, 5}));
+    EXPECT_EQ(DebutsRefuses(*v, 1, DiagSitesIncompatiblesHeureTransition),
+              (std::vector<std::uint32_t>{2, 4, 5}));
     EXPECT_TRUE(DebutsRefuses(*v, 2, DiagSitesIncompatiblesHeureTransition).empty());
     // A last break set past the end of the day leaves no break after the course in that day, and
     // reaches nothing in the next day.
@@ -217,16 +222,16 @@ TEST_F(ContraintesSites, UnCoursComplexeCompteSesPropresChangementsDeSite) {
     TypeParametresSite& parametres = InfosBaseDeSlot(0).ParametresSite;
     parametres.MaxChangementsSiteProfesseurs = 1;
     // The parent's first session is on site A, its second on site B: one change inside the course.
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                          TypeParenteCours::CoursPere);
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     TArticleCours a{};
     ASSERT_TRUE(Cours().LireArticle(pere, a));
     a.Periode = TypePeriodeCours::SemaineAB;
     ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
     Lier(pere, Prof, martin);
     for (const auto& [decalage, salleSeance] : {std::pair{0u, salleA}, std::pair{1u, salleB}}) {
-        const std::uint32_t seance = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal,
-                                                TypeParenteCours::CoursFils);
+        const std::uint32_t seance =
+            CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
         ASSERT_TRUE(CreerRelationCours(pere, seance));
         ASSERT_TRUE(Cours().LireArticle(seance, a));
         a.Duree = 1;
@@ -288,8 +293,8 @@ TEST_F(ContraintesSites, CodesDeSites) {
         std::int32_t a, b;
         bool differents;
     };
-    for (const Cas& k : {Cas{0, 3, false}, Cas{3, 3, false}, Cas{3, 4, true}, Cas{-1, 3, true}, Cas{-1, -1, true},
-                         Cas{-1, 0, false}})
+    for (const Cas& k : {Cas{0, 3, false}, Cas{3, 3, false}, Cas{3, 4, true}, Cas{-1, 3, true},
+                         Cas{-1, -1, true}, Cas{-1, 0, false}})
         EXPECT_EQ(CodesSitesDifferents(k.a, k.b), k.differents) << k.a << " " << k.b;
 }
 
@@ -321,8 +326,9 @@ public:
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override {
         cumuls = {CumulMatin()->Valeur(1, PlaceSuivie), CumulApresMidi()->Valeur(1, PlaceSuivie),
                   CumulMidi()->Valeur(1, PlaceSuivie), CumulJournee()->Valeur(1, PlaceSuivie)};
-        RefuserPlaces(Valeurs, Domaine, DiagMaximumHoraireRessourceJourneeQ, DiagMaximumHoraireRessourceMatinQ,
-                      DiagMaximumHoraireRessourceSoirQ, DiagMaximumHoraireRessourceMatinOuSoirQ, true);
+        RefuserPlaces(Valeurs, Domaine, DiagMaximumHoraireRessourceJourneeQ,
+                      DiagMaximumHoraireRessourceMatinQ, DiagMaximumHoraireRessourceSoirQ,
+                      DiagMaximumHoraireRessourceMatinOuSoirQ, true);
         TContrainteCumulDemiJournee::Terminer(Valeurs, Domaine);
     }
 
@@ -389,8 +395,15 @@ TEST_F(ContraintesCumuls, MaximaParMatineeApresMidiEtJournee) {
         {"un cours de midi ne compte ni le matin ni l'après-midi", 1, 1, 0, false, {{4, 1}}, {}, {}, {}},
         {"un cours de midi compte dans la journée", 0, 0, 1, false, {{4, 1}}, {}, {}, De(0, P - 1)},
         {"tolérance d'une demi-heure", std::int32_t(4 - tolerance), 0, 0, true, {{0, 3}}, {}, {}, {}},
-        {"sans tolérance", std::int32_t(4 - tolerance), 0, 0, false, {{0, 3}},
-         tolerance != 0 ? De(0, 3) : std::vector<std::uint32_t>{}, {}, {}},
+        {"sans tolérance",
+         std::int32_t(4 - tolerance),
+         0,
+         0,
+         false,
+         {{0, 3}},
+         tolerance != 0 ? De(0, 3) : std::vector<std::uint32_t>{},
+         {},
+         {}},
     };
     for (const Cas& k : cas) {
         TValeursPlaces v(grille);
@@ -401,8 +414,9 @@ TEST_F(ContraintesCumuls, MaximaParMatineeApresMidiEtJournee) {
         EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceSoirQ), k.refusApresMidi) << k.nom;
         EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceJourneeQ), k.refusJournee) << k.nom;
         EXPECT_TRUE(DebutsRefuses(v, 0, DiagMaximumHoraireRessourceJourneeQ).empty()) << k.nom;
-        if (k.matin == 0 && k.apresMidi == 0 && k.journee == 0)
+        if (k.matin == 0 && k.apresMidi == 0 && k.journee == 0) {
             EXPECT_EQ(essai->cumuls, (std::array<std::int32_t, 4>{0, 0, 0, 0})) << k.nom;
+        }
     }
 }
 
