@@ -13,6 +13,7 @@
 #include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/GenantsParPlace.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,9 +29,7 @@ bool Vide(const TDomaine& d) {
     return TDomaine::NombreSemaines(Valide(d)) == 0;
 }
 TDomaine Inter(const TDomaine& a, const TDomaine& b) {
-    TDomaine r{};
-    TDomaine::Intersection(a, b, r);
-    return Valide(r);
+    return InterSemainesValides(a, b);
 }
 TDomaine Union(const TDomaine& a, const TDomaine& b) {
     TDomaine r{};

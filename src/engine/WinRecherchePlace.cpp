@@ -58,10 +58,6 @@ TDomaine AnneeScolaireRecherche() {
     return base != nullptr ? DomaineAnneeScolaireDeBase(*base) : MasqueDomaine;
 }
 
-TDomaine Inter(const TDomaine& a, const TDomaine& b) {
-    return DomaineDeMot(MotDomaine(a) & MotDomaine(b) & MotMasqueDomaine);
-}
-
 bool EstVide(const TDomaine& d) { return (MotDomaine(d) & MotMasqueDomaine) == 0; }
 
 bool EstPlace(TypeEtatCours e) { return e == TypeEtatCours::Impose || e == TypeEtatCours::Pose; }
@@ -213,7 +209,7 @@ bool TRechercheMeilleurePlace::CoursGenants(std::uint32_t Cours, std::uint32_t P
     if (!TCours::LireArticle(Cours, a)) return false;
     TAnalyseurSuperposition analyseur(29);
     analyseur.CoursIgnore = Cours;
-    const TDomaine semaines = Inter(Semaines, SemainesFrequenceRecherche(Frequence));
+    const TDomaine semaines = InterSemainesValides(Semaines, SemainesFrequenceRecherche(Frequence));
     const TPlaceEtDuree emplacement{Place, std::int32_t(a.Duree), TypePeriodeCours(Frequence), semaines};
     if ((analyseur.Analyser(Cours, emplacement, MasqueRefusPlacement) & MasqueRefusPlacement) != 0) return false;
     std::vector<std::uint32_t> conflits;
@@ -331,9 +327,9 @@ bool TRechercheMeilleurePlace::DeposerListeDeCours(const std::vector<std::uint32
         TCardinalDynArray relations;
         ListeRelationsDuCours(c, relations);
         d.Poids = std::int32_t(a.Duree * relations.size());
-        TDomaine w = Inter(DomaineEffectifDeCoursDans(*base, c, Semaines, true, true), annee);
-        if (a.Fractionnable) w = Inter(w, Semaines);
-        if (SurPeriodeActive) w = Inter(w, Domaine);
+        TDomaine w = InterSemainesValides(DomaineEffectifDeCoursDans(*base, c, Semaines, true, true), annee);
+        if (a.Fractionnable) w = InterSemainesValides(w, Semaines);
+        if (SurPeriodeActive) w = InterSemainesValides(w, Domaine);
         if (EstVide(w)) return false;
         d.Domaine = w;
         Liste.push_back(d);
@@ -392,7 +388,7 @@ bool TRechercheMeilleurePlace::Chercher(const EnsembleCardinal& Conserves, bool 
     TypeDiagnostics X = DiagnosticsIgnoresPlacement();
     if (TypeRecherche == 6 && d == 1) X |= DiagnosticsDe({29, 30, 31, 32, 42, 44});
     const TypeDiagnostics X2 = X | DiagnosticsDe({0, 1, 2});
-    const TDomaine W = DomaineDeRecherche(cours, Inter(E.Domaine, AnneeScolaireRecherche()), !SurPeriodeActive);
+    const TDomaine W = DomaineDeRecherche(cours, InterSemainesValides(E.Domaine, AnneeScolaireRecherche()), !SurPeriodeActive);
     const bool collecte = TypeRecherche == 13 && d == 1 && cours == CoursEtudie;
     TypeSolutionsPasAPas collectees;
 
@@ -417,7 +413,7 @@ bool TRechercheMeilleurePlace::Chercher(const EnsembleCardinal& Conserves, bool 
 
     std::array<TDomaine, 3> parFrequence{};
     for (std::uint8_t f = 0; f < 3; ++f)
-        parFrequence[f] = Inter(W, SemainesFrequenceRecherche(f));
+        parFrequence[f] = InterSemainesValides(W, SemainesFrequenceRecherche(f));
     std::vector<std::uint8_t> frequences =
         article.Periode == TypePeriodeCours::SemaineAB ? std::vector<std::uint8_t>{2} : std::vector<std::uint8_t>{0, 1};
     std::vector<std::uint32_t> places;

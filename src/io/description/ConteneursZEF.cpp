@@ -2000,7 +2000,8 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
                                           std::pair{MaxHoraireStrictProfZEF, MaxHoraireStrictProf},
                                           std::pair{MaxHoraireStrictClasseZEF, MaxHoraireStrictClasse}})
         AffecterOptionsPlacement(infos, drapeau, valeur ? 0 : 1);
-    if (!MemesSemainesDescription(SemainesH, MasqueDomaine)) AffecterDomaineFrequence(infos, 0, SemainesH);
+    // A new base here may start without whole weeks: the described set is given whenever it differs.
+    if (!MemesSemainesDescription(SemainesH, infos.DomainesFrequences[0])) AffecterDomaineFrequence(infos, 0, SemainesH);
     AffecterNombreSemaines(infos, NombreSemaines);
     AffecterFinMatinee(infos.DemiPension, DebutDemiPension);
     AffecterDebutApresMidi(infos.DemiPension, FinDemiPension);

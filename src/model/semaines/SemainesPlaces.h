@@ -39,6 +39,10 @@ inline TDomaine DomaineDeMot(std::uint64_t m) {
     return d;
 }
 inline constexpr std::uint64_t MotMasqueDomaine = 0x001FFFFFFFFFFFFEull; // weeks 1..52
+// The weeks of both sets among weeks 1..52.
+inline TDomaine InterSemainesValides(const TDomaine& a, const TDomaine& b) {
+    return DomaineDeMot(MotDomaine(a) & MotDomaine(b) & MotMasqueDomaine);
+}
 inline constexpr std::uint64_t MotSemaines0a55 = 0x00FFFFFFFFFFFFFFull;
 
 // Order of week sets as values: equal under MasqueDomaine compare equal; otherwise, scanning weeks
