@@ -202,7 +202,9 @@ TEST(XiChargement, LeNumeroSuivantEstCeluiQueLaCreationPrend) {
     for (std::size_t i = 0; i < 200; ++i) {
         const uint32_t annonce = t.XiNumeroSuivant();
         const uint32_t n = t.XiCreerArticleDepuis(articles[i]);
-        if (n != 0) EXPECT_EQ(n, annonce) << i;
+        if (n != 0) {
+            EXPECT_EQ(n, annonce) << i;
+        }
     }
     ASSERT_GT(t.XiNombre(), 130u);
     for (uint32_t n : {3u, 64u, 65u, 130u, 7u})
@@ -210,7 +212,9 @@ TEST(XiChargement, LeNumeroSuivantEstCeluiQueLaCreationPrend) {
     for (std::size_t i = 200; i < 300; ++i) {
         const uint32_t annonce = t.XiNumeroSuivant();
         const uint32_t n = t.XiCreerArticleDepuis(articles[i]);
-        if (n != 0) EXPECT_EQ(n, annonce) << i;
+        if (n != 0) {
+            EXPECT_EQ(n, annonce) << i;
+        }
     }
 }
 

@@ -33,8 +33,8 @@ Fiche fiche(int32_t cle) {
     Fiche f{};
     f.cle = cle;
     // Few distinct names, so that the lazy index holds runs of equal keys.
-    const std::string nom = "n" + std::to_string((cle % 7 + 7) % 7);
-    std::memcpy(f.nom, nom.data(), std::min(nom.size(), sizeof f.nom));
+    const char nom[2] = {'n', char('0' + (cle % 7 + 7) % 7)};
+    std::memcpy(f.nom, nom, std::min(sizeof nom, sizeof f.nom));
     return f;
 }
 
