@@ -114,6 +114,12 @@ TEST_F(MaintenanceCours, ParentsAndChildren) {
     SupprimerCoursParenteIncoherente();
     EXPECT_TRUE(Cours().CoursExiste(pere)) << "a true parent stays";
 
+    // A child's duration changed on a grid: its parent's distribution becomes personalised.
+    ASSERT_TRUE(Cours().Handle()->XiLire(fils1));
+    EXPECT_TRUE(RendreRepartitionPersonnalisee());
+    EXPECT_EQ(Cours().Article(pere).ModeRepartitionReel, 5);
+    EXPECT_NE(Cours().Article(fils1).ModeRepartitionReel, 5);
+
     // The parent becomes a simple course; its children go.
     EXPECT_FALSE(CoursPereEnSimple(fils1));
     EXPECT_TRUE(CoursPereEnSimple(pere));

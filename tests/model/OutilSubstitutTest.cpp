@@ -118,6 +118,20 @@ TEST_F(OutilSubstitut, KindsOfSubstitutesAndTheTextThatShowsThem) {
                   Traduire(QStringLiteral("WinOutilSubstitutMaintenu")) + QStringLiteral(", ") + durandLibelle);
     EXPECT_EQ(TOutilSubstitut::TexteSubstitution(normal, Semaines(10, 12)), QString());
 
+    // The replacement brings DURAND; the study hall and the kept course bring nothing new.
+    std::array<std::vector<std::uint32_t>, 5> ajoutees;
+    EXPECT_TRUE(TOutilSubstitut::RessourcesAjouteesParSubstituts(ajoutees, normal, -1, Semaines(3, 4)));
+    EXPECT_EQ(ajoutees[std::size_t(Prof)], (std::vector<std::uint32_t>{durand}));
+    EXPECT_TRUE(ajoutees[std::size_t(Cla)].empty());
+    EXPECT_FALSE(TOutilSubstitut::RessourcesAjouteesParSubstituts(ajoutees, normal, maintenu, Semaines(3, 4)));
+    EXPECT_FALSE(TOutilSubstitut::RessourcesAjouteesParSubstituts(ajoutees, normal, -1, Semaines(8, 9)));
+    // The normal course holds martin on its own weeks only, and in its two places.
+    const auto prof = std::uint8_t(Prof);
+    EXPECT_TRUE(TOutilSubstitut::RessourceDansCoursSemaine(normal, prof, 2, 13, martin));
+    EXPECT_FALSE(TOutilSubstitut::RessourceDansCoursSemaine(normal, prof, 3, 13, martin)) << "replaced that week";
+    EXPECT_FALSE(TOutilSubstitut::RessourceDansCoursSemaine(normal, prof, 2, 14, martin));
+    EXPECT_FALSE(TOutilSubstitut::RessourceDansCoursSemaine(normal, prof, 2, 12, durand));
+
     // Study halls only on week 6: with Tous too.
     Substitut(Semaines(6, 6), TypeStatutCours::EnseignementPermanence, {});
     EXPECT_TRUE(TOutilSubstitut::EstEnPermanence(normal, Semaines(6, 6), -1, true));

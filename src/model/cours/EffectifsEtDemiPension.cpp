@@ -1,6 +1,7 @@
 #include "model/cours/EffectifsEtDemiPension.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"

@@ -9,6 +9,7 @@
 #include "model/cours/OrdresChampsCours.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/OrdresSuppressionCours.h"
+#include "model/cours/RequetesCours.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinPerio.h"
@@ -62,7 +63,18 @@ bool CoursPereEnSimple(std::uint32_t Numero) {
 
 bool ModifierMatiereDeCours(std::uint32_t Cours, std::uint32_t Matiere, std::int32_t Option) {
     TOrdreModifierMatiereCours ordre(NumeroBaseCourante(), {Cours}, Matiere, Option);
-    return EdtMaint().ExecuterOrdre(ordre) && ordre.Refus.empty();
+    return ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {Cours}) && ordre.Refus.empty();
+}
+
+bool RendreRepartitionPersonnalisee() {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    if (!LireMaint(n, a)) return false;
+    const std::uint32_t racine = a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : n;
+    constexpr std::int32_t repartitionReelle = 1;
+    constexpr std::int32_t personnalise = 5;
+    TOrdreEnumCours ordre(NumeroBaseCourante(), {racine}, repartitionReelle, personnalise);
+    return ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {racine}) && ordre.Refus.empty();
 }
 
 bool MettreAJourDomainesCours(std::uint32_t Calendrier, const TDomaine& Ancien1, const TDomaine& Nouveau1,
@@ -84,8 +96,8 @@ bool RecrireCoursCourant() {
 bool SupprimerCoursCourant() {
     const std::uint32_t n = CoursCourantMaint();
     if (n == 0 || !CoursExiste(n)) return false;
-    TOrdreSupprimerCours ordre(NumeroBaseCourante(), {n}, 0);
-    return EdtMaint().ExecuterOrdre(ordre) && ordre.Refus.empty();
+    // Announced to the timetable's listeners before and after; a refusal leaves the course whole.
+    return EdtMaint().SupprimerCours(n, 0) == 0 && !CoursExiste(n);
 }
 
 bool EstCoursCourantProtege() {

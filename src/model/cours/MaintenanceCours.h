@@ -11,6 +11,9 @@
 #include <cstdint>
 
 // ---- Changes through the timetable object ----
+// The real distribution mode of the current course's root (the parent of a child) becomes 5
+// (personalised): a child's duration was changed on a grid.
+bool RendreRepartitionPersonnalisee();
 // A parent becomes a simple course; false for any other course.
 bool CoursPereEnSimple(std::uint32_t Numero);
 // The course's subject (0 keeps it) and election modality (Option).

@@ -59,13 +59,6 @@ TDomaine InterOutil(const TDomaine& a, const TDomaine& b) {
     return c;
 }
 
-TDomaine MoinsOutil(const TDomaine& a, const TDomaine& b) {
-    TDomaine c = a;
-    for (int i = 0; i < 8; ++i)
-        c.Octets[i] = quint8(a.Octets[i] & ~b.Octets[i]);
-    return InterOutil(c, MasqueDomaine);
-}
-
 // The entries of an association, in key order.
 std::vector<std::pair<std::uint32_t, TDomaine>> EntreesOutil(TAssociationCardinalDomaine& association) {
     std::vector<std::pair<std::uint32_t, TDomaine>> entrees;
@@ -227,6 +220,63 @@ bool TOutilSubstitut::SubstitutSansRessource(std::uint32_t Cours, const TDomaine
             }))
             return true;
     return false;
+}
+
+bool TOutilSubstitut::RessourcesAjouteesParSubstituts(std::array<std::vector<std::uint32_t>, 5>& Ressources,
+                                                      std::uint32_t Cours, std::int64_t Substitut,
+                                                      const TDomaine& Semaines) {
+    for (auto& genre : Ressources)
+        genre.clear();
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    TNetRelationCoursSubstitut* substitutions = RelationCoursSubstitutBaseCourante();
+    if (relations == nullptr || substitutions == nullptr) return false;
+    std::vector<std::uint32_t> substituts;
+    if (Substitut >= 0)
+        substituts.push_back(std::uint32_t(Substitut));
+    else
+        substituts = ListerSubstituts(Cours, Semaines, FiltreSubstitutsSansCode1);
+    for (const std::uint32_t s : substituts) {
+        const std::uint32_t lien = substitutions->NumeroRelation(Cours, s);
+        if (lien == 0) continue;
+        const TDomaine semaines = InterOutil(substitutions->Article(lien).Domaine, Semaines);
+        if (TDomaine::NombreSemaines(semaines) == 0) continue;
+        relations->ParcourirRelationsDeCours(s, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            const std::size_t genre = std::size_t(r.GenreRessource);
+            if (genre >= Ressources.size() || !SeRencontrentOutil(r.DomaineRelation, semaines)) return false;
+            const bool dejaLa = relations->ParcourirRelationsDeCours(
+                Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& c) {
+                    return c.GenreRessource == r.GenreRessource && c.Composante == r.Composante &&
+                           SeRencontrentOutil(c.DomaineRelation, semaines);
+                });
+            if (!dejaLa) Ressources[genre].push_back(r.Composante);
+            return false;
+        });
+    }
+    bool une = false;
+    for (auto& genre : Ressources) {
+        std::sort(genre.begin(), genre.end());
+        genre.erase(std::unique(genre.begin(), genre.end()), genre.end());
+        une = une || !genre.empty();
+    }
+    return une;
+}
+
+bool TOutilSubstitut::RessourceDansCoursSemaine(std::uint32_t Cours, std::uint8_t Genre, std::uint8_t Semaine,
+                                                std::uint32_t Place, std::uint32_t Ressource) {
+    TArticleCours a;
+    if (!LireCoursOutil(Cours, a) || Semaine < 1 || Semaine > 52 || !TDomaine::Contient(Semaine, a.DomaineCours) ||
+        TDomaine::Contient(Semaine, EdtOutil().SemainesModifiees(Cours)))
+        return false;
+    const std::uint32_t debut = TCours::PlaceAbsolueArticle(a, NumeroBaseCourante());
+    if (Place < debut || Place >= debut + a.Duree) return false;
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    return relations != nullptr &&
+           relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+               return std::uint8_t(r.GenreRessource) == Genre && r.Composante == Ressource &&
+                      TDomaine::Contient(Semaine, r.DomaineRelation);
+           });
 }
 
 TDomaine TOutilSubstitut::SemainesEntreDates(std::uint32_t Cours, double DateDebut, double DateFin) {

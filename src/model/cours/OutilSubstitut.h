@@ -12,6 +12,7 @@
 #include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -59,6 +60,16 @@ public:
     static bool EstSubstitutRestreint(std::uint32_t Cours, const TDomaine& Semaines, std::int32_t Place, bool Tous);
     // One of the course's substitutes on Semaines has no resource at all.
     static bool SubstitutSansRessource(std::uint32_t Cours, const TDomaine& Semaines);
+    // Ressources := by kind (index TypeGenreRessource), ascending, the resources that the substitutes
+    // without code 1 (or only Substitut; -1 all) bring and the course does not have, on their relation
+    // weeks within Semaines. True when some kind is not empty.
+    static bool RessourcesAjouteesParSubstituts(std::array<std::vector<std::uint32_t>, 5>& Ressources,
+                                                std::uint32_t Cours, std::int64_t Substitut,
+                                                const TDomaine& Semaines);
+    // The course takes place on that week (placed there, neither cancelled nor replaced), holds the
+    // resource of that kind on that week, and Place lies within its places.
+    static bool RessourceDansCoursSemaine(std::uint32_t Cours, std::uint8_t Genre, std::uint8_t Semaine,
+                                          std::uint32_t Place, std::uint32_t Ressource);
 
     // The weeks of the course's DomaineCours whose day (the date of its place in that week) lies in
     // [DateDebut, DateFin].
