@@ -6,6 +6,7 @@
 
 #include "BaseCoursRessourcesTest.h"
 #include "BaseReferentielsTest.h"
+#include "BaseTablesRessourcesTest.h"
 #include "database/RegistreDependants.h"
 #include "model/calendrier/OrdresZEF_CalendrierModele.h"
 #include "model/ecole/ParcoursClasses.h"
@@ -15,6 +16,8 @@
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinModificationRessource.h"
 
+#include <QtCore/QStringList>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace cas_PublicationsTest {
@@ -174,6 +177,65 @@ TEST_F(Publications, DeletedWithTheirCalendarOrResource) {
     TNetProfesseur& profs = *ProfesseursBaseCourante();
     ASSERT_TRUE(profs.Handle()->XiLire(martin));
     EXPECT_EQ(UtilisationsProfesseurCourant(profs, 1u << 28), 1u << 28);
+}
+
+TEST_F(Publications, OlderLayoutsAndUnknownKinds) {
+    const std::uint32_t trimestres = Calendrier(QStringLiteral("Trimestres"), 2);
+    const std::uint32_t identSalle = TableSalle(Base())->Article(salle).Ident;
+    const std::uint32_t identCalendrier = HandlesCalendrier[0]->Article(trimestres).Ident;
+    // Before 13.0.3: 432 bytes, the resource at 8, the form at 12, the dates at 16, no calendar.
+    const auto ancien = [&](int taille, std::uint8_t genre, std::uint32_t calendrier) {
+        QByteArray a(taille, '\0');
+        EcrireU32Test(a, 0, 9);
+        a[4] = char(genre);
+        EcrireU32Test(a, 8, identSalle);
+        a[12] = char(GenrePublicationHTML);
+        std::memcpy(a.data() + 16 + 8 * 3, &Lundi, 8);
+        if (taille == 440) EcrireU32Test(a, 432, calendrier);
+        return a;
+    };
+    auto avant1303 = TNetPublication::CreerTable(Base(), VersionTest(13, 0, 2, 0), -1);
+    LireSectionTest(*avant1303, SectionTest(10, {ancien(432, G(Sal), 0)}));
+    ASSERT_EQ(avant1303->Nombre(), 1u);
+    const TArticlePublication a = avant1303->Article(1);
+    EXPECT_EQ(a.Ident, 9u);
+    EXPECT_EQ(a.Ressource, salle);
+    EXPECT_EQ(a.GenrePublication, GenrePublicationHTML);
+    EXPECT_EQ(a.Calendrier, 0u);
+    EXPECT_EQ(a.DatesPublication[3], Lundi);
+    EXPECT_EQ(a.DatesPublication[2], 0.0);
+    // From 13.0.3: 440 bytes, the calendar at 432.
+    auto avant1500 = TNetPublication::CreerTable(Base(), VersionTest(14, 0, 2, 0), -1);
+    LireSectionTest(*avant1500, SectionTest(10, {ancien(440, G(Sal), identCalendrier)}));
+    ASSERT_EQ(avant1500->Nombre(), 1u);
+    EXPECT_EQ(avant1500->Article(1).Calendrier, trimestres);
+    EXPECT_EQ(avant1500->Article(1).Ressource, salle);
+    // A kind above 6 keeps the record without a resource, and reports it.
+    TArticlePublication lu{};
+    const QByteArray inconnu = ancien(432, 7, 0);
+    const IResultat r = avant1303->ConvertirDepuisFichier(reinterpret_cast<const unsigned char*>(inconnu.constData()),
+                                                          reinterpret_cast<unsigned char*>(&lu), 0);
+    ASSERT_NE(r, nullptr);
+    bool signale = false;
+    for (const IResultat& e : r->TousLesResultats())
+        signale = signale || e->GetMessage() == QStringLiteral("Ressource inexistante");
+    EXPECT_TRUE(signale);
+    EXPECT_EQ(lu.Ressource, 0u);
+    EXPECT_EQ(lu.GenreRessource, 7);
+
+    // A publication whose resource went behind the orders' back is deleted by the check.
+    ASSERT_TRUE(CreerPublication(G(Sal), salle, GenrePublicationHTML, nullptr, 0, Semaines(1, 1), Lundi));
+    ASSERT_TRUE(CreerPublication(G(Cla), classeA, GenrePublicationHTML, nullptr, 0, Semaines(1, 1), Lundi));
+    ASSERT_FALSE(TableSalle(Base())->SupprimerArticle(salle));
+    TOptionsVerification options(OV_Globale, OptionsVerificationParDefaut);
+    const IResultat rapport = P().VerifierDonnee(&options);
+    ASSERT_NE(rapport, nullptr);
+    QStringList messages{rapport->GetMessage()};
+    for (const IResultat& e : rapport->TousLesResultats())
+        messages << e->GetMessage();
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Suppression du Publication : N°"))) << messages.join(u'|').toStdString();
+    EXPECT_EQ(P().Nombre(), 1u);
+    EXPECT_NE(P().NumeroPublication(GenrePublicationHTML, G(Cla), classeA, 0), 0u);
 }
 
 TEST_F(Publications, SavedAndReopened) {
