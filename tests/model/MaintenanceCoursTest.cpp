@@ -129,6 +129,63 @@ TEST_F(MaintenanceCours, ParentsAndChildren) {
     EXPECT_EQ(Familles().Nombre(), 0u);
 }
 
+TEST_F(MaintenanceCours, ResourcesOfParentsChildrenAndOtherCourses) {
+    const TDomaine annee = Semaines(1, 20);
+    const std::uint32_t pere = Place(12, 2, annee, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t fils1 = Place(0, 2, annee, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    const std::uint32_t fils2 = Place(0, 2, annee, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(Familles().CreerRelationCours(pere, fils1));
+    ASSERT_TRUE(Familles().CreerRelationCours(pere, fils2));
+    Lier(pere, Prof, martin, annee);
+    Lier(pere, Cla, classeA, annee);
+    Lier(pere, Sal, salle, annee);
+    Lier(fils1, Prof, martin, annee);
+    Lier(fils2, Grp, groupe, annee);
+    // The class is the parent's alone; the room counts only when asked.
+    EXPECT_TRUE(RessourcesDuPereHorsFils(pere, false));
+    ASSERT_TRUE(Cours().Handle()->XiLire(pere));
+    EXPECT_TRUE(CoursAAnomalie(false, false));
+    Lier(fils1, Cla, classeA, annee);
+    EXPECT_FALSE(RessourcesDuPereHorsFils(pere, false));
+    EXPECT_TRUE(RessourcesDuPereHorsFils(pere, true));
+    EXPECT_FALSE(CoursAAnomalie(false, false));
+    EXPECT_TRUE(CoursAAnomalie(true, false)) << "the room counts when the weeks are tested";
+    EXPECT_FALSE(RessourcesDuPereHorsFils(fils1, true)) << "not a parent";
+    // The group of the second child is not its parent's.
+    EXPECT_TRUE(GroupeDansFilsHorsPere(groupe));
+    Lier(pere, Grp, groupe, annee);
+    EXPECT_FALSE(GroupeDansFilsHorsPere(groupe));
+
+    // Courses sharing a resource, or a resource linked to one (a class and its part).
+    const std::uint32_t a = Place(2, 1, annee);
+    Lier(a, Cla, classeA, annee);
+    Lier(a, Sal, salle, annee);
+    const std::uint32_t b = Place(3, 1, annee);
+    Lier(b, Par, partieA1, annee);
+    const std::uint32_t c = Place(4, 1, annee);
+    Lier(c, Sal, salle, annee);
+    Lier(c, Cla, classeB, annee);
+    EXPECT_TRUE(CoursPartageantRessource(a, b, false));
+    EXPECT_FALSE(CoursPartageantRessource(a, c, false));
+    EXPECT_TRUE(CoursPartageantRessource(a, c, true));
+    EXPECT_FALSE(CoursPartageantRessource(a, 0, true));
+    EXPECT_FALSE(CoursPartageantRessource(a, 999, true));
+
+    // Several teachers on some weeks only.
+    const std::uint32_t k = Place(6, 1, annee);
+    Lier(k, Prof, martin, Semaines(1, 10));
+    Lier(k, Prof, durand, Semaines(5, 20));
+    ASSERT_TRUE(Cours().Handle()->XiLire(k));
+    EXPECT_FALSE(PlusieursRessourcesParSemaine(Semaines(1, 4)));
+    EXPECT_TRUE(PlusieursRessourcesParSemaine(Semaines(4, 5)));
+    EXPECT_FALSE(EstRemplacementMultiProfesseurs()) << "an ordinary course";
+    TArticleCours coEnseignement = Cours().Article(k);
+    coEnseignement.CoEnseignement = true;
+    ASSERT_FALSE(Cours().ModifierArticle(k, coEnseignement));
+    ASSERT_TRUE(Cours().Handle()->XiLire(k));
+    EXPECT_FALSE(PlusieursRessourcesParSemaine(Semaines(4, 5)));
+}
+
 TEST_F(MaintenanceCours, PlacementWithoutOverlap) {
     const std::uint32_t k = Place(12, 2, Semaines(1, 10));
     Lier(k, Prof, martin, Semaines(1, 10));

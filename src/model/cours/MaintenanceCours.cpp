@@ -15,7 +15,10 @@
 #include "model/cours/WinPerio.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -176,6 +179,179 @@ bool FilsConformesAuPere(std::uint32_t Numero) {
             return false;
     }
     return true;
+}
+
+// ---- Resources of parents, children and other courses ----
+
+namespace {
+
+TNetRelationCoursRessource* RelationsMaint() {
+    TNetBase* base = BaseMaint();
+    return base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+}
+
+bool CompteRessourceMaint(TypeGenreRessource genre, bool avecSalles) {
+    return genre != TypeGenreRessource::Groupe && (avecSalles || genre != TypeGenreRessource::Salle);
+}
+
+bool DetientMaint(TNetRelationCoursRessource& relations, std::uint32_t cours, TypeGenreRessource genre,
+                  std::uint32_t ressource) {
+    return relations.ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        return r.GenreRessource == genre && r.Composante == ressource;
+    });
+}
+
+std::vector<std::uint32_t> FilsMaint(std::uint32_t pere) {
+    TNetBase* base = BaseMaint();
+    TNetRelationCours* familles = base != nullptr ? TableRelationCours(*base) : nullptr;
+    return familles != nullptr ? familles->CoursFilsDe(pere) : std::vector<std::uint32_t>{};
+}
+
+bool SeRencontrentMaint(const TDomaine& a, const TDomaine& b) {
+    TDomaine c{};
+    TDomaine::Intersection(a, b, c);
+    return TDomaine::NombreSemaines(c) != 0;
+}
+
+// The most relations of the course meeting one week of Domaine, among those the test keeps.
+template <class Test> int MaximumParSemaineMaint(std::uint32_t cours, const TDomaine& domaine, Test&& garder) {
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (relations == nullptr) return 0;
+    int comptes[53] = {};
+    relations->ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (!garder(r)) return false;
+        for (int w = 1; w <= 52; ++w)
+            if (TDomaine::Contient(w, domaine) && TDomaine::Contient(w, r.DomaineRelation)) ++comptes[w];
+        return false;
+    });
+    return *std::max_element(std::begin(comptes), std::end(comptes));
+}
+
+} // namespace
+
+bool RessourcesDuPereHorsFils(std::uint32_t Cours, bool AvecSalles) {
+    TArticleCours a;
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (!LireMaint(Cours, a) || a.Parente != TypeParenteCours::CoursPere || relations == nullptr) return false;
+    const std::vector<std::uint32_t> fils = FilsMaint(Cours);
+    return relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (!CompteRessourceMaint(r.GenreRessource, AvecSalles)) return false;
+        return std::none_of(fils.begin(), fils.end(), [&](std::uint32_t f) {
+            return DetientMaint(*relations, f, r.GenreRessource, r.Composante);
+        });
+    });
+}
+
+bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles) {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    if (!LireMaint(n, a)) return false;
+    if (RessourcesDuPereHorsFils(n, TesterSemaines || AvecSalles)) return true;
+    if (!TesterSemaines || TDomaine::NombreSemaines(a.DomainePotentiel) == 0) return false;
+    TNetBase* base = BaseMaint();
+    const TSemainesExcluesDeCalendrier& exclues = SemainesExcluesDeCalendrier();
+    if (base == nullptr || !exclues) return false;
+    const TDomaine fermees = exclues(*base, std::uint32_t(std::max(RangCalendrierDeCours(n), 0)));
+    for (int w = 1; w <= 52; ++w)
+        if (TDomaine::Contient(w, a.DomainePotentiel) && !TDomaine::Contient(w, fermees)) return false;
+    return true;
+}
+
+bool CoursExtraitsAvecAnomalie(bool TesterSemaines) {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr) return false;
+    XiGardeCourant garde(*t->Handle());
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a;
+        if (!t->LireArticle(n, a) || !a.EstExtrait || a.StatutCours != TypeStatutCours::EnseignementNormal) continue;
+        if (t->Handle()->XiLire(n) && CoursAAnomalie(TesterSemaines, false)) return true;
+    }
+    return false;
+}
+
+bool GroupeDansFilsHorsPere(std::uint32_t Groupe) {
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    TNetBase* base = BaseMaint();
+    TNetRelationCours* familles = base != nullptr ? TableRelationCours(*base) : nullptr;
+    if (relations == nullptr || familles == nullptr) return false;
+    return relations->ParcourirRelationsDeRessource(
+        TypeGenreRessource::Groupe, Groupe, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            TArticleCours a;
+            if (!LireMaint(r.Cours, a) || a.Parente != TypeParenteCours::CoursFils) return false;
+            const std::uint32_t pere = familles->CoursPereDe(r.Cours);
+            return pere != r.Cours && !DetientMaint(*relations, pere, TypeGenreRessource::Groupe, Groupe);
+        });
+}
+
+bool CoursPartageantRessource(std::uint32_t Cours, std::uint32_t Autre, bool AvecSalles) {
+    TArticleCours a, b;
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (relations == nullptr || !LireMaint(Cours, a) || !LireMaint(Autre, b)) return false;
+    TGenreRessourceEtNumeroDynArray siennes;
+    relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (!CompteRessourceMaint(r.GenreRessource, AvecSalles) || !SeRencontrentMaint(r.DomaineRelation, MasqueDomaine))
+            return false;
+        TGenreRessourceEtNumeroDynArray liees;
+        ListerRessourcesLiees(r.GenreRessource, r.Composante, true, true, true, false, liees);
+        siennes.push_back({quint8(r.GenreRessource), r.Composante});
+        siennes.insert(siennes.end(), liees.begin(), liees.end());
+        return false;
+    });
+    return relations->ParcourirRelationsDeCours(Autre, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (!CompteRessourceMaint(r.GenreRessource, AvecSalles) || !SeRencontrentMaint(r.DomaineRelation, MasqueDomaine))
+            return false;
+        const TGenreRessourceEtNumero cle{quint8(r.GenreRessource), r.Composante};
+        return std::find(siennes.begin(), siennes.end(), cle) != siennes.end();
+    });
+}
+
+bool PlusieursRessourcesParSemaine(const TDomaine& Domaine) {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    if (!LireMaint(n, a) || a.CoEnseignement) return false;
+    const int professeurs = MaximumParSemaineMaint(n, Domaine, [](const TArticleRelationCoursRessource& r) {
+        return r.GenreRessource == TypeGenreRessource::Professeur;
+    });
+    const int classes = MaximumParSemaineMaint(n, Domaine, [](const TArticleRelationCoursRessource& r) {
+        return r.GenreRessource == TypeGenreRessource::Classe || r.GenreRessource == TypeGenreRessource::PartieDivision;
+    });
+    return professeurs > 1 || classes > 1;
+}
+
+bool EstRemplacementMultiProfesseurs() {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    if (!LireMaint(n, a) || a.StatutCours != TypeStatutCours::EnseignementRemplacement) return false;
+    return MaximumParSemaineMaint(n, MasqueDomaine, [](const TArticleRelationCoursRessource& r) {
+               return r.GenreRessource == TypeGenreRessource::Professeur;
+           }) > 1;
+}
+
+bool EstRemplacementDeType6(std::uint32_t Cours, const TDomaine& Domaine) {
+    TArticleCours a;
+    if (!LireMaint(Cours, a) || a.StatutCours != TypeStatutCours::EnseignementRemplacement) return false;
+    const TEmploiDuTempsParSemaine& edt = TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante());
+    return TEmploiDuTempsParSemaine::CodeSubstitution(edt.GenreSubstitution(Cours, Domaine)) == 6;
+}
+
+bool RessourceRemplaceeSurPlages(std::uint32_t Debut, std::uint32_t Fin, std::uint8_t Genre,
+                                 std::uint32_t Ressource) {
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (relations == nullptr || Genre > 4) return false;
+    const auto genre = TypeGenreRessource(Genre);
+    return relations->ParcourirRelationsDeRessource(genre, Ressource, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        TArticleCours a;
+        if (!LireMaint(r.Cours, a) || a.StatutCours != TypeStatutCours::EnseignementRemplacement) return false;
+        TDomaine semaines{};
+        TDomaine::Intersection(r.DomaineRelation, a.DomaineCours, semaines);
+        if (TDomaine::NombreSemaines(semaines) == 0) return false;
+        const std::uint32_t place = TCours::PlaceAbsolueArticle(a, NumeroBaseCourante());
+        if (place > Fin || place + a.Duree <= Debut) return false;
+        if (!EstRemplacementDeType6(r.Cours, semaines)) return false;
+        return MaximumParSemaineMaint(r.Cours, semaines, [genre](const TArticleRelationCoursRessource& c) {
+                   return c.GenreRessource == genre;
+               }) > 1;
+    });
 }
 
 // ---- Placement questions ----

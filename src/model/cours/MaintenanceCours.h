@@ -44,6 +44,32 @@ bool SupprimerCoursParenteIncoherente();
 // A parent whose every child has its duration and its week parity; false for other courses.
 bool FilsConformesAuPere(std::uint32_t Numero);
 
+// A parent holds a resource (groups aside; rooms only with AvecSalles) that none of its children holds.
+bool RessourcesDuPereHorsFils(std::uint32_t Cours, bool AvecSalles);
+// The current course is a parent with resources outside its children (rooms counted when either flag
+// is set); or, with TesterSemaines, every potential week of it is closed in its calendar.
+bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles);
+// An extracted ordinary course has an anomaly (asked before a calculation).
+bool CoursExtraitsAvecAnomalie(bool TesterSemaines);
+// The group belongs to a child course whose parent does not hold it.
+bool GroupeDansFilsHorsPere(std::uint32_t Groupe);
+
+// ---- Resources of courses ----
+// Course Autre holds one of the course's resources, or a resource linked to one of them, on some week of
+// the year; groups do not count, rooms only with AvecSalles. False for a course 0 or missing.
+bool CoursPartageantRessource(std::uint32_t Cours, std::uint32_t Autre, bool AvecSalles);
+// The current course, unless in co-teaching, has more than one teacher, or more than one class or class
+// part, on some week of Domaine.
+bool PlusieursRessourcesParSemaine(const TDomaine& Domaine);
+// The current course is a replacement (status 2) with more than one teacher on some week.
+bool EstRemplacementMultiProfesseurs();
+// A replacement course that the per-week timetable classifies with code 6 on the weeks.
+bool EstRemplacementDeType6(std::uint32_t Cours, const TDomaine& Domaine);
+// On some week and within the places Debut..Fin, a replacement course of code 6 holds the resource,
+// with more than one resource of that kind.
+bool RessourceRemplaceeSurPlages(std::uint32_t Debut, std::uint32_t Fin, std::uint8_t Genre,
+                                 std::uint32_t Ressource);
+
 // ---- Placement questions ----
 // For an existing course of status 0: the overlap analyser (checks 399) finds nothing at that place,
 // duration, weeks and week parity; false for any other course.
