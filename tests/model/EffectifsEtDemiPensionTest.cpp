@@ -6,10 +6,12 @@
 #include "BaseCoursRessourcesTest.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/cours/ListeObjetTriable.h"
 #include "model/cours/OrdresAnnulationCours.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinSalle.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace cas_EffectifsEtDemiPensionTest {
@@ -186,6 +188,54 @@ TEST_F(EffectifsEtDemiPension, CourseMarksNeverReturnAChild) {
     EXPECT_EQ(marques.Element(1), autre);
     EXPECT_EQ(Cours().Article(fils).Marque & BitMarqueCours, 0);
     EXPECT_EQ(Cours().Article(simple).Marque & BitMarqueCours, 0);
+}
+
+// Numbers sorted by their value (criterion 0) or their last digit (1), ascending or not.
+class NombreTriable : public TObjetTriable {
+public:
+    explicit NombreTriable(std::uint32_t v) : Valeur(v) {}
+    std::uint32_t Valeur;
+};
+class ListeNombres : public TListeObjetTriable {
+public:
+    std::vector<std::uint32_t> Valeurs() const {
+        std::vector<std::uint32_t> v;
+        for (int i = 0; i < Nombre(); ++i)
+            v.push_back(static_cast<const NombreTriable&>(Objet(i)).Valeur);
+        return v;
+    }
+
+protected:
+    int Comparer(const TObjetTriable& A, const TObjetTriable& B, int Critere, bool Sens) const override {
+        std::uint32_t a = static_cast<const NombreTriable&>(A).Valeur;
+        std::uint32_t b = static_cast<const NombreTriable&>(B).Valeur;
+        if (Critere == 1) {
+            a %= 10;
+            b %= 10;
+        }
+        const int descendant = ComparerCardinaux(a, b);
+        return Sens ? -descendant : descendant;
+    }
+};
+
+TEST(ListeObjetTriable, QuicksortByTheSubclassComparison) {
+    ListeNombres liste;
+    liste.Trier(0, true);
+    EXPECT_EQ(liste.Nombre(), 0);
+    for (const std::uint32_t v : {42u, 7u, 19u, 7u, 100u, 3u, 58u, 21u})
+        liste.Ajouter(std::make_unique<NombreTriable>(v));
+    liste.Trier(0, true);
+    EXPECT_EQ(liste.Valeurs(), (std::vector<std::uint32_t>{3, 7, 7, 19, 21, 42, 58, 100}));
+    liste.Trier(0, false);
+    EXPECT_EQ(liste.Valeurs(), (std::vector<std::uint32_t>{100, 58, 42, 21, 19, 7, 7, 3}));
+    liste.Trier(1, true);
+    std::vector<std::uint32_t> unites;
+    for (const std::uint32_t v : liste.Valeurs())
+        unites.push_back(v % 10);
+    EXPECT_TRUE(std::is_sorted(unites.begin(), unites.end()));
+    EXPECT_EQ(TListeObjetTriable::ComparerCardinaux(5, 3), -1);
+    EXPECT_EQ(TListeObjetTriable::ComparerCardinaux(3, 5), 1);
+    EXPECT_EQ(TListeObjetTriable::ComparerCardinaux(4, 4), 0);
 }
 
 } // namespace cas_EffectifsEtDemiPensionTest
