@@ -146,6 +146,37 @@ TEST_F(Publications, ATimetableMustBePublishedAgainAfterAModificationOfItOrOfALi
     EXPECT_FALSE(PublicationAActualiser(G(Cla), classeB, impression, 0, Semaines(1, 4)));
 }
 
+TEST_F(Publications, ChangedPeriodsMakeTheirWeeksNeverPublishedOnTheWebSite) {
+    const std::uint32_t trimestres = Calendrier(QStringLiteral("Trimestres"), 2);
+    const TDomaine annee = Semaines(1, 52);
+    ASSERT_TRUE(MarquerPublications(G(Cla), classeA, 1u << GenrePublicationHTML, nullptr, trimestres, annee, Lundi));
+    ASSERT_TRUE(MarquerPublications(G(Cla), classeA, 0x07, nullptr, 0, annee, Lundi));
+    const auto semaines = [&](std::uint8_t forme, std::uint32_t calendrier) {
+        const std::uint32_t n = P().NumeroPublication(forme, G(Cla), classeA, calendrier);
+        std::vector<int> jamais;
+        for (int w = 1; w <= 52; ++w)
+            if (P().Article(n).DatesPublication[w - 1] == 0.0) jamais.push_back(w);
+        return jamais;
+    };
+    // The first term grows from weeks 1..10 to 1..12: weeks 11 and 12 changed.
+    ASSERT_TRUE(ReinitialiserPublicationsSurChangementPeriodes(trimestres, Semaines(1, 10), Semaines(1, 12), nullptr,
+                                                               Semaines(13, 20), Semaines(13, 20)));
+    EXPECT_EQ(semaines(GenrePublicationHTML, trimestres), (std::vector<int>{11, 12}));
+    EXPECT_EQ(semaines(GenrePublicationActualiseHTML, 0), (std::vector<int>{11, 12}));
+    EXPECT_TRUE(semaines(GenrePublicationHTML, 0).empty()) << "the new weeks are not empty";
+    EXPECT_TRUE(semaines(GenrePublicationImpression, 0).empty());
+    // The walks of a resource's and a calendar's publications, each current in turn.
+    std::vector<std::uint8_t> formes;
+    EXPECT_FALSE(ParcourirPublicationsDeRessource(G(Cla), classeA, [&] {
+        formes.push_back(PublicationsBaseCourante()->Courant().GenrePublication);
+        return false;
+    }));
+    EXPECT_EQ(formes.size(), 4u);
+    int nombre = 0;
+    EXPECT_TRUE(ParcourirPublicationsDeCalendrier(trimestres, [&] { return ++nombre == 1; }));
+    EXPECT_EQ(nombre, 1);
+}
+
 TEST_F(Publications, DeletedWithTheirCalendarOrResource) {
     const std::uint32_t trimestres = Calendrier(QStringLiteral("Trimestres"), 2);
     const std::uint32_t semestres = Calendrier(QStringLiteral("Semestres"), 3);

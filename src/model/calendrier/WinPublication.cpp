@@ -447,6 +447,30 @@ bool RessourceCouranteAActualiser(std::uint8_t genreRessource, std::uint8_t genr
                                  domaine);
 }
 
+namespace {
+
+bool ParcourirPublicationsPub(const std::vector<std::uint32_t>& numeros, const std::function<bool()>& traitement) {
+    TNetPublication* t = PublicationsBaseCourante();
+    if (t == nullptr) return false;
+    XiGardeCourant garde(*t->Handle());
+    for (const std::uint32_t n : numeros)
+        if (t->Handle()->XiLire(n) && traitement()) return true;
+    return false;
+}
+
+} // namespace
+
+bool ParcourirPublicationsDeRessource(std::uint8_t genreRessource, std::uint32_t ressource,
+                                      const std::function<bool()>& traitement) {
+    TNetPublication* t = PublicationsBaseCourante();
+    return t != nullptr && ParcourirPublicationsPub(t->PublicationsDeRessource(genreRessource, ressource), traitement);
+}
+
+bool ParcourirPublicationsDeCalendrier(std::uint32_t calendrier, const std::function<bool()>& traitement) {
+    TNetPublication* t = PublicationsBaseCourante();
+    return t != nullptr && ParcourirPublicationsPub(t->PublicationsDeCalendrier(calendrier), traitement);
+}
+
 int PublicationsDeRessource(TArrayOfNumero& tableau, std::uint8_t genreRessource, std::uint32_t ressource) {
     TNetPublication* t = PublicationsBaseCourante();
     if (t == nullptr) return 0;

@@ -181,6 +181,11 @@ bool PublicationAActualiser(std::uint8_t genreRessource, std::uint32_t ressource
 // The same for the current record of the table of that kind.
 bool RessourceCouranteAActualiser(std::uint8_t genreRessource, std::uint8_t genrePublication,
                                   const TDomaine& domaine, std::uint32_t calendrier);
+// Each publication of the resource (of the calendar), in creation order, current in the table during the
+// treatment, until it answers true; true when stopped. Cursor restored.
+bool ParcourirPublicationsDeRessource(std::uint8_t genreRessource, std::uint32_t ressource,
+                                      const std::function<bool()>& traitement);
+bool ParcourirPublicationsDeCalendrier(std::uint32_t calendrier, const std::function<bool()>& traitement);
 // Record numbers in creation order, appended; the count answered.
 int PublicationsDeRessource(TArrayOfNumero& tableau, std::uint8_t genreRessource, std::uint32_t ressource);
 int PublicationsDeCalendrier(TArrayOfNumero& tableau, std::uint32_t calendrier);
