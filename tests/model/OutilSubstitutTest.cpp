@@ -161,6 +161,23 @@ TEST_F(OutilSubstitut, ModificationsBetweenDatesAreSubstitutesAndManualCancellat
     EXPECT_FALSE(TOutilSubstitut::ExisteModificationSurDomaine(Semaines(20, 30), true));
 }
 
+TEST_F(OutilSubstitut, AFailureToUndoACancellationIsAnsweredNotSwallowed) {
+    const std::uint32_t manuelle = Annuler(normal, Semaines(10, 10), CauseAnnulationManuelle);
+    struct Garde {
+        ~Garde() { AnnulerAnnulationAvecAbsences() = nullptr; }
+    } garde;
+    std::vector<std::uint32_t> appels;
+    AnnulerAnnulationAvecAbsences() = [&](int, std::uint32_t annulation, const TDomaine&) -> IResultat {
+        appels.push_back(annulation);
+        return std::make_shared<TErreur>(QStringLiteral("refus"));
+    };
+    const IResultat r = TOutilSubstitut::SupprimerModificationsEntreDates(debut + 63, debut + 69);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetMessage(), QStringLiteral("refus"));
+    EXPECT_EQ(appels, (std::vector<std::uint32_t>{manuelle}));
+    EXPECT_EQ(Annulees(normal), QStringLiteral("[10]"));
+}
+
 TEST_F(OutilSubstitut, WeeksBroughtBackToTheAnnualTimetable) {
     const std::uint32_t autre = Place(32, 1, Semaines(1, 40));
     Lier(autre, Prof, durand, Semaines(1, 40));
