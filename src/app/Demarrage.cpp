@@ -31,6 +31,7 @@
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "model/calendrier/InstallationCalendrier.h"
+#include "model/calendrier/WinPublication.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/RessourcesAMettreAJour.h"
@@ -38,6 +39,7 @@
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_Substitut.h"
 #include "model/cours/FusionCours.h"
+#include "model/cours/OutilSubstitut.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
 #include "model/cours/WinRelationCoursEtiquette.h"
@@ -185,6 +187,9 @@ void DemarrerProgramme() {
     EnregistrerFamilles();
     // When each resource's timetable last changed, week by week, in each base.
     EnregistrerModificationsRessource();
+    // When each resource's timetable was last published, by form and calendar; a deleted resource or
+    // calendar takes its publications, which count in the usage of classes and teachers.
+    EnregistrerPublications();
     // Weightings: the unit weighting is the default weighting of new courses; a deleted weighting
     // leaves its courses and course-resource relations on the unit weighting.
     EnregistrerTablePonderation();
@@ -240,6 +245,9 @@ void DemarrerProgramme() {
     // Merging another base brings its courses (converted to this grid, to be placed again) with their
     // course-resource relations.
     EnregistrerFusionCours();
+    // The substitutes and manual cancellations under a new bank holiday are found and removed through
+    // the substitute tools.
+    EnregistrerOutilSubstitut();
     // Course labels (built-in ones in every base) and course label names (a deleted name leaves its
     // courses without one).
     EnregistrerEtiquettesCours();

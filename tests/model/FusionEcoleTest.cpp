@@ -8,6 +8,7 @@
 
 #include "core/Dictionnaire.h"
 #include "core/ResultatParCode.h"
+#include "model/calendrier/WinPublication.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
 #include "database/NetBaseTrans.h"
@@ -686,6 +687,39 @@ TEST_F(FusionEcole, UneRegleDeCoupleDeMatieresSuitSaClasseEtSesPlaces) {
     ASSERT_NE(n, 0u);
     EXPECT_EQ(t.Article(n).MaxHeures, 2u);
     EXPECT_NE(t.NumeroContrainte(0, frDestination, mathsDestination, IncompatibiliteMemeJournee), 0u);
+}
+
+// A merged publication follows its class into the receiving base; one the receiving base already has
+// makes that class's weeks never published there.
+TEST_F(FusionEcole, PublicationsFollowTheirMergedClasses) {
+    const std::uint32_t sixieme = Classe(0, "6A");
+    const std::uint32_t sixiemeSource = Classe(1, "6A");
+    const std::uint32_t cinquiemeSource = Classe(1, "5B");
+    const auto classe = std::uint8_t(TypeGenreRessource::Classe);
+    TDomaine deux{};
+    TDomaine::InclureIntervalle(deux, 1, 2);
+    AffecterBaseCourante(0);
+    ASSERT_TRUE(CreerPublication(classe, sixieme, GenrePublicationImpression, nullptr, 0, MasqueDomaine, 100.0));
+    AffecterBaseCourante(1);
+    ASSERT_TRUE(CreerPublication(classe, sixiemeSource, GenrePublicationImpression, nullptr, 0, deux, 200.0));
+    ASSERT_TRUE(CreerPublication(classe, cinquiemeSource, GenrePublicationHTML, nullptr, 0, deux, 300.0));
+    const IResultat r = Fusionner(1);
+    EXPECT_TRUE(Inattendues(r).empty());
+    AffecterBaseCourante(0);
+    TNetPublication& p = *TablePublication(*ObtenirNetBase(0));
+    TNetClasse& classes = *HandlesClasse[0];
+    ASSERT_TRUE(classes.ChercherClasseParNom(TypeChaineCourte16(QStringLiteral("5B"))));
+    const std::uint32_t cinquieme = classes.Handle()->XiNumeroCourant();
+    const std::uint32_t n = p.NumeroPublication(GenrePublicationImpression, classe, sixieme, 0);
+    ASSERT_NE(n, 0u);
+    for (const double d : p.Article(n).DatesPublication)
+        EXPECT_EQ(d, 0.0);
+    const std::uint32_t m = p.NumeroPublication(GenrePublicationHTML, classe, cinquieme, 0);
+    ASSERT_NE(m, 0u);
+    EXPECT_EQ(p.Article(m).DatesPublication[0], 300.0);
+    EXPECT_EQ(p.Article(m).DatesPublication[2], 0.0);
+    // The receiving class now has its three forms, never published; the merged class its own.
+    EXPECT_EQ(p.Nombre(), 4u);
 }
 
 } // namespace cas_FusionEcoleTest

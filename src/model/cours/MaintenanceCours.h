@@ -1,0 +1,92 @@
+// Small operations around the course table that the grids, the course windows, the engine and the
+// exports call, on the current base slot: change one thing of a course through the timetable object,
+// delete courses (all of them, only ordinary ones, substitutes left without resources, courses whose
+// kinship disagrees with the relations), compare a parent with its children, and add up a course's
+// teaching time. Every change is an order of the timetable object, with its notifications; each
+// answers true when the order reports no refusal and no error, and a refused order changes nothing.
+#pragma once
+#include "core/Domaine.h"
+#include "core/Duree.h"
+
+#include <cstdint>
+
+// ---- Changes through the timetable object ----
+// The real distribution mode of the current course's root (the parent of a child) becomes 5
+// (personalised): a child's duration was changed on a grid.
+bool RendreRepartitionPersonnalisee();
+// A parent becomes a simple course; false for any other course.
+bool CoursPereEnSimple(std::uint32_t Numero);
+// The course's subject (0 keeps it) and election modality (Option).
+bool ModifierMatiereDeCours(std::uint32_t Cours, std::uint32_t Matiere, std::int32_t Option);
+// The ordinary courses of the calendar move from the two former week sets to the new ones.
+bool MettreAJourDomainesCours(std::uint32_t Calendrier, const TDomaine& Ancien1, const TDomaine& Nouveau1,
+                              const TDomaine& Ancien2, const TDomaine& Nouveau2);
+// The current course written again from itself.
+bool RecrireCoursCourant();
+
+// ---- Deletions ----
+bool SupprimerCoursCourant();
+// Always false: the council-course orders refuse their change when it is true.
+bool EstCoursCourantProtege();
+// The course made current, then deleted.
+bool SupprimerCours(std::uint32_t Numero);
+// The same, only for a course of status 0 (false, nothing done, for another one).
+bool SupprimerCoursCourantSiNormal();
+bool SupprimerCoursSiNormal(std::uint32_t Numero);
+// Every substitute course (status 2, 3 or 4) placed on some week and left without any resource is
+// deleted; false when one deletion failed.
+bool SupprimerSubstitutsSansRessource();
+// Walk callback on the current course: deleted when its kinship disagrees with the parent/child
+// relations, or when it is a child with children of its own. Answers false (the walk goes on).
+bool SupprimerCoursParenteIncoherente();
+
+// ---- Parents and children ----
+// A parent whose every child has its duration and its week parity; false for other courses.
+bool FilsConformesAuPere(std::uint32_t Numero);
+
+// A parent holds a resource (groups aside; rooms only with AvecSalles) that none of its children holds.
+bool RessourcesDuPereHorsFils(std::uint32_t Cours, bool AvecSalles);
+// The current course is a parent with resources outside its children (rooms counted when either flag
+// is set); or, with TesterSemaines, every potential week of it is closed in its calendar.
+bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles);
+// An extracted ordinary course has an anomaly (asked before a calculation).
+bool CoursExtraitsAvecAnomalie(bool TesterSemaines);
+// The group belongs to a child course whose parent does not hold it.
+bool GroupeDansFilsHorsPere(std::uint32_t Groupe);
+
+// ---- Resources of courses ----
+// Course Autre holds one of the course's resources, or a resource linked to one of them, on some week of
+// the year; groups do not count, rooms only with AvecSalles. False for a course 0 or missing.
+bool CoursPartageantRessource(std::uint32_t Cours, std::uint32_t Autre, bool AvecSalles);
+// The current course, unless in co-teaching, has more than one teacher, or more than one class or class
+// part, on some week of Domaine.
+bool PlusieursRessourcesParSemaine(const TDomaine& Domaine);
+// The current course is a replacement (status 2) with more than one teacher on some week.
+bool EstRemplacementMultiProfesseurs();
+// A replacement course that the per-week timetable classifies with code 6 on the weeks.
+bool EstRemplacementDeType6(std::uint32_t Cours, const TDomaine& Domaine);
+// On some week and within the places Debut..Fin, a replacement course of code 6 holds the resource,
+// with more than one resource of that kind.
+bool RessourceRemplaceeSurPlages(std::uint32_t Debut, std::uint32_t Fin, std::uint8_t Genre,
+                                 std::uint32_t Ressource);
+
+// ---- Placement questions ----
+// For an existing course of status 0: the overlap analyser (checks 399) finds nothing at that place,
+// duration, weeks and week parity; false for any other course.
+bool EstPlacementSansSuperposition(std::uint32_t Cours, std::uint32_t Place, std::uint32_t Duree,
+                                   const TDomaine& Domaine, std::uint8_t Periode);
+bool EstPlacementCourantSansSuperposition(std::uint32_t Place, std::uint32_t Duree, const TDomaine& Domaine,
+                                          std::uint8_t Periode);
+// Status 0, placed, not a parent, and placed on every week of Domaine.
+bool EstCoursNormalPlaceSurDe(std::uint32_t Numero, const TDomaine& Domaine);
+bool EstCoursNormalPlaceSur(const TDomaine& Domaine);
+
+// ---- Teaching time ----
+TypeDuree DureeCoursCourant();
+// Zero for a course that does not exist.
+TypeDuree DureeDeCoursEnTypeDuree(std::uint32_t Cours);
+// The duration prorated by the course's alternation over the school year.
+TypeDuree DureeAnnuelleCoursCourant();
+void AjouterDureeAnnuelle(TypeDuree& Total);
+// The sum over the children for a parent, the course's own otherwise.
+TypeDuree DureeAnnuelleDeCours(std::uint32_t Cours);
