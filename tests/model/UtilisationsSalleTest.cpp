@@ -3,6 +3,7 @@
 // report through their hooks.
 #include "BaseCoursRessourcesTest.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/calendrier/WinPublication.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/WinModificationRessource.h"
 #include "model/ressources/WinSalle.h"
@@ -71,13 +72,13 @@ TEST_F(UtilisationsSalle, EachUseIsFoundOnlyWhenAsked) {
               nullptr);
     EXPECT_EQ(Usages(salle, UtilisationSalleModifications), UtilisationSalleModifications);
 
-    // What other subsystems report comes through their hooks.
-    TServicesUtilisationsSalle& services = ServicesUtilisationsSalle();
-    const TServicesUtilisationsSalle avant = services;
-    services.AvecPublications = [this](INetBaseTables&, std::uint32_t s) { return s == salle; };
+    // A publication of the room, reported by the publications' own registration.
+    EXPECT_EQ(Usages(salle, UtilisationSallePublications), 0);
+    AffecterBaseCourante(0);
+    ASSERT_TRUE(CreerPublication(std::uint8_t(Sal), salle, GenrePublicationImpression, nullptr, 0, MasqueDomaine,
+                                 100.0));
     EXPECT_EQ(Usages(salle, UtilisationSallePublications), UtilisationSallePublications);
     EXPECT_EQ(Usages(groupe, UtilisationSallePublications), 0);
-    services = avant;
 }
 
 } // namespace cas_UtilisationsSalleTest

@@ -13,6 +13,7 @@
 #include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ressources/WinModificationRessource.h"
+#include "model/ressources/WinSalle.h"
 
 #include <QtCore/QDateTime>
 #include <algorithm>
@@ -608,6 +609,12 @@ IResultat FusionnerPublicationPub(TNetXi& destination, const void* article, TNet
 } // namespace
 
 void EnregistrerPublications() {
+    // A room with publications is in use for them.
+    ServicesUtilisationsSalle().AvecPublications = [](INetBaseTables& base, std::uint32_t salle) {
+        TNetPublication* t = TablePublication(base);
+        return t != nullptr && t->Handle() != nullptr &&
+               !t->PublicationsDeRessource(std::uint8_t(TypeGenreRessource::Salle), salle).empty();
+    };
     EnregistrerCreationTable(QStringLiteral("PUBLICATION"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
         return std::unique_ptr<TCustomNetDonnee>(TNetPublication::CreerTable(t, v, slot));
     });

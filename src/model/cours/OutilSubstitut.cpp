@@ -463,4 +463,17 @@ void EnregistrerOutilSubstitut() {
         if (base.NumeroSlot() >= 0) AffecterBaseCourante(base.NumeroSlot());
         return TOutilSubstitut::SupprimerModificationsEntreDates(debut, fin);
     };
+    // A cancellation undone with what its absence implies: the per-week timetable puts the course back
+    // and withdraws the substitutes that stood for it.
+    AnnulerAnnulationAvecAbsences() = [](int NumeroBase, std::uint32_t Annulation, const TDomaine& Semaines) -> IResultat {
+        TNetAnnulationCours* annulations = TableDeSlot(HandlesAnnulationCours, NumeroBase);
+        if (annulations == nullptr || annulations->Handle() == nullptr || !annulations->Handle()->XiExiste(Annulation))
+            return {};
+        const TArticleAnnulationCours a = annulations->Article(Annulation);
+        TEmploiDuTempsParSemaine& edt = TEmploiDuTempsParSemaine::DeBase(NumeroBase);
+        if (edt.AnnulerAnnulation(a.Cours, Semaines, true, a.CauseAnnulation)) return {};
+        // Putting the course back was refused: that refusal, never a silent success.
+        if (edt.DernierResultat()) return edt.DernierResultat();
+        return std::make_shared<TResultatParCode>(0, CodeModificationImpossible, std::int32_t(Annulation));
+    };
 }

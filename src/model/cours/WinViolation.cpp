@@ -11,6 +11,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/ParcoursClasses.h"
 #include "model/ecole/WinClasse.h"
+#include "model/ressources/WinSalle.h"
 
 #include <QtCore/QtEndian>
 #include <algorithm>
@@ -889,6 +890,11 @@ void EnregistrerViolations() {
     ServicesParcoursClasses().Utilisations[17] = [](INetBaseTables& base, std::uint32_t classe) {
         const TNetViolation* t = TableViolation(base);
         return t != nullptr && !t->ViolationsDeRessource(TypeGenreRessource::Classe, classe).empty();
+    };
+    // A room with violations takes part in them.
+    ServicesUtilisationsSalle().DansViolations = [](INetBaseTables& base, std::uint32_t salle) {
+        const TNetViolation* t = TableViolation(base);
+        return t != nullptr && !t->ViolationsDeRessource(TypeGenreRessource::Salle, salle).empty();
     };
     // A deleted subject-couple rule takes the violations of its class and class parts.
     EnregistrerRegleDependants(
