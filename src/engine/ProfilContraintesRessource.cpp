@@ -131,11 +131,14 @@ void MasqueContraintesAssouplissables(TypeMasqueContraintesAssouplissables& Masq
         }
     }
     if (TNetProfesseur* t = ProfesseursBaseCourante(); t != nullptr && t->Handle()) {
+        // The not-designated teacher is known by its name, or by the record the table keeps for it (the
+        // name is a translation, absent without a dictionary).
+        const std::uint32_t nonDesigne = t->NumeroDeProfesseurNonDesigne();
         TParcoursXi p;
         t->Handle()->XiParcoursDebut(p, 0);
         for (const void* adresse = nullptr; t->Handle()->XiParcoursSuivantAdresse(p, adresse);) {
             const auto* a = static_cast<const TArticleProfesseur*>(adresse);
-            if (TProfesseur::NomEtPrenomVides(*a) || EstNonDesigneArticle(*a)) continue;
+            if (TProfesseur::NomEtPrenomVides(*a) || EstNonDesigneArticle(*a) || p.Numero == nonDesigne) continue;
             TypeProfilContraintesRessource r{};
             ProfilProfesseur(*a, r);
             std::uint16_t bits = 0;

@@ -396,6 +396,12 @@ TEST_F(ViolationsMatieres, LeMasqueDesContraintesAssouplissablesDeLaBase) {
         {"le professeur par défaut ne compte pas", prof(profs.NumeroDeProfesseurParDefaut(),
                                                         [](TArticleProfesseur& a) { a.MaxHeuresParJour = 5; }),
          0, 0},
+        {"le professeur non désigné ne compte pas", [&] {
+             const std::uint32_t n = profs.NumeroDeProfesseurNonDesigne();
+             ASSERT_NE(n, 0u);
+             prof(n, [](TArticleProfesseur& a) { a.MaxHeuresParJour = 5; })();
+         },
+         0, 0},
         {"la classe par défaut ne compte pas", classe(classeDefaut, [](TArticleClasse& a) { a.MaxHeuresParJour = 5; }),
          0, 0},
         {"les règles par défaut ne comptent pas",
