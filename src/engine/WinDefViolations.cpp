@@ -137,14 +137,16 @@ bool TViolationSuccessionMatiere::Evaluer(TypeContexteContribution& Essai, std::
     TViolationMaitreEsclave::Evaluer(Essai, Objet, Resultat);
     if (SemainesVides(Resultat.Semaines)) return false;
     TNetCours* cours = CoursBaseCourante();
-    TArticleCours esclave{};
-    if (cours == nullptr || !cours->LireArticle(Esclave, esclave)) {
+    TArticleCours maitre{}, esclave{};
+    if (cours == nullptr || !cours->LireArticle(Maitre, maitre) || !cours->LireArticle(Esclave, esclave)) {
         Resultat.Semaines = TDomaine{};
         return false;
     }
+    // Matiere1 is always the master's: read from the slave, its own Matiere1 weeks would keep it from ever
+    // contributing, and the violation could not be recorded when the slave is placed.
+    if (cours->Handle()->XiNumeroCourant() == Maitre) maitre = cours->Courant();
     TDomaine a1{}, a2{}, b1{}, b2{};
-    SemainesMatieresDuCours(Source, cours->Handle()->XiNumeroCourant(), cours->Courant(), Essai.DepuisValeurs,
-                            Essai.Periode, a1, a2);
+    SemainesMatieresDuCours(Source, Maitre, maitre, Essai.DepuisValeurs, Essai.Periode, a1, a2);
     SemainesMatieresDuCours(Source, Esclave, esclave, Essai.DepuisValeurs, Essai.Periode, b1, b2);
     TDomaine::Intersection(Resultat.Semaines, a1, Resultat.Semaines);
     TDomaine::Intersection(Resultat.Semaines, b2, Resultat.Semaines);

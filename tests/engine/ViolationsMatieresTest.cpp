@@ -5,8 +5,10 @@
 
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/ProfilContraintesRessource.h"
+#include "engine/WinGestionViolation.h"
 #include "engine/WinDefViolations.h"
 #include "engine/WinViolationPotentielle.h"
+#include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
@@ -164,11 +166,36 @@ TEST_F(ViolationsMatieres, UneSuccessionCompteLesSemainesOuLesDeuxMatieresSeSuiv
         const TypeEvaluationViolation r = Part(v, maitre);
         EXPECT_EQ(r.Semaines, k.attendu) << k.nom;
         EXPECT_EQ(std::make_tuple(r.Objet1, int(r.Detail[0])), std::make_tuple(esclave, 1)) << k.nom;
-        // The slave names its master and is counted through it.
+        // The slave names its master and is counted through it, on the same weeks.
         std::uint32_t objet = 0;
-        Part(v, esclave, &objet);
+        EXPECT_EQ(Part(v, esclave, &objet).Semaines, k.attendu) << k.nom;
         EXPECT_EQ(objet, maitre) << k.nom;
     }
+}
+
+// Placing the slave of a forbidden succession records the violation with the master as contributor.
+TEST_F(ViolationsMatieres, UneSuccessionSEnregistreDepuisLEsclave) {
+    const std::uint32_t regle = Regle(classeA, fr, maths, IncompatibiliteSuccessionInterdite);
+    const std::uint32_t maitre = Poser(fr, ppj, Semaines(1, 10));
+    const std::uint32_t esclave = Poser(maths, ppj + 1, Semaines(5, 20));
+    Lier(maitre, Cla, classeA);
+    Lier(esclave, Cla, classeA);
+    TypeIdentiteViolation i = Identite(DiagSuccessionMatiere, Cla, classeA, regle);
+    i.CoursCause1 = maitre;
+    i.CoursCause2 = esclave;
+    const TViolationSuccessionMatiere v(i);
+    G_Violations()->Activer(true);
+    ASSERT_TRUE(G_Violations()->EstActif());
+    {
+        XiGardeCourant garde(*Cours().Handle());
+        Cours().Handle()->XiLire(esclave);
+        ASSERT_TRUE(G_Violations()->EnregistrerViolationCoursActif(MasqueDomaine, v, nullptr));
+    }
+    const std::vector<std::uint32_t> violations = G_Violations()->ListerViolations();
+    ASSERT_EQ(violations.size(), 1u);
+    const std::uint32_t r = TableRelationViolationCours(Base())->NumeroRelation(violations[0], maitre, esclave);
+    ASSERT_NE(r, 0u);
+    EXPECT_EQ(TableRelationViolationCours(Base())->Article(r).domcontrib, Semaines(5, 10));
 }
 
 // Cumulative and incompatible subjects: only the weeks on which the course teaches one of the two subjects to
