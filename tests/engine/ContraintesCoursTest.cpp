@@ -536,7 +536,12 @@ TEST_F(ContraintesCours, LeModeFixeLesBitsDuContexteEtLaPlaceEvaluee) {
 }
 
 TEST_F(ContraintesCours, UnCoursEvalueASaPlaceVoitCeQuiLaChevaucheSurSesSemaines) {
+    // A weekly course: evaluated at its place, it holds every week of its frequency.
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
     const std::uint32_t cours = CoursPlace(3, 1, Semaines(1, 30));
+    TArticleCours article = Cours().Article(cours);
+    article.Periode = TypePeriodeCours::SemaineAB;
+    ASSERT_EQ(Cours().ModifierArticle(cours, article), nullptr);
     Lier(cours, Prof, martin);
     const std::uint32_t autre = CoursPlace(3, 1, Semaines(1, 10));
     Lier(autre, Prof, martin);
@@ -551,6 +556,32 @@ TEST_F(ContraintesCours, UnCoursEvalueASaPlaceVoitCeQuiLaChevaucheSurSesSemaines
     EXPECT_TRUE(TDomaine::Egaux(c.DomainePlace, Semaines(5, 30)));
     EXPECT_EQ(Refusees(v, Semaines(5, 10)), (std::set<std::uint32_t>{3}));
     EXPECT_TRUE(Refusees(v, Semaines(11, 52)).empty());
+}
+
+TEST_F(ContraintesCours, UnCoursAlterneEvalueASaPlaceNeTientQueSesSemaines) {
+    // Weeks A are the odd weeks: a course of weeks A placed on weeks 1..30 only meets what lies on them.
+    TDomaine impaires{};
+    for (int s = 1; s <= 52; s += 2)
+        TDomaine::Inclure(impaires, s);
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, impaires, DomaineDeMot(MotDomaine(MasqueDomaine) &
+                                                                                ~MotDomaine(impaires))};
+    const std::uint32_t cours = CoursPlace(3, 1, Semaines(1, 30));
+    TArticleCours article = Cours().Article(cours);
+    article.Periode = TypePeriodeCours::SemaineA;
+    ASSERT_EQ(Cours().ModifierArticle(cours, article), nullptr);
+    Lier(cours, Prof, martin);
+    const std::uint32_t autre = CoursPlace(3, 1, Semaines(6, 6));
+    Lier(autre, Prof, martin);
+    auto jeu = Jeu();
+    jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCoursEnPlace(cours, Semaines(1, 52), 0, v));
+    EXPECT_TRUE(Refusees(v, MasqueDomaine).empty());
+    // The same on an odd week is in the way.
+    const std::uint32_t impair = CoursPlace(3, 1, Semaines(7, 7));
+    Lier(impair, Prof, martin);
+    ASSERT_TRUE(jeu->EvaluerCoursEnPlace(cours, Semaines(1, 52), 0, v));
+    EXPECT_EQ(Refusees(v, Semaines(7, 7)), (std::set<std::uint32_t>{3}));
 }
 
 // A constraint that fails half-way through an evaluation.
