@@ -787,4 +787,43 @@ TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
     }
 }
 
+TEST_F(ContraintesCours, UnCoursVirtuelNeSePoseQueLaOuSeulsDesVoeuxLeGenent) {
+    TDomaine impaires{};
+    for (int s = 1; s <= 52; s += 2)
+        TDomaine::Inclure(impaires, s);
+    const TDomaine paires = DomaineDeMot(MotDomaine(MasqueDomaine) & ~MotDomaine(impaires));
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, impaires, paires};
+    // Martin teaches at place 3 on the even weeks (weeks B).
+    const std::uint32_t autre = CoursPlace(3, 1, paires);
+    Lier(autre, Prof, martin);
+    const std::uint32_t nombre = Cours().Handle()->XiNombre();
+    struct Cas {
+        const char* nom;
+        std::uint32_t place;
+        std::uint8_t periode; // 0 weeks A, 1 weeks B, 2 every week
+        TypeDiagnostics ignores;
+        bool possible;
+    };
+    const Cas cas[] = {
+        {"occupé", 3, 2, 0, false},
+        {"occupé en semaine B", 3, 1, 0, false},
+        {"libre en semaine A", 3, 0, 0, true},
+        {"autre place", 6, 2, 0, true},
+        {"occupation ignorée", 3, 2, DiagnosticsDe({DiagOccupe}), true},
+    };
+    for (const Cas& k : cas) {
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        const TDiagnostics* avant = DiagnosticsCourants().get();
+        TypeDiagnostics kinds = 0;
+        EXPECT_EQ(jeu->TesterCoursVirtuel(Prof, martin, kinds, k.ignores, MasqueDomaine, k.periode, 1, k.place, 0),
+                  k.possible)
+            << k.nom;
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0, !k.possible) << k.nom;
+        // Nothing is left behind: the trial course is gone and the shared diagnostics are back.
+        EXPECT_EQ(Cours().Handle()->XiNombre(), nombre) << k.nom;
+        EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
+    }
+}
+
 } // namespace cas_ContraintesCoursTest
