@@ -5,6 +5,7 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "app/Demarrage.h"
+#include "database/NetBaseTrans.h"
 #include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
 #include "engine/WinServicesDemiPension.h"
@@ -436,6 +437,19 @@ TEST_F(ServicesDemiPension, LesComptesSuiventChaquePlacementEtEgalentUnRecomptag
     EXPECT_EQ(Stocke(0, 1, 0), 0);
     EXPECT_TRUE(RecalculerServicesDemiPension(true));
     EXPECT_EQ(TEmploiDuTemps::DeBase(0).DeposerCours(groupeCours, MasqueDomaine, 0), 0u);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+
+    // A placement rolled back with its transaction (as the best-place search does) leaves stored counts
+    // that still match the timetable.
+    {
+        TNetBaseTrans* base = ObtenirNetBaseTrans(0);
+        ASSERT_NE(base, nullptr);
+        TGardeTransaction garde(*base);
+        ASSERT_FALSE(EstRefusPlacement(Placer(midi, 4)));
+        EXPECT_EQ(Stocke(1, 1, 0), 1);
+        garde.Annuler();
+    }
+    EXPECT_EQ(Lire(midi).Etat, TypeEtatCours::APoser);
     EXPECT_TRUE(RecalculerServicesDemiPension(true));
 
     // Counting switched off: nothing is kept, the comparison has nothing to say.
