@@ -228,6 +228,15 @@ public:
                                    TypeDiagnostics& Diagnostics, const TDomaine& Domaine,
                                    std::uint32_t RessourceRemplacee, std::uint32_t GenreRemplace);
 
+    // Whether a course that does not exist yet (of that resource, with the resources linked to it,
+    // subject, Duree places, periodicity Periode) could go at Place over Domaine: true when the kinds
+    // found there for the course as a whole, less DiagnosticsIgnores, are only wishes (0, 1, 2).
+    // Resultat receives those kinds. The trial course is made and destroyed here; the shared
+    // diagnostics and the course table's cursor are put back, also on failure.
+    bool TesterCoursVirtuel(TypeGenreRessource Genre, std::uint32_t Ressource, TypeDiagnostics& Resultat,
+                            TypeDiagnostics DiagnosticsIgnores, const TDomaine& Domaine, std::uint8_t Periode,
+                            std::uint32_t Duree, std::uint32_t Place, std::uint32_t Matiere);
+
     bool EstCoursComplexeADetailler(const TArticleCours& Article) const;
     bool EstCoursComplexeADetailler(std::uint32_t Cours) const;
     bool EstRepartitionAcquise(const TArticleCours& Article) const;

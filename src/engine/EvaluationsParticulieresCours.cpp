@@ -2,6 +2,7 @@
 // counts of the caller's (the timetable grid, the evaluation of replacements).
 #include "engine/ContraintesCours.h"
 
+#include "model/cours/PlacesMemorisees.h"
 #include "model/cours/RequetesCours.h"
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/InfosBase.h"
@@ -200,4 +201,59 @@ bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, Type
         if ((k & bloquants) != 0) bloque = true;
     }
     return bloque;
+}
+
+bool TJeuDeContraintesCours::TesterCoursVirtuel(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                TypeDiagnostics& Resultat, TypeDiagnostics DiagnosticsIgnores,
+                                                const TDomaine& Domaine, std::uint8_t Periode,
+                                                std::uint32_t Duree, std::uint32_t Place,
+                                                std::uint32_t Matiere) {
+    Resultat = 0;
+    TNetCours* table = CoursBaseCourante();
+    if (table == nullptr || table->Handle() == nullptr) return false;
+    const std::uint32_t places = ContexteCours().Dimensions().PlacesParSemaine;
+    TDiagnosticsDeCote deCote(places, Domaine);
+    TValeursPlaces valeurs(ContexteCours().Dimensions());
+    // The trial course and the cursor are put back whatever happens.
+    struct TCoursEssai {
+        TNetCours& table;
+        std::uint32_t curseur;
+        std::uint32_t cours = 0;
+        ~TCoursEssai() {
+            if (cours != 0) SupprimerCoursTemporaire(cours);
+            if (curseur != 0) table.Handle()->XiLire(curseur);
+        }
+    } essai{*table, table->Handle()->XiNumeroCourant()};
+
+    TArticleCours& a = table->Courant();
+    table->InitialiserArticleCours(a);
+    a.StatutCours = Quotidien() ? TypeStatutCours::EnseignementRemplacement : TypeStatutCours::EnseignementNormal;
+    a.Matiere = Matiere;
+    a.Place = Place;
+    a.Duree = Duree;
+    a.DomainePotentiel = Domaine;
+    a.Periode = TypePeriodeCours(Periode);
+    a.ChoixSemaine = 3;
+    if (!CreerCoursDirect()) return false;
+    essai.cours = table->Handle()->XiNumeroCourant();
+    // The resource and the resources linked to it, each once.
+    TGenreRessourceEtNumeroDynArray liees;
+    ListerRessourcesLiees(Genre, Ressource, Genre == TypeGenreRessource::Groupe, true, false, false, liees);
+    liees.insert(liees.begin(), TGenreRessourceEtNumero{quint8(Genre), Ressource});
+    std::vector<TGenreRessourceEtNumero> faites;
+    for (const TGenreRessourceEtNumero& r : liees) {
+        if (std::find(faites.begin(), faites.end(), r) != faites.end()) continue;
+        faites.push_back(r);
+        if (!AjouterRelationDirecte(essai.cours, r.Numero, TypeGenreRessource(r.Genre), Domaine)) return false;
+    }
+    TDomaine w = Domaine;
+    if (Periode == 0 || Periode == 1) {
+        TDomaine frequence{};
+        DomaineFrequence(InfosBaseCourante(), Periode + 1, frequence);
+        w = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(frequence));
+    }
+    if (!EvaluerCoursAvecExclus(essai.cours, w, nullptr, DiagnosticsIgnores, Place, {}, nullptr, Duree, valeurs))
+        return false;
+    if (Place < places) Resultat = DiagnosticsCourants()->DiagnosticsElement(w, Place, 0) & ~DiagnosticsIgnores;
+    return (Resultat & ~DiagnosticsDe({0, 1, 2})) == 0;
 }

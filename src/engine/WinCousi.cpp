@@ -7,6 +7,7 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCours.h"
 #include "engine/WinOccupationRessource.h"
+#include "engine/WinServicesDemiPension.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/EmploiDuTemps.h"
@@ -91,6 +92,50 @@ public:
 
 private:
     TEvaluationRessource occupation_;
+};
+
+// The half-board counters follow the outermost placement: the days of the course's classes are
+// uncounted before the change and counted again after it, so that they stay equal to a full recount
+// (counters found stale on the way are recounted in full), then stored into the base.
+class TSuiviServicesDemiPension {
+public:
+    TSuiviServicesDemiPension(int Base, std::uint32_t Cours, const TDomaine& Domaine) {
+        if (Ouvert() || Base != NumeroBaseCourante() || !ComptageServicesDemiPensionActif()) return;
+        actif_ = true;
+        Ouvert() = true;
+        ChargerServicesDemiPension();
+        semaines_ = DomaineDeMot(MotDomaine(Domaine) & MotMasqueDomaine);
+        classes_ = ClassesServicesDemiPensionDuCours(Cours, semaines_);
+        for (const std::uint32_t c : classes_)
+            juste_ = CompterClasseServicesDemiPension(c, semaines_, false) && juste_;
+    }
+    ~TSuiviServicesDemiPension() {
+        if (actif_) Ouvert() = false;
+    }
+    TSuiviServicesDemiPension(const TSuiviServicesDemiPension&) = delete;
+    TSuiviServicesDemiPension& operator=(const TSuiviServicesDemiPension&) = delete;
+
+    // After the change was written.
+    void Terminer() {
+        if (!actif_) return;
+        if (!juste_) {
+            RecalculerServicesDemiPension(false);
+            return;
+        }
+        for (const std::uint32_t c : classes_)
+            CompterClasseServicesDemiPension(c, semaines_, true);
+        StockerServicesDemiPension();
+    }
+
+private:
+    static bool& Ouvert() {
+        static bool ouvert = false;
+        return ouvert;
+    }
+    bool actif_ = false;
+    bool juste_ = true;
+    TDomaine semaines_{};
+    std::vector<std::uint32_t> classes_;
 };
 
 // ---- Core placement ----
@@ -377,6 +422,7 @@ IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat
     IResultat resultat;
     {
         TVerrouCompactagePlacement verrou(Base, fils ? 0 : a.CoursPere);
+        TSuiviServicesDemiPension demiPension(Base, Cours, Domaine);
         if (placer) {
             if ((Drapeaux & DrapeauStrict) != 0 && !modeFils) {
                 bool accepte = true;
@@ -398,6 +444,7 @@ IResultat PlacerCoursEtCousins(int Base, std::uint32_t Cours, TypeEtatCours Etat
         resultat = PlacerCoursEtFilsPlacement(Base, Cours, Etat, Extrait, Place, Periode, Domaine, Autre,
                                               Drapeaux, PlacePere, Refus);
         if (EstEchec(resultat)) return resultat;
+        demiPension.Terminer();
         SignalerCoursPlace(Cours, Domaine);
     }
     return resultat;
@@ -575,6 +622,13 @@ void TerminerRegroupementDomaines(bool Debute) {
 void EnregistrerPlacementCours() {
     TServicesContraintesCours& s = ServicesContraintesCours();
     s.SemainesMasque = SemainesMasqueCours;
+    // A course placed at a periodicity holds the weeks of its frequency only, as the placement writes.
+    s.AjusterSemaines = [](std::uint32_t, const TDomaine& Domaine, std::uint8_t Frequence, std::uint32_t) {
+        const TypePeriodeCours periode = Frequence == 1   ? TypePeriodeCours::SemaineA
+                                         : Frequence == 2 ? TypePeriodeCours::SemaineB
+                                                          : TypePeriodeCours::SemaineAB;
+        return InterSemaines(Domaine, DomaineFrequenceCours(NumeroBaseCourante(), periode));
+    };
     s.CreerEvaluateur = [](std::uint32_t,
                            const TDomaine& Domaine) -> std::unique_ptr<IEvaluateurRessourcesCours> {
         return std::make_unique<TEvaluateurOccupationCours>(Domaine);

@@ -2,6 +2,8 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "engine/WinOccupationRessource.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/RequetesDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/AccesEmploiDuTemps.h"
@@ -9,10 +11,12 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/calendrier/WinPeriode.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <bit>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -95,7 +99,74 @@ bool PlagePossible(const TRecherchePlace& R, const TArticleCours& Article, const
     return false;
 }
 
+// The kind whose optional-unavailability option applies to a resource: teachers and rooms have their
+// own, every other kind goes with the classes.
+TypeGenreRessource GenreOptionIndisponibilites(TypeGenreRessource Genre) {
+    return Genre == TypeGenreRessource::Professeur || Genre == TypeGenreRessource::Salle
+               ? Genre
+               : TypeGenreRessource::Classe;
+}
+
+// Test c: a resource of the course with no room left on the course's weeks.
+bool RessourceSatureeSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) {
+    struct TVisite {
+        TypeGenreRessource Genre;
+        std::uint32_t Ressource;
+        TDomaine Semaines;
+    };
+    std::vector<TVisite> visites;
+    ParcourirRessourcesDuCours(
+        Cours,
+        [&visites](TVisiteRessourceDuCours& v) {
+            visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
+            return false;
+        },
+        nullptr, TOptionsParcoursRelations{}, Semaines);
+    for (const TVisite& v : visites) {
+        const TDomaine w = InterRecherche(Semaines, v.Semaines);
+        if ((MotDomaine(w) & MotMasqueDomaine) == 0) continue;
+        if (TauxOccupationRessource(v.Genre, v.Ressource,
+                                    OptionnellesPermises(GenreOptionIndisponibilites(v.Genre)), w) >= 100)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool EstDomaineAnneeComplete(const TDomaine& Domaine) {
+    const std::uint64_t annee = MotDomaine(DomainesDerives().DomaineAnneeScolaire) & MotMasqueDomaine;
+    return annee != 0 && (annee & ~MotDomaine(Domaine)) == 0;
+}
+
+std::uint32_t TauxOccupationRessource(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                      bool SurIndisponibilitesOptionnelles, const TDomaine& Domaine) {
+    std::uint64_t w = MotDomaine(Domaine) & MotMasqueDomaine;
+    if (INetBaseTables* base = NetBaseNumero(NumeroBaseCourante()))
+        w &= ~MotDomaine(SemainesFerieesDeBase(*base));
+    const TypeInfosBase& infos = InfosBaseCourante();
+    const int jours = int(std::min<std::uint32_t>(infos.JoursParSemaine, 7));
+    const std::size_t places = std::min<std::size_t>(infos.PlacesParJour, 256);
+    std::uint64_t disponibles = 0, occupees = 0;
+    if (w != 0 && jours > 0 && places > 0) {
+        const TOccupationRessource occupation(0, Ressource, Genre, DomaineDeMot(w));
+        PourChaqueSemaineRecherche(w, [&](int s) {
+            if (s > 52) return;
+            for (int j = 0; j < jours; ++j) {
+                const TypeOccupationJour& jour = occupation.Jour(s, j);
+                TEnsemblePlacesJour exclues = jour.IndisponiblesDures;
+                if (!SurIndisponibilitesOptionnelles) exclues |= jour.IndisponiblesSouples;
+                for (std::size_t p = 0; p < places; ++p) {
+                    if (exclues.test(p)) continue;
+                    ++disponibles;
+                    if (jour.Occupees.test(p)) ++occupees;
+                }
+            }
+        });
+    }
+    if (disponibles == 0) return std::numeric_limits<std::uint32_t>::max();
+    return std::uint32_t(100 * occupees / disponibles);
+}
 
 QString TexteRaisonEchec(std::uint8_t Raison) {
     static const char* const textes[] = {"Indéterminé",
@@ -179,10 +250,7 @@ void TRecherchePlace::MarquerIndisponibilitesDuCours(std::uint32_t Numero, std::
     for (const TVisite& v : visites) {
         const TDomaine semaines = InterRecherche(v.Semaines, Domaine);
         // A group stands for its components, whose kinds decide about the optional unavailabilities.
-        const TypeGenreRessource genreOption =
-            v.Genre == TypeGenreRessource::Groupe || v.Genre == TypeGenreRessource::PartieDivision
-                ? TypeGenreRessource::Classe
-                : v.Genre;
+        const TypeGenreRessource genreOption = GenreOptionIndisponibilites(v.Genre);
         ParcourirDisponibilitesDeRessource(*table, v.Genre, v.Ressource, -1,
                                            v.Genre == TypeGenreRessource::Groupe, semaines, false,
                                            marquer(!OptionnellesPermises(genreOption), semaines));
@@ -242,6 +310,8 @@ bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8
     const TRecherchePlace recherche(infos.PlacesParJour, Cours, semaines, infos.JoursParSemaine, false);
     if (SemainesCloturees(article, semaines))
         Raison = RaisonDomaineCloture;
+    else if (RessourceSatureeSurDomaine(Cours, semaines))
+        Raison = RaisonPasDePlace;
     else if (!PlagePossible(recherche, article, semaines, 0))
         Raison = RaisonPlageTropPetite;
     else if (article.AvecInterClasse && !PlagePossible(recherche, article, semaines, 1))
@@ -258,10 +328,24 @@ bool DeterminerRaisonEchec(std::uint32_t Cours, TDomaine& Domaine) {
     if (!TCours::LireArticle(Cours, article)) return false;
     std::uint8_t raison = RaisonIndeterminee;
     bool essayer = false;
-    if ((MotDomaine(Domaine) & MotMasqueDomaine) == 0)
+    TNetPeriode* periodes = PeriodesBaseCourante();
+    if ((MotDomaine(Domaine) & MotMasqueDomaine) == 0) {
         raison = RaisonDomaineCloture, essayer = true;
-    else
+    } else if (article.Fractionnable && EstDomaineAnneeComplete(Domaine) && periodes != nullptr &&
+               periodes->Handle() != nullptr) {
+        // A course that can be split may go on one period only: the first period that leaves it a
+        // chance gives the weeks to try.
+        for (const std::uint32_t p : periodes->Handle()->XiListerNumeros(0)) {
+            TDomaine semaines = periodes->DomaineDePeriode(p);
+            if (ChercherRaisonSurDomaine(Cours, semaines, raison)) {
+                Domaine = semaines;
+                essayer = true;
+                break;
+            }
+        }
+    } else {
         essayer = ChercherRaisonSurDomaine(Cours, Domaine, raison);
+    }
     if (essayer && raison == RaisonIndeterminee && article.Etat != TypeEtatCours::EnEchec)
         raison = RaisonAEssayer;
     TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(NumeroBaseCourante());

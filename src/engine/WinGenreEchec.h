@@ -3,9 +3,9 @@
 // the course's duration and from the unavailabilities of the course and of its resources. The first cause
 // found is recorded in the course's RaisonEchec.
 //
-// Built here: closed weeks (1), range too short (3), inter-class breaks (6) and half-board window (8).
-// Tests that need parts not built yet answer nothing: the fortnights of child courses (10), the
-// occupation rate of a resource (2), the same-subject limits (4, 5) and the teachers' guaranteed free
+// Built here: closed weeks (1), a resource with no room left (2), range too short (3), inter-class
+// breaks (6) and half-board window (8). Tests that need parts not built yet answer nothing: the
+// fortnights of child courses (10), the same-subject limits (4, 5) and the teachers' guaranteed free
 // days (7).
 //
 // Reads the tables of the current base slot. Main thread only.
@@ -46,6 +46,14 @@ struct TServicesRaisonEchec {
 };
 TServicesRaisonEchec& ServicesRaisonEchec();
 
+// 100 x occupied places / available places of the resource on the weeks (the base's holiday weeks left
+// out; a class part counts as its class); optional unavailabilities are not available unless
+// SurIndisponibilitesOptionnelles. The largest value when nothing is available.
+std::uint32_t TauxOccupationRessource(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                      bool SurIndisponibilitesOptionnelles, const TDomaine& Domaine);
+// Domaine holds every week of the school year.
+bool EstDomaineAnneeComplete(const TDomaine& Domaine);
+
 class TRecherchePlace {
 public:
     // Every start place that would run past the end of its day is impossible; unless
@@ -82,6 +90,8 @@ private:
 // The sequence of tests on the course over Domaine; true when no reason was found (Domaine is then the
 // weeks left to try). Raison is the reason found.
 bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8_t& Raison);
-// Finds the reason and records it on the course: none found gives 11 (back to APoser, reason 0, for a
+// Finds the reason and records it on the course (a splittable course asked for the whole school year is
+// searched period by period, in table order, and Domaine becomes the weeks of the first period left
+// to try): none found gives 11 (back to APoser, reason 0, for a
 // course not EnEchec), any other reason sets EnEchec with it. True when the course may be tried.
 bool DeterminerRaisonEchec(std::uint32_t Cours, TDomaine& Domaine);

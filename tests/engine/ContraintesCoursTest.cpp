@@ -536,7 +536,12 @@ TEST_F(ContraintesCours, LeModeFixeLesBitsDuContexteEtLaPlaceEvaluee) {
 }
 
 TEST_F(ContraintesCours, UnCoursEvalueASaPlaceVoitCeQuiLaChevaucheSurSesSemaines) {
+    // A weekly course: evaluated at its place, it holds every week of its frequency.
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
     const std::uint32_t cours = CoursPlace(3, 1, Semaines(1, 30));
+    TArticleCours article = Cours().Article(cours);
+    article.Periode = TypePeriodeCours::SemaineAB;
+    ASSERT_EQ(Cours().ModifierArticle(cours, article), nullptr);
     Lier(cours, Prof, martin);
     const std::uint32_t autre = CoursPlace(3, 1, Semaines(1, 10));
     Lier(autre, Prof, martin);
@@ -551,6 +556,32 @@ TEST_F(ContraintesCours, UnCoursEvalueASaPlaceVoitCeQuiLaChevaucheSurSesSemaines
     EXPECT_TRUE(TDomaine::Egaux(c.DomainePlace, Semaines(5, 30)));
     EXPECT_EQ(Refusees(v, Semaines(5, 10)), (std::set<std::uint32_t>{3}));
     EXPECT_TRUE(Refusees(v, Semaines(11, 52)).empty());
+}
+
+TEST_F(ContraintesCours, UnCoursAlterneEvalueASaPlaceNeTientQueSesSemaines) {
+    // Weeks A are the odd weeks: a course of weeks A placed on weeks 1..30 only meets what lies on them.
+    TDomaine impaires{};
+    for (int s = 1; s <= 52; s += 2)
+        TDomaine::Inclure(impaires, s);
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, impaires, DomaineDeMot(MotDomaine(MasqueDomaine) &
+                                                                                ~MotDomaine(impaires))};
+    const std::uint32_t cours = CoursPlace(3, 1, Semaines(1, 30));
+    TArticleCours article = Cours().Article(cours);
+    article.Periode = TypePeriodeCours::SemaineA;
+    ASSERT_EQ(Cours().ModifierArticle(cours, article), nullptr);
+    Lier(cours, Prof, martin);
+    const std::uint32_t autre = CoursPlace(3, 1, Semaines(6, 6));
+    Lier(autre, Prof, martin);
+    auto jeu = Jeu();
+    jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+    TValeursPlaces v(grille);
+    ASSERT_TRUE(jeu->EvaluerCoursEnPlace(cours, Semaines(1, 52), 0, v));
+    EXPECT_TRUE(Refusees(v, MasqueDomaine).empty());
+    // The same on an odd week is in the way.
+    const std::uint32_t impair = CoursPlace(3, 1, Semaines(7, 7));
+    Lier(impair, Prof, martin);
+    ASSERT_TRUE(jeu->EvaluerCoursEnPlace(cours, Semaines(1, 52), 0, v));
+    EXPECT_EQ(Refusees(v, Semaines(7, 7)), (std::set<std::uint32_t>{3}));
 }
 
 // A constraint that fails half-way through an evaluation.
@@ -752,6 +783,45 @@ TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
         EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0,
                   k.bloque && MotDomaine(k.semaines) != MotDomaine(Semaines(31, 52)))
             << k.nom;
+        EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
+    }
+}
+
+TEST_F(ContraintesCours, UnCoursVirtuelNeSePoseQueLaOuSeulsDesVoeuxLeGenent) {
+    TDomaine impaires{};
+    for (int s = 1; s <= 52; s += 2)
+        TDomaine::Inclure(impaires, s);
+    const TDomaine paires = DomaineDeMot(MotDomaine(MasqueDomaine) & ~MotDomaine(impaires));
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, impaires, paires};
+    // Martin teaches at place 3 on the even weeks (weeks B).
+    const std::uint32_t autre = CoursPlace(3, 1, paires);
+    Lier(autre, Prof, martin);
+    const std::uint32_t nombre = Cours().Handle()->XiNombre();
+    struct Cas {
+        const char* nom;
+        std::uint32_t place;
+        std::uint8_t periode; // 0 weeks A, 1 weeks B, 2 every week
+        TypeDiagnostics ignores;
+        bool possible;
+    };
+    const Cas cas[] = {
+        {"occupé", 3, 2, 0, false},
+        {"occupé en semaine B", 3, 1, 0, false},
+        {"libre en semaine A", 3, 0, 0, true},
+        {"autre place", 6, 2, 0, true},
+        {"occupation ignorée", 3, 2, DiagnosticsDe({DiagOccupe}), true},
+    };
+    for (const Cas& k : cas) {
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        const TDiagnostics* avant = DiagnosticsCourants().get();
+        TypeDiagnostics kinds = 0;
+        EXPECT_EQ(jeu->TesterCoursVirtuel(Prof, martin, kinds, k.ignores, MasqueDomaine, k.periode, 1, k.place, 0),
+                  k.possible)
+            << k.nom;
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0, !k.possible) << k.nom;
+        // Nothing is left behind: the trial course is gone and the shared diagnostics are back.
+        EXPECT_EQ(Cours().Handle()->XiNombre(), nombre) << k.nom;
         EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
     }
 }

@@ -5,8 +5,11 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "app/Demarrage.h"
+#include "database/NetBaseTrans.h"
 #include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
+#include "engine/WinServicesDemiPension.h"
+#include "model/ecole/InfosBase.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/SemainesCours.h"
@@ -139,6 +142,13 @@ TEST_F(PlacementCours, LeDemarrageInstalleLeMoteurEtSesServices) {
     EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Cla, classeA, Semaines(5, 20), false)),
               MotDomaine(Semaines(5, 20)));
     EXPECT_EQ(MotDomaine(s.SemainesMasque(c, Prof, durand, Semaines(5, 20), false)), 0u);
+    // A course evaluated at a place holds the weeks of its frequency only.
+    ASSERT_TRUE(s.AjusterSemaines);
+    EXPECT_EQ(MotDomaine(s.AjusterSemaines(c, Semaines(5, 20), 1, 3)), MotDomaine(Semaines(5, 20)) &
+                                                                           MotDomaine(SemainesParite(1)));
+    EXPECT_EQ(MotDomaine(s.AjusterSemaines(c, Semaines(5, 20), 2, 3)), MotDomaine(Semaines(5, 20)) &
+                                                                           MotDomaine(SemainesParite(0)));
+    EXPECT_EQ(MotDomaine(s.AjusterSemaines(c, Semaines(5, 20), 0, 3)), MotDomaine(Semaines(5, 20)));
     // The evaluator evaluates teachers, classes and class parts only.
     const std::unique_ptr<IEvaluateurRessourcesCours> e = s.CreerEvaluateur(50, MasqueDomaine);
     ASSERT_NE(e, nullptr);
@@ -351,6 +361,101 @@ TEST_F(PlacementCours, LesNotificationsSontRegroupeesPendantUnCalcul) {
     SignalerCoursPlace(c, Semaines(2, 2));
     EXPECT_EQ(supprimees.size(), 2u);
     ServicesPlacementCours() = {};
+}
+
+// Half-board window 4..5 with two one-place services (4 and 5): a class busy at place 4 of a day can only
+// eat at 5, and that day counts for service 1; a free day leaves both services open and counts for none.
+class ServicesDemiPension : public PlacementCours {
+protected:
+    void SetUp() override {
+        PlacementCours::SetUp();
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        sauvegarde_ = infos.DemiPension;
+        equilibrer_ = infos.EquilibrerServicesDemiPension;
+        infos.DemiPension.Active = 1;
+        infos.DemiPension.RepartitionServices = 0;
+        infos.DemiPension.FinMatinee = 4;
+        infos.DemiPension.DebutApresMidi = 6;
+        for (int s = 0; s < 4; ++s) {
+            TypeServiceDemiPension& service = infos.DemiPension.Services[s];
+            service.Actif = s < 2 ? 1 : 0;
+            service.Debut = 4 + std::uint32_t(s % 2);
+            service.Fin = service.Debut + 1;
+            std::fill(std::begin(service.OccupationService), std::end(service.OccupationService), 0);
+        }
+        infos.EquilibrerServicesDemiPension = true;
+    }
+    void TearDown() override {
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        infos.DemiPension = sauvegarde_;
+        infos.EquilibrerServicesDemiPension = equilibrer_;
+        PlacementCours::TearDown();
+    }
+    static std::int32_t Stocke(int service, int semaine, int jour) {
+        return InfosBaseDeSlot(0).DemiPension.Services[service].OccupationService[(semaine - 1) * 7 + jour];
+    }
+
+private:
+    TypeDemiPension sauvegarde_{};
+    bool equilibrer_ = false;
+};
+
+TEST_F(ServicesDemiPension, LesComptesSuiventChaquePlacementEtEgalentUnRecomptage) {
+    EXPECT_TRUE(EstSurServiceDemiPension(Cla, 3, 1));
+    EXPECT_TRUE(EstSurServiceDemiPension(Par, 5, 0));
+    EXPECT_FALSE(EstSurServiceDemiPension(Prof, 4, 0));
+    EXPECT_FALSE(EstSurServiceDemiPension(Cla, 2, 1));
+    EXPECT_FALSE(EstSurServiceDemiPension(Cla, 6, 2));
+
+    // The stored counts start stale (all 0): the first placement finds it out and recounts.
+    const std::uint32_t midi = Nouveau({{Prof, martin}, {Cla, classeA}}, 1);
+    ASSERT_FALSE(EstRefusPlacement(Placer(midi, 4)));
+    for (const int semaine : {1, 30, 52}) {
+        EXPECT_EQ(Stocke(1, semaine, 0), 1) << semaine;
+        EXPECT_EQ(Stocke(0, semaine, 0), 0) << semaine;
+        EXPECT_EQ(Stocke(1, semaine, 1), 0) << semaine;
+    }
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+
+    // A class part's course on place 15 (day 1, place 5) leaves its class only service 0 that day; a
+    // course of the group (class B and a part of class A) at place 24 (day 2) leaves class B only
+    // service 1: the classes reached through a group are kept in step too.
+    const std::uint32_t partie = Nouveau({{Par, partieA1}}, 1);
+    ASSERT_FALSE(EstRefusPlacement(Placer(partie, 15)));
+    EXPECT_EQ(Stocke(0, 7, 1), 1);
+    const std::uint32_t groupeCours = Nouveau({{Grp, groupe}}, 1);
+    ASSERT_FALSE(EstRefusPlacement(Placer(groupeCours, 24)));
+    EXPECT_GE(Stocke(1, 7, 2), 1);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+
+    // Moved and taken off again: each time equal to a recount from scratch.
+    ASSERT_FALSE(EstRefusPlacement(Placer(midi, 5)));
+    EXPECT_EQ(Stocke(1, 1, 0), 0);
+    EXPECT_EQ(Stocke(0, 1, 0), 1);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+    EXPECT_EQ(TEmploiDuTemps::DeBase(0).DeposerCours(midi, MasqueDomaine, 0), 0u);
+    EXPECT_EQ(Stocke(0, 1, 0), 0);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+    EXPECT_EQ(TEmploiDuTemps::DeBase(0).DeposerCours(groupeCours, MasqueDomaine, 0), 0u);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+
+    // A placement rolled back with its transaction (as the best-place search does) leaves stored counts
+    // that still match the timetable.
+    {
+        TNetBaseTrans* base = ObtenirNetBaseTrans(0);
+        ASSERT_NE(base, nullptr);
+        TGardeTransaction garde(*base);
+        ASSERT_FALSE(EstRefusPlacement(Placer(midi, 4)));
+        EXPECT_EQ(Stocke(1, 1, 0), 1);
+        garde.Annuler();
+    }
+    EXPECT_EQ(Lire(midi).Etat, TypeEtatCours::APoser);
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
+
+    // Counting switched off: nothing is kept, the comparison has nothing to say.
+    InfosBaseDeSlot(0).EquilibrerServicesDemiPension = false;
+    EXPECT_FALSE(ComptageServicesDemiPensionActif());
+    EXPECT_TRUE(RecalculerServicesDemiPension(true));
 }
 
 } // namespace cas_PlacementCoursTest

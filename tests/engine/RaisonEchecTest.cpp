@@ -3,7 +3,9 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "engine/WinGenreEchec.h"
+#include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/calendrier/WinPeriode.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -47,18 +49,98 @@ protected:
     }
     void Indisponible(TypeGenreArticleDispo genre, std::uint32_t numero, std::uint32_t debut,
                       std::uint32_t fin,
-                      TypeGenreDisponibilite g = TypeGenreDisponibilite::GD_IndisponibiliteDure) {
+                      TypeGenreDisponibilite g = TypeGenreDisponibilite::GD_IndisponibiliteDure,
+                      const TDomaine& semaines = MasqueDomaine) {
         TArticleDisponibilite a{};
         a.GenreArticle = genre;
         a.NumeroArticle = numero;
         a.GenreDisponibilite = g;
         a.PlaceDebut = debut;
         a.PlaceFin = fin;
-        a.DomaineDisponibilite = MasqueDomaine;
+        a.DomaineDisponibilite = semaines;
         std::uint32_t n = 0;
         EXPECT_FALSE(TableDisponibilite(Base())->CreerArticle(a, n));
     }
+    // A course of the teacher already placed at that place on every week.
+    std::uint32_t Pose(std::uint32_t place, std::uint32_t duree) {
+        const std::uint32_t c = Nouveau(duree);
+        TArticleCours a = Cours().Article(c);
+        a.Place = place;
+        a.Etat = TypeEtatCours::Pose;
+        a.DomaineCours = MasqueDomaine;
+        EXPECT_FALSE(Cours().ModifierArticle(c, a));
+        return c;
+    }
 };
+
+TEST_F(RaisonEchec, LeTauxOccupationRapporteLesPlacesOccupeesAuxPlacesDisponibles) {
+    // Day 0 hard-unavailable, day 1 softly, five places of day 2 taken.
+    Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 0, 9);
+    Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 10, 19,
+                 TypeGenreDisponibilite::GD_IndisponibiliteSouple);
+    Pose(20, 5);
+    struct Cas {
+        std::uint32_t ressource;
+        bool surOptionnelles;
+        TDomaine semaines;
+        std::uint32_t taux;
+    };
+    const std::uint32_t maximum = 0xFFFFFFFFu;
+    for (const Cas& k : {Cas{martin, false, MasqueDomaine, 5 * 100 / 30},
+                         Cas{martin, true, MasqueDomaine, 5 * 100 / 40}, Cas{martin, false, Semaines(3, 4), 16},
+                         Cas{martin, false, TDomaine{}, maximum}, Cas{durand, false, MasqueDomaine, 0}})
+        EXPECT_EQ(TauxOccupationRessource(Prof, k.ressource, k.surOptionnelles, k.semaines), k.taux)
+            << k.ressource << " " << k.surOptionnelles;
+    // Every remaining place taken: full.
+    Pose(25, 5);
+    for (std::uint32_t debut : {30u, 40u})
+        Pose(debut, 10);
+    EXPECT_EQ(TauxOccupationRessource(Prof, martin, false, MasqueDomaine), 100u);
+    // The teacher is then full: a new course of it fails with "PasDePlace" before any range test.
+    const std::uint32_t c = Nouveau(2);
+    TDomaine semaines = MasqueDomaine;
+    EXPECT_FALSE(DeterminerRaisonEchec(c, semaines));
+    EXPECT_EQ(Cours().Article(c).RaisonEchec, RaisonPasDePlace);
+    EXPECT_EQ(TexteRaisonEchec(RaisonPasDePlace), QStringLiteral("PasDePlace"));
+}
+
+TEST_F(RaisonEchec, UnCoursFractionnableSurLAnneeEstCherchePeriodeParPeriode) {
+    // Two periods after the whole year, in table order: weeks 1..20, then 21..52. The teacher is never
+    // there on weeks 1..20.
+    TNetPeriode* periodes = TablePeriode(Base());
+    ASSERT_NE(periodes, nullptr);
+    for (const auto& [debut, fin] : {std::pair{1, 20}, std::pair{21, 52}}) {
+        TArticlePeriode p{};
+        p.DomainePeriode = Semaines(debut, fin);
+        std::uint32_t n = 0;
+        ASSERT_FALSE(periodes->CreerArticle(p, n));
+    }
+    Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 0, 49,
+                 TypeGenreDisponibilite::GD_IndisponibiliteDure, Semaines(1, 20));
+    ASSERT_EQ(MotDomaine(DomainesDerives().DomaineAnneeScolaire) & ~MotDomaine(MasqueDomaine), 0u);
+
+    // Splittable, asked for the whole year: the first period left to try gives its weeks.
+    const std::uint32_t c = Nouveau(2);
+    TDomaine semaines = MasqueDomaine;
+    EXPECT_TRUE(DeterminerRaisonEchec(c, semaines));
+    EXPECT_EQ(MotDomaine(semaines), MotDomaine(Semaines(21, 52)));
+    EXPECT_EQ(Cours().Article(c).Etat, TypeEtatCours::APoser);
+    EXPECT_EQ(Cours().Article(c).RaisonEchec, 0);
+
+    // Not splittable: the whole year, where some week has no place.
+    const std::uint32_t d = Nouveau(2);
+    TArticleCours a = Cours().Article(d);
+    a.Fractionnable = false;
+    ASSERT_FALSE(Cours().ModifierArticle(d, a));
+    semaines = MasqueDomaine;
+    EXPECT_FALSE(DeterminerRaisonEchec(d, semaines));
+    EXPECT_EQ(Cours().Article(d).RaisonEchec, RaisonPlageTropPetite);
+    // Splittable but asked for part of the year: no walk either.
+    const std::uint32_t e = Nouveau(2);
+    semaines = Semaines(10, 30);
+    EXPECT_FALSE(DeterminerRaisonEchec(e, semaines));
+    EXPECT_EQ(Cours().Article(e).RaisonEchec, RaisonPlageTropPetite);
+}
 
 TEST_F(RaisonEchec, ChaqueRaisonASonTexte) {
     const std::pair<std::uint8_t, const char*> cas[] = {
@@ -117,7 +199,7 @@ TEST_F(RaisonEchec, LaPremiereRaisonTrouveeEstEnregistreeSurLeCours) {
     };
     const Cas cas[] = {
         {"rien", 2, false, 0, 0, true, TypeEtatCours::APoser},
-        {"prof jamais là", 2, false, 1, RaisonPlageTropPetite, false, TypeEtatCours::EnEchec},
+        {"prof jamais là", 2, false, 1, RaisonPasDePlace, false, TypeEtatCours::EnEchec},
         {"trop long pour la journée", 11, false, 0, RaisonPlageTropPetite, false, TypeEtatCours::EnEchec},
         {"interclasse", 10, true, 2, RaisonPlageAvecInterclasse, false, TypeEtatCours::EnEchec},
         {"interclasse non demandé", 10, false, 2, 0, true, TypeEtatCours::APoser},
