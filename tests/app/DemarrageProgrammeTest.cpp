@@ -553,7 +553,9 @@ TEST_F(ProgrammeSurUneBase, DemoSchoolCoursesHaveTheirResourcesAndNeverDoubleBoo
         const auto salle = std::find_if(r.begin(), r.end(),
                                         [](const auto& x) { return x.first == TypeGenreRessource::Salle; });
         EXPECT_NE(salle, r.end());
-        if (salle != r.end()) EXPECT_TRUE(salles.SalleExiste(salle->second));
+        if (salle != r.end()) {
+            EXPECT_TRUE(salles.SalleExiste(salle->second));
+        }
         if (a.Parente == TypeParenteCours::CoursFils) {
             EXPECT_NE(a.IdentifiantCours, 0u);
             EXPECT_NE(a.Place, nonPlace);

@@ -292,8 +292,8 @@ TEST_F(RamasseMiettesDestruction, FinaliserSweepsThenFreesTheService) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A"}));
     EXPECT_EQ(TSingletonRamasseMiettes::ObtenirService(false), nullptr);
     EXPECT_FALSE(TServicesApplication::EstEnregistre(ancien));
-    int x = 0;
-    EXPECT_EQ(TSingletonRamasseMiettes::Retirer(&x), nullptr);
+    const auto x = std::make_unique<int>(0);
+    EXPECT_EQ(TSingletonRamasseMiettes::Retirer(x.get()), nullptr);
     // The next hand-over creates a new service.
     TSingletonRamasseMiettes::Ajouter(std::make_unique<Temoin>("B", journal));
     EXPECT_NE(TSingletonRamasseMiettes::ObtenirService(false), nullptr);

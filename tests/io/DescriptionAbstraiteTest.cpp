@@ -511,8 +511,9 @@ TEST_F(DescriptionAbstraite, AvailabilitiesAreDescribedByDayAndPlacesAndRebuiltA
     AffecterBaseCourante(2);
     TNetDisponibilite& perte = *TableDeSlot(HandlesDisponibilite, 2);
     for (std::uint32_t n : perte.TousLesNumeros())
-        if (perte.LireDisponibilite(n).GenreDisponibilite == TypeGenreDisponibilite::GD_Voeu)
+        if (perte.LireDisponibilite(n).GenreDisponibilite == TypeGenreDisponibilite::GD_Voeu) {
             ASSERT_FALSE(SupprimerDisponibiliteNumero(perte, n));
+        }
     TDynErreurAbs pertes;
     CreerCorrespondanceZEF(true)->Comparer(*correspondance, 2, pertes);
     AffecterBaseCourante(0);
@@ -542,7 +543,9 @@ TEST_F(DescriptionAbstraite, AvailabilitiesOutsideTheGridAreRefusedAndNothingIsC
             ImporterXML(DocumentDescription(prof.arg(c.Dispo)), 1, QString(), reussi);
             ADD_FAILURE() << c.Dispo.toStdString();
         } catch (const EDescriptionInvalide& e) {
-            if (c.Ligne) EXPECT_EQ(e.Ligne(), c.Ligne) << e.Raison().toStdString();
+            if (c.Ligne) {
+                EXPECT_EQ(e.Ligne(), c.Ligne) << e.Raison().toStdString();
+            }
             EXPECT_TRUE(e.Raison().contains(QString::fromUtf8(c.Raison))) << e.Raison().toStdString();
         }
         EXPECT_TRUE(TableDeSlot(HandlesDisponibilite, 1)->TousLesNumeros().empty());
@@ -610,10 +613,11 @@ TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreRepla
               0u);
     TNetRelationPartiesDeClasse& relations = *TableDeSlot(HandlesRelationPartiesDeClasse, 0);
     const std::uint32_t a = ecole_.PartiesDeClasse[0], b = ecole_.PartiesDeClasse[2];
-    if (relations.NumeroRelationPartiesDeClasse(a, b) == 0)
+    if (relations.NumeroRelationPartiesDeClasse(a, b) == 0) {
         ASSERT_NE(
             ExecuterEtRetourner(OrdreCreerRelationPartiesDeClasse(relations, a, b, true, ModeFaire), false),
             0u);
+    }
     const QByteArray xml = CreerXMLDeBase(0);
     EXPECT_TRUE(xml.contains("<PoidsMatiere ")) << xml.left(2000).toStdString();
     EXPECT_TRUE(xml.contains("<RelationParties "));

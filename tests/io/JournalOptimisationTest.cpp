@@ -147,7 +147,9 @@ TEST(JournalOptimisation, DegenerateLogsReadAsFarAsTheyGo) {
     for (const Cas& c : cas) {
         LireJournalOptimisation(QByteArray(c.Texte), b);
         EXPECT_EQ(b.NombreEtapes(), c.Etapes) << c.Texte;
-        if (b.NombreEtapes() != 0) EXPECT_DOUBLE_EQ(b.Etapes[0].Scores.Score({0, 1}), c.Score) << c.Texte;
+        if (b.NombreEtapes() != 0) {
+            EXPECT_DOUBLE_EQ(b.Etapes[0].Scores.Score({0, 1}), c.Score) << c.Texte;
+        }
     }
     QTemporaryDir dossier;
     LireFichierJournalOptimisation(dossier.filePath(QStringLiteral("absent.log")), b);
