@@ -4,6 +4,7 @@
 #pragma once
 #include "BaseEcoleTest.h"
 
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
@@ -119,6 +120,24 @@ protected:
         std::uint32_t n = 0;
         EXPECT_FALSE(Relations().CreerArticle(r, n));
         return n;
+    }
+};
+
+// The same school on a week of 5 days of 10 places, every frequency the whole year, the per-week
+// timetables freed after each case.
+class EcoleCoursSemaine : public EcoleCoursRessources {
+protected:
+    void SetUp() override {
+        EcoleCoursRessources::SetUp();
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        infos.JoursParSemaine = 5;
+        infos.PlacesParJour = 10;
+        infos.PlacesParSemaine = 50;
+        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+    }
+    void TearDown() override {
+        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
+        EcoleCoursRessources::TearDown();
     }
 };
 

@@ -18,15 +18,11 @@ namespace cas_EffectifsEtDemiPensionTest {
 
 using namespace testcoursressources;
 
-class EffectifsEtDemiPension : public EcoleCoursRessources {
+class EffectifsEtDemiPension : public testcoursressources::EcoleCoursSemaine {
 protected:
     void SetUp() override {
-        EcoleCoursRessources::SetUp();
+        EcoleCoursSemaine::SetUp();
         TypeInfosBase& infos = InfosBaseDeSlot(0);
-        infos.JoursParSemaine = 5;
-        infos.PlacesParJour = 10;
-        infos.PlacesParSemaine = 50;
-        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
         // The midday window is places 4 to 6 of a day; three services of one place each.
         TypeDemiPension& dp = infos.DemiPension;
         dp.Active = 1;
@@ -44,8 +40,7 @@ protected:
     }
     void TearDown() override {
         LibererEffectifs();
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
+        EcoleCoursSemaine::TearDown();
     }
     std::uint32_t Place(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
                         TypeStatutCours statut = TypeStatutCours::EnseignementNormal,

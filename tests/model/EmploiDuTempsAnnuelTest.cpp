@@ -18,20 +18,8 @@ namespace cas_EmploiDuTempsAnnuelTest {
 
 using namespace testcoursressources;
 
-class EdtAnnuel : public EcoleCoursRessources {
+class EdtAnnuel : public testcoursressources::EcoleCoursSemaine {
 protected:
-    void SetUp() override {
-        EcoleCoursRessources::SetUp();
-        TypeInfosBase& infos = InfosBaseDeSlot(0);
-        infos.JoursParSemaine = 5;
-        infos.PlacesParJour = 10;
-        infos.PlacesParSemaine = 50;
-        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
-    }
-    void TearDown() override {
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
-    }
 
     std::uint32_t Placer(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
                          TypePeriodeCours periode = TypePeriodeCours::SemaineAB,

@@ -15,20 +15,8 @@ namespace cas_MaintenanceCoursTest {
 
 using namespace testcoursressources;
 
-class MaintenanceCours : public EcoleCoursRessources {
+class MaintenanceCours : public testcoursressources::EcoleCoursSemaine {
 protected:
-    void SetUp() override {
-        EcoleCoursRessources::SetUp();
-        TypeInfosBase& infos = InfosBaseDeSlot(0);
-        infos.JoursParSemaine = 5;
-        infos.PlacesParJour = 10;
-        infos.PlacesParSemaine = 50;
-        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
-    }
-    void TearDown() override {
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
-    }
     std::uint32_t Place(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
                         TypeStatutCours statut = TypeStatutCours::EnseignementNormal,
                         TypeParenteCours parente = TypeParenteCours::CoursSimple) {

@@ -19,18 +19,14 @@ namespace cas_OutilSubstitutTest {
 
 using namespace testcoursressources;
 
-class OutilSubstitut : public EcoleCoursRessources {
+class OutilSubstitut : public testcoursressources::EcoleCoursSemaine {
 protected:
     std::uint32_t normal = 0;
     double debut = 0;
 
     void SetUp() override {
-        EcoleCoursRessources::SetUp();
+        EcoleCoursSemaine::SetUp();
         TypeInfosBase& infos = InfosBaseDeSlot(0);
-        infos.JoursParSemaine = 5;
-        infos.PlacesParJour = 10;
-        infos.PlacesParSemaine = 50;
-        infos.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
         // Monday 3 September 2012.
         debut = JoursDeDateFeriee(QDate(2012, 9, 3));
         infos.PremiereDate = debut;
@@ -41,10 +37,6 @@ protected:
         Lier(normal, Prof, martin, Semaines(1, 40));
         Lier(normal, Cla, classeA, Semaines(1, 40));
         Lier(normal, Sal, salle, Semaines(1, 40));
-    }
-    void TearDown() override {
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
     }
     static TEmploiDuTempsParSemaine& Edt() { return TEmploiDuTempsParSemaine::DeBase(0); }
 
