@@ -27,6 +27,7 @@
 #include "engine/GenerationCoursComplexe.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
+#include "engine/WinAssouplissement.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
@@ -258,6 +259,8 @@ void DemarrerProgramme() {
     // tables' switch-off and rebuild requests and the base's save and restore hooks reach.
     EnregistrerViolations();
     EnregistrerGestionViolations();
+    // The relaxations of slot 0: their stored block, the manager's acceptance, the optimiser's switch.
+    EnregistrerAssouplissements();
     // The course texts and traces; a base read has its course changes mark the resources to update.
     EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and
