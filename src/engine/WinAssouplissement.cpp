@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "engine/ContraintesDemiJournees.h"
+#include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPiloteOptimisation.h"
@@ -67,6 +68,17 @@ bool Rencontre(const TDomaine& a, const TDomaine& b) {
     return TDomaine::NombreSemaines(InterSemainesValides(a, b)) != 0;
 }
 
+// A change of a relaxation goes through its order on the current base (recorded as a change of the
+// base); before any base is opened the set alone is changed.
+template <class Ordre, class Direct, class... Args>
+void Executer(TAssouplissement& A, Direct direct, Args... args) {
+    if (NetBaseCourante() == nullptr) {
+        direct();
+        return;
+    }
+    ExecuterEtLiberer(std::make_unique<Ordre>(A, args...));
+}
+
 } // namespace winassouplissement
 
 using namespace winassouplissement;
@@ -118,16 +130,24 @@ bool TAssouplissement::AccepteEtat(const TypeParametresAssouplissement& Etat) co
 }
 
 void TAssouplissement::AffecterActif(bool Valeur) {
-    if (Actif != Valeur) Actif = Valeur;
+    if (Actif != Valeur)
+        Executer<TOrdreAssouplissementSetActif>(*this, [&] { Actif = Valeur; }, Valeur);
     if (!Actif) return;
-    if (NbViolationsAutoriseesParRessource == 0) NbViolationsAutoriseesParRessource = 1;
+    if (NbViolationsAutoriseesParRessource == 0)
+        Executer<TOrdreAssouplissementSetNbViolationsAutoriseesParRessource>(
+            *this, [&] { NbViolationsAutoriseesParRessource = 1; }, std::uint8_t(1));
     AppliquerValeursStandards(false);
 }
 
 void TAssouplissement::AffecterNbViolationsAutorisees(std::uint8_t Nb) {
     if (Nb == NbViolationsAutoriseesParRessource) return;
-    if (Nb == 0 && Actif) Actif = false;
-    NbViolationsAutoriseesParRessource = Nb;
+    if (Nb == 0 && Actif) Executer<TOrdreAssouplissementSetActif>(*this, [&] { Actif = false; }, false);
+    Executer<TOrdreAssouplissementSetNbViolationsAutoriseesParRessource>(
+        *this, [&] { NbViolationsAutoriseesParRessource = Nb; }, Nb);
+}
+
+void TAssouplissement::AffecterSeuilsParOrdre(std::int8_t Seuil, std::int8_t Seuil2) {
+    Executer<TOrdreAssouplissementSetSeuilPlus>(*this, [&] { AffecterSeuils(Seuil, Seuil2); }, Seuil, Seuil2);
 }
 
 std::uint8_t TAssouplissement::GenrePrincipal() const {
@@ -163,7 +183,7 @@ void TAssouplissementSeuilSimple::EcrireParametres(TypeParametresAssouplissement
     Parametres[0] = std::uint8_t(Seuil);
 }
 void TAssouplissementSeuilSimple::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || Seuil == 0) Seuil = 1;
+    if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
 }
 bool TAssouplissementSeuilSimple::AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const {
     Resultat.Marges[0] = Octet(Resultat.Marges[0] - Seuil);
@@ -259,7 +279,7 @@ void TAssouplissementPLG::EcrireParametres(TypeParametresAssouplissement& Parame
     Parametres[0] = std::uint8_t(Seuil);
 }
 void TAssouplissementPLG::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || Seuil == 0) Seuil = 1;
+    if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
 }
 
 void TAssouplissementPLG::Evaluer(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
@@ -317,7 +337,7 @@ void TAssouplissementJEG::EcrireParametres(TypeParametresAssouplissement& Parame
     Parametres[0] = std::uint8_t(Seuil);
 }
 void TAssouplissementJEG::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || Seuil == 0) Seuil = 1;
+    if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
 }
 
 void TAssouplissementJEG::Evaluer(const TypeCleViolation& Cle0, const TypeDetailViolation& Entree,
@@ -373,7 +393,7 @@ void TAssouplissementDJT::EcrireParametres(TypeParametresAssouplissement& Parame
     Parametres[1] = std::uint8_t(SeuilApresMidis);
 }
 void TAssouplissementDJT::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || (SeuilMatins == 0 && SeuilApresMidis == 0)) SeuilMatins = SeuilApresMidis = 1;
+    if (Forcer || (SeuilMatins == 0 && SeuilApresMidis == 0)) AffecterSeuilsParOrdre(1, 1);
 }
 
 void TAssouplissementDJT::Evaluer(const TypeCleViolation& Cle0, const TypeDetailViolation& Entree,

@@ -62,10 +62,13 @@ public:
     void EvaluerAvecSeuil(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                           TypeEvaluationAssouplissement& Resultat) const;
     bool AccepteEtat(const TypeParametresAssouplissement& Etat) const;
-    // Brings the relaxation in force (quota 1 and standard threshold when it had none) or out of it.
+    // Brings the relaxation in force (quota 1 and standard threshold when it had none) or out of it; these
+    // changes go through the relaxations' orders.
     void AffecterActif(bool Valeur);
     // A quota of 0 takes the relaxation out of force first.
     void AffecterNbViolationsAutorisees(std::uint8_t Nb);
+    // The thresholds through their order (see OrdresZEF_Assouplissement.h).
+    void AffecterSeuilsParOrdre(std::int8_t Seuil, std::int8_t Seuil2);
     // The lowest resource kind present (0 to 7), 1 when none.
     std::uint8_t GenrePrincipal() const;
 };

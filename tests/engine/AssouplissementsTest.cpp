@@ -3,10 +3,12 @@
 // snapshots, and the kinds' verdicts.
 #include "../model/BaseCoursRessourcesTest.h"
 
+#include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinAssouplissement.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinViolationPotentielle.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinProfesseur.h"
@@ -345,6 +347,33 @@ TEST_F(Assouplissements, LesVerdictsDesGenres) {
     EXPECT_TRUE(a->AccepteEtat(etat));
     etat = {0, 1, 0, 0, 0};
     EXPECT_FALSE(a->AccepteEtat(etat));
+}
+
+TEST_F(Assouplissements, LesOrdresRetrouventLeurAssouplissement) {
+    TAssouplissement& a = MaxHeuresProfesseurs();
+    EXPECT_EQ(TOrdreAssouplissementSetActif(a, true).Executer(), nullptr);
+    EXPECT_TRUE(a.Actif);
+    TOrdreAssouplissementSetNbViolationsAutoriseesParRessource quota(a, 3);
+    EXPECT_EQ(quota.Genre(), 0);
+    EXPECT_EQ(quota.Diagnostic(), DiagMaximumHoraireRessourceJourneeAB);
+    EXPECT_EQ(quota.Executer(), nullptr);
+    EXPECT_EQ(a.NbViolationsAutoriseesParRessource, 3);
+    // Without a threshold: success, nothing changes.
+    TAssouplissement* pic = G_Assouplissements()->Chercher(DiagPicOccupation, 4, MasqueDomaine);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(TOrdreAssouplissementSetSeuilPlus(*pic, 5, 0).Executer(), nullptr);
+    auto* djt = static_cast<TAssouplissementDJT*>(G_Assouplissements()->Chercher(DiagDemiJourneeTravaillee, 0, MasqueDomaine));
+    EXPECT_EQ(TOrdreAssouplissementSetSeuilPlus(*djt, 2, 3).Executer(), nullptr);
+    EXPECT_EQ(djt->SeuilMatins, 2);
+    EXPECT_EQ(djt->SeuilApresMidis, 3);
+    // A relaxation no longer in the set (its weeks changed since): invalid arguments, nothing changed.
+    TAssouplissementSeuilSimple autre(DiagMaximumHoraireRessourceJourneeAB, TDomaine{}, 1);
+    TOrdreAssouplissementSetActif perdu(autre, false);
+    const IResultat r = perdu.Executer();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->EstErreur());
+    EXPECT_NE(std::dynamic_pointer_cast<TErreurArgumentsInvalides>(r), nullptr);
+    EXPECT_TRUE(a.Actif);
 }
 
 } // namespace cas_AssouplissementsTest
