@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "database/WinNetBase.h"
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinDiagnostic.h"
@@ -638,6 +639,13 @@ void EnregistrerAssouplissements() {
     pilote.LibererTableViolationsTolerees = [] {
         if (G_Violations() != nullptr) G_Violations()->LibererTableViolationsTolerees();
     };
+    // A new empty base of slot 0 starts from the standard set, not from the previous base's.
+    TServicesBaseProgramme services = ServicesBaseProgramme();
+    services.PreparerStructuresBase = [precedent = services.PreparerStructuresBase](int Slot) {
+        if (precedent) precedent(Slot);
+        if (Slot == 0) CreerAssouplissementsStandards();
+    };
+    DefinirServicesBaseProgramme(std::move(services));
     static bool etapeAjoutee = false;
     if (etapeAjoutee) return;
     etapeAjoutee = true;

@@ -3,6 +3,7 @@
 // snapshots, and the kinds' verdicts.
 #include "../model/BaseCoursRessourcesTest.h"
 
+#include "database/WinNetBase.h"
 #include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinAssouplissement.h"
 #include "engine/WinGestionViolation.h"
@@ -300,6 +301,10 @@ TEST_F(Assouplissements, LeBlocSuitLaBaseEnregistreeEtRouverte) {
     EXPECT_EQ(relu.NbViolationsAutoriseesParRessource, 1);
     EXPECT_EQ(InfosBaseDeSlot(0).MaxContraintesAssouplissement, 2u);
     EXPECT_FALSE(G_Assouplissements()->AssouplissementActif) << "violations off: respecting every rule";
+    // A new empty base starts from the standard set.
+    ASSERT_TRUE(ServicesBaseProgramme().PreparerStructuresBase);
+    ServicesBaseProgramme().PreparerStructuresBase(0);
+    EXPECT_FALSE(MaxHeuresProfesseurs().Actif);
 }
 
 TEST_F(Assouplissements, LesVerdictsDesGenres) {
