@@ -28,6 +28,7 @@
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinAssouplissement.h"
+#include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
@@ -195,6 +196,8 @@ void DemarrerProgramme() {
     // preferred it on the blank subject.
     EnregistrerTraitementsOrdresMatiere();
     EnregistrerTableContrainteMatiereClasse();
+    // The subjects of a class for which a kind of subject rule is relaxed.
+    EnregistrerRelationAssouplissement();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.

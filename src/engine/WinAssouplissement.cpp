@@ -15,6 +15,7 @@
 #include "model/ressources/ChargesPonderees.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "model/ressources/WinSalle.h"
 
 #include <QtEndian>
@@ -626,6 +627,10 @@ void EnregistrerAssouplissements() {
         TypeEvaluationAssouplissement e{};
         a->Evaluer(cle, detail, e);
         return e.Autorise;
+    };
+    ServicesAssouplissement().ExisteRelationAssouplissement = [](TypeDiagnostic Diagnostic, TypeGenreRessource Genre,
+                                                                 std::uint32_t Ressource, std::uint32_t Matiere) {
+        return ::ExisteRelationAssouplissement(Diagnostic, std::uint8_t(Genre), Ressource, Matiere);
     };
     TServicesPiloteOptimisation& pilote = ServicesPiloteOptimisation();
     pilote.AssouplissementActif = [] { return G_Assouplissements() != nullptr && G_Assouplissements()->AssouplissementActif; };

@@ -12,7 +12,12 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
+#include "core/ResultatParCode.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +384,82 @@ TEST_F(Assouplissements, LesOrdresRetrouventLeurAssouplissement) {
     EXPECT_TRUE(r->EstErreur());
     EXPECT_NE(std::dynamic_pointer_cast<TErreurArgumentsInvalides>(r), nullptr);
     EXPECT_TRUE(a.Actif);
+}
+
+// The subjects of a class whose subject rules are relaxed.
+TEST_F(Assouplissements, LesMatieresAssoupliesDUneClasse) {
+    TNetRelationAssouplissementMatiereRessource& t = *TableRelationAssouplissement(Base());
+    auto matiere = [](const char* code) {
+        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code), QString::fromLatin1(code),
+                                    ModeFaire);
+        EXPECT_EQ(creation.Executer(), nullptr);
+        return creation.GetArticleCree();
+    };
+    const std::uint32_t fr = matiere("FR"), maths = matiere("MATHS");
+    auto code = [](const IResultat& r) {
+        const auto* p = dynamic_cast<const TResultatParCode*>(r.get());
+        return p != nullptr ? p->GetCode() : -1;
+    };
+    // The default record exists and the ordinary deletion refuses it.
+    ASSERT_EQ(t.Nombre(), 1u);
+    const std::uint32_t defaut = t.TousLesNumeros().front();
+    EXPECT_TRUE(t.EstRelationAssouplissementParDefaut(t.Article(defaut)));
+    const TOrdresTable<TArticleRelationAssouplissement> ordres(t, ReglesOrdresRelationAssouplissement());
+    t.Handle()->XiLire(defaut);
+    EXPECT_EQ(code(ordres.Supprimer(ModeFaire)->Executer()), 40);
+
+    const auto classe = std::uint8_t(Cla);
+    IResultat r;
+    EXPECT_TRUE(AffecterRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeA, fr, r, true));
+    EXPECT_TRUE(AffecterRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeA, maths, r, true));
+    EXPECT_TRUE(AffecterRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeB, fr, r, true));
+    EXPECT_TRUE(AffecterRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeA, fr, r, true))
+        << "already there: nothing";
+    EXPECT_EQ(t.Nombre(), 4u);
+    EXPECT_TRUE(ExisteRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeA, fr));
+    EXPECT_FALSE(ExisteRelationAssouplissement(DiagSuccessionMatiere, classe, classeA, fr));
+    EXPECT_TRUE(t.ExisteRelationsAssouplissementPourDiagnostic(DiagMatieresIncompatiblesJournee));
+    EXPECT_FALSE(t.ExisteRelationsAssouplissementPourDiagnostic(DiagSuccessionMatiere));
+    // The creation checks: a record twice (39, naming it), a missing resource (44), a missing subject (29).
+    TArticleRelationAssouplissement a{};
+    t.InitialiserRelationAssouplissementParDefaut(a);
+    a.Diagnostic = DiagMatieresIncompatiblesJournee;
+    a.Ressource = classeA;
+    a.Matiere = fr;
+    EXPECT_EQ(code(ordres.CreerSurModele(a, ModeFaire)->Executer()), 39);
+    a.Ressource = 9999;
+    EXPECT_EQ(code(ordres.CreerSurModele(a, ModeFaire)->Executer()), 44);
+    a.Ressource = classeA;
+    a.Matiere = 9999;
+    EXPECT_EQ(code(ordres.CreerSurModele(a, ModeFaire)->Executer()), 29);
+    EXPECT_EQ(t.Nombre(), 4u);
+
+    // The relaxation reads it through its hook.
+    const auto& existe = ServicesAssouplissement().ExisteRelationAssouplissement;
+    ASSERT_TRUE(existe);
+    EXPECT_TRUE(existe(DiagMatieresIncompatiblesJournee, Cla, classeB, fr));
+    EXPECT_FALSE(existe(DiagMatieresIncompatiblesJournee, Cla, classeB, maths));
+
+    // Saved and reopened: the resource and the subject come back by their idents.
+    Base().Enregistrer();
+    Base().Fermer();
+    Base().Ouvrir(Fichier());
+    TNetRelationAssouplissementMatiereRessource& relue = *TableRelationAssouplissement(Base());
+    EXPECT_EQ(relue.Nombre(), 4u);
+    EXPECT_NE(relue.Chercher(DiagMatieresIncompatiblesJournee, classe, classeA, maths), 0u);
+    EXPECT_NE(relue.Chercher(DiagMatieresIncompatiblesJournee, classe, classeB, fr), 0u);
+
+    // Deleting a subject, then a class, takes their records along; switching one off deletes it.
+    relue.Handle()->XiLire(relue.Chercher(DiagMatieresIncompatiblesJournee, classe, classeA, maths));
+    TableMatiere(Base())->Handle()->XiLire(maths);
+    ASSERT_EQ(OrdreSupprimerMatiere(*TableMatiere(Base()), false, ModeFaire)->Executer(), nullptr);
+    EXPECT_EQ(relue.Nombre(), 3u);
+    TOrdreSupprimerClasse suppression(*HandlesClasse[0], true, false, ModeFaire);
+    suppression.SetArticle(classeB);
+    ASSERT_EQ(suppression.Executer(), nullptr);
+    EXPECT_EQ(relue.Nombre(), 2u);
+    EXPECT_TRUE(AffecterRelationAssouplissement(DiagMatieresIncompatiblesJournee, classe, classeA, fr, r, false));
+    EXPECT_EQ(relue.Nombre(), 1u) << "the default record alone";
 }
 
 } // namespace cas_AssouplissementsTest
