@@ -462,4 +462,28 @@ TEST_F(Assouplissements, LesMatieresAssoupliesDUneClasse) {
     EXPECT_EQ(relue.Nombre(), 1u) << "the default record alone";
 }
 
+TEST_F(Assouplissements, LaVerificationSupprimeUneMatiereAssoupliePourLaClasseParDefaut) {
+    TNetRelationAssouplissementMatiereRessource& t = *TableRelationAssouplissement(Base());
+    TArticleRelationAssouplissement a{};
+    t.InitialiserRelationAssouplissementParDefaut(a);
+    a.Diagnostic = DiagSuccessionMatiere;
+    std::uint32_t n = 0;
+    ASSERT_EQ(t.CreerArticle(a, n), nullptr) << "written past the orders, as a damaged file would hold it";
+    EXPECT_EQ(TracerRelationAssouplissement(t, n, {0}), QStringLiteral("RelationAssouplissementMatiereRessource : N°%1;").arg(n));
+    EXPECT_EQ(TracerRelationAssouplissement(t, n, {2, 4}, QStringLiteral("x")),
+              QStringLiteral("RelationAssouplissementMatiereRessource : 14 Matiere = %1; x").arg(a.Matiere));
+    TOptionsVerification o(OV_Globale, OptionsVerificationParDefaut);
+    const IResultat r = t.VerifierDonnee(&o);
+    ASSERT_NE(r, nullptr);
+    QString messages = r->GetMessage() + QLatin1Char('\n');
+    for (const IResultat& e : r->TousLesResultats())
+        messages += e->GetMessage() + QLatin1Char('\n');
+    const QString trace = QStringLiteral("RelationAssouplissementMatiereRessource : N°%1;").arg(n);
+    EXPECT_TRUE(messages.contains(QStringLiteral("NumeroRessource incorrect pour la RelationAssouplissementMatiereRessource ") + trace))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Suppression de la RelationAssouplissementMatiereRessource") + trace));
+    EXPECT_EQ(t.Nombre(), 1u) << "the default record alone, which the checks accept";
+    EXPECT_TRUE(t.EstRelationAssouplissementParDefaut(t.Article(t.TousLesNumeros().front())));
+}
+
 } // namespace cas_AssouplissementsTest

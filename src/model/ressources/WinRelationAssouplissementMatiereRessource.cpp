@@ -85,6 +85,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationAssouplissement() {
             .Champ(QStringLiteral("GenreRessource"), &A::GenreRessource)
             .Champ(QStringLiteral("Ressource"), &A::Ressource)
             .Reference(QStringLiteral("Matiere"), &A::Matiere, QStringLiteral("MATIERE"));
+        t.Verificateur<TVerificateurRessourceDeRelationAssouplissementMatiereRessource>();
+        t.Verificateur<TVerificateurMatiereDeRelationAssouplissementMatiereRessource>();
         t.Index(true, {t.Cle(&A::Diagnostic, ComparerByte), t.Cle(&A::GenreRessource, ComparerByte),
                        t.Cle(&A::Ressource), t.Cle(&A::Matiere)});
         t.FormatCourant(TailleArticleFichierRelationAssouplissement)
@@ -236,6 +238,90 @@ bool AffecterRelationAssouplissement(std::uint8_t Diagnostic, std::uint8_t Genre
         Resultat = ordres.Supprimer(ModeFaire)->Executer();
     }
     return !EstEchec(Resultat);
+}
+
+// ---- Trace and verifiers ----
+
+QString TracerRelationAssouplissement(TNetRelationAssouplissementMatiereRessource& Table, std::uint32_t Numero,
+                                      const std::vector<int>& Champs, const QString& Suffixe) {
+    QString texte = QStringLiteral("RelationAssouplissementMatiereRessource");
+    A a{};
+    Table.LireArticle(Numero, a);
+    if (!Champs.empty()) {
+        texte += QStringLiteral(" :");
+        for (const int c : Champs) {
+            texte += QLatin1Char(' ');
+            switch (c) {
+            case 0: texte += QStringLiteral("N°%1;").arg(Numero); break;
+            case 1: texte += QStringLiteral("Ident = %1;").arg(a.Ident); break;
+            case 2: texte += QString::number(a.Diagnostic); break;
+            case 3:
+                texte += QStringLiteral("%1 = %2;")
+                             .arg(a.GenreRessource <= std::uint8_t(TypeGenreRessource::Salle)
+                                      ? LibelleDeGenreRessource(TypeGenreRessource(a.GenreRessource))
+                                      : QString())
+                             .arg(a.Ressource);
+                break;
+            case 4: texte += QStringLiteral("Matiere = %1;").arg(a.Matiere); break;
+            default: break;
+            }
+        }
+    }
+    if (!Suffixe.isEmpty()) texte += QLatin1Char(' ') + Suffixe;
+    return texte;
+}
+
+namespace {
+QString TraceVerification(TNetRelationAssouplissementMatiereRessource& t) {
+    return TracerRelationAssouplissement(t, t.Handle()->XiNumeroCourant(), {0});
+}
+} // namespace
+
+QString TVerificateurRessourceDeRelationAssouplissementMatiereRessource::Echec(TNetRelationAssouplissementMatiereRessource& t) {
+    const A a = t.Courant();
+    bool correct = RessourceExiste(t.Base(), a.GenreRessource, a.Ressource);
+    if (correct && !t.EstRelationAssouplissementParDefaut(a) && a.GenreRessource <= std::uint8_t(TypeGenreRessource::Salle)) {
+        TNetXi* ressources = TableRessource(t.Base(), a.GenreRessource);
+        auto* classes = dynamic_cast<TNetClasse*>(ressources);
+        // The default record of its table names no real resource.
+        if (classes != nullptr && a.Ressource == classes->NumeroDeClasseParDefaut()) correct = false;
+    }
+    return correct ? QString() : QStringLiteral("NumeroRessource incorrect pour la RelationAssouplissementMatiereRessource ");
+}
+
+QString TVerificateurMatiereDeRelationAssouplissementMatiereRessource::Echec(TNetRelationAssouplissementMatiereRessource& t) {
+    const A a = t.Courant();
+    TNetMatiere* matieres = TableMatiere(t.Base());
+    bool correct = matieres != nullptr && matieres->MatiereExiste(a.Matiere);
+    if (correct && !t.EstRelationAssouplissementParDefaut(a) && a.Matiere == matieres->NumeroMatiereVide()) correct = false;
+    return correct ? QString() : QStringLiteral("NumeroMatiere incorrect pour la RelationAssouplissementMatiereRessource ");
+}
+
+IResultat TVerificateurRessourceDeRelationAssouplissementMatiereRessource::VerifierArticle(TOptionsVerificationArticle&) {
+    auto& t = static_cast<TNetRelationAssouplissementMatiereRessource&>(*Table());
+    const QString message = Echec(t);
+    if (message.isEmpty()) return {};
+    return std::make_shared<TErreur>(message + TraceVerification(t));
+}
+
+IResultat TVerificateurRessourceDeRelationAssouplissementMatiereRessource::CorrigerArticle(
+    TOptionsVerificationArticle& options) {
+    auto& t = static_cast<TNetRelationAssouplissementMatiereRessource&>(*Table());
+    options.Continuer = false;
+    ++options.NombreCorrections;
+    const std::uint32_t numero = t.Handle()->XiNumeroCourant();
+    const QString trace = TraceVerification(t);
+    bool echec = false;
+    try {
+        t.Handle()->XiLire(numero);
+        echec = EstEchec(TOrdresTable<A>(t, ReglesOrdresRelationAssouplissement()).Supprimer(ModeFaire)->Executer());
+    } catch (const std::exception&) {
+        echec = true;
+    }
+    return std::make_shared<TErreur>(
+        (echec ? QStringLiteral("Suppression impossible pour la RelationAssouplissementMatiereRessource")
+               : QStringLiteral("Suppression de la RelationAssouplissementMatiereRessource")) +
+        trace);
 }
 
 void EnregistrerRelationAssouplissement() {

@@ -8,6 +8,7 @@
 #pragma once
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
+#include "database/Verificateurs.h"
 #include "model/ecole/WinRessource.h"
 
 #include <cstdint>
@@ -53,6 +54,28 @@ public:
 
 private:
     TInscriptionSlot<TNetRelationAssouplissementMatiereRessource> inscription_;
+};
+
+// "RelationAssouplissementMatiereRessource", then, when Champs is not empty, " :" and per item " " and:
+// 0 "N°%d;", 1 "Ident = %d;", 2 the kind as a number, 3 "<kind of resource> = %u;", 4 "Matiere = %u;";
+// then " " and Suffixe when given. Of the record Numero.
+QString TracerRelationAssouplissement(TNetRelationAssouplissementMatiereRessource& Table, std::uint32_t Numero,
+                                      const std::vector<int>& Champs, const QString& Suffixe = {});
+
+// Load verifiers, in this order: the resource, then the subject, must exist (the default class and the
+// blank subject only in the default record); a failing record is deleted.
+class TVerificateurRessourceDeRelationAssouplissementMatiereRessource : public TVerificationArticle {
+public:
+    IResultat VerifierArticle(TOptionsVerificationArticle& options) override;
+    IResultat CorrigerArticle(TOptionsVerificationArticle& options) override;
+
+protected:
+    virtual QString Echec(TNetRelationAssouplissementMatiereRessource& t);
+};
+class TVerificateurMatiereDeRelationAssouplissementMatiereRessource
+    : public TVerificateurRessourceDeRelationAssouplissementMatiereRessource {
+protected:
+    QString Echec(TNetRelationAssouplissementMatiereRessource& t) override;
 };
 
 extern THandlesTable<TNetRelationAssouplissementMatiereRessource> HandlesRelationAssouplissement;
