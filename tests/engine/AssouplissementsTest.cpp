@@ -2,7 +2,9 @@
 // the base's parameters, a violation within or beyond its relaxation, the tolerated violations the optimiser
 // snapshots, and the kinds' verdicts.
 #include "../model/BaseCoursRessourcesTest.h"
+#include "../model/BaseTablesRessourcesTest.h"
 
+#include "database/FusionBase.h"
 #include "database/WinNetBase.h"
 #include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinAssouplissement.h"
@@ -484,6 +486,46 @@ TEST_F(Assouplissements, LaVerificationSupprimeUneMatiereAssoupliePourLaClassePa
     EXPECT_TRUE(messages.contains(QStringLiteral("Suppression de la RelationAssouplissementMatiereRessource") + trace));
     EXPECT_EQ(t.Nombre(), 1u) << "the default record alone, which the checks accept";
     EXPECT_TRUE(t.EstRelationAssouplissementParDefaut(t.Article(t.TousLesNumeros().front())));
+}
+
+// Merging another base: a record comes over when its class and subject were merged.
+TEST_F(Assouplissements, LaFusionReprendLesMatieresAssoupliesTraduites) {
+    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("FR"), QStringLiteral("FR"), ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t fr = creation.GetArticleCree();
+    TNetRelationAssouplissementMatiereRessource& t = *TableRelationAssouplissement(Base());
+    auto source = TNetRelationAssouplissementMatiereRessource::CreerTable(Base(), VersionTest(15), -1);
+    const auto articleSource = [&](std::uint32_t classe, std::uint32_t matiere) {
+        TArticleRelationAssouplissement a{};
+        a.Diagnostic = DiagSuccessionMatiere;
+        a.GenreRessource = std::uint8_t(Cla);
+        a.Ressource = classe;
+        a.Matiere = matiere;
+        std::uint32_t n = 0;
+        EXPECT_EQ(source->CreerArticle(a, n), nullptr);
+        source->Handle()->XiLire(n);
+        return std::make_pair(n, source->Article(n));
+    };
+    ReinitialiserTraductions();
+    AjouterTraduction(Base().TableXi(QStringLiteral("CLASSE")), 77, classeA);
+    AjouterTraduction(Base().TableXi(QStringLiteral("MATIERE")), 88, fr);
+    TNetParametresFusion P(1);
+    P.AffecterTableSource(source.get());
+    const auto fusionner = ReglesFusion(QStringLiteral("RELATIONASSOUPLISSEMENTMATIERERESSOURCE"))->FusionnerArticle;
+    ASSERT_TRUE(fusionner);
+    auto [n, a] = articleSource(77, 88);
+    EXPECT_EQ(fusionner(t, &a, P), nullptr);
+    const std::uint32_t cree = t.Chercher(DiagSuccessionMatiere, std::uint8_t(Cla), classeA, fr);
+    ASSERT_NE(cree, 0u);
+    std::uint32_t traduit = n;
+    EXPECT_TRUE(TraduireNumero(traduit, &t));
+    EXPECT_EQ(traduit, cree);
+    // Matched the second time; an untranslated class is skipped.
+    EXPECT_EQ(fusionner(t, &a, P), nullptr);
+    auto [m, b] = articleSource(79, 88);
+    EXPECT_EQ(fusionner(t, &b, P), nullptr);
+    EXPECT_EQ(t.Nombre(), 2u);
+    DetruireTraductions();
 }
 
 } // namespace cas_AssouplissementsTest

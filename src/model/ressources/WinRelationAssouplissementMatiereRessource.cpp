@@ -1,6 +1,7 @@
 #include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/FusionBase.h"
 #include "database/NetBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
@@ -240,6 +241,34 @@ bool AffecterRelationAssouplissement(std::uint8_t Diagnostic, std::uint8_t Genre
     return !EstEchec(Resultat);
 }
 
+// ---- Merging another base ----
+
+namespace {
+
+// A record of another base comes over when both its resource and its subject were merged: matched with
+// the record it names here, or created.
+IResultat FusionnerArticleRelationAssouplissement(TNetXi& destination, const void* article, TNetParametresFusion& P) {
+    A a;
+    std::memcpy(static_cast<void*>(&a), article, sizeof a);
+    TNetXi* ressources = TableRessource(destination.Base(), a.GenreRessource);
+    TNetXi* matieres = destination.Base().TableXi(QStringLiteral("MATIERE"));
+    if (ressources == nullptr || matieres == nullptr || a.Ressource == 0 || !TraduireNumero(a.Ressource, ressources) ||
+        a.Matiere == 0 || !TraduireNumero(a.Matiere, matieres))
+        return {};
+    auto& table = static_cast<TNetRelationAssouplissementMatiereRessource&>(destination);
+    std::uint32_t existant = table.Chercher(a.Diagnostic, a.GenreRessource, a.Ressource, a.Matiere);
+    if (existant == 0) {
+        auto ordre = TOrdresTable<A>(table, ReglesOrdresRelationAssouplissement()).CreerSurModele(a, ModeFaire);
+        if (EstEchec(ordre->Executer())) return {};
+        existant = ordre->GetArticleCree();
+    }
+    if (TNetXi* source = P.TableSource(); source != nullptr && source->Handle() != nullptr && existant != 0)
+        AjouterTraduction(&destination, source->Handle()->XiNumeroCourant(), existant);
+    return {};
+}
+
+} // namespace
+
 // ---- Trace and verifiers ----
 
 QString TracerRelationAssouplissement(TNetRelationAssouplissementMatiereRessource& Table, std::uint32_t Numero,
@@ -336,6 +365,7 @@ void EnregistrerRelationAssouplissement() {
         return std::vector<TReferenceLue>{
             {QStringLiteral("Ressource"), NomTableDeGenreRessource(TypeGenreRessource(a.GenreRessource)), a.Ressource}};
     });
+    DefinirReglesFusion(nom, TDeclarationReglesFusion().FusionnerArticle(FusionnerArticleRelationAssouplissement).Construire());
     const auto regles = [](TNetTableEntite<A>&) { return ReglesOrdresRelationAssouplissement(); };
     // A deleted class or subject takes its records along.
     EnregistrerRegleDependants(
