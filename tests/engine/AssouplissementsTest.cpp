@@ -21,6 +21,7 @@
 #include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "core/ResultatParCode.h"
 
+#include <QtCore/QtEndian>
 #include <gtest/gtest.h>
 
 namespace cas_AssouplissementsTest {
@@ -526,6 +527,53 @@ TEST_F(Assouplissements, LaFusionReprendLesMatieresAssoupliesTraduites) {
     EXPECT_EQ(fusionner(t, &b, P), nullptr);
     EXPECT_EQ(t.Nombre(), 2u);
     DetruireTraductions();
+}
+
+// The file forms: before 14.0.99 16 bytes and kind 48 read as 47; a resource kind above 4 reads as no
+// resource.
+TEST_F(Assouplissements, LesFormesDuFichierDesMatieresAssouplies) {
+    std::uint32_t identClasse = 0, identMatiere = 0;
+    ASSERT_TRUE(Base().TableXi(QStringLiteral("CLASSE"))->IdentDeNumero(classeA, identClasse));
+    const std::uint32_t vide = TableMatiere(Base())->NumeroMatiereVide();
+    ASSERT_TRUE(Base().TableXi(QStringLiteral("MATIERE"))->IdentDeNumero(vide, identMatiere));
+    auto ancienne = TNetRelationAssouplissementMatiereRessource::CreerTable(Base(), VersionTest(14, 0, 98), -1);
+    QByteArray o(16, '\0');
+    auto* b = reinterpret_cast<unsigned char*>(o.data());
+    qToLittleEndian<std::uint32_t>(5, b);
+    b[4] = 48;
+    b[5] = std::uint8_t(Cla);
+    qToLittleEndian(identClasse, b + 8);
+    qToLittleEndian(identMatiere, b + 12);
+    TArticleRelationAssouplissement a{};
+    EXPECT_EQ(ancienne->ConvertirDepuisFichier(b, reinterpret_cast<unsigned char*>(&a), 0), nullptr);
+    EXPECT_EQ(a.Diagnostic, 47);
+    EXPECT_EQ(a.Ressource, classeA);
+    EXPECT_EQ(a.Matiere, vide);
+
+    TNetRelationAssouplissementMatiereRessource& t = *TableRelationAssouplissement(Base());
+    QByteArray c(14, '\0');
+    auto* d = reinterpret_cast<unsigned char*>(c.data());
+    d[4] = 48;
+    d[5] = 5;
+    qToLittleEndian(identClasse, d + 6);
+    qToLittleEndian(identMatiere, d + 10);
+    a = TArticleRelationAssouplissement{};
+    const IResultat r = t.ConvertirDepuisFichier(d, reinterpret_cast<unsigned char*>(&a), 0);
+    ASSERT_NE(r, nullptr);
+    QString texte = r->GetMessage();
+    for (const IResultat& e : r->TousLesResultats())
+        texte += QLatin1Char('|') + e->GetMessage();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Ressource inexistante"))) << texte.toStdString();
+    EXPECT_EQ(a.Ressource, 0u);
+    EXPECT_EQ(a.Diagnostic, 48) << "the current form keeps the kind";
+    // Written back: the class by its ident.
+    a.GenreRessource = std::uint8_t(Cla);
+    a.Ressource = classeA;
+    QByteArray e(14, '\0');
+    EXPECT_EQ(t.ConvertirVersFichier(reinterpret_cast<const unsigned char*>(&a), reinterpret_cast<unsigned char*>(e.data()), 0, 1),
+              nullptr);
+    EXPECT_EQ(qFromLittleEndian<std::uint32_t>(e.constData() + 6), identClasse);
+    EXPECT_EQ(qFromLittleEndian<std::uint32_t>(e.constData() + 10), identMatiere);
 }
 
 } // namespace cas_AssouplissementsTest
