@@ -17,6 +17,7 @@
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "core/ResultatParCode.h"
@@ -574,6 +575,57 @@ TEST_F(Assouplissements, LesFormesDuFichierDesMatieresAssouplies) {
               nullptr);
     EXPECT_EQ(qFromLittleEndian<std::uint32_t>(e.constData() + 6), identClasse);
     EXPECT_EQ(qFromLittleEndian<std::uint32_t>(e.constData() + 10), identMatiere);
+}
+
+// A subject-couple rule of a class is relaxed only when both its subjects are relaxed for the class.
+TEST_F(Assouplissements, UnCoupleDeMatieresAssoupliPourSaClasse) {
+    auto matiere = [](const char* code) {
+        TOrdreCreerMatiere creation(*TableMatiere(Base()), QString::fromLatin1(code), QString::fromLatin1(code),
+                                    ModeFaire);
+        EXPECT_EQ(creation.Executer(), nullptr);
+        return creation.GetArticleCree();
+    };
+    const std::uint32_t fr = matiere("FR"), maths = matiere("MATHS");
+    TNetContrainteMatiereClasse& regles = *TableContrainteMatiereClasse(Base());
+    TOrdreCreerContrainteMatiereClasse creation(regles, classeA, fr, maths, IncompatibiliteMaxHJournee, 3, false,
+                                                false, ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t regle = creation.GetArticleCree();
+    ASSERT_NE(regle, 0u);
+
+    TypeCleViolation cle{};
+    cle.GenreRessource = std::uint32_t(Cla);
+    cle.Ressource = classeA;
+    cle.Diagnostic = DiagMaximumHoraireMatiereJourneeAB;
+    cle.Source = regle;
+    auto* a = G_Assouplissements()->Chercher(DiagMaximumHoraireMatiereJourneeAB, std::uint8_t(Cla), MasqueDomaine);
+    ASSERT_NE(a, nullptr);
+    IResultat r;
+    EXPECT_FALSE(a->Concerne(cle));
+    ASSERT_TRUE(AffecterRelationAssouplissement(DiagMaximumHoraireMatiereJourneeAB, std::uint8_t(Cla), classeA, fr, r, true));
+    EXPECT_FALSE(a->Concerne(cle)) << "one subject only";
+    ASSERT_TRUE(AffecterRelationAssouplissement(DiagMaximumHoraireMatiereJourneeAB, std::uint8_t(Cla), classeA, maths, r, true));
+    EXPECT_TRUE(a->Concerne(cle));
+    TypeCleViolation partie = cle;
+    partie.GenreRessource = std::uint32_t(Par);
+    partie.Ressource = partieA1;
+    EXPECT_TRUE(a->Concerne(partie)) << "a part answers for its class";
+    partie.Ressource = 9999;
+    EXPECT_FALSE(a->Concerne(partie));
+    TypeCleViolation autre = cle;
+    autre.Diagnostic = DiagRecreation;
+    EXPECT_TRUE(a->Concerne(autre)) << "outside the subject kinds";
+
+    // The maximum of the rule is the limit: 4 places against 3.
+    TypeDetailViolation e{};
+    e[0] = 4;
+    TypeEvaluationAssouplissement v{};
+    a->Evaluer(cle, e, v);
+    EXPECT_EQ(v.Marges[0], 1);
+    EXPECT_FALSE(v.Autorise);
+    a->AffecterActif(true);
+    a->EvaluerAvecSeuil(cle, e, v);
+    EXPECT_TRUE(v.Autorise);
 }
 
 } // namespace cas_AssouplissementsTest
