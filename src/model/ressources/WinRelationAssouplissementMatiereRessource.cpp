@@ -5,6 +5,7 @@
 #include "database/NetBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinMatiere.h"
 
