@@ -27,6 +27,8 @@
 #include "engine/GenerationCoursComplexe.h"
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
+#include "engine/WinAssouplissement.h"
+#include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
@@ -199,6 +201,8 @@ void DemarrerProgramme() {
     // preferred it on the blank subject.
     EnregistrerTraitementsOrdresMatiere();
     EnregistrerTableContrainteMatiereClasse();
+    // The subjects of a class for which a kind of subject rule is relaxed.
+    EnregistrerRelationAssouplissement();
     // The alternations' orders: a deleted alternation leaves the courses and relations that use it.
     EnregistrerOrdresAlternance();
     // The resources waiting for an update: a changed course-resource relation drops its resource there.
@@ -266,6 +270,8 @@ void DemarrerProgramme() {
     // tables' switch-off and rebuild requests and the base's save and restore hooks reach.
     EnregistrerViolations();
     EnregistrerGestionViolations();
+    // The relaxations of slot 0: their stored block, the manager's acceptance, the optimiser's switch.
+    EnregistrerAssouplissements();
     // The course texts and traces; a base read has its course changes mark the resources to update.
     EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and

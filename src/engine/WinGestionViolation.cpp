@@ -472,6 +472,30 @@ int TGestionViolations::NombreGenresViolationsRessource(TypeGenreRessource Genre
     return nombre;
 }
 
+int TGestionViolations::ViolationHorsAssouplissement(std::uint32_t NumeroV, const TAssouplissement* A,
+                                                     const TDomaine& Domaine) const {
+    if (A == nullptr) return 1;
+    const TArticleViolation v = Violation(NumeroV);
+    int resultat = 0;
+    const TDomaine d = Inter(Inter(Domaine, v.DomaineViole), A->Domaine);
+    for (int w = 1; w <= NombreSemainesViolation; ++w) {
+        if (!TDomaine::Contient(w, d)) continue;
+        TypeEvaluationAssouplissement e{};
+        A->EvaluerAvecSeuil(v.Cle, v.Details[w - 1], e);
+        if (!e.Autorise) {
+            resultat |= 1;
+            break;
+        }
+    }
+    const int permis = A->Actif ? int(A->NbViolationsAutoriseesParRessource) : 0;
+    if (NombreViolationsRessource(v.Cle, d, 0) > permis) resultat |= 2;
+    if (const std::uint32_t max = InfosBaseCourante().MaxContraintesAssouplissement; max != 0) {
+        const int k = NombreGenresViolationsRessource(TypeGenreRessource(v.Cle.GenreRessource & 0xFF), v.Cle.Ressource, 0, d);
+        if (std::uint32_t(k) > max) resultat |= 4;
+    }
+    return resultat;
+}
+
 void TGestionViolations::ListerRelationsCours(const TDomaine& Domaine, TypeDiagnostics Genres,
                                               std::vector<std::uint32_t>& CommeEsclave,
                                               std::vector<std::uint32_t>& CommeCours) const {
@@ -565,6 +589,8 @@ void TGestionViolationsBase::Activer(bool Actif) {
     const TNetViolation* t = ViolationDeSlot(SlotGestion);
     const bool present = t != nullptr && t->NumeroViolationParDefaut() != 0;
     if (t == nullptr || Actif == present) return;
+    // The tolerated violations described the records about to go.
+    tolerees_.reset();
     ViderViolations(SlotGestion);
     if (!Actif) return;
     TArticleViolation defaut{};
@@ -577,6 +603,46 @@ void TGestionViolationsBase::Activer(bool Actif) {
 bool TGestionViolationsBase::Desactiver() {
     Activer(false);
     return true;
+}
+
+void TGestionViolationsBase::CreerTableViolationsTolerees(const TJeuDAssouplissements& Assouplissements,
+                                                          const TDomaine& Domaine) {
+    tolerees_.reset();
+    if (!EstActif()) return;
+    auto table = std::make_unique<std::vector<TViolationToleree>>();
+    for (const std::uint32_t n : ListerViolations()) {
+        const TArticleViolation v = Violation(n);
+        const TAssouplissement* a = Assouplissements.AssouplissementDe(v);
+        if (a == nullptr) continue;
+        if (Assouplissements.AssouplissementActif && ViolationHorsAssouplissement(n, a, Domaine) == 0) continue;
+        TViolationToleree t;
+        t.Cle = v.Cle;
+        t.Domaine = Inter(v.DomaineViole, Domaine);
+        for (int w = 1; w <= NombreSemainesViolation; ++w)
+            if (TDomaine::Contient(w, t.Domaine)) a->Evaluer(t.Cle, v.Details[w - 1], t.Evaluations[std::size_t(w - 1)]);
+        table->push_back(t);
+    }
+    std::stable_sort(table->begin(), table->end(), [](const TViolationToleree& x, const TViolationToleree& y) {
+        return std::memcmp(&x.Cle, &y.Cle, sizeof x.Cle) < 0;
+    });
+    tolerees_ = std::move(table);
+}
+
+int TGestionViolationsBase::NombreViolationsTolerees(TypeGenreRessource Genre, std::uint32_t Ressource,
+                                                     const TDomaine& Domaine) const {
+    if (tolerees_ == nullptr) return 0;
+    return int(std::count_if(tolerees_->begin(), tolerees_->end(), [&](const TViolationToleree& t) {
+        return (t.Cle.GenreRessource & 0xFF) == std::uint32_t(Genre) && t.Cle.Ressource == Ressource &&
+               !Vide(Inter(t.Domaine, Domaine));
+    }));
+}
+
+const TGestionViolationsBase::TViolationToleree* TGestionViolationsBase::ViolationToleree(const TypeCleViolation& Cle) const {
+    if (tolerees_ == nullptr) return nullptr;
+    const auto it = std::lower_bound(tolerees_->begin(), tolerees_->end(), Cle, [](const TViolationToleree& x, const TypeCleViolation& c) {
+        return std::memcmp(&x.Cle, &c, sizeof c) < 0;
+    });
+    return it != tolerees_->end() && ClesViolationEgales(it->Cle, Cle) ? &*it : nullptr;
 }
 
 void TGestionViolationsBase::ReconstruireSiDemande() {

@@ -20,9 +20,11 @@
 // Main thread only.
 #pragma once
 #include "core/Xi.h"
+#include "engine/WinAssouplissement.h"
 #include "engine/WinViolationPotentielle.h"
 #include "model/cours/WinViolation.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@
 
 // The relaxation set of the base (built with the relaxations).
 class TJeuDAssouplissements;
+class TAssouplissement;
 class TGestionViolationsBase;
 
 // What the manager asks of the relaxations and of the relaxed evaluation, unset until they exist.
@@ -101,6 +104,10 @@ public:
     // Domaine and their violation's weeks, of the kinds of Genres (all when 0).
     void ListerRelationsCours(const TDomaine& Domaine, TypeDiagnostics Genres, std::vector<std::uint32_t>& CommeEsclave,
                               std::vector<std::uint32_t>& CommeCours) const;
+    // How violation V escapes its relaxation A on Domaine: bit 1 a week entry is not accepted, bit 2 the
+    // resource carries more violations of the kind than A allows, bit 4 more kinds of violations than the
+    // base allows. 1 without relaxation.
+    int ViolationHorsAssouplissement(std::uint32_t Violation, const TAssouplissement* A, const TDomaine& Domaine) const;
     // Every recorded violation, the default one left out, in record order.
     std::vector<std::uint32_t> ListerViolations() const;
 
@@ -166,11 +173,28 @@ public:
     bool EnregistrerViolationCoursActif(const TDomaine& Domaine, const TViolationPotentielle& P,
                                         const TJeuDAssouplissements* Assouplissements);
 
+    // The violations present when the optimiser starts that have a relaxation (all of them while relaxing
+    // is off, else only those beyond it), with the relaxation's raw verdict per week. Nothing when
+    // violations are off.
+    struct TViolationToleree {
+        TypeCleViolation Cle{};
+        TDomaine Domaine{};
+        std::array<TypeEvaluationAssouplissement, NombreSemainesViolation> Evaluations{}; // week w at w - 1
+    };
+    void CreerTableViolationsTolerees(const TJeuDAssouplissements& Assouplissements, const TDomaine& Domaine);
+    void LibererTableViolationsTolerees() { tolerees_.reset(); }
+    bool ExisteTableViolationsTolerees() const { return tolerees_ != nullptr; }
+    // The tolerated violations of that resource whose weeks meet Domaine (0 without the table).
+    int NombreViolationsTolerees(TypeGenreRessource Genre, std::uint32_t Ressource, const TDomaine& Domaine) const;
+    // The tolerated violation with that key (nullptr when none or without the table).
+    const TViolationToleree* ViolationToleree(const TypeCleViolation& Cle) const;
+
     // Set by the best-place search and the accomplice computation for the time of their work.
     bool EvaluationAssouplieForcee = false;
 
 private:
     bool reconstructionDemandee_ = false;
+    std::unique_ptr<std::vector<TViolationToleree>> tolerees_; // sorted by key bytes
 };
 
 // The manager of the program (nullptr before CreerGestionViolations).
