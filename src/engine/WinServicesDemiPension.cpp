@@ -1,5 +1,6 @@
 #include "engine/WinServicesDemiPension.h"
 
+#include "model/semaines/SemainesPlaces.h"
 #include "model/cours/EmploiDuTempsAnnuel.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"

@@ -38,7 +38,7 @@ TNetXi* TableRessource(INetBaseTables& base, std::uint8_t genre) {
     return base.TableXi(NomTableDeGenreRessource(TypeGenreRessource(genre)));
 }
 
-void LireRessource(TNetXi& table, std::uint32_t ident, A& a, IResultat& resultat) {
+void LireRessourceAssouplissement(TNetXi& table, std::uint32_t ident, A& a, IResultat& resultat) {
     a.Ressource = 0;
     TNetXi* ressources = TableRessource(table.Base(), a.GenreRessource);
     std::uint32_t numero = 0;
@@ -50,14 +50,14 @@ void LireRessource(TNetXi& table, std::uint32_t ident, A& a, IResultat& resultat
 }
 
 void LectureCourante(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat& resultat) {
-    LireRessource(table, qFromLittleEndian<std::uint32_t>(fichier + 6), *reinterpret_cast<A*>(memoire), resultat);
+    LireRessourceAssouplissement(table, qFromLittleEndian<std::uint32_t>(fichier + 6), *reinterpret_cast<A*>(memoire), resultat);
 }
 
 // Before 14.0.99 the kind 48 was the one now numbered 47.
 void LectureAvant1500(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat& resultat) {
     A& a = *reinterpret_cast<A*>(memoire);
     if (a.Diagnostic == 48) a.Diagnostic = 47;
-    LireRessource(table, qFromLittleEndian<std::uint32_t>(fichier + 8), a, resultat);
+    LireRessourceAssouplissement(table, qFromLittleEndian<std::uint32_t>(fichier + 8), a, resultat);
 }
 
 void EcritureCourante(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
