@@ -12,7 +12,7 @@
 #include <QtCore/QtEndian>
 #include <cstring>
 
-using A = TArticleRelationAssouplissement;
+using TArticleRAMR = TArticleRelationAssouplissement;
 
 THandlesTable<TNetRelationAssouplissementMatiereRessource> HandlesRelationAssouplissement{};
 
@@ -38,7 +38,7 @@ TNetXi* TableRessource(INetBaseTables& base, std::uint8_t genre) {
     return base.TableXi(NomTableDeGenreRessource(TypeGenreRessource(genre)));
 }
 
-void LireRessourceAssouplissement(TNetXi& table, std::uint32_t ident, A& a, IResultat& resultat) {
+void LireRessourceAssouplissement(TNetXi& table, std::uint32_t ident, TArticleRAMR& a, IResultat& resultat) {
     a.Ressource = 0;
     TNetXi* ressources = TableRessource(table.Base(), a.GenreRessource);
     std::uint32_t numero = 0;
@@ -50,19 +50,19 @@ void LireRessourceAssouplissement(TNetXi& table, std::uint32_t ident, A& a, IRes
 }
 
 void LectureCourante(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat& resultat) {
-    LireRessourceAssouplissement(table, qFromLittleEndian<std::uint32_t>(fichier + 6), *reinterpret_cast<A*>(memoire), resultat);
+    LireRessourceAssouplissement(table, qFromLittleEndian<std::uint32_t>(fichier + 6), *reinterpret_cast<TArticleRAMR*>(memoire), resultat);
 }
 
 // Before 14.0.99 the kind 48 was the one now numbered 47.
 void LectureAvant1500(TNetXi& table, const unsigned char* fichier, unsigned char* memoire, int, IResultat& resultat) {
-    A& a = *reinterpret_cast<A*>(memoire);
+    TArticleRAMR& a = *reinterpret_cast<TArticleRAMR*>(memoire);
     if (a.Diagnostic == 48) a.Diagnostic = 47;
     LireRessourceAssouplissement(table, qFromLittleEndian<std::uint32_t>(fichier + 8), a, resultat);
 }
 
 void EcritureCourante(TNetXi& table, const unsigned char* memoire, unsigned char* fichier, std::uint32_t,
                       IResultat& resultat) {
-    const A& a = *reinterpret_cast<const A*>(memoire);
+    const TArticleRAMR& a = *reinterpret_cast<const TArticleRAMR*>(memoire);
     std::uint32_t ident = 0;
     TNetXi* ressources = TableRessource(table.Base(), a.GenreRessource);
     if (ressources == nullptr)
@@ -81,29 +81,29 @@ bool RessourceExiste(INetBaseTables& base, std::uint8_t genre, std::uint32_t res
 
 std::shared_ptr<const TDescriptionTable> DescriptionRelationAssouplissement() {
     static const auto description = [] {
-        TDeclarationTable<A> t(QStringLiteral("RELATIONASSOUPLISSEMENTMATIERERESSOURCE"),
+        TDeclarationTable<TArticleRAMR> t(QStringLiteral("RELATIONASSOUPLISSEMENTMATIERERESSOURCE"),
                                QStringLiteral("TNetRelationAssouplissementMatiereRessource"));
-        t.Champ(QStringLiteral("Diagnostic"), &A::Diagnostic)
-            .Champ(QStringLiteral("GenreRessource"), &A::GenreRessource)
-            .Champ(QStringLiteral("Ressource"), &A::Ressource)
-            .Reference(QStringLiteral("Matiere"), &A::Matiere, QStringLiteral("MATIERE"));
+        t.Champ(QStringLiteral("Diagnostic"), &TArticleRAMR::Diagnostic)
+            .Champ(QStringLiteral("GenreRessource"), &TArticleRAMR::GenreRessource)
+            .Champ(QStringLiteral("Ressource"), &TArticleRAMR::Ressource)
+            .Reference(QStringLiteral("Matiere"), &TArticleRAMR::Matiere, QStringLiteral("MATIERE"));
         t.Verificateur<TVerificateurRessourceDeRelationAssouplissementMatiereRessource>();
         t.Verificateur<TVerificateurMatiereDeRelationAssouplissementMatiereRessource>();
-        t.Index(true, {t.Cle(&A::Diagnostic, ComparerByte), t.Cle(&A::GenreRessource, ComparerByte),
-                       t.Cle(&A::Ressource), t.Cle(&A::Matiere)});
+        t.Index(true, {t.Cle(&TArticleRAMR::Diagnostic, ComparerByte), t.Cle(&TArticleRAMR::GenreRessource, ComparerByte),
+                       t.Cle(&TArticleRAMR::Ressource), t.Cle(&TArticleRAMR::Matiere)});
         t.FormatCourant(TailleArticleFichierRelationAssouplissement)
-            .Champ(&A::Ident, 0)
-            .Champ(&A::Diagnostic, 4)
-            .Champ(&A::GenreRessource, 5)
-            .Champ(&A::Matiere, 10)
+            .Champ(&TArticleRAMR::Ident, 0)
+            .Champ(&TArticleRAMR::Diagnostic, 4)
+            .Champ(&TArticleRAMR::GenreRessource, 5)
+            .Champ(&TArticleRAMR::Matiere, 10)
             .RegleLecture(LectureCourante)
             .RegleEcriture(EcritureCourante);
         t.FormatAncien(QStringLiteral("TNetRelationAssouplissementMatiereRessourceAvant1500"),
                        VersionInferieureA(14, 0, 99, 0, 4), TailleArticleFichierRelationAssouplissementAvant1500)
-            .Champ(&A::Ident, 0)
-            .Champ(&A::Diagnostic, 4)
-            .Champ(&A::GenreRessource, 5)
-            .Champ(&A::Matiere, 12)
+            .Champ(&TArticleRAMR::Ident, 0)
+            .Champ(&TArticleRAMR::Diagnostic, 4)
+            .Champ(&TArticleRAMR::GenreRessource, 5)
+            .Champ(&TArticleRAMR::Matiere, 12)
             .RegleLecture(LectureAvant1500);
         return t.Construire();
     }();
@@ -112,11 +112,11 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationAssouplissement() {
 
 std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationAssouplissement() {
     static const auto regles = [] {
-        TDeclarationReglesOrdres<A> d(ModuleRelationAssouplissement);
-        d.InitialiserArticle([](TNetTableEntite<A>& t, A& a) {
+        TDeclarationReglesOrdres<TArticleRAMR> d(ModuleRelationAssouplissement);
+        d.InitialiserArticle([](TNetTableEntite<TArticleRAMR>& t, TArticleRAMR& a) {
             static_cast<TNetRelationAssouplissementMatiereRessource&>(t).InitialiserRelationAssouplissementParDefaut(a);
         });
-        d.VerifierCreation([](TNetTableEntite<A>& t, const A& a) {
+        d.VerifierCreation([](TNetTableEntite<TArticleRAMR>& t, const TArticleRAMR& a) {
             if (!RessourceExiste(t.Base(), a.GenreRessource, a.Ressource))
                 DeclencherErreurParCode(CodeRessourceRelationAssouplissementInexistante, std::int32_t(a.Ressource));
             TNetMatiere* matieres = TableMatiere(t.Base());
@@ -127,9 +127,9 @@ std::shared_ptr<const TReglesOrdresTable> ReglesOrdresRelationAssouplissement() 
                 DeclencherErreurParCode(CodeRelationAssouplissementExiste, std::int32_t(n));
         });
         // The ordinary deletion never takes the default record.
-        d.VerifierSuppression([](TNetTableEntite<A>& t, std::uint32_t n) {
+        d.VerifierSuppression([](TNetTableEntite<TArticleRAMR>& t, std::uint32_t n) {
             auto& table = static_cast<TNetRelationAssouplissementMatiereRessource&>(t);
-            A a{};
+            TArticleRAMR a{};
             if (table.LireArticle(n, a) && table.EstRelationAssouplissementParDefaut(a))
                 DeclencherErreurParCode(CodeSuppressionInterdite, std::int32_t(n));
         });
@@ -150,7 +150,7 @@ TNetRelationAssouplissementMatiereRessource::CreerTable(INetBaseTables& base, co
     return PreparerTable(std::make_unique<TNetRelationAssouplissementMatiereRessource>(base, slot), version);
 }
 
-void TNetRelationAssouplissementMatiereRessource::InitialiserRelationAssouplissementParDefaut(A& a) {
+void TNetRelationAssouplissementMatiereRessource::InitialiserRelationAssouplissementParDefaut(TArticleRAMR& a) {
     std::memset(static_cast<void*>(&a), 0, sizeof a);
     a.GenreRessource = std::uint8_t(TypeGenreRessource::Classe);
     if (auto* classes = dynamic_cast<TNetClasse*>(Base().TableXi(QStringLiteral("CLASSE"))))
@@ -158,8 +158,8 @@ void TNetRelationAssouplissementMatiereRessource::InitialiserRelationAssouplisse
     if (TNetMatiere* matieres = TableMatiere(Base())) a.Matiere = matieres->NumeroMatiereVide();
 }
 
-bool TNetRelationAssouplissementMatiereRessource::EstRelationAssouplissementParDefaut(const A& a) {
-    A d{};
+bool TNetRelationAssouplissementMatiereRessource::EstRelationAssouplissementParDefaut(const TArticleRAMR& a) {
+    TArticleRAMR d{};
     InitialiserRelationAssouplissementParDefaut(d);
     return a.Diagnostic == 0 && a.GenreRessource == d.GenreRessource && a.Ressource == d.Ressource &&
            a.Matiere == d.Matiere;
@@ -167,7 +167,7 @@ bool TNetRelationAssouplissementMatiereRessource::EstRelationAssouplissementParD
 
 void TNetRelationAssouplissementMatiereRessource::CreerArticlesParDefaut() {
     if (Handle() == nullptr) return;
-    A a{};
+    TArticleRAMR a{};
     InitialiserRelationAssouplissementParDefaut(a);
     if (a.Ressource == 0 || a.Matiere == 0 || Chercher(a.Diagnostic, a.GenreRessource, a.Ressource, a.Matiere) != 0)
         return;
@@ -191,7 +191,7 @@ namespace {
 template <class F> std::vector<std::uint32_t> Filtrer(const TNetRelationAssouplissementMatiereRessource& t, F f) {
     std::vector<std::uint32_t> r;
     for (const std::uint32_t n : t.TousLesNumeros()) {
-        A a{};
+        TArticleRAMR a{};
         if (t.LireArticle(n, a) && f(a)) r.push_back(n);
     }
     return r;
@@ -199,18 +199,18 @@ template <class F> std::vector<std::uint32_t> Filtrer(const TNetRelationAssoupli
 } // namespace
 
 bool TNetRelationAssouplissementMatiereRessource::ExisteRelationsAssouplissementPourDiagnostic(std::uint8_t D) const {
-    return !Filtrer(*this, [D](const A& a) { return a.Diagnostic == D; }).empty();
+    return !Filtrer(*this, [D](const TArticleRAMR& a) { return a.Diagnostic == D; }).empty();
 }
 
 std::vector<std::uint32_t>
 TNetRelationAssouplissementMatiereRessource::ListerRelationsAssouplissementRessource(std::uint8_t Genre,
                                                                                      std::uint32_t Ressource) const {
-    return Filtrer(*this, [&](const A& a) { return a.GenreRessource == Genre && a.Ressource == Ressource; });
+    return Filtrer(*this, [&](const TArticleRAMR& a) { return a.GenreRessource == Genre && a.Ressource == Ressource; });
 }
 
 std::vector<std::uint32_t>
 TNetRelationAssouplissementMatiereRessource::ListerRelationsAssouplissementMatiere(std::uint32_t Matiere) const {
-    return Filtrer(*this, [&](const A& a) { return a.Matiere == Matiere; });
+    return Filtrer(*this, [&](const TArticleRAMR& a) { return a.Matiere == Matiere; });
 }
 
 bool ExisteRelationAssouplissement(std::uint8_t Diagnostic, std::uint8_t Genre, std::uint32_t Ressource,
@@ -225,9 +225,9 @@ bool AffecterRelationAssouplissement(std::uint8_t Diagnostic, std::uint8_t Genre
     if (t == nullptr) return false;
     const std::uint32_t n = t->Chercher(Diagnostic, Genre, Ressource, Matiere);
     if ((n != 0) == Actif) return true;
-    const TOrdresTable<A> ordres(*t, ReglesOrdresRelationAssouplissement());
+    const TOrdresTable<TArticleRAMR> ordres(*t, ReglesOrdresRelationAssouplissement());
     if (Actif) {
-        A a{};
+        TArticleRAMR a{};
         t->InitialiserRelationAssouplissementParDefaut(a);
         a.Diagnostic = Diagnostic;
         a.GenreRessource = Genre;
@@ -249,7 +249,7 @@ namespace {
 // A record of another base comes over when both its resource and its subject were merged: matched with
 // the record it names here, or created.
 IResultat FusionnerArticleRelationAssouplissement(TNetXi& destination, const void* article, TNetParametresFusion& P) {
-    A a;
+    TArticleRAMR a;
     std::memcpy(static_cast<void*>(&a), article, sizeof a);
     TNetXi* ressources = TableRessource(destination.Base(), a.GenreRessource);
     TNetXi* matieres = destination.Base().TableXi(QStringLiteral("MATIERE"));
@@ -259,7 +259,7 @@ IResultat FusionnerArticleRelationAssouplissement(TNetXi& destination, const voi
     auto& table = static_cast<TNetRelationAssouplissementMatiereRessource&>(destination);
     std::uint32_t existant = table.Chercher(a.Diagnostic, a.GenreRessource, a.Ressource, a.Matiere);
     if (existant == 0) {
-        auto ordre = TOrdresTable<A>(table, ReglesOrdresRelationAssouplissement()).CreerSurModele(a, ModeFaire);
+        auto ordre = TOrdresTable<TArticleRAMR>(table, ReglesOrdresRelationAssouplissement()).CreerSurModele(a, ModeFaire);
         if (EstEchec(ordre->Executer())) return {};
         existant = ordre->GetArticleCree();
     }
@@ -275,7 +275,7 @@ IResultat FusionnerArticleRelationAssouplissement(TNetXi& destination, const voi
 QString TracerRelationAssouplissement(TNetRelationAssouplissementMatiereRessource& Table, std::uint32_t Numero,
                                       const std::vector<int>& Champs, const QString& Suffixe) {
     QString texte = QStringLiteral("RelationAssouplissementMatiereRessource");
-    A a{};
+    TArticleRAMR a{};
     Table.LireArticle(Numero, a);
     if (!Champs.empty()) {
         texte += QStringLiteral(" :");
@@ -308,7 +308,7 @@ QString TraceVerification(TNetRelationAssouplissementMatiereRessource& t) {
 } // namespace
 
 QString TVerificateurRessourceDeRelationAssouplissementMatiereRessource::Echec(TNetRelationAssouplissementMatiereRessource& t) {
-    const A a = t.Courant();
+    const TArticleRAMR a = t.Courant();
     bool correct = RessourceExiste(t.Base(), a.GenreRessource, a.Ressource);
     if (correct && !t.EstRelationAssouplissementParDefaut(a) && a.GenreRessource <= std::uint8_t(TypeGenreRessource::Salle)) {
         TNetXi* ressources = TableRessource(t.Base(), a.GenreRessource);
@@ -320,7 +320,7 @@ QString TVerificateurRessourceDeRelationAssouplissementMatiereRessource::Echec(T
 }
 
 QString TVerificateurMatiereDeRelationAssouplissementMatiereRessource::Echec(TNetRelationAssouplissementMatiereRessource& t) {
-    const A a = t.Courant();
+    const TArticleRAMR a = t.Courant();
     TNetMatiere* matieres = TableMatiere(t.Base());
     bool correct = matieres != nullptr && matieres->MatiereExiste(a.Matiere);
     if (correct && !t.EstRelationAssouplissementParDefaut(a) && a.Matiere == matieres->NumeroMatiereVide()) correct = false;
@@ -344,7 +344,7 @@ IResultat TVerificateurRessourceDeRelationAssouplissementMatiereRessource::Corri
     bool echec = false;
     try {
         t.Handle()->XiLire(numero);
-        echec = EstEchec(TOrdresTable<A>(t, ReglesOrdresRelationAssouplissement()).Supprimer(ModeFaire)->Executer());
+        echec = EstEchec(TOrdresTable<TArticleRAMR>(t, ReglesOrdresRelationAssouplissement()).Supprimer(ModeFaire)->Executer());
     } catch (const std::exception&) {
         echec = true;
     }
@@ -361,13 +361,13 @@ void EnregistrerRelationAssouplissement() {
         return std::unique_ptr<TCustomNetDonnee>(TNetRelationAssouplissementMatiereRessource::CreerTable(t, v, slot));
     });
     EnregistrerLecteurReferences(nom, [](INetBaseTables&, const void* article) {
-        const auto& a = *static_cast<const A*>(article);
+        const auto& a = *static_cast<const TArticleRAMR*>(article);
         if (a.GenreRessource > std::uint8_t(TypeGenreRessource::Salle)) return std::vector<TReferenceLue>{};
         return std::vector<TReferenceLue>{
             {QStringLiteral("Ressource"), NomTableDeGenreRessource(TypeGenreRessource(a.GenreRessource)), a.Ressource}};
     });
     DefinirReglesFusion(nom, TDeclarationReglesFusion().FusionnerArticle(FusionnerArticleRelationAssouplissement).Construire());
-    const auto regles = [](TNetTableEntite<A>&) { return ReglesOrdresRelationAssouplissement(); };
+    const auto regles = [](TNetTableEntite<TArticleRAMR>&) { return ReglesOrdresRelationAssouplissement(); };
     // A deleted class or subject takes its records along.
     EnregistrerRegleDependants(
         QStringLiteral("CLASSE"),
@@ -382,8 +382,8 @@ void EnregistrerRelationAssouplissement() {
             [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
                 TNetRelationAssouplissementMatiereRessource* t = TableRelationAssouplissement(s.Base);
                 if (t == nullptr) return {};
-                return TOrdresTable<A>(*t, ReglesOrdresRelationAssouplissement()).SupprimerTableau(&numeros, s.Mode)->Executer();
+                return TOrdresTable<TArticleRAMR>(*t, ReglesOrdresRelationAssouplissement()).SupprimerTableau(&numeros, s.Mode)->Executer();
             }));
     EnregistrerRegleDependants(QStringLiteral("MATIERE"),
-                               RegleChampReference<A>(nom, &A::Matiere, regles, EActionDependants::Supprimer));
+                               RegleChampReference<TArticleRAMR>(nom, &TArticleRAMR::Matiere, regles, EActionDependants::Supprimer));
 }
