@@ -105,6 +105,17 @@ std::uint32_t SiteDeRangZEF(int Slot, std::uint32_t Rang) {
     return Rang >= 1 && Rang <= sites.size() ? sites[Rang - 1] : 0;
 }
 
+// Calendars too are described by their rank (0: none), which the replay of "InfoBase" gives them again.
+std::uint32_t RangDeCalendrierZEF(int Slot, std::uint32_t Calendrier) {
+    TNetCalendrier* t = TableDeSlot(HandlesCalendrier, Slot);
+    return t != nullptr && t->Handle() != nullptr && Calendrier != 0 ? t->RangDeCalendrier(Calendrier) : 0;
+}
+
+std::uint32_t CalendrierDeRangZEF(int Slot, std::uint32_t Rang) {
+    TNetCalendrier* t = TableDeSlot(HandlesCalendrier, Slot);
+    return t != nullptr && t->Handle() != nullptr && Rang != 0 ? t->NumeroDeCalendrierParRang(Rang) : 0;
+}
+
 // A room's site: -1 for the base's first site (the default one), else its rank.
 std::int32_t SiteDeSalleZEF(int Slot, std::uint32_t Site) {
     const std::uint32_t rang = RangDeSiteZEF(Slot, Site);
@@ -781,6 +792,7 @@ public:
         const TArticleClasse c = TableZEF(HandlesClasse, Slot).Article(Objet);
         Nom = c.Nom.VersChaine();
         Effectif = c.Effectif;
+        Calendrier = RangDeCalendrierZEF(Slot, c.Calendrier);
         Horaires.LireDe(c);
         Horaires.LireDemiPension(c, Slot);
         if (TNetRelationClasseMatiere* poids = TableDeSlot(HandlesRelationClasseMatiere, Slot))
@@ -796,6 +808,10 @@ public:
             CreerZEF(std::make_unique<TOrdreCreerClasse>(table, NomCreationZEF(Prefixe, Nom, 16), ModeFaire));
         if (Cree != 0 && Effectif != 0)
             ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationEffectifClasse(Effectif),
+                                                               ModeFaire),
+                        Cree);
+        if (const std::uint32_t calendrier = CalendrierDeRangZEF(Slot, Calendrier); Cree != 0 && calendrier != 0)
+            ModifierZEF(std::make_unique<TOrdreModifierClasse>(table, ModificationCalendrierClasse(calendrier),
                                                                ModeFaire),
                         Cree);
         if (Cree != 0)
@@ -1123,7 +1139,7 @@ public:
         Duree = c.Duree;
         Site = RangDeSiteZEF(Slot, c.Site);
         Semaines = c.DomainePotentiel;
-        Calendrier = c.Calendrier;
+        Calendrier = RangDeCalendrierZEF(Slot, c.Calendrier);
         AvecInterClasse = c.AvecInterClasse;
         Volatile = c.CoursFilsVolatiles;
         Periodicite = NomAlternance(std::uint8_t(c.Periode));
@@ -1208,6 +1224,8 @@ public:
         c.DomainePotentiel = Semaines;
         c.Periode = TypePeriodeCours(AlternanceDeNom(Periodicite));
         c.Site = SiteDeRangZEF(Slot, Site);
+        if (const std::uint32_t calendrier = CalendrierDeRangZEF(Slot, Calendrier); calendrier != 0)
+            c.Calendrier = calendrier;
         c.AvecInterClasse = AvecInterClasse;
         // An empty choice leaves the new course's own.
         if (ChoixSemaines == QLatin1String("S1")) c.ChoixSemaine = 1;
@@ -1276,8 +1294,8 @@ public:
             Matiere = NumeroDIdent(GMatiere, E, QStringLiteral("matiere"));
         EchangerCardinal(Ecrire, QStringLiteral("duree"), E, true, 0, Duree);
         EchangerDomaine(Ecrire, QStringLiteral("domaine"), E, false, AnneeEntiereDescription(), Semaines);
-        // Calendars are not described yet: a course's calendar number would be a record identity of the
-        // base, so it is neither written nor compared (a replayed course takes the new base's default).
+        // The calendar by its rank among the base's calendars (0: none), never by record number.
+        EchangerCardinal(Ecrire, QStringLiteral("calendrier"), E, false, 0, Calendrier);
         EchangerCardinal(Ecrire, QStringLiteral("place"), E, false, 0, Place);
         EchangerCardinal(Ecrire, QStringLiteral("site"), E, false, 0, Site);
         EchangerCardinal(Ecrire, QStringLiteral("ponderation"), E, false, 0, Ponderation);
@@ -1342,6 +1360,7 @@ public:
         if (NumeroDeCompare(GMatiere, a->Matiere) != Matiere) AjouterErreur(QStringLiteral("Matiere"));
         if (a->Duree != Duree) AjouterErreur(QStringLiteral("Duree"));
         if (!MemesSemainesDescription(a->Semaines, Semaines)) AjouterErreur(QStringLiteral("Domaine"));
+        if (a->Calendrier != Calendrier) AjouterErreur(QStringLiteral("NumeroCalendrier"));
         if (a->Place != Place) AjouterErreur(QStringLiteral("PlaceFils"));
         if (a->Ponderation != Ponderation) AjouterErreur(QStringLiteral("Ponderation"));
         // Each resource of either side must be found on the other, weeks included.
