@@ -55,22 +55,22 @@ TEST(CliquesMatieres, ConstraintsOfClassesAreGatheredIntoCliquesPairsAndSubjectS
     TContraintesMatieres c;
     // Class 1: subjects 1, 2, 3 pairwise not on the same day, subject 4 not twice a day, forbidden
     // successions 5 then 6 and 6 then 5, a half-day maximum pair given in both orders.
-    c.RassemblerClasse(1, {{1, 2, G::MemeJournee},
-                           {2, 3, G::MemeJournee},
-                           {3, 1, G::MemeJournee},
-                           {4, 4, G::MemeJournee},
-                           {5, 6, G::SuccessionInterdite},
-                           {6, 5, G::SuccessionInterdite},
-                           {7, 8, G::MaxHDemiJournee, 2},
-                           {8, 7, G::MaxHDemiJournee, 2}});
+    c.RassemblerClasse(1, {{1, 2, G::IncompatibiliteMemeJournee},
+                           {2, 3, G::IncompatibiliteMemeJournee},
+                           {3, 1, G::IncompatibiliteMemeJournee},
+                           {4, 4, G::IncompatibiliteMemeJournee},
+                           {5, 6, G::IncompatibiliteSuccessionInterdite},
+                           {6, 5, G::IncompatibiliteSuccessionInterdite},
+                           {7, 8, G::IncompatibiliteMaxHDemiJournee, 2},
+                           {8, 7, G::IncompatibiliteMaxHDemiJournee, 2}});
     // Class 2: the same clique, and A-B, B-C on the same half-day.
-    c.RassemblerClasse(2, {{1, 2, G::MemeJournee},
-                           {2, 3, G::MemeJournee},
-                           {1, 3, G::MemeJournee},
-                           {1, 2, G::MemeDemiJournee},
-                           {2, 3, G::MemeDemiJournee}});
+    c.RassemblerClasse(2, {{1, 2, G::IncompatibiliteMemeJournee},
+                           {2, 3, G::IncompatibiliteMemeJournee},
+                           {1, 3, G::IncompatibiliteMemeJournee},
+                           {1, 2, G::IncompatibiliteMemeDemiJournee},
+                           {2, 3, G::IncompatibiliteMemeDemiJournee}});
     ASSERT_EQ(c.Cliques.size(), 3u);
-    EXPECT_EQ(c.Cliques[0].Genre, G::MemeJournee);
+    EXPECT_EQ(c.Cliques[0].Genre, G::IncompatibiliteMemeJournee);
     EXPECT_EQ(EnsembleEnTexte(c.Cliques[0].Matieres), QStringLiteral("1..3"));
     EXPECT_EQ(EnsembleEnTexte(c.Cliques[0].Classes), QStringLiteral("1..2"));
     EXPECT_EQ(EnsembleEnTexte(c.Cliques[1].Matieres) + " " + EnsembleEnTexte(c.Cliques[2].Matieres),

@@ -111,6 +111,9 @@ TEST_F(DescriptionAbstraite, TheDemoSchoolDescribedReplaysIntoANewBaseThatCompar
     const std::size_t cours = ecole_.CoursSimples.size() + ecole_.CoursPeres.size() + ecole_.CoursFils.size();
     EXPECT_EQ(NombreDe(1, HandlesCours), cours);
     EXPECT_EQ(NombreDe(1, HandlesRelationCoursRessource), ecole_.RelationsCoursRessource.size());
+    // A course described without a week choice may take either week (else no place would accept it).
+    for (const std::uint32_t c : TableDeSlot(HandlesCours, 1)->TousLesNumeros())
+        EXPECT_NE(TableDeSlot(HandlesCours, 1)->Article(c).ChoixSemaine, 0u) << c;
     // Its description is the same document; the free Wednesday afternoon came with it.
     EXPECT_TRUE(xml.contains("<ApresMidiLibre jour=\"2\"/>"));
     EXPECT_NE(InfosGrille(1).DemiJoursLibres[1][2], 0);

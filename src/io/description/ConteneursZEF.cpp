@@ -1227,9 +1227,10 @@ public:
         if (const std::uint32_t calendrier = CalendrierDeRangZEF(Slot, Calendrier); calendrier != 0)
             c.Calendrier = calendrier;
         c.AvecInterClasse = AvecInterClasse;
-        // An empty choice leaves the new course's own.
-        if (ChoixSemaines == QLatin1String("S1")) c.ChoixSemaine = 1;
-        if (ChoixSemaines == QLatin1String("S2")) c.ChoixSemaine = 2;
+        // "S1" weeks 1, "S2" weeks 2, no text both: a course replayed without a choice may take either.
+        c.ChoixSemaine = ChoixSemaines == QLatin1String("S1")   ? 1
+                         : ChoixSemaines == QLatin1String("S2") ? 2
+                                                                : 3;
         c.CoursFilsVolatiles = Volatile;
         c.Place = NONPLACE(Slot);
         c.Etat = TypeEtatCours::APoser;

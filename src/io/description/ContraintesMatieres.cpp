@@ -13,7 +13,7 @@ TypeIncompatibiliteMatiereClasse IncompatibiliteDeNom(const QString& Nom) {
     for (std::uint8_t g = 0; g < 6; ++g)
         if (Nom == NomIncompatibilite(TypeIncompatibiliteMatiereClasse(g)))
             return TypeIncompatibiliteMatiereClasse(g);
-    return TypeIncompatibiliteMatiereClasse::Rien;
+    return TypeIncompatibiliteMatiereClasse::IncompatibiliteRien;
 }
 
 // ---- Graph and cliques ----
@@ -127,7 +127,7 @@ void TContraintesMatieres::AjouterContrainte(TypeIncompatibiliteMatiereClasse Ge
         return;
     }
     // Each unordered pair once, but a forbidden succession keeps both orders.
-    if (Genre != TypeIncompatibiliteMatiereClasse::SuccessionInterdite && S2 < S1) return;
+    if (Genre != TypeIncompatibiliteMatiereClasse::IncompatibiliteSuccessionInterdite && S2 < S1) return;
     for (auto& p : Paires)
         if (p.Matiere1 == S1 && p.Matiere2 == S2 && p.Genre == Genre && p.MaxHeures == MaxHeures) {
             p.Classes.Ajouter(Classe);
@@ -181,7 +181,7 @@ void TContraintesMatieres::RassemblerClasse(std::uint32_t Classe,
 // ---- Link ----
 
 bool TContraintesMatieres::AccepteElement(const QString& Nom) const {
-    return IncompatibiliteDeNom(Nom) != TypeIncompatibiliteMatiereClasse::Rien;
+    return IncompatibiliteDeNom(Nom) != TypeIncompatibiliteMatiereClasse::IncompatibiliteRien;
 }
 
 void TContraintesMatieres::LireDepuisBase(TCorrespondanceBaseXML&, int) {
@@ -231,7 +231,7 @@ void TContraintesMatieres::LireXML(TCorrespondanceBaseXML& C, const QDomElement&
     const QString matiere = QStringLiteral("Matiere"), classe = QStringLiteral("Classe");
     for (QDomElement e = Racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const TypeIncompatibiliteMatiereClasse genre = IncompatibiliteDeNom(e.tagName());
-        if (genre == TypeIncompatibiliteMatiereClasse::Rien) continue;
+        if (genre == TypeIncompatibiliteMatiereClasse::IncompatibiliteRien) continue;
         std::uint32_t maxHeures = 0;
         EchangerCardinal(false, QStringLiteral("maxheures"), e, false, 0, maxHeures);
         const EnsembleCardinal classes =

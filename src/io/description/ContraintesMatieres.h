@@ -8,21 +8,15 @@
 #pragma once
 #include "io/description/DescriptionAbstraite.h"
 
+#include "model/ressources/WinContrainteMatiereClasse.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
 
-// The kinds, which are also the element names; Rien for any other name.
-enum class TypeIncompatibiliteMatiereClasse : std::uint8_t {
-    MemeDemiJournee = 0,
-    MemeJournee = 1,
-    DeuxJours = 2,
-    SuccessionInterdite = 3,
-    MaxHDemiJournee = 4,
-    MaxHJournee = 5,
-    Rien = 6
-};
+// The kinds (the subject-couple rules' own), whose names are also the element names; Rien for any
+// other name.
 QString NomIncompatibilite(TypeIncompatibiliteMatiereClasse Genre);
 TypeIncompatibiliteMatiereClasse IncompatibiliteDeNom(const QString& Nom);
 
@@ -48,7 +42,7 @@ bool EnumererCliques(const TGrapheNonOriente& Graphe,
 // One subject-class constraint record as the base holds it, subjects and class as description numbers.
 struct TypeContrainteMatiereClasseAbs {
     std::uint32_t Matiere1 = 0, Matiere2 = 0;
-    TypeIncompatibiliteMatiereClasse Genre = TypeIncompatibiliteMatiereClasse::Rien;
+    TypeIncompatibiliteMatiereClasse Genre = TypeIncompatibiliteMatiereClasse::IncompatibiliteRien;
     std::uint32_t MaxHeures = 0;
 };
 
