@@ -1,6 +1,7 @@
 #include "engine/ContraintesDemiJournees.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
+#include "model/cours/EffectifsEtDemiPension.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
@@ -588,6 +589,8 @@ void TContrainteJoursEcourtesGarantis::Terminer(TValeursPlaces& Valeurs, const T
 }
 
 void EnregistrerContraintesDemiJournees() {
+    // Day-to-day management counts the lunch services from the per-week timetable.
+    ComptesDemiPensionQuotidiens() = CompterClassesParServiceDemiPension;
     EnregistrerContrainteCours(QStringLiteral("TContrainteInitialisationInfosDJ"),
                                [](const TParametresContrainteCours& p) -> std::unique_ptr<TContrainte> {
                                    return std::make_unique<TContrainteInitialisationInfosDJ>(

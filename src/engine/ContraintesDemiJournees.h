@@ -64,7 +64,7 @@ public:
 };
 
 // The per-week timetable's half-board counts over the weeks (day-to-day management): Comptes := them.
-// Empty until the per-week timetable registers it: the counts stored in the base are used.
+// Filled at start-up (`CompterClassesParServiceDemiPension`); unset, the counts stored in the base are used.
 using TComptesDemiPensionQuotidiens = std::function<void(
     const TDomaine& Domaine, std::array<std::array<std::array<std::int32_t, 7>, 52>, 4>& Comptes)>;
 TComptesDemiPensionQuotidiens& ComptesDemiPensionQuotidiens();

@@ -273,17 +273,6 @@ bool TAssouplissementMatieres::Concerne(const TypeCleViolation& Cle0) const {
 
 // ---- Guaranteed free time of teachers ----
 
-void TAssouplissementPLG::LireParametres(const TypeParametresAssouplissement& Parametres) {
-    Seuil = Signe(Parametres[0]);
-}
-void TAssouplissementPLG::EcrireParametres(TypeParametresAssouplissement& Parametres) const {
-    Parametres.fill(0);
-    Parametres[0] = std::uint8_t(Seuil);
-}
-void TAssouplissementPLG::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
-}
-
 void TAssouplissementPLG::Evaluer(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                                   TypeEvaluationAssouplissement& Resultat) const {
     Resultat = TypeEvaluationAssouplissement{};
@@ -330,17 +319,6 @@ bool TAssouplissementPLG::AppliquerSeuil(TypeEvaluationAssouplissement& Resultat
 }
 
 // ---- Guaranteed shortened days ----
-
-void TAssouplissementJEG::LireParametres(const TypeParametresAssouplissement& Parametres) {
-    Seuil = Signe(Parametres[0]);
-}
-void TAssouplissementJEG::EcrireParametres(TypeParametresAssouplissement& Parametres) const {
-    Parametres.fill(0);
-    Parametres[0] = std::uint8_t(Seuil);
-}
-void TAssouplissementJEG::AppliquerValeursStandards(bool Forcer) {
-    if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
-}
 
 void TAssouplissementJEG::Evaluer(const TypeCleViolation& Cle0, const TypeDetailViolation& Entree,
                                   TypeEvaluationAssouplissement& Resultat) const {

@@ -115,30 +115,22 @@ public:
     bool Concerne(const TypeCleViolation& Cle) const override;
 };
 
-class TAssouplissementPLG : public TAssouplissement {
+// One threshold like the simple ones, applied in its own way.
+class TAssouplissementPLG : public TAssouplissementSeuilSimple {
 public:
-    using TAssouplissement::TAssouplissement;
-    std::int8_t Seuil = 0;
-    void LireParametres(const TypeParametresAssouplissement& Parametres) override;
-    void EcrireParametres(TypeParametresAssouplissement& Parametres) const override;
-    void AppliquerValeursStandards(bool Forcer) override;
+    using TAssouplissementSeuilSimple::TAssouplissementSeuilSimple;
     void Evaluer(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                  TypeEvaluationAssouplissement& Resultat) const override;
     bool AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const override;
-    void AffecterSeuils(std::int8_t S, std::int8_t) override { Seuil = S; }
 };
 
-class TAssouplissementJEG : public TAssouplissement {
+// One threshold like the simple ones, applied in its own way.
+class TAssouplissementJEG : public TAssouplissementSeuilSimple {
 public:
-    using TAssouplissement::TAssouplissement;
-    std::int8_t Seuil = 0;
-    void LireParametres(const TypeParametresAssouplissement& Parametres) override;
-    void EcrireParametres(TypeParametresAssouplissement& Parametres) const override;
-    void AppliquerValeursStandards(bool Forcer) override;
+    using TAssouplissementSeuilSimple::TAssouplissementSeuilSimple;
     void Evaluer(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                  TypeEvaluationAssouplissement& Resultat) const override;
     bool AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const override;
-    void AffecterSeuils(std::int8_t S, std::int8_t) override { Seuil = S; }
 };
 
 class TAssouplissementDJT : public TAssouplissement {

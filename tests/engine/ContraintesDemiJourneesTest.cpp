@@ -778,6 +778,8 @@ TEST_F(ContraintesDemiJournees, LesContraintesSontEnregistreesAuDemarrage) {
           "TContraintePrioriteRemplacementProf", "TContrainteRemplacementDansTrou",
           "TContrainteRemplacementOuDejaPresent"})
         EXPECT_EQ(std::count(manquantes.begin(), manquantes.end(), QString::fromLatin1(nom)), 0) << nom;
+    // Day-to-day management reads the lunch counts of the per-week timetable.
+    EXPECT_TRUE(bool(ComptesDemiPensionQuotidiens()));
 }
 
 } // namespace cas_ContraintesDemiJourneesTest

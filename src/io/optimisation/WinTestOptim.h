@@ -11,7 +11,6 @@
 #include <QtCore/QStringList>
 #include <chrono>
 #include <functional>
-#include <limits>
 #include <vector>
 
 class TLogger;

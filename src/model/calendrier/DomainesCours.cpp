@@ -551,9 +551,9 @@ std::uint32_t LimiteRedimensionnementCours(INetBaseTables& base, std::uint32_t c
 
     if (!agrandir) {
         if (c.Parente != TypeParenteCours::CoursPere || filsLibres) return 1;
-        const TMasqueCours masque(cours, 0, 0, TypeGenreRessource::Professeur, TypeGenreRessource::Professeur, false,
-                                  SemainesFrequenceRedimensionnement(slot, c.Periode));
         const TDomaine frequence = SemainesFrequenceRedimensionnement(slot, c.Periode);
+        const TMasqueCours masque(cours, 0, 0, TypeGenreRessource::Professeur, TypeGenreRessource::Professeur, false,
+                                  frequence);
         std::uint32_t libres = 0;
         for (std::uint32_t i = 0; i < c.Duree; ++i) {
             const int decalage = direction < 0 ? int(c.Duree - 1 - i) : int(i);
