@@ -897,6 +897,23 @@ std::uint32_t PlacerPourBanc(double BudgetSecondes) {
     return apres > avant ? apres - avant : 0;
 }
 
+std::uint32_t CalculerCoursExtraits(IProgressionOptimiseur* Fiche, std::uint8_t Options) {
+    NiveauxResolution().ReinitialiserTout();
+    std::uint32_t aPlacer = 0;
+    for (const std::uint32_t c : NumerosCours()) {
+        TArticleCours a{};
+        if (!TCours::LireArticle(c, a) || !EstOrdinaire(a) || EstFils(a) || !a.EstExtrait) continue;
+        if (a.Etat == TypeEtatCours::Pose || a.Etat == TypeEtatCours::Impose) continue;
+        EcrireEchec(c, TypeEtatCours::EnEchec, 0);
+        ++aPlacer;
+    }
+    NbCoursAPlacer() = aPlacer;
+    EnsembleCardinal modifies;
+    PlacerAutomatiquement(3, Options, Fiche, 0, 0, modifies, 0, DomainesDerives().DomaineAffiche);
+    if (TMoteurStatistiques* moteur = MoteurStatistiques()) moteur->Invalider();
+    return std::uint32_t(modifies.Nombre());
+}
+
 TResultatOptimisationBanc OptimiserPourBanc(double BudgetSecondes, std::uint8_t Mode) {
     NiveauxResolution().ReinitialiserTout();
     ExtraireTousLesCours();

@@ -187,6 +187,11 @@ void ListerCoursEnEchecDeConseils(std::vector<std::uint32_t>& Liste);
 // budget runs out. Answers the number of courses placed. The level memory is reset first, so that two
 // runs from the same base give the same result.
 std::uint32_t PlacerPourBanc(double BudgetSecondes);
+// The automatic placement of the extracted courses, as a calculation phase runs it: every extracted
+// ordinary course that is neither placed nor imposed (children apart) is marked failed without a reason,
+// then placed by rising search levels (kind 3, search Options), the level memory reset first; the
+// statistics are out of date afterwards. Answers the number of courses the placement moved.
+std::uint32_t CalculerCoursExtraits(IProgressionOptimiseur* Fiche, std::uint8_t Options);
 struct TResultatOptimisationBanc {
     double ScoreAvant = 0.0; // the sum of the engine's scores of the teachers and classes
     double ScoreApres = 0.0;

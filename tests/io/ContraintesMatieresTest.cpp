@@ -106,6 +106,12 @@ TEST(CliquesMatieres, TheElementsAreReadWrittenAndValidated) {
         {"<MemeJournee cliquematieres=\"1..2\" classes=\"5\"/>\n", "<Classe> qui n'existe pas : 5"},
         {"<DeuxJours classes=\"1\"/>\n", "sans matières"},
         {"<MemeJournee cliquematieres=\"0..4000000000\" classes=\"1\"/>\n", "Intervalle trop grand"},
+        {"<MemeJournee cliquematieres=\"2\" classes=\"1\"/>\n", "au moins deux matières"},
+        {"<MaxHJournee listematieres=\"1\" classes=\"1\" maxheures=\"-2\"/>\n",
+         "« maxheures » de <MaxHJournee> n'est pas un nombre"},
+        {"<SuccessionInterdite classes=\"1\" matiere1=\"1\"/>\n", "« matiere2 » doit nommer une matière"},
+        {"<DeuxJours cliquematieres=\"1..2\" classes=\"1\"><Classe/></DeuxJours>\n",
+         "élément inconnu <Classe> dans <DeuxJours>"},
     };
     for (const auto& [texte, raison] : refus) {
         try {

@@ -5,6 +5,7 @@
 #include "database/JournalEvenements.h"
 #include "database/OrdreReseau.h"
 #include "database/WinNetBase.h"
+#include "io/description/DiagnosticsCours.h"
 #include "io/description/OperationsDescription.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
 #include "model/calendrier/OrdresZEF_CalendrierModele.h"
@@ -27,6 +28,8 @@
 #include "model/personnel/OrdresZEF_Professeur.h"
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
 #include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinRelationPartiesDeClasse.h"
@@ -632,22 +635,165 @@ TEST_F(DescriptionAbstraite, SubjectWeightsAndRelationsBetweenClassPartsAreRepla
               TableDeSlot(HandlesRelationClasseMatiere, 0)->TousLesNumeros().size());
 }
 
-TEST_F(DescriptionAbstraite, SubjectConstraintsAreRefusedAtCreationUntilTheBaseHasTheirTable) {
+TEST_F(DescriptionAbstraite, SubjectConstraintsOfAHandWrittenDescriptionAreCreatedThroughTheRulesOrders) {
     NouvelleBase(1, QStringLiteral("cible.zef"));
-    const std::size_t avant = NombreDe(1, HandlesMatiere);
     bool reussi = false;
-    try {
-        ImporterXML(DocumentDescription(QStringLiteral(
-                        "<Classe id=\"1\" nom=\"6Z\"/>\n<Matiere id=\"1\" nom=\"ZA\" couleur=\"0\"/>\n"
-                        "<Matiere id=\"2\" nom=\"ZB\" couleur=\"0\"/>\n"
-                        "<MemeJournee cliquematieres=\"1..2\" classes=\"1\"/>\n")),
-                    1, QString(), reussi);
-        ADD_FAILURE();
-    } catch (const EResultat& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contraintes de matières")))
-            << e.what();
+    const std::unique_ptr<TCorrespondanceBaseXML> rejeu = ImporterXML(
+        DocumentDescription(QStringLiteral(
+            "<Classe id=\"1\" nom=\"6Z\"/>\n<Matiere id=\"1\" nom=\"ZA\" couleur=\"0\"/>\n"
+            "<Matiere id=\"2\" nom=\"ZB\" couleur=\"0\"/>\n<Matiere id=\"3\" nom=\"ZC\" couleur=\"0\"/>\n"
+            "<MemeJournee cliquematieres=\"1..3\" classes=\"1\"/>\n"
+            "<SuccessionInterdite classes=\"1\" matiere1=\"3\" matiere2=\"1\"/>\n"
+            "<MaxHJournee classes=\"0..1\" listematieres=\"2\" maxheures=\"3\"/>\n")),
+        1, QString(), reussi);
+    ASSERT_TRUE(reussi);
+    const std::uint32_t classe = rejeu->ObjetCree(QStringLiteral("Classe"), 1);
+    const auto matiere = [&](std::uint32_t n) { return rejeu->ObjetCree(QStringLiteral("Matiere"), n); };
+    const TNetContrainteMatiereClasse& t = *TableDeSlot(HandlesContrainteMatiereClasse, 1);
+    using G = TypeIncompatibiliteMatiereClasse;
+    // Each pair of the clique in both orders, the succession in its own order only.
+    for (const auto& [a, b] : {std::pair{1u, 2u}, {2u, 1u}, {1u, 3u}, {3u, 1u}, {2u, 3u}, {3u, 2u}})
+        EXPECT_NE(t.NumeroContrainte(classe, matiere(a), matiere(b), G::IncompatibiliteMemeJournee), 0u)
+            << a << b;
+    EXPECT_NE(t.NumeroContrainte(classe, matiere(3), matiere(1), G::IncompatibiliteSuccessionInterdite), 0u);
+    EXPECT_EQ(t.NumeroContrainte(classe, matiere(1), matiere(3), G::IncompatibiliteSuccessionInterdite), 0u);
+    // The subject's maximum for the class and, without a class, as the subject's own rule.
+    TArticleContrainteMatiereClasse a{};
+    ASSERT_TRUE(t.LireArticle(
+        t.NumeroContrainte(classe, matiere(2), matiere(2), G::IncompatibiliteMaxHJournee), a));
+    EXPECT_EQ(a.MaxHeures, 3u);
+    ASSERT_TRUE(t.LireArticle(t.NumeroContrainte(0, matiere(2), matiere(2), G::IncompatibiliteMemeJournee), a));
+    EXPECT_EQ(a.MaxHeures, 3u);
+}
+
+TEST_F(DescriptionAbstraite, TheDemoSchoolsSubjectConstraintsAreDescribedReplayedAndCompared) {
+    NouvelleBase(0, QStringLiteral("demo.zef"));
+    AffecterBaseCourante(0);
+    TTaillesEcoleDemo tailles;
+    tailles.Classes = 4;
+    tailles.Professeurs = 6;
+    tailles.Matieres = 10;
+    tailles.Eleves = 0;
+    ecole_ = GenererEcoleDemo(tailles);
+    // Subjects that courses use (so they are described), in first-use order, and one no course uses.
+    std::vector<std::uint32_t> m;
+    TNetCours& cours = *TableDeSlot(HandlesCours, 0);
+    for (const std::uint32_t c : cours.TousLesNumeros()) {
+        const std::uint32_t x = cours.Article(c).Matiere;
+        if (x != 0 && std::find(m.begin(), m.end(), x) == m.end()) m.push_back(x);
     }
-    EXPECT_EQ(NombreDe(1, HandlesMatiere), avant);
+    ASSERT_GE(m.size(), 6u);
+    TOrdreCreerMatiere creation(*TableDeSlot(HandlesMatiere, 0), QStringLiteral("HORS"),
+                                QStringLiteral("Hors cours"), ModeFaire);
+    ASSERT_FALSE(EstEchec(creation.Executer()));
+    const std::uint32_t horsCours = creation.GetArticleCree();
+    const std::uint32_t c1 = ecole_.Classes[0], c2 = ecole_.Classes[1];
+    TNetContrainteMatiereClasse& t = *TableDeSlot(HandlesContrainteMatiereClasse, 0);
+    using G = TypeIncompatibiliteMatiereClasse;
+    const auto regle = [&](std::uint32_t classe, std::uint32_t a, std::uint32_t b, G g, std::uint32_t max = 0) {
+        IResultat r;
+        ASSERT_TRUE(CreerContrainteMatiereClasse(t, classe, a, b, g, max, false, false, r));
+    };
+    // The same three-subject clique in two classes; A-B and B-C on the same half-day in the first.
+    for (const std::uint32_t c : {c1, c2}) {
+        regle(c, m[0], m[1], G::IncompatibiliteMemeJournee);
+        regle(c, m[1], m[2], G::IncompatibiliteMemeJournee);
+        regle(c, m[0], m[2], G::IncompatibiliteMemeJournee);
+    }
+    regle(c1, m[3], m[4], G::IncompatibiliteMemeDemiJournee);
+    regle(c1, m[4], m[5], G::IncompatibiliteMemeDemiJournee);
+    // Successions both ways, a half-day maximum for a pair, a subject's daily maximum, a rule on a subject
+    // no course uses.
+    regle(c2, m[3], m[5], G::IncompatibiliteSuccessionInterdite);
+    regle(c2, m[5], m[3], G::IncompatibiliteSuccessionInterdite);
+    regle(c2, m[0], m[4], G::IncompatibiliteMaxHDemiJournee, 2);
+    regle(c1, m[2], m[2], G::IncompatibiliteMaxHJournee, 3);
+    regle(c1, m[0], horsCours, G::IncompatibiliteDeuxJours);
+
+    const QByteArray xml = CreerXMLDeBase(0);
+    const QString texte = QString::fromUtf8(xml);
+    EXPECT_EQ(texte.count(QStringLiteral("<MemeJournee ")), 1) << xml.toStdString();
+    EXPECT_EQ(texte.count(QStringLiteral("<MemeDemiJournee ")), 2);
+    EXPECT_EQ(texte.count(QStringLiteral("<SuccessionInterdite ")), 2);
+    EXPECT_EQ(texte.count(QStringLiteral("<MaxHDemiJournee ")), 1);
+    EXPECT_TRUE(texte.contains(QStringLiteral("maxheures=\"2\"")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("listematieres=")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("<DeuxJours ")));
+
+    NouvelleBase(1, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 1);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(CreerXMLDeBase(1), xml);
+
+    // A rule missing from the replayed base is reported against the link.
+    NouvelleBase(2, QStringLiteral("rejeu2.zef"));
+    bool reussi = false;
+    const std::unique_ptr<TCorrespondanceBaseXML> rejeu = ImporterXML(xml, 2, QString(), reussi);
+    ASSERT_TRUE(reussi);
+    AffecterBaseCourante(2);
+    TNetContrainteMatiereClasse& t2 = *TableDeSlot(HandlesContrainteMatiereClasse, 2);
+    std::uint32_t succession = 0;
+    for (const std::uint32_t n : t2.TousLesNumeros()) {
+        TArticleContrainteMatiereClasse a{};
+        if (t2.LireArticle(n, a) && a.Incompatibilite == G::IncompatibiliteSuccessionInterdite) succession = n;
+    }
+    IResultat r;
+    ASSERT_TRUE(SupprimerContrainteMatiereClasse(t2, succession, false, r));
+    const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true);
+    TDynErreurAbs differences;
+    observateur->Comparer(*rejeu, 2, differences);
+    AffecterBaseCourante(0);
+    ASSERT_EQ(differences.size(), 1u) << Texte(differences).toStdString();
+    EXPECT_EQ(differences[0].Genre, QStringLiteral("TContraintesMatieres"));
+}
+
+// The document less one reason written directly under a course's "Diagnostic" (empty when none is).
+QByteArray SansUneRaisonDeCours(const QByteArray& Xml) {
+    QList<QByteArray> lignes = Xml.split('\n');
+    const auto retrait = [](const QByteArray& l) { return l.size() - l.trimmed().size(); };
+    for (int i = 0; i < lignes.size(); ++i) {
+        if (lignes[i].trimmed() != "<Diagnostic>") continue;
+        const qsizetype niveau = retrait(lignes[i]);
+        for (int j = i + 1; j < lignes.size() && lignes[j].trimmed() != "</Diagnostic>"; ++j) {
+            const QByteArray l = lignes[j].trimmed();
+            const QString nom = QString::fromUtf8(l.mid(1, l.indexOf(' ') - 1));
+            if (retrait(lignes[j]) == niveau + 1 && GenreDiagnosticDeNom(nom) >= 0) {
+                lignes.removeAt(j);
+                return lignes.join('\n');
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(DescriptionAbstraite, TheEnginesDiagnosticsAreDescribedAndAReplayComputesTheSame) {
+    const QByteArray sans = DecrireEcoleDemo();
+    const QByteArray xml = CreerXMLDeBase(0, true, true);
+    // Every course, children included, carries its diagnostics; without asking, none does.
+    const std::size_t cours = ecole_.CoursSimples.size() + ecole_.CoursPeres.size() + ecole_.CoursFils.size();
+    EXPECT_EQ(std::size_t(xml.count("<Diagnostic>") + xml.count("<Diagnostic/>")), cours);
+    EXPECT_FALSE(sans.contains("<Diagnostic"));
+    EXPECT_TRUE(xml.contains("<Occupe places=")) << xml.left(4000).toStdString();
+    EXPECT_EQ(RecopierXML(xml), RecopierXML(RecopierXML(xml)));
+
+    // Replayed into a new base where the engine lives, the base gives the same diagnostics.
+    Base(0).Fermer();
+    NouvelleBase(0, QStringLiteral("rejeu.zef"));
+    const TDynErreurAbs erreurs = TesterCreationBase(xml, 0, true);
+    EXPECT_TRUE(erreurs.empty()) << Texte(erreurs).toStdString();
+    EXPECT_EQ(CreerXMLDeBase(0, true, true), xml);
+
+    // A course whose document lost one of its reasons is reported.
+    const QByteArray moins = SansUneRaisonDeCours(xml);
+    ASSERT_FALSE(moins.isEmpty());
+    Base(0).Fermer();
+    NouvelleBase(0, QStringLiteral("rejeu2.zef"));
+    const TDynErreurAbs differences = TesterCreationBase(moins, 0, true);
+    ASSERT_FALSE(differences.empty());
+    EXPECT_EQ(differences[0].Genre, QStringLiteral("Cours"));
+    EXPECT_EQ(differences[0].Texte, QStringLiteral("Diagnostic cours erreur")) << Texte(differences).toStdString();
+    for (const TypeErreurAbs& e : differences)
+        EXPECT_EQ(e.Genre, QStringLiteral("Cours")) << Texte(differences).toStdString();
 }
 
 TEST_F(DescriptionAbstraite, ASelectionDuplicatedInItsOwnBaseGetsPrefixedCopiesOfWhatItReferences) {

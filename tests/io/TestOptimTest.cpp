@@ -10,7 +10,9 @@
 #include "io/optimisation/WinLogger.h"
 #include "io/optimisation/WinTestOptim.h"
 #include "model/cours/WinCours.h"
+#include "model/ecole/SauvegardeAutomatique.h"
 #include "model/ecole/WinProfesseur.h"
+#include "database/TachesPlanifiees.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -98,6 +100,28 @@ TEST_F(TestOptim, ARunWritesALogItsReaderReadsBackAndStopsAtItsLimitOrOnRequest)
     salle.AffecterLoggerMessages(&m4);
     salle.Lancer(TypeGenreRessource::Salle, 0, std::chrono::milliseconds(0));
     EXPECT_TRUE(m4.Texte().isEmpty());
+}
+
+TEST_F(TestOptim, TheScheduledTasksWaitForTheEndOfTheRun) {
+    TTachesApplication taches(nullptr, std::make_shared<THorlogeManuelle>(45000.0));
+    TTestOptim test;
+    Ponderer(test);
+    bool suspenduesPendant = false;
+    auto temps = std::chrono::steady_clock::time_point{};
+    test.Maintenant = [&] {
+        suspenduesPendant = taches.TacheSauvegarde().EstSuspendue() && taches.TacheArchivage().EstSuspendue() &&
+                            taches.TacheBackup().EstSuspendue();
+        return temps += std::chrono::seconds(1); // the limit ends the run at its first check
+    };
+    test.Lancer(TypeGenreRessource::Professeur, 0, std::chrono::milliseconds(1));
+    EXPECT_TRUE(suspenduesPendant);
+    EXPECT_FALSE(taches.TacheSauvegarde().EstSuspendue());
+    EXPECT_FALSE(taches.TacheBackup().EstSuspendue());
+
+    // A run that fails midway resumes them too.
+    test.Maintenant = []() -> std::chrono::steady_clock::time_point { throw std::runtime_error("arrêt"); };
+    EXPECT_THROW(test.Lancer(TypeGenreRessource::Classe, 0, std::chrono::milliseconds(0)), std::runtime_error);
+    EXPECT_FALSE(taches.TacheArchivage().EstSuspendue());
 }
 
 TEST_F(TestOptim, AOneTeacherRunTakesOnlyThatTeachersCoursesAndThePageListsTheTeachers) {

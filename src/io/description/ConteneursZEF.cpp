@@ -2,6 +2,7 @@
 
 #include "io/description/ContraintesMatieres.h"
 #include "io/description/DiagnosticsCours.h"
+#include "model/ecole/CoursParametres.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
@@ -1094,6 +1095,7 @@ struct TypeRessourceCours {
     TDomaine Semaines{};
     std::uint32_t Ponderation = 0;
     std::uint32_t Matiere = 0;
+    std::uint32_t Objet = 0; // in the base described; 0 when read from a document
 };
 
 bool EstGenreRessourceCours(const QString& Nom) {
@@ -1111,6 +1113,8 @@ public:
     QString ChoixSemaines; // "S1", "S2" or empty
     TDomaine Semaines = AnneeEntiereDescription();
     bool AvecInterClasse = false, Volatile = false;
+    // The placement engine's diagnostics are computed when the course is described from a base.
+    bool AvecDiagnostics = false;
     int Ligne = 0;
 
     QString NomGenre() const override { return GCours; }
@@ -1169,6 +1173,7 @@ public:
             x.Semaines = r.DomaineRelation;
             x.Ponderation = r.Ponderation;
             x.Matiere = r.Matiere != 0 && r.Matiere != c.Matiere ? NumeroDe(GMatiere, r.Matiere) : 0;
+            x.Objet = r.Composante;
             Ressources.push_back(x);
             return true;
         };
@@ -1198,6 +1203,14 @@ public:
                 Ressources.begin() + std::ptrdiff_t(debut), Ressources.begin() + std::ptrdiff_t(fin),
                 [](const TypeRessourceCours& a, const TypeRessourceCours& b) { return a.Numero < b.Numero; });
             debut = fin;
+        }
+        if (AvecDiagnostics) {
+            TDomaine frequence{};
+            DomaineFrequence(InfosBaseDeSlot(Slot), FrequenceDePeriodeCours(c.Periode), frequence);
+            std::vector<TConteneurDiagnostic::TRessourceDiagnostic> ressources;
+            for (const TypeRessourceCours& x : Ressources)
+                ressources.push_back({x.Genre, x.Numero, x.Objet});
+            Diagnostic.LireDepuisBase(Slot, Objet, frequence, ressources);
         }
         if (TNetRelationCours* liens = TableDeSlot(HandlesRelationCours, Slot))
             for (std::uint32_t f : liens->CoursFilsDe(Objet))
@@ -1538,7 +1551,7 @@ TGenerateurConteneur GenerateurZEF(const QString& Genre,
 
 } // namespace
 
-std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements) {
+std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements, bool Diagnostics) {
     std::vector<TGenerateurConteneur> g;
     g.push_back(GenerateurZEF<TConteneurProfZEF>(GProf));
     g.push_back(GenerateurZEF<TConteneurClasseZEF>(GClasse));
@@ -1556,6 +1569,12 @@ std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements) 
             return p != 0 || TableZEF(HandlesCours, s).Article(o).Parente != TypeParenteCours::CoursFils;
         },
         true));
+    if (Diagnostics)
+        g.back().Creer = [](std::uint32_t n, TCorrespondanceBaseXML& c) -> std::unique_ptr<TConteneur> {
+            auto cours = std::make_unique<TConteneurCoursZEF>(n, c);
+            cours->AvecDiagnostics = true;
+            return cours;
+        };
     g.push_back(GenerateurZEF<TConteneurMatiereZEF>(GMatiere));
     std::vector<std::unique_ptr<TLienRessource>> liens;
     liens.push_back(std::make_unique<TContraintesMatieres>());

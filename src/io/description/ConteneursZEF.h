@@ -10,8 +10,9 @@
 #include <vector>
 
 // The kinds, in the order Professeur, Classe, PartieDivision, Partition, Groupe, Salle, GroupeSalle,
-// Cours, Matiere, and the placements link when asked.
-std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements = true);
+// Cours, Matiere, and the placements link when asked; with Diagnostics, the courses described from the
+// base of slot 0 carry the placement engine's diagnostics.
+std::unique_ptr<TCorrespondanceBaseXML> CreerCorrespondanceZEF(bool Placements = true, bool Diagnostics = false);
 
 // A period of a described calendar.
 struct TInfoPeriodeXML {

@@ -1,5 +1,7 @@
 #include "io/description/ContraintesMatieres.h"
 
+#include "core/ResultatParCode.h"
+
 #include <algorithm>
 
 QString NomIncompatibilite(TypeIncompatibiliteMatiereClasse Genre) {
@@ -184,18 +186,96 @@ bool TContraintesMatieres::AccepteElement(const QString& Nom) const {
     return IncompatibiliteDeNom(Nom) != TypeIncompatibiliteMatiereClasse::IncompatibiliteRien;
 }
 
-void TContraintesMatieres::LireDepuisBase(TCorrespondanceBaseXML&, int) {
-    // The subject-class constraint table does not exist yet: a base has none to describe.
+void TContraintesMatieres::LireDepuisBase(TCorrespondanceBaseXML& C, int Slot) {
     Cliques.clear();
     Paires.clear();
     EnsemblesMatieres.clear();
+    parClasse_.clear();
+    const TNetContrainteMatiereClasse* table = TableDeSlot(HandlesContrainteMatiereClasse, Slot);
+    if (table == nullptr || table->Handle() == nullptr) return;
+    const QString matiere = QStringLiteral("Matiere"), classe = QStringLiteral("Classe");
+    // Class by class in ascending record order; a rule whose subjects are not described is left out.
+    for (const std::uint32_t objet : C.ListerObjetsBase(classe)) {
+        std::vector<TypeContrainteMatiereClasseAbs> contraintes;
+        for (const std::uint32_t n : table->ContraintesClasse(objet)) {
+            TArticleContrainteMatiereClasse a{};
+            if (!table->LireArticle(n, a)) continue;
+            if (!C.EstDecrit(matiere, a.Matiere1) || !C.EstDecrit(matiere, a.Matiere2)) continue;
+            contraintes.push_back({C.NumeroDObjetBase(matiere, a.Matiere1, 0),
+                                   C.NumeroDObjetBase(matiere, a.Matiere2, 0), a.Incompatibilite,
+                                   a.MaxHeures});
+        }
+        RassemblerClasse(C.NumeroDObjetBase(classe, objet, 0), contraintes);
+    }
 }
 
-void TContraintesMatieres::CreerDansBase(TCorrespondanceBaseXML&, int) {
-    if (!Cliques.empty() || !Paires.empty() || !EnsemblesMatieres.empty())
-        throw EResultat(
-            QStringLiteral("Les contraintes de matières de la description ne peuvent pas être créées : "
-                           "la base n'a pas de table de contraintes de matières"));
+void TContraintesMatieres::CreerDansBase(TCorrespondanceBaseXML& C, int Slot) {
+    if (Cliques.empty() && Paires.empty() && EnsemblesMatieres.empty()) return;
+    TNetContrainteMatiereClasse* table = TableDeSlot(HandlesContrainteMatiereClasse, Slot);
+    if (table == nullptr || table->Handle() == nullptr)
+        throw EResultat(QStringLiteral("Description : la table des contraintes de matières manque"));
+    using G = TypeIncompatibiliteMatiereClasse;
+    const QString matiere = QStringLiteral("Matiere"), classe = QStringLiteral("Classe");
+    // A refused order stops the whole creation, which is then undone.
+    const auto creer = [&](std::uint32_t Classe, std::uint32_t M1, std::uint32_t M2, G Genre,
+                           std::uint32_t MaxHeures) {
+        TOrdreCreerContrainteMatiereClasse ordre(*table, Classe, M1, M2, Genre, MaxHeures, false, false,
+                                                 ModeFaire);
+        DeclencherSiErreur(ordre.Executer());
+        if (ordre.GetArticleCree() != 0) crees_.insert(ordre.GetArticleCree());
+    };
+    const auto initialiser = [&](std::uint32_t M1, std::uint32_t M2, G Genre) {
+        DeclencherSiErreur(TOrdreInitialiserContrainteMatiere(*table, M1, M2, Genre, ModeFaire).Executer());
+    };
+    const auto objetClasse = [&](std::uint32_t c) { return c == 0 ? 0 : C.ObjetBaseDeNumero(classe, c, 0); };
+    for (const auto& e : EnsemblesMatieres)
+        for (int i = 0; i < e.Classes.Nombre(); ++i) {
+            const std::uint32_t c = e.Classes.Element(i);
+            for (int j = 0; j < e.Matieres.Nombre(); ++j) {
+                const std::uint32_t s = C.ObjetBaseDeNumero(matiere, e.Matieres.Element(j), 0);
+                if (c == 0 && (e.Genre == G::IncompatibiliteMemeDemiJournee ||
+                               e.Genre == G::IncompatibiliteMemeJournee ||
+                               e.Genre == G::IncompatibiliteMaxHDemiJournee ||
+                               e.Genre == G::IncompatibiliteMaxHJournee)) {
+                    // The subject's own rule: half-day kinds on MemeDemiJournee, day kinds on MemeJournee.
+                    const G genre = (e.Genre == G::IncompatibiliteMemeDemiJournee ||
+                                     e.Genre == G::IncompatibiliteMaxHDemiJournee)
+                                        ? G::IncompatibiliteMemeDemiJournee
+                                        : G::IncompatibiliteMemeJournee;
+                    initialiser(s, s, genre);
+                    if (e.MaxHeures != 0)
+                        for (const std::uint32_t n : table->ContraintesClasse(0)) {
+                            TArticleContrainteMatiereClasse a{};
+                            if (!table->LireArticle(n, a) || a.Matiere1 != s || a.Matiere2 != s ||
+                                a.Incompatibilite != genre)
+                                continue;
+                            TOrdreModifierMaxHeuresContrainteMatiereClasse ordre(*table, e.MaxHeures, ModeFaire);
+                            ordre.SetArticle(n);
+                            DeclencherSiErreur(ordre.Executer());
+                        }
+                }
+                creer(objetClasse(c), s, s, e.Genre, e.MaxHeures);
+            }
+        }
+    for (const auto& q : Cliques)
+        for (int i = 0; i < q.Classes.Nombre(); ++i) {
+            const std::uint32_t c = q.Classes.Element(i);
+            for (int j = 0; j < q.Matieres.Nombre(); ++j)
+                for (int k = j + 1; k < q.Matieres.Nombre(); ++k) {
+                    const std::uint32_t s1 = C.ObjetBaseDeNumero(matiere, q.Matieres.Element(j), 0);
+                    const std::uint32_t s2 = C.ObjetBaseDeNumero(matiere, q.Matieres.Element(k), 0);
+                    if (c != 0) creer(objetClasse(c), s1, s2, q.Genre, 0);
+                    else initialiser(s1, s2, q.Genre);
+                }
+        }
+    for (const auto& p : Paires)
+        for (int i = 0; i < p.Classes.Nombre(); ++i) {
+            const std::uint32_t c = p.Classes.Element(i);
+            const std::uint32_t s1 = C.ObjetBaseDeNumero(matiere, p.Matiere1, 0);
+            const std::uint32_t s2 = C.ObjetBaseDeNumero(matiere, p.Matiere2, 0);
+            if (c != 0) creer(objetClasse(c), s1, s2, p.Genre, p.MaxHeures);
+            else initialiser(s1, s2, p.Genre);
+        }
 }
 
 namespace {
@@ -232,6 +312,9 @@ void TContraintesMatieres::LireXML(TCorrespondanceBaseXML& C, const QDomElement&
     for (QDomElement e = Racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const TypeIncompatibiliteMatiereClasse genre = IncompatibiliteDeNom(e.tagName());
         if (genre == TypeIncompatibiliteMatiereClasse::IncompatibiliteRien) continue;
+        if (const QDomElement f = e.firstChildElement(); !f.isNull())
+            throw EDescriptionInvalide(f.lineNumber(), QStringLiteral("élément inconnu <%1> dans <%2>")
+                                                           .arg(f.tagName(), e.tagName()));
         std::uint32_t maxHeures = 0;
         EchangerCardinal(false, QStringLiteral("maxheures"), e, false, 0, maxHeures);
         const EnsembleCardinal classes =
@@ -248,9 +331,13 @@ void TContraintesMatieres::LireXML(TCorrespondanceBaseXML& C, const QDomElement&
             };
             Paires.push_back({une("matiere1"), une("matiere2"), classes, genre, maxHeures});
         } else if (e.hasAttribute(QStringLiteral("cliquematieres"))) {
-            Cliques.push_back(
-                {genre, NumerosDAttributMatieres(C, e, QStringLiteral("cliquematieres"), matiere, false),
-                 classes});
+            const EnsembleCardinal matieres =
+                NumerosDAttributMatieres(C, e, QStringLiteral("cliquematieres"), matiere, false);
+            // A clique of one subject would replay as nothing.
+            if (matieres.Nombre() < 2)
+                throw EDescriptionInvalide(e.lineNumber(),
+                                           QStringLiteral("« cliquematieres » doit nommer au moins deux matières"));
+            Cliques.push_back({genre, matieres, classes});
         } else if (e.hasAttribute(QStringLiteral("listematieres"))) {
             EnsemblesMatieres.push_back(
                 {genre, maxHeures,

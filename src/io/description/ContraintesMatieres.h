@@ -3,8 +3,8 @@
 // subject per half-day or day. Mutually incompatible subjects of a class are written as the maximal
 // cliques of their graph, and equal constraints of several classes as one element listing the classes.
 //
-// The base side waits for the subject-class constraint table: until it exists nothing is read from a base,
-// and a description that holds such constraints is refused at creation rather than replayed without them.
+// They are read from the base's subject-couple rules of the described classes (rules whose subjects are not
+// described are left out) and replayed through the rules' own orders.
 #pragma once
 #include "io/description/DescriptionAbstraite.h"
 
@@ -91,4 +91,6 @@ private:
                        const std::vector<std::uint32_t>& Clique);
     void RegrouperContraintesDeClasse(std::uint32_t Classe);
     std::vector<TypeContrainteMatiereEnsembleAbs> parClasse_;
+    // The rule records a creation made.
+    std::set<std::uint32_t> crees_;
 };

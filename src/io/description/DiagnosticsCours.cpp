@@ -1,5 +1,12 @@
 #include "io/description/DiagnosticsCours.h"
 
+#include "database/BasesOuvertes.h"
+#include "engine/ConstructeurJeuContraintes.h"
+#include "engine/ContraintesCours.h"
+#include "engine/WinDiagnostic.h"
+#include "engine/WinEvaluationCours.h"
+#include "model/ecole/InfosBase.h"
+
 namespace {
 
 const char* const NomsGenresDiagnostic[NombreGenresDiagnostic] = {"Aucun",
@@ -203,6 +210,54 @@ int GenreDiagnosticDeNom(const QString& Nom) {
 const std::array<TypeDiagnosticAbs, NombreDiagnosticsMoteur>& TableGenresDiagnostic() {
     static const std::array<TypeDiagnosticAbs, NombreDiagnosticsMoteur> table = ConstruireTableDiagnostics();
     return table;
+}
+
+void TConteneurDiagnostic::LireDepuisBase(int Slot, std::uint32_t Cours, const TDomaine& Semaines,
+                                          const std::vector<TRessourceDiagnostic>& Ressources) {
+    if (Slot != 0 || !MoteurPlacementInitialise(Slot)) return;
+    const int courant = NumeroBaseCourante();
+    AffecterBaseCourante(Slot);
+    struct TRetour {
+        int Slot;
+        ~TRetour() { AffecterBaseCourante(Slot); }
+    } retour{courant};
+    TJeuDeContraintesCours* jeu = G_JeuDeContraintes();
+    if (jeu == nullptr) return;
+    const TypeInfosBase& infos = InfosBaseDeSlot(Slot);
+    const std::uint32_t P = infos.PlacesParJour, J = infos.JoursParSemaine;
+    const TDomaine W = DomaineDeRecherche(Cours, Semaines, false);
+    // The grid windows' evaluation, with the reasons recorded.
+    if (!jeu->EvaluerCours(Cours, W, ValeursPlacesEvaluation(), 0, true, 1)) return;
+    const TDiagnostics* d = DiagnosticsCourants().get();
+    if (d == nullptr) return;
+    Present = true;
+    Echecs.clear();
+    EchecsRessources.clear();
+    const auto noter = [&](std::vector<TEchec>& Liste, TypeDiagnostics Genres, std::uint32_t Place) {
+        for (int g = 0; g < NombreDiagnosticsMoteur; ++g) {
+            if ((Genres & (TypeDiagnostics(1) << g)) == 0) continue;
+            auto it = std::find_if(Liste.begin(), Liste.end(), [g](const TEchec& e) { return e.Position == g; });
+            if (it == Liste.end()) {
+                TEchec e;
+                e.Position = g;
+                e.Places.resize(J);
+                Liste.push_back(std::move(e));
+                it = std::prev(Liste.end());
+            }
+            it->Places[Place / P].Ajouter(Place % P);
+        }
+    };
+    if (P == 0) return;
+    for (std::uint32_t k = 0; k < P * J; ++k)
+        noter(Echecs, d->DiagnosticsElement(W, k, 2), k);
+    for (const TRessourceDiagnostic& r : Ressources) {
+        const TypeGenreRessource genre = r.Genre == QLatin1String("GroupeSalle") ? TypeGenreRessource::Salle
+                                                                                 : GenreRessourceDeNom(r.Genre);
+        std::vector<TEchec> echecs;
+        for (std::uint32_t k = 0; k < P * J; ++k)
+            noter(echecs, d->DiagnosticsDeRessource(genre, r.Objet, W, k), k);
+        if (!echecs.empty()) EchecsRessources.push_back({r.Numero, r.Genre, std::move(echecs)});
+    }
 }
 
 void TConteneurDiagnostic::EcrireXML(QDomElement& Cours) const {

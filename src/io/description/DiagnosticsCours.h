@@ -2,9 +2,9 @@
 // the placement engine gives for not placing the course there, for the course itself and for each of its
 // resources, folded from the engine's 62 kinds into the description's 41 with a few qualifiers.
 //
-// They are read, written and compared; computing them from a base waits for the placement engine's
-// diagnostics, so a description made by this system holds none and a course without a "Diagnostic"
-// element is not compared on them. Diagnostics are never written into a base.
+// They are computed by the placement engine when a description asks for them (only in slot 0, where the
+// engine lives), read, written and compared; a course without a "Diagnostic" element is not compared on
+// them. Diagnostics are never written into a base.
 #pragma once
 #include "io/description/DescriptionAbstraite.h"
 
@@ -42,6 +42,18 @@ public:
     bool Present = false; // a "Diagnostic" element was read
     std::vector<TEchec> Echecs;
     std::vector<TypeEchecsCoursRessource> EchecsRessources;
+
+    // A resource of the course: its kind name and description number, and its base object.
+    struct TRessourceDiagnostic {
+        QString Genre;
+        std::uint32_t Numero = 0;
+        std::uint32_t Objet = 0;
+    };
+    // The engine's reasons for every place of the grid, for the course and for each resource (in the order
+    // given), over the course's weeks within Semaines (its frequency's weeks), restricted to the year and
+    // the valid weeks. Nothing when the slot has no placement engine (only slot 0 has one).
+    void LireDepuisBase(int Slot, std::uint32_t Cours, const TDomaine& Semaines,
+                        const std::vector<TRessourceDiagnostic>& Ressources);
 
     void EcrireXML(QDomElement& Cours) const;
     // Refuses what is malformed (unknown children, places beyond a week, references to no element).

@@ -68,14 +68,14 @@ QString NomRacineDescription() {
 }
 
 QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets,
-                                bool Placements) {
+                                bool Placements, bool Diagnostics) {
     const int courant = NumeroBaseCourante();
     AffecterBaseCourante(Slot);
     TDocumentSortieDescription sortie;
     TInfoBaseXMLZEF infos;
     infos.LireDepuisBase(Slot);
     infos.EcrireXML(sortie.InfoBase);
-    const std::unique_ptr<TCorrespondanceBaseXML> c = CreerCorrespondanceZEF(Placements);
+    const std::unique_ptr<TCorrespondanceBaseXML> c = CreerCorrespondanceZEF(Placements, Diagnostics);
     std::vector<std::uint32_t> objets = Objets;
     std::sort(objets.begin(), objets.end());
     c->DecrireObjets(Slot, Genre, objets);
@@ -84,11 +84,11 @@ QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vecto
     return sortie.Texte();
 }
 
-QByteArray CreerXMLDeBase(int Slot, bool Placements) {
+QByteArray CreerXMLDeBase(int Slot, bool Placements, bool Diagnostics) {
     TNetCours* cours = TableDeSlot(HandlesCours, Slot);
     std::vector<std::uint32_t> objets;
     if (cours != nullptr) objets = cours->TousLesNumeros();
-    return ExporterSelectionXML(Slot, QStringLiteral("Cours"), objets, Placements);
+    return ExporterSelectionXML(Slot, QStringLiteral("Cours"), objets, Placements, Diagnostics);
 }
 
 QDomDocument LireDocumentDescription(const QByteArray& Texte) {
@@ -130,7 +130,7 @@ std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int
     return c;
 }
 
-TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot) {
+TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot, bool Diagnostics) {
     bool reussi = false;
     const std::unique_ptr<TCorrespondanceBaseXML> rejeu = ImporterXML(Texte, Slot, QString(), reussi);
     TDynErreurAbs erreurs;
@@ -146,7 +146,7 @@ TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot) {
         erreurs.push_back({QStringLiteral("InfoBase"), 0, QStringLiteral("Erreur Inconnue")});
     const int courant = NumeroBaseCourante();
     AffecterBaseCourante(Slot);
-    const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true);
+    const std::unique_ptr<TCorrespondanceBaseXML> observateur = CreerCorrespondanceZEF(true, Diagnostics);
     observateur->Comparer(*rejeu, Slot, erreurs);
     AffecterBaseCourante(courant);
     return erreurs;

@@ -16,10 +16,11 @@ QString NomRacineDescription();
 QByteArray TexteDocumentDescription(const QDomDocument& Document);
 
 // The description of the given objects of a kind of the base in the slot (Genre "Cours": courses).
+// With Diagnostics each course carries the placement engine's reasons (slot 0 only).
 QByteArray ExporterSelectionXML(int Slot, const QString& Genre, const std::vector<std::uint32_t>& Objets,
-                                bool Placements = true);
+                                bool Placements = true, bool Diagnostics = false);
 // Every course of the base in the slot (child courses through their parents).
-QByteArray CreerXMLDeBase(int Slot, bool Placements = true);
+QByteArray CreerXMLDeBase(int Slot, bool Placements = true, bool Diagnostics = false);
 
 // Parses a document and finds its root and "InfoBase"; refuses (EDescriptionInvalide) what is not a
 // description, with the line.
@@ -33,8 +34,9 @@ std::unique_ptr<TCorrespondanceBaseXML> ImporterXML(const QByteArray& Texte, int
                                                     bool& Reussi);
 
 // Replays the description into the open base of the slot and describes the base again through a fresh
-// correspondence; the differences (empty when the base holds exactly what the description says).
-TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot);
+// correspondence; the differences (empty when the base holds exactly what the description says). With
+// Diagnostics the base's diagnostics are computed too (slot 0 only) and compared with the document's.
+TDynErreurAbs TesterCreationBase(const QByteArray& Texte, int Slot, bool Diagnostics = false);
 
 // Replays into the slot's base (emptied first by Vider) and, when a container fails, writes the part of
 // the description involved (shuffled when asked). Empty when the replay succeeds.

@@ -13,6 +13,7 @@
 #include "model/cours/WinExtra.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/SauvegardeAutomatique.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinPartieDeClasse.h"
@@ -156,6 +157,16 @@ void TTestOptim::Lancer(TypeGenreRessource Genre, std::uint32_t Ressource, std::
     if (base == nullptr) return;
     TMoteurStatistiques* moteur = Moteur != nullptr ? Moteur : MoteurStatistiques();
     if (moteur == nullptr) return;
+    // The scheduled save, archive and backup tasks wait for the end of the run, whatever way it ends:
+    // a save in the middle of the optimiser's moves would write a half-optimised base.
+    TTachesApplication* taches = TTachesApplication::Instance();
+    if (taches != nullptr) taches->Suspendre(true);
+    struct TRepriseTaches {
+        TTachesApplication* Taches;
+        ~TRepriseTaches() {
+            if (Taches != nullptr) Taches->Suspendre(false);
+        }
+    } repriseTaches{taches};
     // The base's notifications wait for the end of the run, whatever way it ends.
     TPublisherStd* publisher = base->PublisherTables();
     if (publisher != nullptr) publisher->SuspendreNotificationsAPI();
