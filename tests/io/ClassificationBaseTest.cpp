@@ -1,12 +1,14 @@
 // The batch classification of a base file on a small demo school: what is unplaced and computed by the
 // options, the copies it writes, its result line, the options it writes into the base, and a file that
 // cannot be opened.
+#include "io/optimisation/ClassificationBase.h"
 #include "BaseEcoleTest.h"
 #include "EcoleDemo.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
-#include "io/optimisation/ClassificationBase.h"
+#include "engine/WinEvaluationCours.h"
 #include "io/optimisation/WinLogger.h"
+#include "model/cours/EmploiDuTemps.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -42,7 +44,8 @@ protected:
         TNetCours& cours = *TableCours(*lecture.Base);
         for (const std::uint32_t c : cours.TousLesNumeros()) {
             const TArticleCours& a = cours.Article(c);
-            if (a.Parente == TypeParenteCours::CoursFils || a.StatutCours != TypeStatutCours::EnseignementNormal)
+            if (a.Parente == TypeParenteCours::CoursFils ||
+                a.StatutCours != TypeStatutCours::EnseignementNormal)
                 continue;
             ++eligibles;
             if (a.Place != NONPLACE(0)) ++places;
@@ -108,7 +111,9 @@ TEST_F(ClassificationBase, ARunUnplacesComputesSavesBothCopiesAndWritesOneLineOf
     ASSERT_TRUE(lecture.OuvrirBase(Repertoire("depose") + QStringLiteral("ecole.zef")));
     TNetCours& cours = *TableCours(*lecture.Base);
     for (const std::uint32_t c : cours.TousLesNumeros())
-        if (cours.Article(c).Parente != TypeParenteCours::CoursFils) EXPECT_EQ(cours.Article(c).Place, NONPLACE(0)) << c;
+        if (cours.Article(c).Parente != TypeParenteCours::CoursFils) {
+            EXPECT_EQ(cours.Article(c).Place, NONPLACE(0)) << c;
+        }
     lecture.FermerBase();
 }
 
@@ -120,9 +125,9 @@ TEST_F(ClassificationBase, TheOptionsChooseWhatIsUnplacedAndWhatIsComputed) {
         bool Tous; // every eligible course computed, else only those the file holds unplaced
     };
     const Cas cas[] = {
-        {0, false, false, 0, 0, false}, // nothing unplaced
-        {0, true, true, 0, 0, true},    // mode 0 leaves the decision to the two flags
-        {2, true, false, 0, 0, true},   // the placed ones (the demo imposes none)
+        {0, false, false, 0, 0, false},      // nothing unplaced
+        {0, true, true, 0, 0, true},         // mode 0 leaves the decision to the two flags
+        {2, true, false, 0, 0, true},        // the placed ones (the demo imposes none)
         {1, false, false, 2, 1 << 30, true}, // every course has at most that many places
     };
     for (const Cas& c : cas) {
@@ -149,6 +154,44 @@ TEST_F(ClassificationBase, TheOptionsChooseWhatIsUnplacedAndWhatIsComputed) {
     t.Executer(nullptr, fichier);
     ASSERT_EQ(Lignes().size(), 1);
     EXPECT_EQ(Lignes()[0][1], QStringLiteral("0"));
+}
+
+TEST_F(ClassificationBase, ACourseWithExactlyTheThresholdsNumberOfPlacesIsComputed) {
+    // The free places of each course once every course is unplaced, as the run finds them.
+    std::vector<std::uint32_t> nombres;
+    {
+        TTestBase lecture;
+        ASSERT_TRUE(lecture.OuvrirBase(fichier));
+        TNetCours& cours = *TableCours(*lecture.Base);
+        std::vector<std::uint32_t> eligiblesListe;
+        for (const std::uint32_t c : cours.TousLesNumeros()) {
+            const TArticleCours a = cours.Article(c);
+            if (a.Parente == TypeParenteCours::CoursFils ||
+                a.StatutCours != TypeStatutCours::EnseignementNormal)
+                continue;
+            eligiblesListe.push_back(c);
+            if (a.Place != NONPLACE(0)) TEmploiDuTemps::DeBase(0).DeposerCours(c, a.DomaineCours, 1);
+        }
+        ViderPlacesLibres();
+        for (const std::uint32_t c : eligiblesListe)
+            nombres.push_back(NombrePlacesLibresEnCache(c));
+        lecture.FermerBase();
+    }
+    std::sort(nombres.begin(), nombres.end());
+    ASSERT_GE(nombres.size(), 2u);
+    // A threshold equal to a course's count takes that course, and every course with fewer places.
+    const std::uint32_t seuil = nombres[nombres.size() / 2];
+    const auto attendus =
+        std::uint32_t(std::upper_bound(nombres.begin(), nombres.end(), seuil) - nombres.begin());
+    TOptionTest o;
+    o.ModeDepositionnement = 1;
+    o.ModeExtraction = 2;
+    o.MaxNbPlaces = std::int32_t(seuil);
+    TClassificationBase t = Classification(o);
+    t.Executer(nullptr, fichier);
+    const QList<QStringList> lignes = Lignes();
+    ASSERT_EQ(lignes.size(), 1);
+    EXPECT_EQ(lignes[0][1].toUInt(), attendus) << seuil;
 }
 
 TEST_F(ClassificationBase, TheOptionsAreWrittenIntoTheBasesPreferences) {

@@ -54,9 +54,15 @@ void AffecterOptionsHoraires(TypeInfosBase& Infos, std::uint8_t Drapeaux, bool A
 } // namespace
 
 std::array<std::uint64_t, 10> ResumeStatistiques(const TypeTotauxParGenre& Totaux) {
-    static constexpr TypeIndiceTotalStatistiques compteurs[9] = {
-        TotalTrous,          TotalTrousCourts,      TotalTrousMoyens,        TotalTrousLongs,  TotalPlacesTrousHeures,
-        TotalPlacesTrousReste, TotalTrousPlusDemiHeure, TotalCoursIsoles, TotalDemiJourneesLibres};
+    static constexpr TypeIndiceTotalStatistiques compteurs[9] = {TotalTrous,
+                                                                 TotalTrousCourts,
+                                                                 TotalTrousMoyens,
+                                                                 TotalTrousLongs,
+                                                                 TotalPlacesTrousHeures,
+                                                                 TotalPlacesTrousReste,
+                                                                 TotalTrousPlusDemiHeure,
+                                                                 TotalCoursIsoles,
+                                                                 TotalDemiJourneesLibres};
     const auto& profs = Totaux[std::size_t(TypeGenreRessource::Professeur)];
     const auto& classes = Totaux[std::size_t(TypeGenreRessource::Classe)];
     const auto& parties = Totaux[std::size_t(TypeGenreRessource::PartieDivision)];
@@ -78,8 +84,8 @@ bool TesterCoursNonPlace(std::uint32_t Cours, const TDomaine& Domaine) {
     });
     for (int s = 1; s <= 52; ++s) {
         if (!TDomaine::Contient(s, Domaine)) continue;
-        for (const TypeGenreRessource g :
-             {TypeGenreRessource::Professeur, TypeGenreRessource::Classe, TypeGenreRessource::PartieDivision}) {
+        for (const TypeGenreRessource g : {TypeGenreRessource::Professeur, TypeGenreRessource::Classe,
+                                           TypeGenreRessource::PartieDivision}) {
             int n = 0;
             for (const TArticleRelationCoursRessource& r : liste)
                 if (r.GenreRessource == g && TDomaine::Contient(s, r.DomaineRelation)) ++n;
@@ -169,8 +175,10 @@ void TClassificationBase::Executer(IProgressionBase* Progression, const QString&
     for (const std::uint32_t c : CoursDeLaBase()) {
         TArticleCours a{};
         if (!TCours::LireArticle(c, a) || !EstCoursClassable(a) || a.Etat != TypeEtatCours::EnEchec) continue;
-        if (TesterCoursNonPlace(c, semaines)) ++echecsMultiples;
-        else ++echecsSimples;
+        if (TesterCoursNonPlace(c, semaines))
+            ++echecsMultiples;
+        else
+            ++echecsSimples;
     }
 
     std::array<std::uint64_t, 10> resume{};
