@@ -775,7 +775,8 @@ void EnregistrerGenerationCoursComplexe() {
         }
     };
     // The distribution alone, as the precisions of a course made by merging courses ask for it.
-    RepartitionCoursComplexe() = [](TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode, std::uint8_t Options) {
+    RepartitionCoursComplexe() = [](TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode,
+                                    std::uint8_t Options) {
         TGardeCurseurCours curseur;
         TRepartiteurCoursComplexe repartiteur;
         return repartiteur.Repartir(Precisions, Mode, Options);

@@ -11,6 +11,7 @@
 #include "model/cours/ApplicationSubstitution.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/OrdresZEF_Salle.h"
 #include "model/ressources/WinSalle.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -110,10 +112,11 @@ protected:
     }
     int NombreRelationsSalle(std::uint32_t cours, std::uint32_t s) {
         int n = 0;
-        Relations().ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
-            n += r.GenreRessource == Sal && r.Composante == s ? 1 : 0;
-            return false;
-        });
+        Relations().ParcourirRelationsDeCours(cours,
+                                              [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                                                  n += r.GenreRessource == Sal && r.Composante == s ? 1 : 0;
+                                                  return false;
+                                              });
         return n;
     }
     std::uint32_t Appliquer(const std::shared_ptr<TSubstitutionRessources>& s) {
@@ -134,7 +137,8 @@ protected:
         for (std::uint32_t n = 1; n <= Relations().Handle()->XiNombre() * 2 + 16; ++n) {
             TArticleRelationCoursRessource a{};
             if (Relations().LireArticle(n, a))
-                r[n] = {a.Cours, a.GenreRessource, a.Composante, MotDomaine(a.DomaineRelation) & MotMasqueDomaine};
+                r[n] = {a.Cours, a.GenreRessource, a.Composante,
+                        MotDomaine(a.DomaineRelation) & MotMasqueDomaine};
         }
         return r;
     }
@@ -241,6 +245,90 @@ TEST_F(ApplicationSubstitution, AvecDesPeriodesDUneSemaineChaqueSemainePrendSaSa
     EXPECT_EQ(SemainesSalle(c, salle), 0u);
 }
 
+TEST_F(ApplicationSubstitution, LaSalleDUnCoursFilsChangeEtLaFamilleRevientASaPlace) {
+    CreerPeriodes(1);
+    // A parent of two places at place 12, martin's child with B12, durand's child with B13.
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours a = Cours().Article(pere);
+    a.Place = NONPLACE(0);
+    a.Etat = TypeEtatCours::APoser;
+    a.DomaineCours = {};
+    a.ChoixSemaine = 3;
+    EXPECT_FALSE(Cours().ModifierArticle(pere, a));
+    std::vector<std::uint32_t> fils;
+    for (const auto& [prof, s] : {std::pair{martin, salle}, std::pair{durand, salle2}}) {
+        const std::uint32_t f =
+            CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        EXPECT_TRUE(CreerRelationCours(pere, f));
+        TArticleCours af = Cours().Article(f);
+        af.Place = 0;
+        af.ChoixSemaine = 3;
+        EXPECT_FALSE(Cours().ModifierArticle(f, af));
+        Lier(f, Prof, prof);
+        Lier(f, Sal, s);
+        Lier(pere, Prof, prof);
+        Lier(pere, Sal, s);
+        fils.push_back(f);
+    }
+    TypeRefusPlacement refus;
+    TEmploiDuTemps::DeBase(0).PlacerCours(pere, 12, TypePeriodeCours::SemaineAB, 0, MasqueDomaine, 0, refus);
+    ASSERT_FALSE(EstRefusPlacement(refus) || refus.EchecOrdre);
+    auto s = std::make_shared<TSubstitutionRessources>(0, MasqueDomaine);
+    s->AjouterSubstitution(RelationSalle(fils[0], salle), Semaines(3, 10), salle3);
+    EXPECT_EQ(Appliquer(s), 0u);
+    // Every parent is back at place 12; together they cover the year; martin's child has B14 on weeks
+    // 3 to 10 and B12 on the others.
+    std::uint64_t semainesPeres = 0, semainesB14 = 0, semainesB12 = 0;
+    for (const auto& [n, e] : EtatDesCours()) {
+        const TArticleCours c = Cours().Article(n);
+        if (c.Parente == TypeParenteCours::CoursPere) {
+            EXPECT_EQ(e.Place, 12u);
+            EXPECT_TRUE(EtatCoursPlace(e.Etat));
+            semainesPeres |= e.DomaineCours;
+        } else if (c.Parente == TypeParenteCours::CoursFils &&
+                   Relations().NumeroRelationCoursRessource(n, Prof, martin) != 0) {
+            semainesB14 |= SemainesSalle(n, salle3);
+            semainesB12 |= SemainesSalle(n, salle);
+        }
+    }
+    EXPECT_EQ(semainesPeres, MotMasqueDomaine);
+    EXPECT_EQ(semainesB14, MotDomaine(Semaines(3, 10)));
+    EXPECT_EQ(semainesB12, MotMasqueDomaine & ~MotDomaine(Semaines(3, 10)));
+}
+
+TEST_F(ApplicationSubstitution, LesSallesSeRealignentSurLaQuinzaine) {
+    CreerPeriodes(1);
+    const std::uint64_t A = MotDomaine(SemainesParite(1)), B = MotDomaine(SemainesParite(0));
+    struct Cas {
+        const char* nom;
+        TypePeriodeCours periode;
+        std::uint8_t enregistree;
+        std::uint64_t semainesSalle1, semainesSalle2; // before
+        std::uint64_t attendu1, attendu2;             // after, 0: deleted
+    };
+    const std::vector<Cas> cas = {
+        // Placed on weeks A: a room of weeks B only goes, a room of weeks A takes the weeks B too.
+        {"fortnight on A", TypePeriodeCours::SemaineQ, 0, A, B, MotMasqueDomaine, 0},
+        {"fortnight on B", TypePeriodeCours::SemaineQ, 1, A, B, 0, MotMasqueDomaine},
+        {"every week: nothing", TypePeriodeCours::SemaineAB, 0, A, B, A, B},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::uint32_t cours = CreerCours();
+        TArticleCours a = Cours().Article(cours);
+        a.Periode = c.periode;
+        EXPECT_FALSE(Cours().ModifierArticle(cours, a));
+        Lier(cours, Sal, salle, DomaineDeMot(c.semainesSalle1));
+        Lier(cours, Sal, salle2, DomaineDeMot(c.semainesSalle2));
+        TSubstitutionRessources vide(0, MasqueDomaine);
+        TApplicateurSubstitutionRessource applicateur(vide);
+        EXPECT_TRUE(applicateur.RealignerSallesSurPeriode(cours, Sal, MasqueDomaine, c.enregistree));
+        EXPECT_EQ(SemainesSalle(cours, salle), c.attendu1);
+        EXPECT_EQ(SemainesSalle(cours, salle2), c.attendu2);
+    }
+}
+
 TEST_F(ApplicationSubstitution, UneSubstitutionImpossibleLaisseToutCommeAvant) {
     // B13 is taken at place 12 by durand's course on every week: the course cannot come back with it.
     const std::uint32_t occupant = CoursPlace(12, salle2, durand);
@@ -252,8 +340,8 @@ TEST_F(ApplicationSubstitution, UneSubstitutionImpossibleLaisseToutCommeAvant) {
     s->AjouterSubstitution(RelationSalle(c, salle), Semaines(3, 10), salle2);
     s->AjouterSubstitution(RelationSalle(autre, salle), Semaines(3, 10), salle3);
     EXPECT_EQ(Appliquer(s), MasqueEchecOrdre);
-    EXPECT_TRUE(std::dynamic_pointer_cast<TErreurEmploiDuTemps>(TEmploiDuTemps::DeBase(0).DernierResultat()) !=
-                nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TErreurEmploiDuTemps>(
+                    TEmploiDuTemps::DeBase(0).DernierResultat()) != nullptr);
     EXPECT_EQ(EtatDesCours(), coursAvant);
     EXPECT_EQ(EtatDesRelations(), relationsAvant);
     EXPECT_TRUE(EtatCoursPlace(Cours().Article(occupant).Etat));

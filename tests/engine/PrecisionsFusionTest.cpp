@@ -96,11 +96,13 @@ TEST_F(PrecisionsFusion, ChaqueCoursFusionneDonneSonGroupe) {
             EXPECT_EQ(groupe.LibelleGroupe, c.libelles[std::size_t(g)]);
             if (!c.precisees.empty()) {
                 const Ressource r = c.precisees[std::size_t(g)];
-                EXPECT_EQ(groupe.RessourcesPrecisees, std::vector<std::uint32_t>{Rel(cours, r.genre, r.numero)});
+                EXPECT_EQ(groupe.RessourcesPrecisees,
+                          std::vector<std::uint32_t>{Rel(cours, r.genre, r.numero)});
                 EXPECT_TRUE(groupe.RessourcesPartagees.empty());
             }
             if (c.partagee != 0)
-                EXPECT_EQ(groupe.RessourcesPartagees, std::vector<std::uint32_t>{Rel(cours, Cla, c.partagee)});
+                EXPECT_EQ(groupe.RessourcesPartagees,
+                          std::vector<std::uint32_t>{Rel(cours, Cla, c.partagee)});
             EXPECT_EQ(relu.Groupe(g).RessourcesPrecisees, groupe.RessourcesPrecisees);
             EXPECT_EQ(relu.Groupe(g).RessourcesPartagees, groupe.RessourcesPartagees);
         }

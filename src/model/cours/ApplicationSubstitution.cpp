@@ -14,7 +14,10 @@
 #include "model/ressources/WinSalle.h"
 #include "model/semaines/SemainesPlaces.h"
 
+#include <QtCore/QIODevice>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -248,11 +251,12 @@ bool TApplicateurSubstitutionRessource::DecouperCoursSubstitue(std::uint32_t Cou
                 table.LireArticle(C, apres);
                 for (const std::uint32_t R2 : cles) {
                     TArticleRelationCoursRessource r2{};
-                    if (Substitution.Vecteur(R2) == nullptr || !relations.LireArticle(R2, r2) || r2.Cours != C)
+                    if (Substitution.Vecteur(R2) == nullptr || !relations.LireArticle(R2, r2) ||
+                        r2.Cours != C)
                         continue;
                     const std::int64_t a = Substitution.RemplacantUnique(R2, DomaineDeMot(A & S));
-                    const TDomaine semaines =
-                        DomaineDeMot(MotApplication(r2.DomaineRelation) & P & MotApplication(apres.DomainePotentiel));
+                    const TDomaine semaines = DomaineDeMot(MotApplication(r2.DomaineRelation) & P &
+                                                           MotApplication(apres.DomainePotentiel));
                     Substitution.AjouterSubstitution(R2, semaines, a > 0 ? std::uint32_t(a) : 0);
                 }
                 return true;
@@ -282,7 +286,8 @@ bool TApplicateurSubstitutionRessource::ChangerPeriodeCours(std::uint32_t Cours,
 }
 
 void TApplicateurSubstitutionRessource::CopierSubstitution(std::uint32_t Source, std::uint32_t Cible,
-                                                           const TDomaine& Semaines, const TDomaine& SemainesCible) {
+                                                           const TDomaine& Semaines,
+                                                           const TDomaine& SemainesCible) {
     const int slot = Substitution.NumeroBase();
     TNetCours& table = TableCoursApplication(slot);
     TNetRelationCoursRessource& relations = TableRelationsApplication(slot);
@@ -297,11 +302,13 @@ void TApplicateurSubstitutionRessource::CopierSubstitution(std::uint32_t Source,
         const std::uint32_t T = relations.NumeroRelationCoursRessource(Cible, r.GenreRessource, r.Composante);
         if (T == 0 || Substitution.Vecteur(T) != nullptr) continue;
         const std::uint64_t semainesCible = MotApplication(relations.DomaineDeRelation(T)) &
-                                            MotApplication(SemainesCible) & MotApplication(cible.DomainePotentiel);
+                                            MotApplication(SemainesCible) &
+                                            MotApplication(cible.DomainePotentiel);
         Substitution.AjouterSubstitution(T, TDomaine{}, 0);
         if (MotApplication(Semaines) != 0) {
             const std::int64_t valeur = Substitution.RemplacantUnique(R, Semaines);
-            if (valeur > 0) Substitution.AjouterSubstitution(T, DomaineDeMot(semainesCible), std::uint32_t(valeur));
+            if (valeur > 0)
+                Substitution.AjouterSubstitution(T, DomaineDeMot(semainesCible), std::uint32_t(valeur));
             continue;
         }
         const TVecteurSemaineCardinal* source = Substitution.Vecteur(R);
@@ -408,7 +415,8 @@ bool TApplicateurSubstitutionRessource::RemplacerSurSemaines(std::uint32_t Relat
     return true;
 }
 
-bool TApplicateurSubstitutionRessource::RealignerSallesSurPeriode(std::uint32_t Cours, TypeGenreRessource Genre,
+bool TApplicateurSubstitutionRessource::RealignerSallesSurPeriode(std::uint32_t Cours,
+                                                                  TypeGenreRessource Genre,
                                                                   const TDomaine& Semaines,
                                                                   std::uint8_t PeriodeEnregistree) {
     const int slot = Substitution.NumeroBase();
@@ -448,7 +456,8 @@ bool TApplicateurSubstitutionRessource::RealignerSallesSurPeriode(std::uint32_t 
             if (EstEchec(SupprimerRelationCoursRessourceAcces(acces))) return false;
             continue;
         }
-        const std::uint64_t nouvelles = Etendre(slot, semaines | (F & MotApplication(Semaines)), c.Calendrier);
+        const std::uint64_t nouvelles =
+            Etendre(slot, semaines | (F & MotApplication(Semaines)), c.Calendrier);
         if (nouvelles == semaines) continue;
         r.DomaineRelation = DomaineDeMot(nouvelles);
         if (EstEchec(ModifierRelationCoursRessourceAcces(acces, n, r))) return false;
@@ -509,7 +518,8 @@ void TApplicateurSubstitutionRessource::MettreAJourGroupesDeSalles() {
     TNetSalle* salles = base != nullptr ? TableSalle(*base) : nullptr;
     if (salles == nullptr || salles->Handle() == nullptr) return;
     for (const std::uint32_t s : sallesTouchees_)
-        if (salles->NombreDOccurencesSalle(s) != 1) MettreAJourPrioritesGroupeDeSalles(*base, s, MasqueDomaine);
+        if (salles->NombreDOccurencesSalle(s) != 1)
+            MettreAJourPrioritesGroupeDeSalles(*base, s, MasqueDomaine);
 }
 
 // ---- The order ----
@@ -588,7 +598,8 @@ void TOrdreAppliquerSubstitutionRessources::LireRequete(TBinaryFormatter& F) {
             if (identRessource == 0 || relation == 0) continue;
             TDomaine semaine{};
             TDomaine::Inclure(semaine, w);
-            substitution->AjouterSubstitution(relation, semaine, NumeroDeRessourceParIdent(genre, identRessource));
+            substitution->AjouterSubstitution(relation, semaine,
+                                              NumeroDeRessourceParIdent(genre, identRessource));
         }
     }
     Substitution = std::move(substitution);

@@ -69,7 +69,8 @@ private:
 // TErreurEmploiDuTemps with the base as it was. Reponse is always 0.
 class TOrdreAppliquerSubstitutionRessources : public TOrdreEmploiDuTemps {
 public:
-    TOrdreAppliquerSubstitutionRessources(int NumeroBase, std::shared_ptr<TSubstitutionRessources> Substitution);
+    TOrdreAppliquerSubstitutionRessources(int NumeroBase,
+                                          std::shared_ptr<TSubstitutionRessources> Substitution);
     std::shared_ptr<TSubstitutionRessources> Substitution;
     std::uint32_t Reponse = 0;
 
@@ -86,6 +87,7 @@ protected:
 };
 
 // Through the timetable object of the slot (nothing announced around it: the orders it runs announce
-// their own courses): the order's answer, 0x40000000 when it failed (the error kept as the object's DernierResultat).
+// their own courses): the order's answer, 0x40000000 when it failed (the error kept as the object's
+// DernierResultat).
 std::uint32_t AppliquerSubstitutionRessources(TEmploiDuTemps& Edt,
                                               std::shared_ptr<TSubstitutionRessources> Substitution);

@@ -177,8 +177,8 @@ public:
 
 // The placement engine's distribution of a complex course's precisions (its distributor's mode and
 // options): the distributor's result. The engine fills it at start-up; unset, nothing is distributed.
-using TRepartitionCoursComplexe =
-    std::function<std::uint8_t(TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode, std::uint8_t Options)>;
+using TRepartitionCoursComplexe = std::function<std::uint8_t(TPrecisionsCoursComplexe& Precisions,
+                                                             std::uint8_t Mode, std::uint8_t Options)>;
 TRepartitionCoursComplexe& RepartitionCoursComplexe();
 
 // ---- One order of the precision table, run locally (result code 0 on success) ----

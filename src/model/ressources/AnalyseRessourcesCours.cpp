@@ -436,9 +436,10 @@ constexpr std::uint8_t RepartitionModeRefuse = 4;
 } // namespace
 
 IResultat ReprendrePrecisionsFusion(std::uint32_t Cours, const std::vector<std::uint32_t>& CoursFusionnes,
-                                    const TDomaine& Domaine, std::unique_ptr<TPrecisionsCoursComplexe>* Modele) {
-    auto precisions = std::make_unique<TPrecisionsCoursComplexe>(Cours, std::map<std::uint32_t, std::int32_t>{},
-                                                                 Domaine);
+                                    const TDomaine& Domaine,
+                                    std::unique_ptr<TPrecisionsCoursComplexe>* Modele) {
+    auto precisions =
+        std::make_unique<TPrecisionsCoursComplexe>(Cours, std::map<std::uint32_t, std::int32_t>{}, Domaine);
     TPrecisionsCoursComplexe& p = *precisions;
     p.Initialiser();
     const int nombreGroupes = int(p.Groupes.size());
