@@ -177,6 +177,21 @@ TEST_F(ApplicationSubstitution, LeCoursRevientASaPlaceAvecLaSalleDeSubstitution)
     EXPECT_EQ(NombreRelationsSalle(c, salle2), 1);
 }
 
+TEST_F(ApplicationSubstitution, UnCoursPlaceSurUnePartieDeSesSemainesNEnGagnePasDAutres) {
+    // Placed on weeks 1 to 26 only; the substitution reaches weeks 20 to 30: it comes back on 1 to 26.
+    const std::uint32_t c = CoursPlace(12, salle);
+    TArticleCours a = Cours().Article(c);
+    a.DomaineCours = Semaines(1, 26);
+    EXPECT_FALSE(Cours().ModifierArticle(c, a));
+    auto s = std::make_shared<TSubstitutionRessources>(0, MasqueDomaine);
+    s->AjouterSubstitution(RelationSalle(c, salle), Semaines(20, 30), salle2);
+    EXPECT_EQ(Appliquer(s), 0u);
+    std::uint64_t places = 0;
+    for (const auto& [n, e] : EtatDesCours())
+        if (EtatCoursPlace(e.Etat)) places |= e.DomaineCours;
+    EXPECT_EQ(places, MotDomaine(Semaines(1, 26)));
+}
+
 TEST_F(ApplicationSubstitution, RemplacementsSansEffetOuRelationElargie) {
     // A replacement equal to the room itself: nothing changes. A course that already has the
     // substitute on other weeks: that relation is widened, no second one is made.
