@@ -774,6 +774,13 @@ void EnregistrerGenerationCoursComplexe() {
             return false;
         }
     };
+    // The distribution alone, as the precisions of a course made by merging courses ask for it.
+    RepartitionCoursComplexe() = [](TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode,
+                                    std::uint8_t Options) {
+        TGardeCurseurCours curseur;
+        TRepartiteurCoursComplexe repartiteur;
+        return repartiteur.Repartir(Precisions, Mode, Options);
+    };
     AnalyseSeancesCoursComplexe() = [](std::uint32_t Cours) {
         return std::uint32_t(TGenerateurSeancesCoursComplexe::AnalyserSeances(Cours));
     };

@@ -114,6 +114,7 @@ private:
 std::uint8_t RepartirCoursComplexe(TPrecisionsCoursComplexe& Precisions, std::uint8_t Mode, bool Generer,
                                    bool Option);
 
-// Start-up: the conversion of older precisions generates through RepartirCoursComplexe, and the course
-// constraints read the analysis of a parent's sessions.
+// Start-up: the conversion of older precisions generates through RepartirCoursComplexe, the precisions
+// of a course made by merging courses are distributed by the distributor (RepartitionCoursComplexe), and
+// the course constraints read the analysis of a parent's sessions.
 void EnregistrerGenerationCoursComplexe();

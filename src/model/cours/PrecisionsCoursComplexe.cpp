@@ -875,3 +875,8 @@ std::int32_t ModifierPonderationSaisiePrecision(std::uint32_t numero, std::uint3
 std::int32_t ModifierFormeSaisiePrecision(std::uint32_t numero, std::uint8_t forme) {
     return ModifierChampSaisiePrecision(numero, &TArticleSaisiePrecision::FormePrecision, forme);
 }
+
+TRepartitionCoursComplexe& RepartitionCoursComplexe() {
+    static TRepartitionCoursComplexe repartition;
+    return repartition;
+}

@@ -14,6 +14,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -173,6 +174,12 @@ public:
     static void NomPartieGeneree(std::uint32_t classe, std::int32_t valeur, QString& s, const QString& nom,
                                  bool avecCode);
 };
+
+// The placement engine's distribution of a complex course's precisions (its distributor's mode and
+// options): the distributor's result. The engine fills it at start-up; unset, nothing is distributed.
+using TRepartitionCoursComplexe = std::function<std::uint8_t(TPrecisionsCoursComplexe& Precisions,
+                                                             std::uint8_t Mode, std::uint8_t Options)>;
+TRepartitionCoursComplexe& RepartitionCoursComplexe();
 
 // ---- One order of the precision table, run locally (result code 0 on success) ----
 // Creation on a model; the new entry is read back into `modele`.

@@ -3,7 +3,11 @@
 #include "core/Xi.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "model/cours/ConversionPrecisionsAvant14.h"
+#include "model/cours/NomsRessources.h"
 #include "model/cours/OrdresRelationCoursRessource.h"
+#include "model/cours/PrecisionsCoursComplexe.h"
+#include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/RessourcesAMettreAJour.h"
 #include "model/cours/WinCours.h"
@@ -15,6 +19,8 @@
 #include "model/ressources/WinRelationRessourceEleve.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -416,4 +422,108 @@ IResultat ReporterPrecisionDuCoursFilsCourant(std::uint8_t champ) {
     if (!EstEchec(r) && (champ == ChampPrecisionAlternance || champ == ChampPrecisionPonderation))
         AjouterRessourceAMettreAJour(TypeGenreRessource::Professeur, professeur);
     return r;
+}
+
+// ---- A complex course made by merging courses ----
+
+namespace {
+
+// The distributor's option that pairs the course's subject with each teacher's (the course windows' use)
+// and its answer for a mode the course does not allow.
+constexpr std::uint8_t OptionRepartitionCoursFenetres = 1 << 4;
+constexpr std::uint8_t RepartitionModeRefuse = 4;
+
+} // namespace
+
+IResultat ReprendrePrecisionsFusion(std::uint32_t Cours, const std::vector<std::uint32_t>& CoursFusionnes,
+                                    const TDomaine& Domaine,
+                                    std::unique_ptr<TPrecisionsCoursComplexe>* Modele) {
+    auto precisions =
+        std::make_unique<TPrecisionsCoursComplexe>(Cours, std::map<std::uint32_t, std::int32_t>{}, Domaine);
+    TPrecisionsCoursComplexe& p = *precisions;
+    p.Initialiser();
+    const int nombreGroupes = int(p.Groupes.size());
+    // The merged courses of each group, and the resources they bring.
+    std::vector<std::vector<std::uint32_t>> coursDesGroupes(static_cast<std::size_t>(nombreGroupes));
+    std::vector<TypeIndicesParGenreRessource> ressourcesDesCours;
+    for (const std::uint32_t k : CoursFusionnes) {
+        TypeIndicesParGenreRessource r;
+        RessourcesDuCoursSansComposantesDeGroupes(k, r);
+        ressourcesDesCours.push_back(r);
+        std::set<int> groupes;
+        for (const std::uint32_t prof : r[std::size_t(TypeGenreRessource::Professeur)]) {
+            TIndicesPrecisions relations;
+            p.RelationsDuCours(TypeGenreRessource::Professeur, prof, relations);
+            for (const std::uint32_t relation : relations) {
+                int choisi = -1;
+                for (int g = 0; g < nombreGroupes; ++g) {
+                    if (p.Groupe(g).RelationProf != relation) continue;
+                    if (choisi < 0) choisi = g;
+                    if (coursDesGroupes[std::size_t(g)].empty()) {
+                        choisi = g;
+                        break;
+                    }
+                }
+                if (choisi >= 0) groupes.insert(choisi);
+            }
+        }
+        QString libelle;
+        for (const TypeGenreRessource genre :
+             {TypeGenreRessource::Groupe, TypeGenreRessource::Classe, TypeGenreRessource::PartieDivision})
+            for (const std::uint32_t n : r[std::size_t(genre)]) {
+                QString nom;
+                TexteRessource(genre, n, 0, nom, false);
+                if (!libelle.isEmpty()) libelle += QStringLiteral(", ");
+                libelle += nom;
+            }
+        for (const int g : groupes) {
+            coursDesGroupes[std::size_t(g)].push_back(std::uint32_t(ressourcesDesCours.size() - 1));
+            p.Groupe(g).LibelleGroupe = libelle;
+        }
+    }
+    // Which groups take each relation of the course with the students' resources of their courses.
+    std::map<std::uint32_t, std::vector<int>> preneurs;
+    std::map<std::uint32_t, TypeGenreRessource> genres;
+    for (int g = 0; g < nombreGroupes; ++g)
+        for (const std::uint32_t i : coursDesGroupes[std::size_t(g)])
+            for (const TypeGenreRessource genre :
+                 {TypeGenreRessource::Groupe, TypeGenreRessource::Classe, TypeGenreRessource::PartieDivision})
+                for (const std::uint32_t n : ressourcesDesCours[i][std::size_t(genre)]) {
+                    TIndicesPrecisions relations;
+                    p.RelationsDuCours(genre, n, relations);
+                    for (const std::uint32_t relation : relations) {
+                        auto& liste = preneurs[relation];
+                        if (std::find(liste.begin(), liste.end(), g) == liste.end()) liste.push_back(g);
+                        genres[relation] = genre;
+                    }
+                }
+    for (const auto& [relation, groupes] : preneurs) {
+        try {
+            p.Liberer(relation);
+            for (const int g : groupes) {
+                if (groupes.size() == 1)
+                    p.PreciserDirectement(relation, g, 1);
+                else if (genres[relation] == TypeGenreRessource::Classe)
+                    p.Partager(relation, g, true);
+                else
+                    p.PreciserDirectement(relation, g, 2);
+            }
+        } catch (const ExceptionPrecisions&) {
+            // The model refuses this relation (a class reached through a group): it stays as it was.
+        }
+    }
+    for (int g = 0; g < nombreGroupes; ++g)
+        p.Groupe(g).ChercherGroupeExistant();
+    if (const TRepartitionCoursComplexe& repartir = RepartitionCoursComplexe()) {
+        TArticleCours cours{};
+        std::uint8_t mode = 1;
+        if (TCours::LireArticle(Cours, cours))
+            if (const std::uint8_t m = ModeDeRepartitionAncienne(cours.ModeRepartition); m != 0) mode = m;
+        // The course windows read the course's subject with the teachers'.
+        if (repartir(p, mode, OptionRepartitionCoursFenetres) == RepartitionModeRefuse && mode != 1)
+            repartir(p, 1, OptionRepartitionCoursFenetres);
+    }
+    IResultat resultat = p.Enregistrer(false);
+    if (Modele != nullptr) *Modele = std::move(precisions);
+    return resultat;
 }

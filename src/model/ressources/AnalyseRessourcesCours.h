@@ -7,6 +7,7 @@
 #include "model/ressources/WinRelationGroupeComposante.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Adds a class or a class part to the classes and parts already covered (the sets of kinds Classe and
@@ -77,3 +78,19 @@ bool CoursFilsCourantHomogene(std::uint8_t champ);
 // That teacher's relation with the parent course takes the child's subject, alternation or weighting;
 // for the last two the teacher waits for an update.
 IResultat ReporterPrecisionDuCoursFilsCourant(std::uint8_t champ);
+
+// ---- A complex course made by merging courses ----
+class TPrecisionsCoursComplexe;
+
+// The precisions of course Cours made from the merged courses over Domaine: the default distribution,
+// then, for each merged course in order, one precision group per teacher it has (the first group of that
+// teacher relation not yet taken, else the first one), labelled with the course's classes, parts and
+// groups; each group then takes the relations of Cours with the classes, class parts and groups of its
+// courses: alone in it when no other group takes them, a class two groups take shared between them along
+// a partition, a part or group two groups take in both. A relation the model refuses (a class reached
+// through a group) is left as it was. The groups look for their existing group, the engine's distribution
+// (RepartitionCoursComplexe) completes them, and the model is written (its result answered). `Modele`,
+// when given, receives the model.
+IResultat ReprendrePrecisionsFusion(std::uint32_t Cours, const std::vector<std::uint32_t>& CoursFusionnes,
+                                    const TDomaine& Domaine,
+                                    std::unique_ptr<TPrecisionsCoursComplexe>* Modele = nullptr);
