@@ -419,4 +419,96 @@ TEST_F(MaintenanceCours, CoursImpossiblesARePlacer) {
     EXPECT_EQ(Cours().Article(verrouille).Etat, TypeEtatCours::Impose);
 }
 
+
+TEST_F(MaintenanceCours, FractionnementAuxChangementsDeRessources) {
+    // Periods 1..5, 6..10, 11..20 and 21..52 in the default calendar.
+    for (auto [libelle, debut, fin] : {std::tuple{"P1", 1, 5}, std::tuple{"P2", 6, 10}, std::tuple{"P3", 11, 20},
+                                       std::tuple{"P4", 21, 52}})
+        ASSERT_EQ(OrdreCreerPeriode(*TablePeriode(Base()), QString::fromLatin1(libelle), Semaines(debut, fin),
+                                    std::nullopt, ModeFaire)
+                      ->Executer(),
+                  nullptr);
+    // DURAND stops after week 10 and the room after week 5; MARTIN and 6A stay all along.
+    const auto cours = [&](std::uint32_t place) {
+        const std::uint32_t c = Place(place, 2, Semaines(1, 20));
+        Lier(c, Prof, martin, Semaines(1, 20));
+        Lier(c, Cla, classeA, Semaines(1, 20));
+        Lier(c, Prof, durand, Semaines(1, 10));
+        Lier(c, Sal, salle, Semaines(1, 5));
+        return c;
+    };
+    // The course and the courses the split made, each with its potential weeks, placed weeks and place.
+    const auto pieces = [&](std::uint32_t c, const std::vector<std::uint32_t>& avant) {
+        QStringList l;
+        for (const std::uint32_t n : Cours().TousLesNumeros())
+            if (n == c || std::find(avant.begin(), avant.end(), n) == avant.end()) {
+                const TArticleCours a = Cours().Article(n);
+                l << TDomaine::EnTexte(a.DomainePotentiel) + QLatin1Char('/') + TDomaine::EnTexte(a.DomaineCours) +
+                         QLatin1Char('@') + QString::number(a.Place);
+            }
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    struct Cas {
+        const char* nom;
+        std::uint32_t place;
+        bool avecSalles;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"at the teacher's change", 12, false, QStringLiteral("[1..10]/[1..10]@12 [11..20]/[11..20]@12")},
+        {"and at the room's", 22, true,
+         QStringLiteral("[1..5]/[1..5]@22 [11..20]/[11..20]@22 [6..10]/[6..10]@22")},
+    };
+    for (const Cas& c : cas) {
+        const std::uint32_t k = cours(c.place);
+        const std::vector<std::uint32_t> avant = Cours().TousLesNumeros();
+        std::vector<std::uint32_t> echecs;
+        EXPECT_TRUE(FractionnerCoursAuxChangementsDeRessources({k, 999}, c.avecSalles, echecs)) << c.nom;
+        EXPECT_TRUE(echecs.empty()) << c.nom;
+        EXPECT_EQ(TDomaine::EnTexte(Cours().Article(k).DomainePotentiel), QStringLiteral("[11..20]")) << c.nom;
+        EXPECT_EQ(pieces(k, avant), c.attendu) << c.nom;
+    }
+    // A course whose resources cover all its weeks is left whole.
+    const std::uint32_t entier = Place(42, 1, Semaines(1, 20));
+    Lier(entier, Prof, martin, Semaines(1, 20));
+    std::vector<std::uint32_t> echecs;
+    const std::size_t nombre = Cours().Nombre();
+    EXPECT_TRUE(FractionnerCoursAuxChangementsDeRessources({entier}, true, echecs));
+    EXPECT_EQ(Cours().Nombre(), nombre);
+}
+
+
+TEST_F(MaintenanceCours, SeparationDesFilsParProfesseur) {
+    const TDomaine annee = Semaines(1, 10);
+    const std::uint32_t pere = Place(12, 4, annee, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    Lier(pere, Prof, martin, annee);
+    Lier(pere, Prof, durand, annee);
+    const auto fils = [&](std::uint32_t place, std::uint32_t duree, TypePeriodeCours periode, std::uint32_t prof) {
+        const std::uint32_t f = Place(place, duree, annee, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        TArticleCours a = Cours().Article(f);
+        a.Periode = periode;
+        EXPECT_FALSE(Cours().ModifierArticle(f, a));
+        EXPECT_TRUE(Familles().CreerRelationCours(pere, f));
+        Lier(f, Prof, prof, annee);
+        return f;
+    };
+    // MARTIN's children overlap; DURAND's are on different week parities.
+    const std::uint32_t m1 = fils(0, 3, TypePeriodeCours::SemaineAB, martin);
+    const std::uint32_t m2 = fils(1, 3, TypePeriodeCours::SemaineAB, martin);
+    const std::uint32_t m3 = fils(0, 2, TypePeriodeCours::SemaineAB, martin);
+    const std::uint32_t dA = fils(0, 2, TypePeriodeCours::SemaineA, durand);
+    const std::uint32_t dB = fils(0, 2, TypePeriodeCours::SemaineB, durand);
+    ASSERT_EQ(SeparerFilsParProfesseur({pere, m1}), nullptr);
+    const auto etendue = [&](std::uint32_t f) {
+        return QStringLiteral("%1+%2").arg(Cours().Article(f).Place).arg(Cours().Article(f).Duree);
+    };
+    EXPECT_EQ(etendue(m1), QStringLiteral("0+3"));
+    EXPECT_EQ(etendue(m2), QStringLiteral("3+1")) << "cut to the place the first leaves free";
+    EXPECT_FALSE(Cours().CoursExiste(m3)) << "nothing left for it";
+    EXPECT_EQ(etendue(dA), QStringLiteral("0+2"));
+    EXPECT_EQ(etendue(dB), QStringLiteral("0+2")) << "weeks B do not meet weeks A";
+    EXPECT_EQ(Familles().CoursFilsDe(pere).size(), 4u);
+}
+
 } // namespace cas_MaintenanceCoursTest

@@ -18,6 +18,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/calendrier/RequetesPeriodes.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/TextesCours.h"
 #include "model/ecole/InfosBase.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace {
@@ -182,6 +184,100 @@ bool InitialiserImpressionCoursComplexes() {
         if (!ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {n}) || !ordre.Refus.empty()) return false;
     }
     return true;
+}
+
+namespace {
+
+// The weeks where the course's resources change (see FractionnerCoursAuxChangementsDeRessources).
+std::set<int> SemainesDeChangementMaint(std::uint32_t cours, const TArticleCours& a, bool avecSalles) {
+    std::set<int> changements;
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    if (relations == nullptr) return changements;
+    const TDomaine& potentiel = a.DomainePotentiel;
+    const int premiere = TDomaine::PremiereSemaine(potentiel);
+    const int derniere = TDomaine::DerniereSemaine(potentiel);
+    const TDomaine& annee = DomainesDerives().DomaineAnneeScolaire;
+    const auto premiereDansAnneeApres = [&](int w) {
+        for (int s = w + 1; s <= 52; ++s)
+            if (TDomaine::Contient(s, potentiel) && TDomaine::Contient(s, annee)) return s;
+        return 0;
+    };
+    relations->ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        const bool genre = r.GenreRessource == TypeGenreRessource::Professeur ||
+                           r.GenreRessource == TypeGenreRessource::Groupe ||
+                           r.GenreRessource == TypeGenreRessource::Classe ||
+                           r.GenreRessource == TypeGenreRessource::PartieDivision ||
+                           (avecSalles && r.GenreRessource == TypeGenreRessource::Salle);
+        TDomaine w{};
+        TDomaine::Intersection(r.DomaineRelation, MasqueDomaine, w);
+        if (!genre || TDomaine::NombreSemaines(w) == 0 || TDomaine::Egaux(w, potentiel)) return false;
+        // Each run of potential weeks the relation does not cover.
+        int debut = 0, fin = 0;
+        const auto finir = [&]() {
+            if (debut == 0) return;
+            if (debut > premiere && TDomaine::Contient(debut, annee)) changements.insert(debut);
+            if (fin < derniere)
+                if (const int apres = premiereDansAnneeApres(fin); apres != 0) changements.insert(apres);
+            debut = 0;
+        };
+        for (int s = premiere; s >= 1 && s <= derniere; ++s) {
+            if (!TDomaine::Contient(s, potentiel)) continue;
+            if (TDomaine::Contient(s, r.DomaineRelation)) {
+                finir();
+            } else {
+                if (debut == 0) debut = s;
+                fin = s;
+            }
+        }
+        finir();
+        return false;
+    });
+    return changements;
+}
+
+} // namespace
+
+bool FractionnerCoursAuxChangementsDeRessources(const std::vector<std::uint32_t>& Liste, bool AvecSalles,
+                                                std::vector<std::uint32_t>& Echecs) {
+    TNetCours* t = TableDesCoursMaint();
+    TNetRelationAlternancePeriodeCalendrier* periodes = RelationsAlternancePeriodeCalendrierBaseCourante();
+    if (t == nullptr) return true;
+    TEmploiDuTemps& edt = EdtMaint();
+    edt.VerrouillerCompactage();
+    struct Deverrouiller {
+        TEmploiDuTemps& edt;
+        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
+    } deverrouiller{edt};
+    TGardeMiseAJourParSemaine miseAJour(TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante()));
+    const std::size_t echecsAvant = Echecs.size();
+    for (const std::uint32_t cours : Liste) {
+        TArticleCours a;
+        if (!LireMaint(cours, a)) continue;
+        const std::set<int> changements = SemainesDeChangementMaint(cours, a, AvecSalles);
+        // The course and the pieces split off it so far: week n is split off the one that holds it.
+        std::vector<std::uint32_t> famille{cours};
+        for (auto n = changements.rbegin(); n != changements.rend(); ++n) {
+            std::uint32_t cible = 0;
+            for (const std::uint32_t f : famille) {
+                TArticleCours piece;
+                if (LireMaint(f, piece) && TDomaine::Contient(*n, piece.DomainePotentiel)) cible = f;
+            }
+            if (cible == 0) continue;
+            TDomaine suite{};
+            TDomaine::InclureIntervalle(suite, *n, 52);
+            if (periodes != nullptr && periodes->Handle() != nullptr)
+                suite = periodes->EtendreDomaineAuxPeriodes(suite, a.Calendrier, DomainesDerives().DomaineAnneeScolaire);
+            const std::vector<std::uint32_t> avant = t->TousLesNumeros();
+            if (edt.FractionnerCours(cible, suite) != 0) {
+                Echecs.push_back(cours);
+                break;
+            }
+            for (const std::uint32_t m : t->TousLesNumeros())
+                if (std::find(avant.begin(), avant.end(), m) == avant.end()) famille.push_back(m);
+        }
+    }
+    return Echecs.size() == echecsAvant;
 }
 
 // ---- Deletions ----
@@ -648,4 +744,74 @@ bool CoursDeLEtablissementCourant(std::uint32_t Cours, bool Filtrer) {
     if (!Filtrer) return true;
     TNetEtablissement* etablissements = TableEtablissement();
     return etablissements != nullptr && CoursDeLEtablissement(Cours, etablissements->EtablissementCourant());
+}
+
+// ---- Children by teacher ----
+
+IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste) {
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (relations == nullptr || TableDesCoursMaint() == nullptr) return {};
+    TEmploiDuTemps& edt = EdtMaint();
+    edt.VerrouillerCompactage();
+    struct Deverrouiller {
+        TEmploiDuTemps& edt;
+        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
+    } deverrouiller{edt};
+    const int slot = NumeroBaseCourante();
+    std::vector<std::uint32_t> aSupprimer;
+    for (const std::uint32_t pere : Liste) {
+        TArticleCours p;
+        if (!LireMaint(pere, p) || p.Parente != TypeParenteCours::CoursPere) continue;
+        std::vector<std::uint32_t> professeurs;
+        relations->ParcourirRelationsDeCours(pere, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            if (r.GenreRessource == TypeGenreRessource::Professeur && SeRencontrentMaint(r.DomaineRelation, p.DomainePotentiel))
+                professeurs.push_back(r.Composante);
+            return false;
+        });
+        std::sort(professeurs.begin(), professeurs.end());
+        professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+        const std::vector<std::uint32_t> fils = FilsMaint(pere);
+        for (const std::uint32_t prof : professeurs) {
+            // The places of the parent taken so far, per parity (0 weeks A, 1 weeks B).
+            std::array<std::vector<bool>, 2> prises{std::vector<bool>(p.Duree, false), std::vector<bool>(p.Duree, false)};
+            for (const std::uint32_t f : fils) {
+                TArticleCours a;
+                if (std::find(aSupprimer.begin(), aSupprimer.end(), f) != aSupprimer.end() || !LireMaint(f, a)) continue;
+                const bool tient =
+                    relations->ParcourirRelationsDeCours(f, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                        return r.GenreRessource == TypeGenreRessource::Professeur && r.Composante == prof &&
+                               SeRencontrentMaint(r.DomaineRelation, p.DomainePotentiel);
+                    });
+                if (!tient) continue;
+                const bool surA = a.Periode != TypePeriodeCours::SemaineB;
+                const bool surB = a.Periode != TypePeriodeCours::SemaineA;
+                const auto libre = [&](std::uint32_t x) {
+                    return x < p.Duree && !(surA && prises[0][x]) && !(surB && prises[1][x]);
+                };
+                std::uint32_t debut = a.Place;
+                while (debut < a.Place + a.Duree && !libre(debut))
+                    ++debut;
+                if (debut >= a.Place + a.Duree || debut >= p.Duree) {
+                    if (a.StatutCours == TypeStatutCours::EnseignementNormal) aSupprimer.push_back(f);
+                    continue;
+                }
+                std::uint32_t fin = debut;
+                while (fin + 1 < a.Place + a.Duree && libre(fin + 1))
+                    ++fin;
+                for (std::uint32_t x = debut; x <= fin; ++x) {
+                    if (surA) prises[0][x] = true;
+                    if (surB) prises[1][x] = true;
+                }
+                if (debut != a.Place || fin - debut + 1 != a.Duree) {
+                    a.Place = debut;
+                    a.Duree = fin - debut + 1;
+                    if (IResultat r = ModifierCoursAcces(AccesEmploiDuTempsDeBase(slot), f, a); EstEchec(r)) return r;
+                }
+            }
+        }
+    }
+    for (const std::uint32_t f : aSupprimer)
+        if (CoursExiste(f) && edt.SupprimerCours(f, 0) != 0)
+            return std::make_shared<TErreur>(QStringLiteral("Le cours fils %1 n'a pu être supprimé").arg(f));
+    return {};
 }

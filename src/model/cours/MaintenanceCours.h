@@ -7,6 +7,7 @@
 #pragma once
 #include "core/Domaine.h"
 #include "core/Duree.h"
+#include "core/Resultat.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,20 @@ std::uint8_t TypeImpressionSeancesParDefaut();
 // Every parent course: printed as one block when its real distribution is simple and it has children
 // outside the special class parts, and given its default session printing. False at the first refusal.
 bool InitialiserImpressionCoursComplexes();
+
+// Under the compaction lock and one per-week update, each course of the list is split where its
+// resources change: a week where a relation (teachers, groups, classes, parts; rooms with AvecSalles)
+// starts or stops covering the course's potential weeks, within the school year, begins a new course
+// from that week on (widened to whole periods of its calendar), from the last such week down. A
+// refused split puts the course in Echecs and ends its work. False when some course failed.
+bool FractionnerCoursAuxChangementsDeRessources(const std::vector<std::uint32_t>& Liste, bool AvecSalles,
+                                                std::vector<std::uint32_t>& Echecs);
+
+// Under the compaction lock, for each parent of the list and each of its teachers on its potential
+// weeks, the children holding that teacher in turn: each is cut down to the first run of its places the
+// previous ones leave free on its week parity (weeks A, B, or both), through the guarded course write;
+// an ordinary child left with no free place is deleted afterwards. The first failure is answered.
+IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste);
 
 // ---- Deletions ----
 bool SupprimerCoursCourant();
