@@ -1,5 +1,6 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/WinProfesseur.h"
