@@ -6,6 +6,8 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "database/WinNetBase.h"
+#include "model/calendrier/ConversionsBases.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/TypeFicheCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -260,6 +262,17 @@ void EnregistrerMoteurPlacement() {
     DefinirServicesBaseProgramme(std::move(services));
     EnregistrerPlacementCours();
     EnregistrerCoursFilsVolatiles();
+    // Substitutes are evaluated by the day-to-day set, which only the base of slot 0 has.
+    ServicesEmploiDuTempsParSemaine().EvaluerPlaces =
+        [](int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t CoursExclu,
+           std::uint64_t Ignorees, bool AvecDiagnostics, std::uint8_t Mode, TValeursPlaces& Valeurs) {
+            TJeuDeContraintesCours* jeu = NumeroBase == 0 ? G_JeuDeContraintesQuotidien() : nullptr;
+            if (jeu == nullptr) return false;
+            TGardeBaseCourante garde;
+            AffecterBaseCourante(NumeroBase);
+            return jeu->EvaluerCoursHors(Cours, Semaines, Semaines, CoursExclu, Valeurs, Ignorees, AvecDiagnostics,
+                                         Mode);
+        };
     // A base read has its grid only once read: its engine is made again then.
     static bool enregistre = false;
     if (enregistre) return;

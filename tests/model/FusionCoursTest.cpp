@@ -275,4 +275,28 @@ TEST_F(FusionCours, LesConseilsAttendentLeurDomaine) {
     EXPECT_FALSE(Cours(0).Article(n).EstExtrait);
 }
 
+
+TEST_F(FusionCours, LeGenre2LaisseLesCoursCommeIlsSont) {
+    // Courses and their relations take part in merge kinds 1 and 3 only: kind 2 brings none over, asks
+    // nothing of the councils' area and reports nothing.
+    const std::uint32_t martin = Professeur(1, "MARTIN");
+    const std::uint32_t maths = Matiere(1, "MATHS");
+    const std::uint32_t c = CreerCours(1, maths, 4, MasqueDomaine, TypeStatutCours::EnseignementNormal,
+                                       TypePeriodeCours::SemaineAB, 7);
+    Lier(1, c, TypeGenreRessource::Professeur, martin);
+    CreerCours(1, maths, 4, MasqueDomaine, TypeStatutCours::ConseilDeClasse, TypePeriodeCours::SemaineAB, 8);
+    bool demande = false;
+    ConseilsFusionCours().PlaceConseil = [&demande](const TArticleCours&, const TNetParametresFusion&) {
+        demande = true;
+        return 3u;
+    };
+    const IResultat r = Fusionner(2);
+    ConseilsFusionCours() = {};
+    EXPECT_FALSE(EstEchec(r)) << (r ? r->GetMessage().toStdString() : std::string());
+    EXPECT_FALSE(demande);
+    EXPECT_EQ(Cours(0).Nombre(), 0u);
+    EXPECT_EQ(Relations(0).Nombre(), 0u);
+    EXPECT_TRUE(options.Cours.PlacementsAFaire.empty());
+}
+
 } // namespace cas_FusionCoursTest

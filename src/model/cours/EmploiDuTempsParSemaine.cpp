@@ -866,3 +866,50 @@ void EnregistrerEmploiDuTempsParSemaine() {
                relations->NumeroRelation(Cours, Substitut) != 0;
     };
 }
+
+IResultat TEmploiDuTempsParSemaine::EvaluerPlacesSubstitut(std::uint8_t Genre, std::uint8_t Options,
+                                                           const TDomaine& Semaines,
+                                                           const TDomaine& SemainesPotentielles,
+                                                           std::uint32_t Duree, std::uint64_t Ignorees,
+                                                           TValeursPlaces& Valeurs) {
+    const int slot = NumeroBase();
+    const auto& evaluer = ServicesEmploiDuTempsParSemaine().EvaluerPlaces;
+    if (!evaluer) return std::make_shared<TErreur>(QStringLiteral("Aucun moteur de placement n'évalue les places"));
+    TNetCours* cours = TableDeSlot(HandlesCours, slot);
+    const std::uint32_t courant = cours != nullptr && cours->Handle() != nullptr ? cours->Handle()->XiNumeroCourant() : 0;
+    TArticleCours article;
+    if (!LireCoursEdtSemaine(slot, courant, article)) return std::make_shared<TErreurArticleInexistant>();
+    const TDomaine semaines = TDomaine::NombreSemaines(Semaines) != 0 ? Semaines : SemainesPotentielles;
+    TGardeBaseCourante gardeBase;
+    AffecterBaseCourante(slot);
+    std::uint32_t evalue = courant;
+    std::uint32_t exclu = article.StatutCours == TypeStatutCours::EnseignementNormal ? courant : 0;
+    // The copy is a trial record: it goes on every exit and the course becomes current again.
+    struct Fin {
+        TEmploiDuTempsParSemaine& edt;
+        TNetCours& table;
+        std::uint32_t courant;
+        std::uint32_t copie = 0;
+        ~Fin() {
+            if (copie != 0) edt.SupprimerCoursTemporaire(copie);
+            table.Handle()->XiLire(courant);
+        }
+    } fin{*this, *cours, courant};
+    if (Duree != 0) {
+        fin.copie = CreerCoursTemporaire(courant, semaines, Duree, SemainesPotentielles);
+        if (fin.copie == 0) return std::make_shared<TErreur>(QStringLiteral("La copie du cours n'a pu être créée"));
+        evalue = fin.copie;
+        exclu = courant;
+    }
+    if (!evaluer(slot, evalue, semaines, exclu, Ignorees | DiagnosticsIgnoresSubstitut, (Options & 1) != 0, Genre,
+                 Valeurs))
+        return std::make_shared<TErreur>(QStringLiteral("Le cours n'a pu être évalué"));
+    return {};
+}
+
+IResultat TEmploiDuTempsParSemaine::EvaluerPlacesSubstitut(std::uint8_t Genre, std::uint8_t Options,
+                                                           const TDomaine& SemainesPotentielles,
+                                                           std::uint32_t Duree, std::uint64_t Ignorees,
+                                                           TValeursPlaces& Valeurs) {
+    return EvaluerPlacesSubstitut(Genre, Options, TDomaine{}, SemainesPotentielles, Duree, Ignorees, Valeurs);
+}

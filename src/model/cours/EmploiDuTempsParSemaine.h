@@ -103,6 +103,8 @@ enum : std::uint16_t {
     SubstitutClasseCommune = 0x8000,
 };
 
+class TValeursPlaces;
+
 // What the per-week timetable asks of areas that come later; unset: nothing to do.
 struct TServicesEmploiDuTempsParSemaine {
     // Marks a change of that kind for the application's automatic export (slot 0 only).
@@ -112,10 +114,20 @@ struct TServicesEmploiDuTempsParSemaine {
     // TErreurNonImplemente, nothing written).
     std::function<IResultat(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines)>
         ModifierDomaineSubstitut;
+    // The engine's place values of the course on Semaines, CoursExclu left out there, the kinds of
+    // Ignorees (bit n: kind n) ignored, in that evaluation mode; filled by the engine's start-up. False
+    // when the course could not be evaluated.
+    std::function<bool(int NumeroBase, std::uint32_t Cours, const TDomaine& Semaines, std::uint32_t CoursExclu,
+                       std::uint64_t Ignorees, bool AvecDiagnostics, std::uint8_t Mode, TValeursPlaces& Valeurs)>
+        EvaluerPlaces;
 };
 TServicesEmploiDuTempsParSemaine& ServicesEmploiDuTempsParSemaine();
 
 struct TModeleSubstitutParSemaine;
+
+// The kinds a substitute's evaluation always ignores (56 to 60: the day-to-day kinds about the course
+// it stands in for).
+inline constexpr std::uint64_t DiagnosticsIgnoresSubstitut = 0x1FULL << 56;
 
 class TEmploiDuTempsParSemaine : public TAPIEmploiDuTemps {
 public:
@@ -177,6 +189,16 @@ public:
                                      std::vector<std::uint32_t>& Liste, std::uint8_t Genre) const;
     std::uint16_t GenreSubstitution(std::uint32_t Substitut, const TDomaine& Semaines) const;
     static std::uint8_t CodeSubstitution(std::uint16_t Flags);
+    // The engine's place values of the slot's current course (of a temporary copy of it of that length
+    // when Duree is not 0) on Semaines, or on SemainesPotentielles when Semaines is empty. Genre is the
+    // evaluation mode, bit 0 of Options asks for diagnostics; the course itself is left out when it is
+    // ordinary or a copy is evaluated; kinds 56 to 60 are ignored too. Answers why it could not be
+    // evaluated (no engine, no current course, the copy refused); the copy never stays.
+    IResultat EvaluerPlacesSubstitut(std::uint8_t Genre, std::uint8_t Options, const TDomaine& Semaines,
+                                     const TDomaine& SemainesPotentielles, std::uint32_t Duree,
+                                     std::uint64_t Ignorees, TValeursPlaces& Valeurs);
+    IResultat EvaluerPlacesSubstitut(std::uint8_t Genre, std::uint8_t Options, const TDomaine& SemainesPotentielles,
+                                     std::uint32_t Duree, std::uint64_t Ignorees, TValeursPlaces& Valeurs);
 
     // ---- Substitute operations ----
     // The temporary course a substitute is prepared on (a trial record, see PlacesMemorisees.h).

@@ -175,9 +175,12 @@ IResultat FusionnerArticleCours(TNetXi& destinationTable, const void* article, T
             return {};
         }
     }
+    // Kind 1 selects the councils; kinds 1 and 3 place them from their date; kind 2 never places them,
+    // so it needs nothing of the councils' area.
+    const bool placerConseil = !enseignement && EtatCoursPlace(a.Etat) && P.Genre != 2;
     if (!enseignement) {
         const TConseilsFusionCours& conseils = ConseilsFusionCours();
-        if (!conseils.ConseilSelectionne || !conseils.PlaceConseil)
+        if (P.Genre != 2 && (!conseils.ConseilSelectionne || !conseils.PlaceConseil))
             return refus(QStringLiteral("les conseils de classe ne sont pas fusionnés"));
         if (P.Genre == 1 && !conseils.ConseilSelectionne(a, P)) return {};
     }
@@ -217,8 +220,10 @@ IResultat FusionnerArticleCours(TNetXi& destinationTable, const void* article, T
             a.Place = nonPlace;
         }
     } else if (EtatCoursPlace(a.Etat)) {
-        // 7. A placed council course: its place from the council's date and time.
-        const std::uint32_t place = ConseilsFusionCours().PlaceConseil(a, P);
+        // 7. A placed council course: its place from the council's date and time (none in kind 2), its
+        // length in the destination's places.
+        const std::uint32_t place = placerConseil ? ConseilsFusionCours().PlaceConseil(a, P) : 0xFFFFu;
+        a.Duree = BornerDureeFusion(ConvertirDureeEntreBases(a.Duree, src, dst), placesParJour);
         if (place != 0xFFFF) {
             a.Place = place;
         } else {

@@ -23,7 +23,8 @@ bool ConvertirDomaineFusion(const TDomaine& Domaine, const TNetParametresFusion&
 
 // The class council of a council course (status 1), which another area holds: whether the merge
 // options select it (kind 1), and the course's place in the destination's grid from the council's date
-// and time (0xFFFF: none). Unset: council courses are not merged.
+// and time (0xFFFF: none; asked in kinds 1 and 3). Unset: council courses are refused in kinds 1 and 3; in
+// kind 2, which never places them, a placed council course arrives off the grid (EnEchec).
 struct TConseilsFusionCours {
     std::function<bool(const TArticleCours& Cours, const TNetParametresFusion& P)> ConseilSelectionne;
     std::function<std::uint32_t(const TArticleCours& Cours, const TNetParametresFusion& P)> PlaceConseil;

@@ -6,6 +6,7 @@
 #include "model/calendrier/ProrataAlternance.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/MoteurPlacement.h"
 #include "model/cours/OrdresChampsCours.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/OrdresSuppressionCours.h"
@@ -16,9 +17,19 @@
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
+#include "model/calendrier/RequetesPeriodes.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/TextesCours.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinEtablissement.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/ressources/WinPartieDeClasse.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <vector>
 
 namespace {
@@ -92,6 +103,181 @@ bool RecrireCoursCourant() {
     if (!LireMaint(n, a)) return false;
     TOrdreModifierCoursSurModele ordre(NumeroBaseCourante(), a, n);
     return EdtMaint().ExecuterOrdre(ordre);
+}
+
+bool DupliquerCoursCourant(int NumeroBase, const TDomaine& Domaine, bool MarquerRessources, bool SansSalles) {
+    TNetBase* base = ObtenirNetBase(NumeroBase);
+    TNetCours* t = base != nullptr ? TableCours(*base) : nullptr;
+    if (t == nullptr || t->Handle() == nullptr) return false;
+    const std::uint32_t n = t->Handle()->XiNumeroCourant();
+    if (n == 0 || !t->Handle()->XiExiste(n)) return false;
+    constexpr std::uint8_t copie = 1;
+    constexpr std::uint8_t copieSansSalles = 3;
+    const std::uint32_t nouveau =
+        TEmploiDuTemps::DeBase(NumeroBase).DupliquerCours(n, Domaine, SansSalles ? copieSansSalles : copie);
+    if (nouveau == 0 || !t->Handle()->XiLire(nouveau)) return false;
+    if (MarquerRessources) MarquerRessourcesDuCours(*base, nouveau, Domaine);
+    return true;
+}
+
+bool ModifierEnumEtReplacer(std::uint32_t Cours, std::uint8_t Periode, std::uint8_t ChoixSemaine,
+                            const TDomaine& Domaine) {
+    TArticleCours a;
+    if (!LireMaint(Cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal || Periode > 3) return false;
+    constexpr std::uint8_t choixSemaine = 1;
+    TOrdreModifierCoursSurDomaineEnum ordre(NumeroBaseCourante(), {Cours}, Domaine, choixSemaine, ChoixSemaine);
+    if (!ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {Cours}) || !ordre.Refus.empty()) return false;
+    // Only a course on the grid is put back on it.
+    if (!LireMaint(Cours, a) || !EtatCoursPlace(a.Etat)) return true;
+    TypeRefusPlacement refus;
+    const auto periode = TypePeriodeCours(Periode);
+    if (a.Parente == TypeParenteCours::CoursFils) {
+        constexpr std::uint8_t optionsFils = 17;
+        EdtMaint().PoserCoursFils(Cours, a.Place, periode, std::int32_t(a.Duree), Domaine, optionsFils, refus);
+    } else {
+        constexpr std::uint8_t optionsCours = 16;
+        EdtMaint().PlacerCours(Cours, TCours::PlaceAbsolueArticle(a, NumeroBaseCourante()), periode,
+                               std::int32_t(a.Duree), Domaine, optionsCours, refus);
+    }
+    return !EstRefusPlacement(refus);
+}
+
+std::uint8_t TypeImpressionSeancesParDefaut() {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    TNetBase* base = BaseMaint();
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    if (!LireMaint(n, a) || a.Parente != TypeParenteCours::CoursPere || relations == nullptr) return 0;
+    constexpr std::uint8_t classes = 1;
+    constexpr std::uint8_t parties = 2;
+    constexpr std::uint8_t groupes = 3;
+    if (TousNomsGroupesRemplis(n)) return groupes;
+    bool avecClasse = false, avecGroupe = false, avecPartie = false;
+    relations->ParcourirRelationsDeCours(n, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        avecClasse = avecClasse || r.GenreRessource == TypeGenreRessource::Classe;
+        avecGroupe = avecGroupe || r.GenreRessource == TypeGenreRessource::Groupe;
+        avecPartie = avecPartie || r.GenreRessource == TypeGenreRessource::PartieDivision;
+        return false;
+    });
+    if (!avecClasse && !avecGroupe && !avecPartie) return classes;
+    if ((!avecClasse && !avecGroupe) || !CoursAvecFilsHorsPartiesSpeciales(n, MasqueDomaine)) return parties;
+    return classes;
+}
+
+bool InitialiserImpressionCoursComplexes() {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr) return true;
+    XiGardeCourant garde(*t->Handle());
+    constexpr std::int32_t impressionMonoBloc = 2;
+    constexpr std::int32_t impressionSeances = 3;
+    constexpr std::uint8_t repartitionSimple = 1;
+    constexpr std::uint8_t enUnBloc = 0x01;
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a;
+        if (!t->LireArticle(n, a) || a.Parente != TypeParenteCours::CoursPere) continue;
+        if (a.ModeRepartitionReel == repartitionSimple && CoursAvecFilsHorsPartiesSpeciales(n, MasqueDomaine)) {
+            TOrdreEnumCours ordre(NumeroBaseCourante(), {n}, impressionMonoBloc, a.ImpressionMonoBloc | enUnBloc);
+            if (!ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {n}) || !ordre.Refus.empty()) return false;
+        }
+        if (!t->Handle()->XiLire(n)) return false;
+        TOrdreEnumCours ordre(NumeroBaseCourante(), {n}, impressionSeances, TypeImpressionSeancesParDefaut());
+        if (!ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {n}) || !ordre.Refus.empty()) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The weeks where the course's resources change (see FractionnerCoursAuxChangementsDeRessources).
+std::set<int> SemainesDeChangementMaint(std::uint32_t cours, const TArticleCours& a, bool avecSalles) {
+    std::set<int> changements;
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    if (relations == nullptr) return changements;
+    const TDomaine& potentiel = a.DomainePotentiel;
+    const int premiere = TDomaine::PremiereSemaine(potentiel);
+    const int derniere = TDomaine::DerniereSemaine(potentiel);
+    const TDomaine& annee = DomainesDerives().DomaineAnneeScolaire;
+    const auto premiereDansAnneeApres = [&](int w) {
+        for (int s = w + 1; s <= 52; ++s)
+            if (TDomaine::Contient(s, potentiel) && TDomaine::Contient(s, annee)) return s;
+        return 0;
+    };
+    relations->ParcourirRelationsDeCours(cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        const bool genre = r.GenreRessource == TypeGenreRessource::Professeur ||
+                           r.GenreRessource == TypeGenreRessource::Groupe ||
+                           r.GenreRessource == TypeGenreRessource::Classe ||
+                           r.GenreRessource == TypeGenreRessource::PartieDivision ||
+                           (avecSalles && r.GenreRessource == TypeGenreRessource::Salle);
+        TDomaine w{};
+        TDomaine::Intersection(r.DomaineRelation, MasqueDomaine, w);
+        if (!genre || TDomaine::NombreSemaines(w) == 0 || TDomaine::Egaux(w, potentiel)) return false;
+        // Each run of potential weeks the relation does not cover.
+        int debut = 0, fin = 0;
+        const auto finir = [&]() {
+            if (debut == 0) return;
+            if (debut > premiere && TDomaine::Contient(debut, annee)) changements.insert(debut);
+            if (fin < derniere)
+                if (const int apres = premiereDansAnneeApres(fin); apres != 0) changements.insert(apres);
+            debut = 0;
+        };
+        for (int s = premiere; s >= 1 && s <= derniere; ++s) {
+            if (!TDomaine::Contient(s, potentiel)) continue;
+            if (TDomaine::Contient(s, r.DomaineRelation)) {
+                finir();
+            } else {
+                if (debut == 0) debut = s;
+                fin = s;
+            }
+        }
+        finir();
+        return false;
+    });
+    return changements;
+}
+
+} // namespace
+
+bool FractionnerCoursAuxChangementsDeRessources(const std::vector<std::uint32_t>& Liste, bool AvecSalles,
+                                                std::vector<std::uint32_t>& Echecs) {
+    TNetCours* t = TableDesCoursMaint();
+    TNetRelationAlternancePeriodeCalendrier* periodes = RelationsAlternancePeriodeCalendrierBaseCourante();
+    if (t == nullptr) return true;
+    TEmploiDuTemps& edt = EdtMaint();
+    edt.VerrouillerCompactage();
+    struct Deverrouiller {
+        TEmploiDuTemps& edt;
+        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
+    } deverrouiller{edt};
+    TGardeMiseAJourParSemaine miseAJour(TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante()));
+    const std::size_t echecsAvant = Echecs.size();
+    for (const std::uint32_t cours : Liste) {
+        TArticleCours a;
+        if (!LireMaint(cours, a)) continue;
+        const std::set<int> changements = SemainesDeChangementMaint(cours, a, AvecSalles);
+        // The course and the pieces split off it so far: week n is split off the one that holds it.
+        std::vector<std::uint32_t> famille{cours};
+        for (auto n = changements.rbegin(); n != changements.rend(); ++n) {
+            std::uint32_t cible = 0;
+            for (const std::uint32_t f : famille) {
+                TArticleCours piece;
+                if (LireMaint(f, piece) && TDomaine::Contient(*n, piece.DomainePotentiel)) cible = f;
+            }
+            if (cible == 0) continue;
+            TDomaine suite{};
+            TDomaine::InclureIntervalle(suite, *n, 52);
+            if (periodes != nullptr && periodes->Handle() != nullptr)
+                suite = periodes->EtendreDomaineAuxPeriodes(suite, a.Calendrier, DomainesDerives().DomaineAnneeScolaire);
+            const std::vector<std::uint32_t> avant = t->TousLesNumeros();
+            if (edt.FractionnerCours(cible, suite) != 0) {
+                Echecs.push_back(cours);
+                break;
+            }
+            for (const std::uint32_t m : t->TousLesNumeros())
+                if (std::find(avant.begin(), avant.end(), m) == avant.end()) famille.push_back(m);
+        }
+    }
+    return Echecs.size() == echecsAvant;
 }
 
 // ---- Deletions ----
@@ -283,6 +469,71 @@ bool GroupeDansFilsHorsPere(std::uint32_t Groupe) {
         });
 }
 
+TDomaine DomaineFilsParFrequence(std::uint32_t Cours, const TDomaine& Domaine) {
+    TDomaine resultat{};
+    TArticleCours a;
+    TNetBase* base = BaseMaint();
+    if (base == nullptr || !LireMaint(Cours, a)) return resultat;
+    const std::uint32_t racine = a.Parente == TypeParenteCours::CoursFils && a.CoursPere != 0 ? a.CoursPere : Cours;
+    TArticleCours pere;
+    if (!LireMaint(racine, pere) || pere.Parente != TypeParenteCours::CoursPere ||
+        pere.Periode != TypePeriodeCours::SemaineAB)
+        return resultat;
+    const std::array<TDomaine, 3>& frequences = InfosBaseDeSlot(NumeroBaseCourante()).DomainesFrequences;
+    const TDomaine periodes = DomaineDesPeriodesDeFrequence(*base, pere.Calendrier, frequences[1], frequences[2]);
+    for (const std::uint32_t f : FilsMaint(racine)) {
+        TArticleCours fils;
+        if (!LireMaint(f, fils)) continue;
+        // Each child on the frequency set of the other parity (2: weeks B for a week-A child, 1: weeks A for
+        // a week-B child), as the engine's closed-period test reads a child's weeks out of its alternation.
+        std::size_t parite = 0;
+        if (fils.Periode == TypePeriodeCours::SemaineA) parite = 2;
+        if (fils.Periode == TypePeriodeCours::SemaineB) parite = 1;
+        if (parite == 0) continue;
+        TDomaine w{};
+        TDomaine::Intersection(fils.DomainePotentiel, Domaine, w);
+        TDomaine::Intersection(w, periodes, w);
+        TDomaine::Intersection(w, frequences[parite], w);
+        for (int s = 1; s <= 52; ++s)
+            if (TDomaine::Contient(s, w)) TDomaine::Inclure(resultat, s);
+    }
+    return resultat;
+}
+
+bool ProfesseurNonCouvertParLesFils(const TDomaine& Domaine) {
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours pere;
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (!LireMaint(n, pere) || pere.Parente != TypeParenteCours::CoursPere || relations == nullptr) return false;
+    std::vector<std::uint32_t> professeurs;
+    relations->ParcourirRelationsDeCours(n, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (r.GenreRessource == TypeGenreRessource::Professeur && SeRencontrentMaint(r.DomaineRelation, Domaine))
+            professeurs.push_back(r.Composante);
+        return false;
+    });
+    std::sort(professeurs.begin(), professeurs.end());
+    professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+    const bool parParite = pere.Periode == TypePeriodeCours::SemaineAB;
+    const std::vector<std::uint32_t> fils = FilsMaint(n);
+    for (const std::uint32_t p : professeurs) {
+        std::uint32_t dureeA = 0, dureeB = 0;
+        for (const std::uint32_t f : fils) {
+            TArticleCours a;
+            if (!LireMaint(f, a)) continue;
+            const bool tient =
+                relations->ParcourirRelationsDeCours(f, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                    return r.GenreRessource == TypeGenreRessource::Professeur && r.Composante == p &&
+                           SeRencontrentMaint(r.DomaineRelation, Domaine);
+                });
+            if (!tient) continue;
+            if (!parParite || a.Periode != TypePeriodeCours::SemaineB) dureeA += a.Duree;
+            if (parParite && a.Periode != TypePeriodeCours::SemaineA) dureeB += a.Duree;
+        }
+        if (dureeA != pere.Duree || (parParite && dureeB != pere.Duree)) return true;
+    }
+    return false;
+}
+
 bool CoursPartageantRessource(std::uint32_t Cours, std::uint32_t Autre, bool AvecSalles) {
     TArticleCours a, b;
     TNetRelationCoursRessource* relations = RelationsMaint();
@@ -371,6 +622,32 @@ bool EstPlacementCourantSansSuperposition(std::uint32_t Place, std::uint32_t Dur
     return EstPlacementSansSuperposition(CoursCourantMaint(), Place, Duree, Domaine, Periode);
 }
 
+bool EstCoursImpossibleARePlacer(std::uint32_t Numero) {
+    TArticleCours a;
+    if (!LireMaint(Numero, a) || a.StatutCours != TypeStatutCours::EnseignementNormal ||
+        a.Parente == TypeParenteCours::CoursFils || !EtatCoursPlace(a.Etat))
+        return false;
+    const int slot = NumeroBaseCourante();
+    const TDomaine semaines = a.DomaineCours;
+    const std::uint32_t place = TCours::PlaceAbsolueArticle(a, slot);
+    const std::uint8_t verrou = a.Etat == TypeEtatCours::Impose ? 1 : 0;
+    if (EdtMaint().DeposerCours(Numero, semaines, 0) != 0) return false;
+    if (!EstPlacementSansSuperposition(Numero, place, a.Duree, semaines, std::uint8_t(a.Periode))) return true;
+    TypeRefusPlacement refus;
+    EdtMaint().PlacerCours(Numero, place, a.Periode, std::int32_t(a.Duree), semaines, 0, refus);
+    if (EstRefusPlacement(refus)) return true;
+    TOrdreVerrouCours ordre(slot, {Numero}, verrou);
+    ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {Numero});
+    return false;
+}
+
+std::vector<std::uint32_t> CoursImpossiblesARePlacer(const std::vector<std::uint32_t>& Liste) {
+    std::vector<std::uint32_t> resultat;
+    for (const std::uint32_t n : Liste)
+        if (EstCoursImpossibleARePlacer(n)) resultat.push_back(n);
+    return resultat;
+}
+
 bool EstCoursNormalPlaceSurDe(std::uint32_t Numero, const TDomaine& Domaine) {
     TArticleCours a;
     if (!LireMaint(Numero, a) || a.StatutCours != TypeStatutCours::EnseignementNormal ||
@@ -424,4 +701,117 @@ TypeDuree DureeAnnuelleDeCours(std::uint32_t Cours) {
     for (const std::uint32_t n : cours)
         if (t->Handle()->XiLire(n)) AjouterDureeAnnuelle(total);
     return total;
+}
+
+// ---- Establishments ----
+
+std::vector<std::uint32_t> EtablissementsDuCours(std::uint32_t Cours, const TDomaine& Domaine) {
+    std::vector<std::uint32_t> etablissements;
+    TNetBase* base = BaseMaint();
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    TNetClasse* classes = base != nullptr ? ClassesBaseCourante() : nullptr;
+    if (relations == nullptr || classes == nullptr) return etablissements;
+    std::vector<std::uint32_t> vues;
+    relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (!SeRencontrentMaint(r.DomaineRelation, Domaine)) return false;
+        std::uint32_t classe = 0;
+        if (r.GenreRessource == TypeGenreRessource::Classe) classe = r.Composante;
+        if (r.GenreRessource == TypeGenreRessource::PartieDivision) classe = TPartieDeClasse::NumeroClasse(r.Composante);
+        if (classe == 0 || std::find(vues.begin(), vues.end(), classe) != vues.end()) return false;
+        vues.push_back(classe);
+        etablissements.push_back(classes->EtablissementDeClasse(classe));
+        return false;
+    });
+    std::sort(etablissements.begin(), etablissements.end());
+    etablissements.erase(std::unique(etablissements.begin(), etablissements.end()), etablissements.end());
+    return etablissements;
+}
+
+bool CoursDeLEtablissement(std::uint32_t Cours, std::uint32_t Etablissement) {
+    const std::vector<std::uint32_t> liste = EtablissementsDuCours(Cours, MasqueDomaine);
+    return std::find(liste.begin(), liste.end(), Etablissement) != liste.end();
+}
+
+bool CoursCourantDeLEtablissement(bool Filtrer, std::uint32_t Etablissement) {
+    return !Filtrer || CoursDeLEtablissement(CoursCourantMaint(), Etablissement);
+}
+
+bool CoursCourantDeLEtablissementCourant(bool Filtrer) {
+    return CoursDeLEtablissementCourant(CoursCourantMaint(), Filtrer);
+}
+
+bool CoursDeLEtablissementCourant(std::uint32_t Cours, bool Filtrer) {
+    if (!Filtrer) return true;
+    TNetEtablissement* etablissements = TableEtablissement();
+    return etablissements != nullptr && CoursDeLEtablissement(Cours, etablissements->EtablissementCourant());
+}
+
+// ---- Children by teacher ----
+
+IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste) {
+    TNetRelationCoursRessource* relations = RelationsMaint();
+    if (relations == nullptr || TableDesCoursMaint() == nullptr) return {};
+    TEmploiDuTemps& edt = EdtMaint();
+    edt.VerrouillerCompactage();
+    struct Deverrouiller {
+        TEmploiDuTemps& edt;
+        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
+    } deverrouiller{edt};
+    const int slot = NumeroBaseCourante();
+    std::vector<std::uint32_t> aSupprimer;
+    for (const std::uint32_t pere : Liste) {
+        TArticleCours p;
+        if (!LireMaint(pere, p) || p.Parente != TypeParenteCours::CoursPere) continue;
+        std::vector<std::uint32_t> professeurs;
+        relations->ParcourirRelationsDeCours(pere, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            if (r.GenreRessource == TypeGenreRessource::Professeur && SeRencontrentMaint(r.DomaineRelation, p.DomainePotentiel))
+                professeurs.push_back(r.Composante);
+            return false;
+        });
+        std::sort(professeurs.begin(), professeurs.end());
+        professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+        const std::vector<std::uint32_t> fils = FilsMaint(pere);
+        for (const std::uint32_t prof : professeurs) {
+            // The places of the parent taken so far, per parity (0 weeks A, 1 weeks B).
+            std::array<std::vector<bool>, 2> prises{std::vector<bool>(p.Duree, false), std::vector<bool>(p.Duree, false)};
+            for (const std::uint32_t f : fils) {
+                TArticleCours a;
+                if (std::find(aSupprimer.begin(), aSupprimer.end(), f) != aSupprimer.end() || !LireMaint(f, a)) continue;
+                const bool tient =
+                    relations->ParcourirRelationsDeCours(f, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                        return r.GenreRessource == TypeGenreRessource::Professeur && r.Composante == prof &&
+                               SeRencontrentMaint(r.DomaineRelation, p.DomainePotentiel);
+                    });
+                if (!tient) continue;
+                const bool surA = a.Periode != TypePeriodeCours::SemaineB;
+                const bool surB = a.Periode != TypePeriodeCours::SemaineA;
+                const auto libre = [&](std::uint32_t x) {
+                    return x < p.Duree && !(surA && prises[0][x]) && !(surB && prises[1][x]);
+                };
+                std::uint32_t debut = a.Place;
+                while (debut < a.Place + a.Duree && !libre(debut))
+                    ++debut;
+                if (debut >= a.Place + a.Duree || debut >= p.Duree) {
+                    if (a.StatutCours == TypeStatutCours::EnseignementNormal) aSupprimer.push_back(f);
+                    continue;
+                }
+                std::uint32_t fin = debut;
+                while (fin + 1 < a.Place + a.Duree && libre(fin + 1))
+                    ++fin;
+                for (std::uint32_t x = debut; x <= fin; ++x) {
+                    if (surA) prises[0][x] = true;
+                    if (surB) prises[1][x] = true;
+                }
+                if (debut != a.Place || fin - debut + 1 != a.Duree) {
+                    a.Place = debut;
+                    a.Duree = fin - debut + 1;
+                    if (IResultat r = ModifierCoursAcces(AccesEmploiDuTempsDeBase(slot), f, a); EstEchec(r)) return r;
+                }
+            }
+        }
+    }
+    for (const std::uint32_t f : aSupprimer)
+        if (CoursExiste(f) && edt.SupprimerCours(f, 0) != 0)
+            return std::make_shared<TErreur>(QStringLiteral("Le cours fils %1 n'a pu être supprimé").arg(f));
+    return {};
 }

@@ -7,8 +7,10 @@
 #pragma once
 #include "core/Domaine.h"
 #include "core/Duree.h"
+#include "core/Resultat.h"
 
 #include <cstdint>
+#include <vector>
 
 // ---- Changes through the timetable object ----
 // The real distribution mode of the current course's root (the parent of a child) becomes 5
@@ -23,6 +25,33 @@ bool MettreAJourDomainesCours(std::uint32_t Calendrier, const TDomaine& Ancien1,
                               const TDomaine& Ancien2, const TDomaine& Nouveau2);
 // The current course written again from itself.
 bool RecrireCoursCourant();
+// The current course of the slot duplicated on Domaine (without its rooms with SansSalles); the copy
+// becomes current, and with MarquerRessources its resources on Domaine go to the resources to update.
+bool DupliquerCoursCourant(int NumeroBase, const TDomaine& Domaine, bool MarquerRessources, bool SansSalles);
+// An ordinary course's week choice set on Domaine, then the course, when placed, put back on the grid
+// on Domaine with Periode (a child at its place in its parent, another course at its own place).
+bool ModifierEnumEtReplacer(std::uint32_t Cours, std::uint8_t Periode, std::uint8_t ChoixSemaine,
+                            const TDomaine& Domaine);
+// The default printing of a course's sessions by teacher: 0 not a parent, 3 groups when every teacher
+// relation carries a group name, 1 classes, 2 class parts.
+std::uint8_t TypeImpressionSeancesParDefaut();
+// Every parent course: printed as one block when its real distribution is simple and it has children
+// outside the special class parts, and given its default session printing. False at the first refusal.
+bool InitialiserImpressionCoursComplexes();
+
+// Under the compaction lock and one per-week update, each course of the list is split where its
+// resources change: a week where a relation (teachers, groups, classes, parts; rooms with AvecSalles)
+// starts or stops covering the course's potential weeks, within the school year, begins a new course
+// from that week on (widened to whole periods of its calendar), from the last such week down. A
+// refused split puts the course in Echecs and ends its work. False when some course failed.
+bool FractionnerCoursAuxChangementsDeRessources(const std::vector<std::uint32_t>& Liste, bool AvecSalles,
+                                                std::vector<std::uint32_t>& Echecs);
+
+// Under the compaction lock, for each parent of the list and each of its teachers on its potential
+// weeks, the children holding that teacher in turn: each is cut down to the first run of its places the
+// previous ones leave free on its week parity (weeks A, B, or both), through the guarded course write;
+// an ordinary child left with no free place is deleted afterwards. The first failure is answered.
+IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste);
 
 // ---- Deletions ----
 bool SupprimerCoursCourant();
@@ -53,6 +82,23 @@ bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles);
 bool CoursExtraitsAvecAnomalie(bool TesterSemaines);
 // The group belongs to a child course whose parent does not hold it.
 bool GroupeDansFilsHorsPere(std::uint32_t Groupe);
+// For the root of the course when it is a parent on weeks A and B: the union over its week-A and week-B
+// children of their potential weeks within Domaine and within the calendar's frequency periods, each on
+// the weeks of the other parity (the weeks out of its alternation). Empty otherwise.
+TDomaine DomaineFilsParFrequence(std::uint32_t Cours, const TDomaine& Domaine);
+// For the current parent: for one of its teachers on Domaine, the lengths of the children holding that
+// teacher (per week parity for a parent on weeks A and B) do not add up to the parent's.
+bool ProfesseurNonCouvertParLesFils(const TDomaine& Domaine);
+
+// ---- Establishments (bases holding several) ----
+// The establishments of the course's distinct classes (directly or through class parts) on Domaine,
+// ascending.
+std::vector<std::uint32_t> EtablissementsDuCours(std::uint32_t Cours, const TDomaine& Domaine);
+bool CoursDeLEtablissement(std::uint32_t Cours, std::uint32_t Etablissement);
+// True when Filtrer is clear; else the test with the given or the current establishment.
+bool CoursCourantDeLEtablissement(bool Filtrer, std::uint32_t Etablissement);
+bool CoursCourantDeLEtablissementCourant(bool Filtrer);
+bool CoursDeLEtablissementCourant(std::uint32_t Cours, bool Filtrer);
 
 // ---- Resources of courses ----
 // Course Autre holds one of the course's resources, or a resource linked to one of them, on some week of
@@ -77,6 +123,13 @@ bool EstPlacementSansSuperposition(std::uint32_t Cours, std::uint32_t Place, std
                                    const TDomaine& Domaine, std::uint8_t Periode);
 bool EstPlacementCourantSansSuperposition(std::uint32_t Place, std::uint32_t Duree, const TDomaine& Domaine,
                                           std::uint8_t Periode);
+// A placed ordinary course that is not a child is taken off its placed weeks: true when it would
+// overlap there (it stays off the grid) or its placement back at the same place is refused; otherwise it
+// is placed back, locked as it was, and the answer is false. False for any other course, and when it
+// could not be taken off.
+bool EstCoursImpossibleARePlacer(std::uint32_t Numero);
+// The courses of the list for which it holds, in list order.
+std::vector<std::uint32_t> CoursImpossiblesARePlacer(const std::vector<std::uint32_t>& Liste);
 // Status 0, placed, not a parent, and placed on every week of Domaine.
 bool EstCoursNormalPlaceSurDe(std::uint32_t Numero, const TDomaine& Domaine);
 bool EstCoursNormalPlaceSur(const TDomaine& Domaine);

@@ -1,5 +1,10 @@
 #include "model/cours/OutilSubstitut.h"
 
+#include "model/absences/OrdresZEF_Absence.h"
+#include "model/absences/PlacesAbsences.h"
+#include "model/absences/RequetesAbsences.h"
+#include "model/absences/WinAbsence.h"
+
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "model/calendrier/ConversionsBases.h"
@@ -444,6 +449,105 @@ bool TOutilSubstitut::ExisteFilsModifie(std::uint32_t Pere, const TDomaine& Sema
     for (const std::uint32_t f : ListeCoursFils(Pere))
         if (EdtOutil().EstCoursModifieSurDomaine(f, Semaines)) return true;
     return false;
+}
+
+void TOutilSubstitut::SemainesRemplaceesParProfesseur(std::uint32_t Professeur, std::uint8_t Genre,
+                                                      TAssociationCardinalDomaine& Table, bool AvecAnnulations,
+                                                      double DateDebut, double DateFin) {
+    const TDomaine entreDates = ::SemainesEntreDates(DateDebut, DateFin, NumeroBaseCourante());
+    if (TDomaine::NombreSemaines(entreDates) == 0) return;
+    std::vector<std::uint32_t> substituts;
+    EdtOutil().CoursRemplacesParProfesseur(Professeur, entreDates, substituts, Genre);
+    std::sort(substituts.begin(), substituts.end());
+    substituts.erase(std::unique(substituts.begin(), substituts.end()), substituts.end());
+    TNetRelationCoursSubstitut* liens = RelationCoursSubstitutBaseCourante();
+    TDomaine somme{};
+    for (const std::uint32_t s : substituts) {
+        TArticleCours a;
+        if (!LireCoursOutil(s, a)) continue;
+        TDomaine semaines = InterOutil(a.DomaineCours, entreDates);
+        if (AvecAnnulations && TDomaine::NombreSemaines(semaines) != 0) {
+            const std::uint32_t normal = CoursNormalDeSubstitut(s);
+            const std::uint32_t lien = liens != nullptr && normal != 0 ? liens->NumeroRelation(normal, s) : 0;
+            const TDomaine semainesLien = lien != 0 ? liens->Article(lien).Domaine : TDomaine{};
+            TDomaine parAbsence{};
+            if (normal != 0) DomaineAnnuleParAbsencesDeCours(normal, parAbsence);
+            if (SeRencontrentOutil(a.DomaineCours, semainesLien))
+                semaines = InterOutil(semaines, parAbsence);
+            else if (!SeRencontrentOutil(semainesLien, parAbsence))
+                semaines = TDomaine{};
+        }
+        semaines = InterOutil(semaines, SemainesEntreDates(s, DateDebut, DateFin));
+        if (TDomaine::NombreSemaines(semaines) != 0) Table.AjouterDomaine(s, semaines, somme);
+    }
+}
+
+IResultat TOutilSubstitut::ActualiserAbsencesProfesseurs(std::uint32_t Cours) {
+    TArticleCours a;
+    if (!LireCoursOutil(Cours, a) || !EtatCoursPlace(a.Etat)) return {};
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetRelationCoursRessource* relations = base != nullptr ? TableRelationCoursRessource(*base) : nullptr;
+    TNetAbsence* absences = base != nullptr ? TableAbsence(*base) : nullptr;
+    if (relations == nullptr || absences == nullptr) return {};
+    std::vector<std::uint32_t> professeurs;
+    relations->ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+        if (r.GenreRessource == TypeGenreRessource::Professeur && r.Composante != 0) professeurs.push_back(r.Composante);
+        return false;
+    });
+    std::sort(professeurs.begin(), professeurs.end());
+    professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+    for (const std::uint32_t p : professeurs) {
+        TOrdreCreerLesAnnulationsCoursManquantesDuesAuxAbsencesDeLaRessourceNumeroDuGenre ordre(
+            *absences, TypeGenreRessource::Professeur, ModeFaire, p);
+        if (IResultat r = ordre.Executer(); EstEchec(r)) return r;
+    }
+    return {};
+}
+
+std::uint8_t TOutilSubstitut::EtatAbsence(std::uint32_t Cours, TypeGenreRessource Genre, const TDomaine& Semaines,
+                                          std::uint32_t Ressource) {
+    std::uint8_t etat = 0;
+    for (const std::uint32_t s : ListerSubstitutsDeCours(Cours, Semaines))
+        if (!EstSubstitutDeCode1(s, Semaines)) etat |= EtatAbsenceAutreModification;
+    TNetAnnulationCours* annulations = AnnulationCoursBaseCourante();
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetAbsence* absences = base != nullptr ? TableAbsence(*base) : nullptr;
+    if (annulations == nullptr || annulations->Handle() == nullptr) return etat;
+    std::vector<TArticleAnnulationCours> liste;
+    for (const std::uint32_t n : annulations->AnnulationsDuCours(Cours)) {
+        TArticleAnnulationCours a{};
+        if (annulations->LireArticle(n, a) && SeRencontrentOutil(a.DomaineAnnulation, Semaines)) liste.push_back(a);
+    }
+    const auto deLaRessource = [&](std::uint32_t absence) {
+        return absences != nullptr && absences->Existe(absence) && absences->GenreDeAbsence(absence) == Genre &&
+               absences->RessourceDeAbsence(absence) == Ressource;
+    };
+    // The reference absence: the first cancellation by an absence of exactly that resource.
+    std::uint32_t reference = 0;
+    for (const TArticleAnnulationCours& a : liste) {
+        if (deLaRessource(AbsenceDeCause(a.CauseAnnulation))) {
+            reference = AbsenceDeCause(a.CauseAnnulation);
+            etat |= EtatAbsenceDeLaRessource;
+            break;
+        }
+    }
+    const bool genreImbrique = Genre == TypeGenreRessource::Groupe || Genre == TypeGenreRessource::Classe ||
+                               Genre == TypeGenreRessource::PartieDivision;
+    for (const TArticleAnnulationCours& a : liste) {
+        const std::uint32_t absence = AbsenceDeCause(a.CauseAnnulation);
+        if (absence == 0) {
+            etat |= EtatAbsenceAutreModification;
+            continue;
+        }
+        if (deLaRessource(absence)) continue;
+        // A class outing nested in its accompanying teacher's absence, seen from either side.
+        const bool imbriquee =
+            absences != nullptr && reference != 0 &&
+            ((genreImbrique && AccompagneAbsence(*absences, absence, reference, false)) ||
+             (Genre == TypeGenreRessource::Professeur && AccompagneAbsence(*absences, reference, absence, false)));
+        etat |= imbriquee ? EtatAbsenceImbriquee : EtatAbsenceAutre;
+    }
+    return etat;
 }
 
 void EnregistrerOutilSubstitut() {

@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+enum class TypeGenreRessource : std::uint8_t;
+
 // Filters of ListerSubstituts.
 inline constexpr std::uint8_t FiltreSubstitutsSansCode1 = 0x01;
 inline constexpr std::uint8_t FiltreSubstitutsSansPermanences = 0x02;
@@ -97,7 +99,27 @@ public:
     // Every week of Semaines is cancelled by an absence (true for no week).
     static bool EstAnnuleParAbsenceSurToutesSemaines(std::uint32_t Cours, const TDomaine& Semaines);
     static bool ExisteFilsModifie(std::uint32_t Pere, const TDomaine& Semaines);
+
+    // Table := for each substitute in which the teacher replaces (CoursRemplacesParProfesseur of the
+    // per-week timetable with Genre) between the two dates, the weeks whose day lies between them (added
+    // to what the table holds). With AvecAnnulations only the weeks on which the normal course is
+    // cancelled by an absence count.
+    static void SemainesRemplaceesParProfesseur(std::uint32_t Professeur, std::uint8_t Genre,
+                                                TAssociationCardinalDomaine& Table, bool AvecAnnulations,
+                                                double DateDebut, double DateFin);
+    // A placed course (locked or placed): the missing cancellations due to the absences of each of its
+    // teachers are created. The first failure is answered.
+    static IResultat ActualiserAbsencesProfesseurs(std::uint32_t Cours);
+    // The course on Semaines as seen from an absence of that resource (EtatAbsence* flags).
+    static std::uint8_t EtatAbsence(std::uint32_t Cours, TypeGenreRessource Genre, const TDomaine& Semaines,
+                                    std::uint32_t Ressource);
 };
+
+// Flags of EtatAbsence.
+inline constexpr std::uint8_t EtatAbsenceDeLaRessource = 0x01; // cancelled by an absence of the resource
+inline constexpr std::uint8_t EtatAbsenceImbriquee = 0x02;     // another absence nested with that one
+inline constexpr std::uint8_t EtatAbsenceAutre = 0x04;         // cancelled by another absence
+inline constexpr std::uint8_t EtatAbsenceAutreModification = 0x08; // a substitute or a cancellation without absence
 
 // The bank-holiday module's questions about the weekly arrangements under a holiday, answered here.
 // Idempotent; start-up.

@@ -1,5 +1,8 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
@@ -1067,4 +1070,34 @@ bool LirePonderationEffectiveDeRelation(std::uint32_t relation) {
 
 bool LireAlternanceEffectiveDeRelation(std::uint32_t relation) {
     return LireValeurEffectiveRCR(relation, EValeurEffectiveRCR::Alternance, QStringLiteral("ALTERNANCE"));
+}
+
+bool CoursAvecFilsHorsPartiesSpeciales(std::uint32_t cours, const TDomaine& domaine) {
+    TNetBase* base = ObtenirNetBase(NumeroBaseCourante());
+    TNetCours* table = base != nullptr ? TableCours(*base) : nullptr;
+    TArticleCours a;
+    if (table == nullptr || table->Handle() == nullptr || !table->LireArticle(cours, a) ||
+        a.Parente != TypeParenteCours::CoursPere)
+        return true;
+    TNetRelationCoursRessource* relations = TableRCR();
+    TNetRelationCours* familles = TableRelationCours(*base);
+    TNetPartieDeClasse* parties = TablePartieDeClasse(*base);
+    if (relations == nullptr || familles == nullptr) return false;
+    for (const std::uint32_t fils : familles->CoursFilsDe(cours)) {
+        bool unePartie = false;
+        const bool horsSpeciales =
+            relations->ParcourirRelationsDeCours(fils, [&](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                if (r.GenreRessource != TypeGenreRessource::PartieDivision) return false;
+                unePartie = true;
+                TDomaine w{};
+                TDomaine::Intersection(r.DomaineRelation, domaine, w);
+                if (TDomaine::NombreSemaines(w) == 0) return false;
+                TArticlePartieDeClasse p{};
+                if (parties == nullptr || !parties->LireArticle(r.Composante, p)) return true;
+                return p.GenerationAutomatique != GenerationDedoublement && p.GenerationAutomatique != GenerationTiers &&
+                       p.GenerationAutomatique != GenerationDedoublementSexe;
+            });
+        if (!unePartie || horsSpeciales) return true;
+    }
+    return false;
 }

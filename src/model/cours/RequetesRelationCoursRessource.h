@@ -268,3 +268,7 @@ std::uint32_t AlternanceEffectiveDeRelation(std::uint32_t relation);
 bool LireMatiereEffectiveDeRelation(std::uint32_t relation);
 bool LirePonderationEffectiveDeRelation(std::uint32_t relation);
 bool LireAlternanceEffectiveDeRelation(std::uint32_t relation);
+
+// True for a course that is not a parent; for a parent, one of its children has no class part at all,
+// or has on Domaine a class part that is not a generated split (halves, thirds, by sex).
+bool CoursAvecFilsHorsPartiesSpeciales(std::uint32_t cours, const TDomaine& domaine);
