@@ -43,6 +43,7 @@
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
@@ -650,6 +651,39 @@ void GenererCoursDemo(
 }
 
 } // namespace
+
+void PoserContraintesDemo(const TEcoleDemo& Ecole) {
+    const int slot = NumeroBaseCourante();
+    const std::uint32_t heure = std::max<std::uint32_t>(1, InfosBaseDeSlot(slot).PlacesParSequence);
+    TNetProfesseur& profs = TableDemo(HandlesProfesseur, slot);
+    for (std::size_t i = 0; i < Ecole.Professeurs.size(); ++i) {
+        const std::uint32_t p = Ecole.Professeurs[i];
+        const auto modifier = [&profs, p](TModificationProfesseur m) {
+            ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, std::move(m), ModeFaire), p);
+        };
+        modifier(ModificationMaxHeuresParJourProfesseur(6 * heure));
+        if (i % 3 == 0) modifier(ModificationMaxMatinsTravaillesProfesseur(4));
+        if (i % 4 == 1) modifier(ModificationJoursLibresGarantisProfesseur(1));
+        if (i % 5 == 2) {
+            modifier(ModificationJoursEcourtesMatinProfesseur(2));
+            modifier(ModificationHeuresEcourteesMatinProfesseur(heure));
+        }
+    }
+    TNetClasse& classes = TableDemo(HandlesClasse, slot);
+    TNetContrainteMatiereClasse& couples = TableDemo(HandlesContrainteMatiereClasse, slot);
+    for (const std::uint32_t c : Ecole.Classes) {
+        ExecuterSurArticle(
+            std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(7 * heure), ModeFaire),
+            c);
+        ExecuterSurArticle(
+            std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresMatinClasse(4 * heure), ModeFaire), c);
+        if (Ecole.Matieres.size() >= 2)
+            CreerDemo(std::make_unique<TOrdreCreerContrainteMatiereClasse>(
+                          couples, c, Ecole.Matieres[0], Ecole.Matieres[1], IncompatibiliteMemeDemiJournee, 0,
+                          false, false, ModeFaire),
+                      QStringLiteral("matières incompatibles"));
+    }
+}
 
 TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     const int slot = NumeroBaseCourante();
