@@ -3,9 +3,9 @@
 // measured. One line of JSON per run on the standard output:
 //   {"description", "run", "courses", "courses_placed_before", "courses_placed", "place_weeks_required",
 //    "place_weeks_placed", "valid", "faults", "score_before", "score_after", "improvements",
-//    "profile" (score against optimisation time, one point per tenth of the budget), "totals" (the
-//    statistics totals of teachers and classes), "placement_s", "optimisation_s", "wall_s", "cpu_s",
-//    "peak_rss_kb"}
+//    "profile" (score against optimisation time, one point per tenth of the budget), "totals_before" and
+//    "totals" (the statistics totals of each kind before and after the optimisation), "placement_s",
+//    "optimisation_s", "wall_s", "cpu_s", "peak_rss_kb"}
 // The placement gets the budget, then the optimiser gets it again. Gaps, isolated courses and free
 // half-days weigh 4, 2 and 1 on every teacher's and class's score (the statistics' own defaults weigh
 // nothing, which would leave the optimiser nothing to improve).
@@ -146,6 +146,8 @@ int UnEssai(const QString& Description, int Essai, double Budget) {
     t.start();
     PlacerPourBanc(Budget);
     const double placement = double(t.nsecsElapsed()) / 1e9;
+    if (TMoteurStatistiques* moteur = MoteurStatistiques())
+        ligne[QStringLiteral("totals_before")] = Totaux(moteur->Recalculer());
     // The optimiser in ten slices of the budget, each resuming from the last: an anytime profile.
     const double scoreAvant = ScoreStatistiquesBanc();
     std::uint32_t ameliorations = 0;

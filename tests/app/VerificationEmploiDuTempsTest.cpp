@@ -4,13 +4,17 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace cas_VerificationEmploiDuTempsTest {
 
@@ -139,6 +143,7 @@ protected:
         for (auto& d : i.DemiJoursLibres)
             std::fill(std::begin(d), std::end(d), 0);
         i.InterClasse = {{0, 0}, {255, 255}};
+        i.ParametresSite.GenreActivation = 0;
         ppj = InfosGrille(0).PlacesParJour;
         nbJours = std::min<std::uint32_t>(InfosGrille(0).JoursParSemaine, 7);
         ASSERT_GE(ppj, 10u);
@@ -167,6 +172,31 @@ protected:
         f(a);
         ASSERT_EQ(t.ModifierArticle(classeA, a), nullptr);
     }
+    // Two sites, a room on each, the trips given in places (negative: no record); sites may change at
+    // any moment.
+    std::uint32_t salleNord = 0, salleSud = 0;
+    void Sites(int NordSud, int SudNord) {
+        std::uint32_t sites[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            TArticleSite a{0, {}, 0, false};
+            a.Nom = k == 0 ? QStringLiteral("NORD") : QStringLiteral("SUD");
+            ASSERT_EQ(TableSite(Base())->CreerArticle(a, sites[k]), nullptr);
+            TArticleSalle r{};
+            TableSalle(Base())->InitialiserArticleSalle(r);
+            r.Nom = k == 0 ? QStringLiteral("N1") : QStringLiteral("S1");
+            r.Site = sites[k];
+            ASSERT_EQ(TableSalle(Base())->CreerArticle(r, k == 0 ? salleNord : salleSud), nullptr);
+        }
+        for (auto [de, a, places] : {std::tuple{sites[0], sites[1], NordSud}, std::tuple{sites[1], sites[0], SudNord}}) {
+            if (places < 0) continue;
+            TArticleTrajetSite t{0, de, a, TOutilDuree::DeNombreDePlaces(places).Valeur};
+            std::uint32_t n = 0;
+            ASSERT_EQ(TableTrajetSite(Base())->CreerArticle(t, n), nullptr);
+        }
+        InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
+    }
+    // A teacher's course on day 0 in that room.
+    void PoserDans(std::uint32_t Debut, std::uint32_t Salle) { Lier(Poser(0, Debut, 2, G::Professeur, martin), G::Salle, Salle); }
     void Couple(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t MaxHeures = 0) {
         TArticleContrainteMatiereClasse r{};
         TNetContrainteMatiereClasse::InitialiserArticle(r);
@@ -409,6 +439,43 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Couple(IncompatibiliteMaxHJournee, 2);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, 9);
+         },
+         {}, nullptr},
+        // Sites: a course on the north site from place 0, one on the south site after it.
+        {"two sites without a trip between them",
+         [this] {
+             Sites(-1, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {}, "trajet entre sites"},
+        {"a trip longer than the gap",
+         [this] {
+             Sites(3, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {}, "trajet entre sites"},
+        {"a trip within the gap",
+         [this] {
+             Sites(2, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {}, nullptr},
+        {"two courses on one site",
+         [this] {
+             Sites(-1, -1);
+             PoserDans(0, salleSud);
+             PoserDans(2, salleSud);
+         },
+         {}, nullptr},
+        {"sites never changed during the day",
+         [this] {
+             Sites(-1, -1);
+             InfosBaseDeSlot(0).ParametresSite.GenreActivation = 0;
+             PoserDans(0, salleNord);
+             PoserDans(2, salleSud);
          },
          {}, nullptr},
     };

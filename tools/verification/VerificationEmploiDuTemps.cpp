@@ -12,6 +12,9 @@
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -60,6 +63,7 @@ public:
         composantes_ = TableDeSlot(HandlesRelationGroupeComposante, slot_);
         dispos_ = TableDeSlot(HandlesDisponibilite, slot_);
         if (TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot_)) matiereVide_ = matieres->NumeroMatiereVide();
+        salles_ = TableDeSlot(HandlesSalle, slot_);
         const TypeInfosBase& grille = InfosGrille(slot_);
         grille_ = &grille;
         placesParJour_ = grille.PlacesParJour;
@@ -101,6 +105,7 @@ public:
             VerifierRessources();
             VerifierRecreations();
             VerifierCouplesMatieres();
+            VerifierTrajets();
         }
         return r_;
     }
@@ -164,11 +169,19 @@ private:
                  std::uint64_t Semaines) {
         std::set<TCle> cles;
         std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
+        std::vector<TSiteSemaines> sites;
+        if (Article.Site != 0) sites.push_back({Article.Site, SemainesAnnee});
         Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
             ressources.emplace_back(a.GenreRessource, a.Composante);
+            if (a.GenreRessource == TypeGenreRessource::Salle && salles_ != nullptr && salles_->SalleExiste(a.Composante))
+                if (const std::uint32_t site = salles_->Article(a.Composante).Site; site != 0)
+                    sites.push_back({site, MotSemaines(a.DomaineRelation)});
+            return false;
+        });
+        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
             if (a.GenreRessource == TypeGenreRessource::Professeur || a.GenreRessource == TypeGenreRessource::Classe ||
                 a.GenreRessource == TypeGenreRessource::PartieDivision) {
-                TOccupation o{Cours, Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0}, AvecInterClasse};
+                TOccupation o{Cours, Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0}, AvecInterClasse, sites};
                 if (a.Matiere != 0 && a.Matiere != matiereVide_) o.Matieres[1] = a.Matiere;
                 occupations_[{std::uint8_t(a.GenreRessource), a.Composante}].push_back(o);
             }
@@ -213,6 +226,11 @@ private:
     // Weeks 1 to 52 of a week word.
     static constexpr std::uint64_t SemainesAnnee = ((std::uint64_t(1) << 53) - 1) & ~std::uint64_t(1);
 
+    struct TSiteSemaines {
+        std::uint32_t Site = 0;
+        std::uint64_t Semaines = 0;
+    };
+
     struct TOccupation {
         std::uint32_t Cours = 0;
         std::uint32_t Place = 0; // first place, in the week
@@ -220,7 +238,15 @@ private:
         std::uint64_t Semaines = 0;
         std::uint32_t Matieres[2] = {0, 0}; // the course's, the relation's (0: none)
         bool AvecInterClasse = false;
+        std::vector<TSiteSemaines> Sites; // its own site, every week, and its rooms' on their weeks
 
+        // The sites of week W, each once.
+        std::vector<std::uint32_t> SitesSemaine(int W) const {
+            std::vector<std::uint32_t> r;
+            for (const TSiteSemaines& e : Sites)
+                if ((e.Semaines >> W & 1) != 0 && std::find(r.begin(), r.end(), e.Site) == r.end()) r.push_back(e.Site);
+            return r;
+        }
         bool AMatiere(std::uint32_t M) const { return M != 0 && (Matieres[0] == M || Matieres[1] == M); }
     };
 
@@ -280,9 +306,10 @@ private:
     }
 
     QString NomRessource(TypeGenreRessource Genre, std::uint32_t Numero) const {
-        return QStringLiteral("%1 %2").arg(Genre == TypeGenreRessource::Professeur ? QStringLiteral("le professeur")
-                                                                                 : QStringLiteral("la classe"))
-            .arg(Numero);
+        const QString genre = Genre == TypeGenreRessource::Professeur ? QStringLiteral("le professeur")
+                              : Genre == TypeGenreRessource::Classe ? QStringLiteral("la classe")
+                                                                    : QStringLiteral("la partie de classe");
+        return QStringLiteral("%1 %2").arg(genre).arg(Numero);
     }
 
     void FauteRessource(TypeGenreRessource Genre, std::uint32_t Numero, int Semaine, const QString& Texte) {
@@ -518,6 +545,52 @@ private:
         }
     }
 
+    // A trip in places from site A to site B; -1 when the trip table has none.
+    std::int32_t DureeTrajet(std::uint32_t A, std::uint32_t B) {
+        const auto it = trajets_.find({A, B});
+        if (it != trajets_.end()) return it->second;
+        std::int32_t places = -1;
+        TypeDuree duree{};
+        if (TNetTrajetSite* t = TableDeSlot(HandlesTrajetSite, slot_); t != nullptr && t->DureeTrajetEntreSites(A, B, duree))
+            places = std::max(0, TOutilDuree::EnNombreDePlaces(duree));
+        trajets_.emplace(std::pair{A, B}, places);
+        return places;
+    }
+
+    // When sites may change during the day: between two courses of a teacher, class or class part on one
+    // day, from a site to another, the gap holds the trip (none possible without a trip record).
+    void VerifierTrajets() {
+        if (grille_->ParametresSite.GenreActivation == 0) return;
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            for (const TOccupation& x : liste)
+                for (const TOccupation& y : liste) {
+                    if (x.Cours == y.Cours || Jour(x) != Jour(y) || Debut(x) + x.Duree > Debut(y)) continue;
+                    for (std::uint64_t m = x.Semaines & y.Semaines; m != 0; m &= m - 1) {
+                        const int w = std::countr_zero(m);
+                        const std::vector<std::uint32_t> de = x.SitesSemaine(w), a = y.SitesSemaine(w);
+                        const std::uint32_t ecart = Debut(y) - (Debut(x) + x.Duree);
+                        bool faute = false;
+                        for (const std::uint32_t sx : de)
+                            for (const std::uint32_t sy : a)
+                                if (sx != sy) {
+                                    const std::int32_t d = DureeTrajet(sx, sy);
+                                    if (d < 0 || ecart < std::uint32_t(d)) faute = true;
+                                }
+                        if (faute) {
+                            FauteRessource(genre, cle.second, w,
+                                           QStringLiteral("trajet entre sites trop court entre les cours %1 et %2 "
+                                                          "(%3 places)")
+                                               .arg(x.Cours)
+                                               .arg(y.Cours)
+                                               .arg(ecart));
+                            break;
+                        }
+                    }
+                }
+        }
+    }
+
     struct TPrise {
         std::uint32_t Partition = 0;
         std::uint64_t Semaines = 0;
@@ -533,6 +606,8 @@ private:
     TNetPartieDeClasse* parties_ = nullptr;
     TNetRelationGroupeComposante* composantes_ = nullptr;
     TNetDisponibilite* dispos_ = nullptr;
+    TNetSalle* salles_ = nullptr;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::int32_t> trajets_;
     std::uint32_t placesParJour_ = 0, jours_ = 0;
     std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>, std::vector<TPrise>> prises_;
 };
