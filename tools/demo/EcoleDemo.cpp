@@ -5,6 +5,7 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/cours/OrdresChampsCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -16,6 +17,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
+#include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/ParametresInfosGestionsElevesZEF.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinClasse.h"
@@ -668,6 +670,17 @@ void PoserContraintesDemo(const TEcoleDemo& Ecole) {
             modifier(ModificationJoursEcourtesMatinProfesseur(2));
             modifier(ModificationHeuresEcourteesMatinProfesseur(heure));
         }
+    }
+    // A morning break halfway through the morning, on a sequence's edge, that every course keeps off.
+    const std::uint32_t finMatinee = InfosBaseDeSlot(slot).DemiPension.FinMatinee;
+    if (const std::uint32_t pause = finMatinee / 2 / heure * heure; pause > 0 && pause < 255) {
+        TypeInterClasse inter = InfosBaseDeSlot(slot).InterClasse;
+        inter.Actif[0] = 1;
+        inter.Place[0] = std::uint8_t(pause);
+        ExecuterEtLiberer(std::make_unique<TOrdreModifierInterClasseSurModele>(inter));
+        std::vector<std::uint32_t> cours = Ecole.CoursSimples;
+        cours.insert(cours.end(), Ecole.CoursPeres.begin(), Ecole.CoursPeres.end());
+        ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurDomaineBool>(slot, cours, MasqueDomaine, 1, true));
     }
     TNetClasse& classes = TableDemo(HandlesClasse, slot);
     TNetContrainteMatiereClasse& couples = TableDemo(HandlesContrainteMatiereClasse, slot);

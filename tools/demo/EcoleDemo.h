@@ -68,7 +68,8 @@ TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles);
 // The timetable limits of a demo school, set through the program's orders on the open base of the
 // current slot, the same for the same school: per teacher, a daily maximum of six hours, and in turn at
 // most four worked mornings, one guaranteed free day, two days starting late; per class, at most seven
-// hours a day and four a morning; for every class, its first two subjects never in the same half-day.
+// hours a day and four a morning; for every class, its first two subjects never in the same half-day;
+// a morning break that every course keeps off.
 // Courses already placed are left as they stand.
 void PoserContraintesDemo(const TEcoleDemo& Ecole);
 
