@@ -24,11 +24,11 @@
 #include "database/NetBase.h"
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinStatistiques.h"
+#include "io/description/OperationsDescription.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/semaines/SemainesPlaces.h"
-#include "io/description/OperationsDescription.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -72,7 +72,8 @@ int EcrireDemo(const QString& Fichier, int Facteur, bool Contraintes) {
         for (const auto* liste : {&e.CoursSimples, &e.CoursPeres})
             for (const std::uint32_t c : *liste) {
                 TArticleCours a{};
-                if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose) edt.DeposerCours(c, MasqueDomaine, 1);
+                if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose)
+                    edt.DeposerCours(c, MasqueDomaine, 1);
             }
         QElapsedTimer t0;
         t0.start();

@@ -69,8 +69,8 @@ TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bo
     if (jeuDuProgramme) {
         CreerJeuDeContraintesCours(cree, GrilleDeBase(0), false);
     } else {
-        cree = std::make_unique<TJeuDeContraintesCours>(std::make_unique<TContexteContraintesCours>(GrilleDeBase(0)),
-                                                        false, DiagnosticsExclusJeuAnnuel);
+        cree = std::make_unique<TJeuDeContraintesCours>(
+            std::make_unique<TContexteContraintesCours>(GrilleDeBase(0)), false, DiagnosticsExclusJeuAnnuel);
         contrainte = new TNonSimultaneiteEC();
         cree->Ajouter(3, std::unique_ptr<TContrainte>(contrainte));
     }

@@ -1,14 +1,14 @@
-#include "BaseCoursRessourcesTest.h"
 #include "VerificationEmploiDuTemps.h"
+#include "BaseCoursRessourcesTest.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
-#include "model/calendrier/OutilDuree.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
-#include "model/ressources/WinPartieDeClasse.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,6 @@ TEST_F(VerificationEmploiDuTemps, FindsCoursesOutOfTheirDayTheirWeeksOrOnAHardUn
     EXPECT_EQ(v.PlacesSemainesPlacees, 2u * 10 + 2u * 10);
 }
 
-
 // Each rule a placement may never break, on one week of a small grid (mornings before place 4,
 // afternoons from place 6, half an hour of tolerance is one place): a timetable that breaks it is
 // reported with the rule's text, its sound twin is not.
@@ -150,8 +149,8 @@ protected:
         ASSERT_GE(nbJours, 4u);
     }
     // A course of Duree places on day Jour at place Debut of the day, on week 1, of that resource.
-    std::uint32_t Poser(std::uint32_t Jour, std::uint32_t Debut, std::uint32_t Duree, G Genre, std::uint32_t Numero,
-                        std::uint32_t Matiere = 0, bool AvecInterClasse = false) {
+    std::uint32_t Poser(std::uint32_t Jour, std::uint32_t Debut, std::uint32_t Duree, G Genre,
+                        std::uint32_t Numero, std::uint32_t Matiere = 0, bool AvecInterClasse = false) {
         const std::uint32_t c = Place(Jour * ppj + Debut, Semaines("[1]"), {{Genre, Numero}});
         TArticleCours a = Cours().Article(c);
         a.Duree = Duree;
@@ -187,7 +186,8 @@ protected:
             r.Site = sites[k];
             ASSERT_EQ(TableSalle(Base())->CreerArticle(r, k == 0 ? salleNord : salleSud), nullptr);
         }
-        for (auto [de, a, places] : {std::tuple{sites[0], sites[1], NordSud}, std::tuple{sites[1], sites[0], SudNord}}) {
+        for (auto [de, a, places] :
+             {std::tuple{sites[0], sites[1], NordSud}, std::tuple{sites[1], sites[0], SudNord}}) {
             if (places < 0) continue;
             TArticleTrajetSite t{0, de, a, TOutilDuree::DeNombreDePlaces(places).Valeur};
             std::uint32_t n = 0;
@@ -196,7 +196,9 @@ protected:
         InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
     }
     // A teacher's course on day 0 in that room.
-    void PoserDans(std::uint32_t Debut, std::uint32_t Salle) { Lier(Poser(0, Debut, 2, G::Professeur, martin), G::Salle, Salle); }
+    void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
+        Lier(Poser(0, Debut, 2, G::Professeur, martin), G::Salle, Salle);
+    }
     void Couple(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t MaxHeures = 0) {
         TArticleContrainteMatiereClasse r{};
         TNetContrainteMatiereClasse::InitialiserArticle(r);
@@ -234,14 +236,16 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, 6, 2, G::Professeur, martin);
              Poser(0, 8, 2, G::Professeur, martin);
          },
-         {}, "maximum d'heures de la journée"},
+         {},
+         "maximum d'heures de la journée"},
         {"teacher's day within the tolerance",
          [this] {
              Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(0, 6, 3, G::Professeur, martin);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"the same day with strict maxima",
          [this] {
              Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
@@ -256,14 +260,16 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(1, 0, 2, G::Classe, classeA);
              Poser(1, 2, 2, G::Classe, classeA);
          },
-         {}, "maximum d'heures du matin"},
+         {},
+         "maximum d'heures du matin"},
         {"class's course reaching into midday counts its morning places only",
          [this] {
              Classe([](TArticleClasse& a) { a.MaxHeuresMatin = 2; });
              Poser(1, 0, 2, G::Classe, classeA);
              Poser(1, 3, 2, G::Classe, classeA);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         // Worked half-days.
         {"teacher working two mornings for one",
          [this] {
@@ -271,28 +277,32 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(1, 2, 2, G::Professeur, martin);
          },
-         {}, "matins travaillés"},
+         {},
+         "matins travaillés"},
         {"teacher working one morning and one afternoon",
          [this] {
              Professeur([](TArticleProfesseur& a) { a.MaxMatinsTravailles = 1; });
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(1, 6, 2, G::Professeur, martin);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"teacher working by half-days on a whole day",
          [this] {
              Professeur([](TArticleProfesseur& a) { a.TravailEnDemiJournee = true; });
              Poser(2, 0, 2, G::Professeur, martin);
              Poser(2, 6, 2, G::Professeur, martin);
          },
-         {}, "par demi-journées"},
+         {},
+         "par demi-journées"},
         {"class's worked mornings are free without the switch",
          [this] {
              Classe([](TArticleClasse& a) { a.MaxMatinsTravailles = 1; });
              Poser(0, 0, 2, G::Classe, classeA);
              Poser(1, 0, 2, G::Classe, classeA);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"class's worked mornings with the switch",
          [this] {
              Classe([](TArticleClasse& a) { a.MaxMatinsTravailles = 1; });
@@ -306,13 +316,15 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
              tousLesJours(99);
          },
-         {}, "libres garantis"},
+         {},
+         "libres garantis"},
         {"teacher guaranteed a free day keeping one",
          [this, tousLesJours] {
              Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
              tousLesJours(2);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"free days are taken first where the establishment does not work",
          [this] {
              // Whole days worked but on day 2 (worked by the establishment) and day 3 (closed): day 3
@@ -325,26 +337,30 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
                  if (d != 2 && d != 3) Poser(d, 0, ppj, G::Professeur, martin);
              InfosBaseDeSlot(0).DemiJoursLibres[0][3] = InfosBaseDeSlot(0).DemiJoursLibres[1][3] = 1;
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"an ignored day is never the free day",
          [this, tousLesJours] {
              Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
              tousLesJours(2);
              InfosBaseDeSlot(0).JourneesIgnorees = 1 << 2;
          },
-         {}, "libres garantis"},
+         {},
+         "libres garantis"},
         {"teacher guaranteed every half-day but one, on a course across midday",
          [this] {
              Professeur([this](TArticleProfesseur& a) { a.DemiJoursLibresGarantis = 2 * nbJours - 1; });
              Poser(0, 2, 6, G::Professeur, martin);
          },
-         {}, "libres garantis"},
+         {},
+         "libres garantis"},
         {"teacher guaranteed every half-day but one, on a morning course",
          [this] {
              Professeur([this](TArticleProfesseur& a) { a.DemiJoursLibresGarantis = 2 * nbJours - 1; });
              Poser(0, 0, 2, G::Professeur, martin);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         // Guaranteed shortened days.
         {"teacher's days starting early beyond the guarantee",
          [this] {
@@ -355,7 +371,8 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(1, 1, 2, G::Professeur, martin);
          },
-         {}, "commencent tôt"},
+         {},
+         "commencent tôt"},
         {"teacher's one early day within the guarantee",
          [this] {
              Professeur([this](TArticleProfesseur& a) {
@@ -365,7 +382,8 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(1, 2, 2, G::Professeur, martin);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"class's days ending late beyond the guarantee",
          [this] {
              Classe([this](TArticleClasse& a) {
@@ -375,7 +393,8 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, ppj - 2, 2, G::Classe, classeA);
              Poser(1, ppj - 3, 2, G::Classe, classeA);
          },
-         {}, "finissent tard"},
+         {},
+         "finissent tard"},
         {"class's days ending at the limit",
          [this] {
              Classe([this](TArticleClasse& a) {
@@ -385,26 +404,30 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, ppj - 2, 2, G::Classe, classeA);
              Poser(1, ppj - 4, 2, G::Classe, classeA);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         // Breaks: the first break falls before place 2.
         {"class part's course across a break",
          [this] {
              InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
              Poser(0, 1, 2, G::PartieDivision, partieA1, 0, true);
          },
-         {}, "récréation 1"},
+         {},
+         "récréation 1"},
         {"class's course after a break",
          [this] {
              InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
              Poser(0, 2, 2, G::Classe, classeA, 0, true);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"class's course free to cross breaks",
          [this] {
              InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
              Poser(0, 1, 2, G::Classe, classeA, 0, false);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         // Subject couples of the class.
         {"two subjects kept apart in the same morning",
          [this] {
@@ -412,35 +435,40 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 2, 2, G::Classe, classeA, M2);
          },
-         {}, "incompatibles dans la demi-journée"},
+         {},
+         "incompatibles dans la demi-journée"},
         {"two subjects kept apart in a half-day, morning and afternoon",
          [this] {
              Couple(IncompatibiliteMemeDemiJournee);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, M2);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"two subjects kept apart in a day",
          [this] {
              Couple(IncompatibiliteMemeJournee);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, M2);
          },
-         {}, "incompatibles dans la journée"},
+         {},
+         "incompatibles dans la journée"},
         {"a couple's hours over their daily maximum",
          [this] {
              Couple(IncompatibiliteMaxHJournee, 2);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, M2);
          },
-         {}, "maximum d'heures des matières"},
+         {},
+         "maximum d'heures des matières"},
         {"a couple's hours within their daily maximum, another subject aside",
          [this] {
              Couple(IncompatibiliteMaxHJournee, 2);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, 9);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         // Sites: a course on the north site from place 0, one on the south site after it.
         {"two sites without a trip between them",
          [this] {
@@ -448,28 +476,32 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              PoserDans(0, salleNord);
              PoserDans(4, salleSud);
          },
-         {}, "trajet entre sites"},
+         {},
+         "trajet entre sites"},
         {"a trip longer than the gap",
          [this] {
              Sites(3, -1);
              PoserDans(0, salleNord);
              PoserDans(4, salleSud);
          },
-         {}, "trajet entre sites"},
+         {},
+         "trajet entre sites"},
         {"a trip within the gap",
          [this] {
              Sites(2, -1);
              PoserDans(0, salleNord);
              PoserDans(4, salleSud);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"two courses on one site",
          [this] {
              Sites(-1, -1);
              PoserDans(0, salleSud);
              PoserDans(2, salleSud);
          },
-         {}, nullptr},
+         {},
+         nullptr},
         {"sites never changed during the day",
          [this] {
              Sites(-1, -1);
@@ -477,7 +509,8 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              PoserDans(0, salleNord);
              PoserDans(2, salleSud);
          },
-         {}, nullptr},
+         {},
+         nullptr},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -565,7 +565,8 @@ TEST_F(ContraintesDemiJournees, DesJoursQuiCommencentTardSontGarantis) {
 class TValeursEtatsRefus : public TValeursPlaces {
 public:
     using TValeursPlaces::TValeursPlaces;
-    void MarquerDomaine(const TDomaine& Domaine, std::uint32_t Place, int Raison, TDomaine& Marques) override {
+    void MarquerDomaine(const TDomaine& Domaine, std::uint32_t Place, int Raison,
+                        TDomaine& Marques) override {
         if (Violable != nullptr) Etats[Raison].insert(Violable->Etat[0]);
         TValeursPlaces::MarquerDomaine(Domaine, Place, Raison, Marques);
     }
@@ -591,18 +592,25 @@ TEST_F(ContraintesDemiJournees, LesTroisLimitesDeDemiJourneesRefusentAvecUnEtatA
     const Cas cas[] = {
         {"jours libres garantis", DiagPlageHoraireGarantie,
          [](TArticleProfesseur& a) { a.JoursLibresGarantis = std::uint32_t(1); },
-         [] { return std::make_unique<TContraintePlagesHorairesGaranties>(DiagnosticsDe({12}), TypeDiagnostic(12)); }},
+         [] {
+             return std::make_unique<TContraintePlagesHorairesGaranties>(DiagnosticsDe({12}),
+                                                                         TypeDiagnostic(12));
+         }},
         {"matins travaillés", DiagDemiJourneeTravaillee,
          [](TArticleProfesseur& a) { a.MaxMatinsTravailles = 1; },
          [] {
-             return std::make_unique<TContrainteMaxDemiJourneesTravaillees>(DiagnosticsDe({13}), TypeDiagnostic(13));
+             return std::make_unique<TContrainteMaxDemiJourneesTravaillees>(DiagnosticsDe({13}),
+                                                                            TypeDiagnostic(13));
          }},
         {"jours qui commencent tard", DiagJoursEcourtesGarantis,
          [this](TArticleProfesseur& a) {
              a.JoursEcourtesMatin = nbJours - 1;
              a.HeuresEcourteesMatin = 2;
          },
-         [] { return std::make_unique<TContrainteJoursEcourtesGarantis>(DiagnosticsDe({54}), TypeDiagnostic(54)); }},
+         [] {
+             return std::make_unique<TContrainteJoursEcourtesGarantis>(DiagnosticsDe({54}),
+                                                                       TypeDiagnostic(54));
+         }},
     };
     for (const Cas& k : cas) {
         ModifierProfesseur(martin, [&k](TArticleProfesseur& a) {

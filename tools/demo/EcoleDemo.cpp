@@ -5,15 +5,13 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/OrdresChampsCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
-#include "model/calendrier/OrdresZEF_Alternance.h"
-#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/AffectationsInfosBase.h"
-#include "model/ressources/WinRelationPartiesDeClasse.h"
-#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
@@ -40,15 +38,17 @@
 #include "model/ressources/OrdresZEF_Discipline.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
-#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -680,16 +680,18 @@ void PoserContraintesDemo(const TEcoleDemo& Ecole) {
         ExecuterEtLiberer(std::make_unique<TOrdreModifierInterClasseSurModele>(inter));
         std::vector<std::uint32_t> cours = Ecole.CoursSimples;
         cours.insert(cours.end(), Ecole.CoursPeres.begin(), Ecole.CoursPeres.end());
-        ExecuterEtLiberer(std::make_unique<TOrdreModifierCoursSurDomaineBool>(slot, cours, MasqueDomaine, 1, true));
+        ExecuterEtLiberer(
+            std::make_unique<TOrdreModifierCoursSurDomaineBool>(slot, cours, MasqueDomaine, 1, true));
     }
     TNetClasse& classes = TableDemo(HandlesClasse, slot);
     TNetContrainteMatiereClasse& couples = TableDemo(HandlesContrainteMatiereClasse, slot);
     for (const std::uint32_t c : Ecole.Classes) {
-        ExecuterSurArticle(
-            std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresParJourClasse(7 * heure), ModeFaire),
-            c);
-        ExecuterSurArticle(
-            std::make_unique<TOrdreModifierClasse>(classes, ModificationMaxHeuresMatinClasse(4 * heure), ModeFaire), c);
+        ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(
+                               classes, ModificationMaxHeuresParJourClasse(7 * heure), ModeFaire),
+                           c);
+        ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(
+                               classes, ModificationMaxHeuresMatinClasse(4 * heure), ModeFaire),
+                           c);
         if (Ecole.Matieres.size() >= 2)
             CreerDemo(std::make_unique<TOrdreCreerContrainteMatiereClasse>(
                           couples, c, Ecole.Matieres[0], Ecole.Matieres[1], IncompatibiliteMemeDemiJournee, 0,

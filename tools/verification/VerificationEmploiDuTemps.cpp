@@ -2,6 +2,7 @@
 
 #include "core/Domaine.h"
 #include "database/TableNet.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/RequetesDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/WinCours.h"
@@ -12,21 +13,20 @@
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
-#include "model/ressources/WinSalle.h"
-#include "model/ressources/WinSite.h"
-#include "model/calendrier/OutilDuree.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
-#include <bit>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -50,7 +50,8 @@ struct TCle {
 
 class TVerificateur {
 public:
-    TVerificateur(int Slot, const TOptionsVerificationEmploiDuTemps& Options) : slot_(Slot), options_(Options) {}
+    TVerificateur(int Slot, const TOptionsVerificationEmploiDuTemps& Options)
+        : slot_(Slot), options_(Options) {}
 
     TVerificationEmploiDuTemps Executer() {
         TNetCours* cours = TableDeSlot(HandlesCours, slot_);
@@ -62,7 +63,8 @@ public:
         parties_ = TableDeSlot(HandlesPartieDeClasse, slot_);
         composantes_ = TableDeSlot(HandlesRelationGroupeComposante, slot_);
         dispos_ = TableDeSlot(HandlesDisponibilite, slot_);
-        if (TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot_)) matiereVide_ = matieres->NumeroMatiereVide();
+        if (TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot_))
+            matiereVide_ = matieres->NumeroMatiereVide();
         salles_ = TableDeSlot(HandlesSalle, slot_);
         const TypeInfosBase& grille = InfosGrille(slot_);
         grille_ = &grille;
@@ -171,17 +173,22 @@ private:
         std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
         std::vector<TSiteSemaines> sites;
         if (Article.Site != 0) sites.push_back({Article.Site, SemainesAnnee});
-        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-            ressources.emplace_back(a.GenreRessource, a.Composante);
-            if (a.GenreRessource == TypeGenreRessource::Salle && salles_ != nullptr && salles_->SalleExiste(a.Composante))
-                if (const std::uint32_t site = salles_->Article(a.Composante).Site; site != 0)
-                    sites.push_back({site, MotSemaines(a.DomaineRelation)});
-            return false;
-        });
-        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-            if (a.GenreRessource == TypeGenreRessource::Professeur || a.GenreRessource == TypeGenreRessource::Classe ||
+        Relations.ParcourirRelationsDeCours(
+            Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+                ressources.emplace_back(a.GenreRessource, a.Composante);
+                if (a.GenreRessource == TypeGenreRessource::Salle && salles_ != nullptr &&
+                    salles_->SalleExiste(a.Composante))
+                    if (const std::uint32_t site = salles_->Article(a.Composante).Site; site != 0)
+                        sites.push_back({site, MotSemaines(a.DomaineRelation)});
+                return false;
+            });
+        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t,
+                                                       const TArticleRelationCoursRessource& a) {
+            if (a.GenreRessource == TypeGenreRessource::Professeur ||
+                a.GenreRessource == TypeGenreRessource::Classe ||
                 a.GenreRessource == TypeGenreRessource::PartieDivision) {
-                TOccupation o{Cours, Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0}, AvecInterClasse, sites};
+                TOccupation o{Cours,           Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0},
+                              AvecInterClasse, sites};
                 if (a.Matiere != 0 && a.Matiere != matiereVide_) o.Matieres[1] = a.Matiere;
                 occupations_[{std::uint8_t(a.GenreRessource), a.Composante}].push_back(o);
             }
@@ -220,7 +227,6 @@ private:
             }
     }
 
-
     // ---- The rules a placement may never break ----
 
     // Weeks 1 to 52 of a week word.
@@ -244,7 +250,8 @@ private:
         std::vector<std::uint32_t> SitesSemaine(int W) const {
             std::vector<std::uint32_t> r;
             for (const TSiteSemaines& e : Sites)
-                if ((e.Semaines >> W & 1) != 0 && std::find(r.begin(), r.end(), e.Site) == r.end()) r.push_back(e.Site);
+                if ((e.Semaines >> W & 1) != 0 && std::find(r.begin(), r.end(), e.Site) == r.end())
+                    r.push_back(e.Site);
             return r;
         }
         bool AMatiere(std::uint32_t M) const { return M != 0 && (Matieres[0] == M || Matieres[1] == M); }
@@ -307,20 +314,23 @@ private:
 
     QString NomRessource(TypeGenreRessource Genre, std::uint32_t Numero) const {
         const QString genre = Genre == TypeGenreRessource::Professeur ? QStringLiteral("le professeur")
-                              : Genre == TypeGenreRessource::Classe ? QStringLiteral("la classe")
-                                                                    : QStringLiteral("la partie de classe");
+                              : Genre == TypeGenreRessource::Classe   ? QStringLiteral("la classe")
+                                                                      : QStringLiteral("la partie de classe");
         return QStringLiteral("%1 %2").arg(genre).arg(Numero);
     }
 
     void FauteRessource(TypeGenreRessource Genre, std::uint32_t Numero, int Semaine, const QString& Texte) {
         if (r_.Fautes.size() < 200)
-            r_.Fautes << QStringLiteral("%1, semaine %2 : %3").arg(NomRessource(Genre, Numero)).arg(Semaine).arg(Texte);
+            r_.Fautes << QStringLiteral("%1, semaine %2 : %3")
+                             .arg(NomRessource(Genre, Numero))
+                             .arg(Semaine)
+                             .arg(Texte);
     }
 
     // Per morning, afternoon and day: the places of Liste (those Filtre keeps) against the maxima.
     void VerifierMaxima(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
-                        const std::array<std::uint32_t, 3>& Maxima, std::uint32_t Tolerance, const QString& Regle,
-                        const std::function<bool(const TOccupation&)>& Filtre = {}) {
+                        const std::array<std::uint32_t, 3>& Maxima, std::uint32_t Tolerance,
+                        const QString& Regle, const std::function<bool(const TOccupation&)>& Filtre = {}) {
         if (Maxima[0] == 0 && Maxima[1] == 0 && Maxima[2] == 0) return;
         static const char* const parties[3] = {"du matin", "de l'après-midi", "de la journée"};
         for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
@@ -408,18 +418,21 @@ private:
                                        .arg(d));
             }
             if (matins > MaxMatins)
-                FauteRessource(Genre, Numero, w,
-                               QStringLiteral("%1 matins travaillés pour %2 au plus").arg(matins).arg(MaxMatins));
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("%1 matins travaillés pour %2 au plus").arg(matins).arg(MaxMatins));
             if (apresMidis > MaxApresMidis)
                 FauteRessource(Genre, Numero, w,
-                               QStringLiteral("%1 après-midi travaillés pour %2 au plus").arg(apresMidis).arg(MaxApresMidis));
+                               QStringLiteral("%1 après-midi travaillés pour %2 au plus")
+                                   .arg(apresMidis)
+                                   .arg(MaxApresMidis));
         }
     }
 
     // Free days are counted first on the days the establishment works least, then the free half-days
     // of the other worked days; days the establishment ignores never count as free days.
-    void VerifierPlagesLibres(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
-                              int JoursLibres, int DemiJoursLibres) {
+    void VerifierPlagesLibres(TypeGenreRessource Genre, std::uint32_t Numero,
+                              const std::vector<TOccupation>& Liste, int JoursLibres, int DemiJoursLibres) {
         const int n = NombreJours();
         const auto ignoree = [this](int d) { return (grille_->JourneesIgnorees >> d & 1) != 0; };
         const auto libre = [this](int demi, int d) { return DemiJourLibre(*grille_, demi, d); };
@@ -441,21 +454,23 @@ private:
                 if (!libre(1, d) && !jours[d].ApresMidi) --H;
             }
             if (J > 0 || H > 0)
-                FauteRessource(Genre, Numero, w,
-                               QStringLiteral("jours et demi-journées libres garantis non tenus (%1 jours et %2 "
-                                              "demi-journées manquent)")
-                                   .arg(std::max(J, 0))
-                                   .arg(std::max(H, 0)));
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("jours et demi-journées libres garantis non tenus (%1 jours et %2 "
+                                   "demi-journées manquent)")
+                        .arg(std::max(J, 0))
+                        .arg(std::max(H, 0)));
         }
     }
 
-    void VerifierJoursEcourtes(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
-                               std::uint32_t JoursTot, std::uint32_t PlacesTot, std::uint32_t JoursTard,
-                               std::uint32_t PlacesTard) {
+    void VerifierJoursEcourtes(TypeGenreRessource Genre, std::uint32_t Numero,
+                               const std::vector<TOccupation>& Liste, std::uint32_t JoursTot,
+                               std::uint32_t PlacesTot, std::uint32_t JoursTard, std::uint32_t PlacesTard) {
         const std::uint32_t limiteTard = placesParJour_ - std::min(placesParJour_, PlacesTard);
         for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
             const int w = std::countr_zero(m);
-            const std::array<TJour, 7> jours = Jours(Liste, w, PlacesTot, JoursTard != 0 ? limiteTard : ~std::uint32_t(0));
+            const std::array<TJour, 7> jours =
+                Jours(Liste, w, PlacesTot, JoursTard != 0 ? limiteTard : ~std::uint32_t(0));
             int tot = 0, tard = 0;
             for (int d = 0; d < NombreJours(); ++d) {
                 tot += jours[d].CommenceTot ? 1 : 0;
@@ -467,8 +482,9 @@ private:
                                    .arg(tot)
                                    .arg(JoursTot));
             if (JoursTard != 0 && tard > int(jours_) - int(JoursTard))
-                FauteRessource(Genre, Numero, w,
-                               QStringLiteral("%1 jours finissent tard, %2 doivent finir tôt").arg(tard).arg(JoursTard));
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("%1 jours finissent tard, %2 doivent finir tôt").arg(tard).arg(JoursTard));
         }
     }
 
@@ -518,25 +534,27 @@ private:
                         const bool demiJournee = (PlacesAvantMidi(x) != 0 && PlacesAvantMidi(y) != 0) ||
                                                  (PlacesApresMidi(x) != 0 && PlacesApresMidi(y) != 0);
                         if (r.Incompatibilite == IncompatibiliteMemeJournee || demiJournee)
-                            Faute(x.Cours, QStringLiteral("matières %1 et %2 incompatibles %3 de la classe %4 "
-                                                          "(avec le cours %5)")
-                                               .arg(r.Matiere1)
-                                               .arg(r.Matiere2)
-                                               .arg(r.Incompatibilite == IncompatibiliteMemeJournee
-                                                        ? QStringLiteral("dans la journée")
-                                                        : QStringLiteral("dans la demi-journée"))
-                                               .arg(r.Classe)
-                                               .arg(y.Cours));
+                            Faute(x.Cours,
+                                  QStringLiteral("matières %1 et %2 incompatibles %3 de la classe %4 "
+                                                 "(avec le cours %5)")
+                                      .arg(r.Matiere1)
+                                      .arg(r.Matiere2)
+                                      .arg(r.Incompatibilite == IncompatibiliteMemeJournee
+                                               ? QStringLiteral("dans la journée")
+                                               : QStringLiteral("dans la demi-journée"))
+                                      .arg(r.Classe)
+                                      .arg(y.Cours));
                     }
                 }
                 break;
             case IncompatibiliteMaxHDemiJournee:
             case IncompatibiliteMaxHJournee: {
                 const bool demi = r.Incompatibilite == IncompatibiliteMaxHDemiJournee;
-                VerifierMaxima(TypeGenreRessource::Classe, r.Classe, liste,
-                               {demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0, demi ? 0 : r.MaxHeures}, Tolerance(2),
-                               QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2),
-                               [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2); });
+                VerifierMaxima(
+                    TypeGenreRessource::Classe, r.Classe, liste,
+                    {demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0, demi ? 0 : r.MaxHeures}, Tolerance(2),
+                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2),
+                    [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2); });
                 break;
             }
             default:
@@ -551,7 +569,8 @@ private:
         if (it != trajets_.end()) return it->second;
         std::int32_t places = -1;
         TypeDuree duree{};
-        if (TNetTrajetSite* t = TableDeSlot(HandlesTrajetSite, slot_); t != nullptr && t->DureeTrajetEntreSites(A, B, duree))
+        if (TNetTrajetSite* t = TableDeSlot(HandlesTrajetSite, slot_);
+            t != nullptr && t->DureeTrajetEntreSites(A, B, duree))
             places = std::max(0, TOutilDuree::EnNombreDePlaces(duree));
         trajets_.emplace(std::pair{A, B}, places);
         return places;
@@ -578,12 +597,13 @@ private:
                                     if (d < 0 || ecart < std::uint32_t(d)) faute = true;
                                 }
                         if (faute) {
-                            FauteRessource(genre, cle.second, w,
-                                           QStringLiteral("trajet entre sites trop court entre les cours %1 et %2 "
-                                                          "(%3 places)")
-                                               .arg(x.Cours)
-                                               .arg(y.Cours)
-                                               .arg(ecart));
+                            FauteRessource(
+                                genre, cle.second, w,
+                                QStringLiteral("trajet entre sites trop court entre les cours %1 et %2 "
+                                               "(%3 places)")
+                                    .arg(x.Cours)
+                                    .arg(y.Cours)
+                                    .arg(ecart));
                             break;
                         }
                     }

@@ -45,4 +45,5 @@ struct TOptionsVerificationEmploiDuTemps {
     bool DemiJourneesTravailleesClasses = false;   // the worked half-day limits also apply to classes
 };
 
-TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot, const TOptionsVerificationEmploiDuTemps& Options = {});
+TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot,
+                                                 const TOptionsVerificationEmploiDuTemps& Options = {});
