@@ -3,15 +3,18 @@
 // measured. One line of JSON per run on the standard output:
 //   {"description", "run", "courses", "courses_placed_before", "courses_placed", "place_weeks_required",
 //    "place_weeks_placed", "valid", "faults", "score_before", "score_after", "improvements",
-//    "profile" (score against optimisation time, one point per tenth of the budget), "totals" (the
-//    statistics totals of teachers and classes), "placement_s", "optimisation_s", "wall_s", "cpu_s",
-//    "peak_rss_kb"}
+//    "profile" (score against optimisation time, one point per tenth of the budget), "totals_before" and
+//    "totals" (the statistics totals of each kind before and after the optimisation), "placement_s",
+//    "optimisation_s", "wall_s", "cpu_s", "peak_rss_kb"}
 // The placement gets the budget, then the optimiser gets it again. Gaps, isolated courses and free
 // half-days weigh 4, 2 and 1 on every teacher's and class's score (the statistics' own defaults weigh
 // nothing, which would leave the optimiser nothing to improve).
 //
 // banc_optimisation [--budget SECONDS] [--runs N] DESCRIPTION.xml ...
 // banc_optimisation --ecrire-demo FILE [FACTOR]   writes the demo school's description, without placements
+// banc_optimisation --ecrire-demo FILE FACTOR --contraintes
+//   the same school with its timetable limits (PoserContraintesDemo), every course taken off and placed
+//   again by the engine, written with that placement: a fixed start for the optimiser
 #include "EcoleDemo.h"
 #include "VerificationEmploiDuTemps.h"
 
@@ -22,6 +25,10 @@
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinStatistiques.h"
 #include "io/description/OperationsDescription.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/RequetesCours.h"
+#include "model/cours/WinCours.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -48,7 +55,7 @@ long PicMemoireKo() {
     return r.ru_maxrss;
 }
 
-int EcrireDemo(const QString& Fichier, int Facteur) {
+int EcrireDemo(const QString& Fichier, int Facteur, bool Contraintes) {
     DemarrerProgramme();
     InitialiserBasesProgramme();
     QTemporaryDir dossier;
@@ -58,9 +65,26 @@ int EcrireDemo(const QString& Fichier, int Facteur) {
     t.Classes *= Facteur;
     t.Professeurs *= Facteur;
     t.Eleves = 0;
-    GenererEcoleDemo(t);
+    const TEcoleDemo e = GenererEcoleDemo(t);
+    if (Contraintes) {
+        PoserContraintesDemo(e);
+        TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(0);
+        for (const auto* liste : {&e.CoursSimples, &e.CoursPeres})
+            for (const std::uint32_t c : *liste) {
+                TArticleCours a{};
+                if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose)
+                    edt.DeposerCours(c, MasqueDomaine, 1);
+            }
+        QElapsedTimer t0;
+        t0.start();
+        const std::uint32_t places = PlacerPourBanc(600.0);
+        const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
+        std::fprintf(stderr, "placement de départ : %u cours placés sur %llu en %.1f s, %s\n", places,
+                     static_cast<unsigned long long>(v.Cours), double(t0.nsecsElapsed()) / 1e9,
+                     v.Valide() ? "valide" : qPrintable(v.Fautes.value(0)));
+    }
     QFile f(Fichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(CreerXMLDeBase(0, false)) < 0) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(CreerXMLDeBase(0, Contraintes)) < 0) {
         std::fprintf(stderr, "impossible d'écrire %s\n", qPrintable(Fichier));
         return 1;
     }
@@ -123,6 +147,8 @@ int UnEssai(const QString& Description, int Essai, double Budget) {
     t.start();
     PlacerPourBanc(Budget);
     const double placement = double(t.nsecsElapsed()) / 1e9;
+    if (TMoteurStatistiques* moteur = MoteurStatistiques())
+        ligne[QStringLiteral("totals_before")] = Totaux(moteur->Recalculer());
     // The optimiser in ten slices of the budget, each resuming from the last: an anytime profile.
     const double scoreAvant = ScoreStatistiquesBanc();
     std::uint32_t ameliorations = 0;
@@ -166,7 +192,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == u"--ecrire-demo")
-        return EcrireDemo(args[2], args.size() > 3 ? std::max(1, args[3].toInt()) : 1);
+        return EcrireDemo(args[2], args.size() > 3 ? std::max(1, args[3].toInt()) : 1,
+                          args.size() > 4 && args[4] == u"--contraintes");
     if (args.size() == 5 && args[1] == u"--un-essai") return UnEssai(args[2], args[3].toInt(), args[4].toDouble());
 
     double budget = 60;
@@ -179,7 +206,7 @@ int main(int argc, char** argv) {
     }
     if (descriptions.isEmpty() || budget <= 0) {
         std::fprintf(stderr, "banc_optimisation [--budget SECONDES] [--runs N] DESCRIPTION.xml ...\n"
-                             "banc_optimisation --ecrire-demo FICHIER [FACTEUR]\n");
+                             "banc_optimisation --ecrire-demo FICHIER [FACTEUR [--contraintes]]\n");
         return 2;
     }
     int statut = 0;

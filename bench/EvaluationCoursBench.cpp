@@ -4,7 +4,9 @@
 // this program). The set holds one small non-simultaneity constraint written here (the constraint
 // classes of the engine register themselves elsewhere), so the figures are those of the framework: the
 // walk of the course's resources, the search of the other courses through the linked resources, their
-// filters, and the table of their places when diagnostics are asked.
+// filters, and the table of their places when diagnostics are asked. Then the same courses by the
+// program's own annual set (every registered constraint class) once the school's timetable limits are
+// set (PoserContraintesDemo): the cost of one evaluation as the placement pays it.
 //
 //   evaluation_cours_bench [F]   the demo school with F times its classes, teachers and students
 //                                (default 1)
@@ -61,18 +63,25 @@ struct TMesureEC {
 };
 
 TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bool diagnostics,
-                    std::uint8_t mode, int tours) {
-    TJeuDeContraintesCours jeu(std::make_unique<TContexteContraintesCours>(GrilleDeBase(0)), false,
-                               DiagnosticsExclusJeuAnnuel);
-    auto* contrainte = new TNonSimultaneiteEC();
-    jeu.Ajouter(3, std::unique_ptr<TContrainte>(contrainte));
+                    std::uint8_t mode, int tours, bool jeuDuProgramme = false) {
+    std::unique_ptr<TJeuDeContraintesCours> cree;
+    TNonSimultaneiteEC* contrainte = nullptr;
+    if (jeuDuProgramme) {
+        CreerJeuDeContraintesCours(cree, GrilleDeBase(0), false);
+    } else {
+        cree = std::make_unique<TJeuDeContraintesCours>(
+            std::make_unique<TContexteContraintesCours>(GrilleDeBase(0)), false, DiagnosticsExclusJeuAnnuel);
+        contrainte = new TNonSimultaneiteEC();
+        cree->Ajouter(3, std::unique_ptr<TContrainte>(contrainte));
+    }
+    TJeuDeContraintesCours& jeu = *cree;
     TValeursPlaces valeurs(GrilleDeBase(0));
     const TDomaine annee = DomaineDeMot(MotMasqueDomaine);
     // One pass to let the lists, tables and diagnostics reach their sizes.
     for (const std::uint32_t c : cours)
         jeu.EvaluerCours(c, annee, valeurs, 0, diagnostics, mode);
     TMesureEC m{nom};
-    contrainte->Rencontres = 0;
+    if (contrainte != nullptr) contrainte->Rencontres = 0;
     const std::uint64_t allocations = NombreAllocationsBench;
     const double debut = mesures_brutes::Secondes();
     for (int t = 0; t < tours; ++t)
@@ -80,7 +89,7 @@ TMesureEC MesurerEC(const char* nom, const std::vector<std::uint32_t>& cours, bo
             if (jeu.EvaluerCours(c, annee, valeurs, 0, diagnostics, mode)) ++m.evaluations;
     m.secondes = mesures_brutes::Secondes() - debut;
     m.allocations = NombreAllocationsBench - allocations;
-    m.rencontres = contrainte->Rencontres;
+    m.rencontres = contrainte != nullptr ? contrainte->Rencontres : 0;
     return m;
 }
 
@@ -108,10 +117,13 @@ int main(int argc, char** argv) {
                 ecole.CoursFils.size(), ecole.RelationsCoursRessource.size());
 
     const int tours = 5;
-    const TMesureEC mesures[] = {
+    std::vector<TMesureEC> mesures = {
         MesurerEC("sans diagnostics (mode 1)", cours, false, 1, tours),
         MesurerEC("avec diagnostics (mode 0)", cours, true, 0, tours),
     };
+    PoserContraintesDemo(ecole);
+    mesures.push_back(MesurerEC("jeu annuel, limites (mode 1)", cours, false, 1, 1, true));
+    mesures.push_back(MesurerEC("jeu annuel, limites (mode 0)", cours, true, 0, 1, true));
     std::printf("%-28s %12s %12s %14s %16s\n", "évaluation", "nombre", "µs/éval.", "rencontres/éval.",
                 "allocations/éval.");
     for (const TMesureEC& m : mesures) {

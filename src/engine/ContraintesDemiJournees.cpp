@@ -543,8 +543,10 @@ void TContrainteJoursEcourtesGarantis::Terminer(TValeursPlaces& Valeurs, const T
     TJeuDeContraintesCours* jeu = JeuCours();
     if (c != nullptr && jeu != nullptr) {
         TViolable& v = Violable();
-        // The state byte 0 is left as the handle's reset left it.
+        // State byte 0 is cleared as its two siblings clear it: left at the reset's 1, every state of
+        // this rule would be judged a plain refusal and its relaxation could never accept one.
         v.DecrireViolationSemaine();
+        v.Etat[0] = 0;
         const std::uint32_t ppj = c->Dimensions().PlacesParJour;
         const int nbJours = int(std::min<std::uint32_t>(c->Dimensions().JoursParSemaine, 7));
         const std::uint32_t duree = c->Duree;

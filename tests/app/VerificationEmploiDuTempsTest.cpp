@@ -1,10 +1,20 @@
-#include "BaseCoursRessourcesTest.h"
 #include "VerificationEmploiDuTemps.h"
+#include "BaseCoursRessourcesTest.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/ecole/InfosBase.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace cas_VerificationEmploiDuTempsTest {
 
@@ -113,6 +123,411 @@ TEST_F(VerificationEmploiDuTemps, FindsCoursesOutOfTheirDayTheirWeeksOrOnAHardUn
     ASSERT_EQ(v.Fautes.size(), 1) << v.Fautes.join(u'\n').toStdString();
     EXPECT_TRUE(v.Fautes[0].contains(QStringLiteral("indisponibilité dure")));
     EXPECT_EQ(v.PlacesSemainesPlacees, 2u * 10 + 2u * 10);
+}
+
+// Each rule a placement may never break, on one week of a small grid (mornings before place 4,
+// afternoons from place 6, half an hour of tolerance is one place): a timetable that breaks it is
+// reported with the rule's text, its sound twin is not.
+class VerificationRegles : public VerificationEmploiDuTemps {
+protected:
+    std::uint32_t ppj = 0, nbJours = 0;
+    static constexpr std::uint32_t M1 = 7, M2 = 8; // subject numbers, compared as they stand
+
+    void Preparer() {
+        TypeInfosBase& i = InfosBaseDeSlot(0);
+        i.DemiPension.FinMatinee = 4;
+        i.DemiPension.DebutApresMidi = 6;
+        i.PlacesParSequence = 2;
+        i.JourneesIgnorees = 0;
+        for (auto& d : i.DemiJoursLibres)
+            std::fill(std::begin(d), std::end(d), 0);
+        i.InterClasse = {{0, 0}, {255, 255}};
+        i.ParametresSite.GenreActivation = 0;
+        ppj = InfosGrille(0).PlacesParJour;
+        nbJours = std::min<std::uint32_t>(InfosGrille(0).JoursParSemaine, 7);
+        ASSERT_GE(ppj, 10u);
+        ASSERT_GE(nbJours, 4u);
+    }
+    // A course of Duree places on day Jour at place Debut of the day, on week 1, of that resource.
+    std::uint32_t Poser(std::uint32_t Jour, std::uint32_t Debut, std::uint32_t Duree, G Genre,
+                        std::uint32_t Numero, std::uint32_t Matiere = 0, bool AvecInterClasse = false) {
+        const std::uint32_t c = Place(Jour * ppj + Debut, Semaines("[1]"), {{Genre, Numero}});
+        TArticleCours a = Cours().Article(c);
+        a.Duree = Duree;
+        a.Matiere = Matiere;
+        a.AvecInterClasse = AvecInterClasse;
+        EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+        return c;
+    }
+    void Professeur(const std::function<void(TArticleProfesseur&)>& f) {
+        TNetProfesseur& t = *ProfesseursBaseCourante();
+        TArticleProfesseur a = t.Article(martin);
+        f(a);
+        ASSERT_EQ(t.ModifierArticle(martin, a), nullptr);
+    }
+    void Classe(const std::function<void(TArticleClasse&)>& f) {
+        TNetClasse& t = *ClassesBaseCourante();
+        TArticleClasse a = t.Article(classeA);
+        f(a);
+        ASSERT_EQ(t.ModifierArticle(classeA, a), nullptr);
+    }
+    // Two sites, a room on each, the trips given in places (negative: no record); sites may change at
+    // any moment.
+    std::uint32_t salleNord = 0, salleSud = 0;
+    void Sites(int NordSud, int SudNord) {
+        std::uint32_t sites[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            TArticleSite a{0, {}, 0, false};
+            a.Nom = k == 0 ? QStringLiteral("NORD") : QStringLiteral("SUD");
+            ASSERT_EQ(TableSite(Base())->CreerArticle(a, sites[k]), nullptr);
+            TArticleSalle r{};
+            TableSalle(Base())->InitialiserArticleSalle(r);
+            r.Nom = k == 0 ? QStringLiteral("N1") : QStringLiteral("S1");
+            r.Site = sites[k];
+            ASSERT_EQ(TableSalle(Base())->CreerArticle(r, k == 0 ? salleNord : salleSud), nullptr);
+        }
+        for (auto [de, a, places] :
+             {std::tuple{sites[0], sites[1], NordSud}, std::tuple{sites[1], sites[0], SudNord}}) {
+            if (places < 0) continue;
+            TArticleTrajetSite t{0, de, a, TOutilDuree::DeNombreDePlaces(places).Valeur};
+            std::uint32_t n = 0;
+            ASSERT_EQ(TableTrajetSite(Base())->CreerArticle(t, n), nullptr);
+        }
+        InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
+    }
+    // A teacher's course on day 0 in that room.
+    void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
+        Lier(Poser(0, Debut, 2, G::Professeur, martin), G::Salle, Salle);
+    }
+    void Couple(TypeIncompatibiliteMatiereClasse Genre, std::uint32_t MaxHeures = 0) {
+        TArticleContrainteMatiereClasse r{};
+        TNetContrainteMatiereClasse::InitialiserArticle(r);
+        r.Classe = classeA;
+        r.Matiere1 = M1;
+        r.Matiere2 = M2;
+        r.Incompatibilite = Genre;
+        r.MaxHeures = MaxHeures;
+        std::uint32_t n = 0;
+        ASSERT_FALSE(EstEchec(HandlesContrainteMatiereClasse[0]->CreerArticle(r, n)));
+    }
+};
+
+TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNot) {
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        TOptionsVerificationEmploiDuTemps options;
+        const char* faute; // nullptr: valid
+    };
+    const auto tousLesJours = [this](std::uint32_t Sauf) {
+        for (std::uint32_t d = 0; d < nbJours; ++d)
+            if (d != Sauf) Poser(d, 0, 2, G::Professeur, martin);
+    };
+    TOptionsVerificationEmploiDuTemps stricts;
+    stricts.MaximaStricts[0] = stricts.MaximaStricts[1] = stricts.MaximaStricts[2] = true;
+    TOptionsVerificationEmploiDuTemps classesDJ;
+    classesDJ.DemiJourneesTravailleesClasses = true;
+    const Cas cas[] = {
+        // Maximum hours of a teacher per day: 4 places, with a tolerance of one.
+        {"teacher's day over its maximum and tolerance",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(0, 6, 2, G::Professeur, martin);
+             Poser(0, 8, 2, G::Professeur, martin);
+         },
+         {},
+         "maximum d'heures de la journée"},
+        {"teacher's day within the tolerance",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(0, 6, 3, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"the same day with strict maxima",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(0, 6, 3, G::Professeur, martin);
+         },
+         stricts, "maximum d'heures de la journée"},
+        // Maximum hours of a class per morning: places before the midday break only.
+        {"class's morning over its maximum",
+         [this] {
+             Classe([](TArticleClasse& a) { a.MaxHeuresMatin = 2; });
+             Poser(1, 0, 2, G::Classe, classeA);
+             Poser(1, 2, 2, G::Classe, classeA);
+         },
+         {},
+         "maximum d'heures du matin"},
+        {"class's course reaching into midday counts its morning places only",
+         [this] {
+             Classe([](TArticleClasse& a) { a.MaxHeuresMatin = 2; });
+             Poser(1, 0, 2, G::Classe, classeA);
+             Poser(1, 3, 2, G::Classe, classeA);
+         },
+         {},
+         nullptr},
+        // Worked half-days.
+        {"teacher working two mornings for one",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxMatinsTravailles = 1; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(1, 2, 2, G::Professeur, martin);
+         },
+         {},
+         "matins travaillés"},
+        {"teacher working one morning and one afternoon",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxMatinsTravailles = 1; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(1, 6, 2, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"teacher working by half-days on a whole day",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.TravailEnDemiJournee = true; });
+             Poser(2, 0, 2, G::Professeur, martin);
+             Poser(2, 6, 2, G::Professeur, martin);
+         },
+         {},
+         "par demi-journées"},
+        {"class's worked mornings are free without the switch",
+         [this] {
+             Classe([](TArticleClasse& a) { a.MaxMatinsTravailles = 1; });
+             Poser(0, 0, 2, G::Classe, classeA);
+             Poser(1, 0, 2, G::Classe, classeA);
+         },
+         {},
+         nullptr},
+        {"class's worked mornings with the switch",
+         [this] {
+             Classe([](TArticleClasse& a) { a.MaxMatinsTravailles = 1; });
+             Poser(0, 0, 2, G::Classe, classeA);
+             Poser(1, 0, 2, G::Classe, classeA);
+         },
+         classesDJ, "matins travaillés"},
+        // Guaranteed free days and half-days.
+        {"teacher guaranteed a free day working every day",
+         [this, tousLesJours] {
+             Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
+             tousLesJours(99);
+         },
+         {},
+         "libres garantis"},
+        {"teacher guaranteed a free day keeping one",
+         [this, tousLesJours] {
+             Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
+             tousLesJours(2);
+         },
+         {},
+         nullptr},
+        {"free days are taken first where the establishment does not work",
+         [this] {
+             // Whole days worked but on day 2 (worked by the establishment) and day 3 (closed): day 3
+             // is the free day, day 2 gives the two free half-days.
+             Professeur([](TArticleProfesseur& a) {
+                 a.JoursLibresGarantis = 1;
+                 a.DemiJoursLibresGarantis = 2;
+             });
+             for (std::uint32_t d = 0; d < nbJours; ++d)
+                 if (d != 2 && d != 3) Poser(d, 0, ppj, G::Professeur, martin);
+             InfosBaseDeSlot(0).DemiJoursLibres[0][3] = InfosBaseDeSlot(0).DemiJoursLibres[1][3] = 1;
+         },
+         {},
+         nullptr},
+        {"an ignored day is never the free day",
+         [this, tousLesJours] {
+             Professeur([](TArticleProfesseur& a) { a.JoursLibresGarantis = 1; });
+             tousLesJours(2);
+             InfosBaseDeSlot(0).JourneesIgnorees = 1 << 2;
+         },
+         {},
+         "libres garantis"},
+        {"teacher guaranteed every half-day but one, on a course across midday",
+         [this] {
+             Professeur([this](TArticleProfesseur& a) { a.DemiJoursLibresGarantis = 2 * nbJours - 1; });
+             Poser(0, 2, 6, G::Professeur, martin);
+         },
+         {},
+         "libres garantis"},
+        {"teacher guaranteed every half-day but one, on a morning course",
+         [this] {
+             Professeur([this](TArticleProfesseur& a) { a.DemiJoursLibresGarantis = 2 * nbJours - 1; });
+             Poser(0, 0, 2, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        // Guaranteed shortened days.
+        {"teacher's days starting early beyond the guarantee",
+         [this] {
+             Professeur([this](TArticleProfesseur& a) {
+                 a.JoursEcourtesMatin = nbJours - 1;
+                 a.HeuresEcourteesMatin = 2;
+             });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(1, 1, 2, G::Professeur, martin);
+         },
+         {},
+         "commencent tôt"},
+        {"teacher's one early day within the guarantee",
+         [this] {
+             Professeur([this](TArticleProfesseur& a) {
+                 a.JoursEcourtesMatin = nbJours - 1;
+                 a.HeuresEcourteesMatin = 2;
+             });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(1, 2, 2, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"class's days ending late beyond the guarantee",
+         [this] {
+             Classe([this](TArticleClasse& a) {
+                 a.JoursEcourtesApresMidi = nbJours - 1;
+                 a.HeuresEcourteesApresMidi = 2;
+             });
+             Poser(0, ppj - 2, 2, G::Classe, classeA);
+             Poser(1, ppj - 3, 2, G::Classe, classeA);
+         },
+         {},
+         "finissent tard"},
+        {"class's days ending at the limit",
+         [this] {
+             Classe([this](TArticleClasse& a) {
+                 a.JoursEcourtesApresMidi = nbJours - 1;
+                 a.HeuresEcourteesApresMidi = 2;
+             });
+             Poser(0, ppj - 2, 2, G::Classe, classeA);
+             Poser(1, ppj - 4, 2, G::Classe, classeA);
+         },
+         {},
+         nullptr},
+        // Breaks: the first break falls before place 2.
+        {"class part's course across a break",
+         [this] {
+             InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
+             Poser(0, 1, 2, G::PartieDivision, partieA1, 0, true);
+         },
+         {},
+         "récréation 1"},
+        {"class's course after a break",
+         [this] {
+             InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
+             Poser(0, 2, 2, G::Classe, classeA, 0, true);
+         },
+         {},
+         nullptr},
+        {"class's course free to cross breaks",
+         [this] {
+             InfosBaseDeSlot(0).InterClasse = {{1, 0}, {2, 255}};
+             Poser(0, 1, 2, G::Classe, classeA, 0, false);
+         },
+         {},
+         nullptr},
+        // Subject couples of the class.
+        {"two subjects kept apart in the same morning",
+         [this] {
+             Couple(IncompatibiliteMemeDemiJournee);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 2, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "incompatibles dans la demi-journée"},
+        {"two subjects kept apart in a half-day, morning and afternoon",
+         [this] {
+             Couple(IncompatibiliteMemeDemiJournee);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 6, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        {"two subjects kept apart in a day",
+         [this] {
+             Couple(IncompatibiliteMemeJournee);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 6, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "incompatibles dans la journée"},
+        {"a couple's hours over their daily maximum",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 6, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "maximum d'heures des matières"},
+        {"a couple's hours within their daily maximum, another subject aside",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 6, 2, G::Classe, classeA, 9);
+         },
+         {},
+         nullptr},
+        // Sites: a course on the north site from place 0, one on the south site after it.
+        {"two sites without a trip between them",
+         [this] {
+             Sites(-1, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {},
+         "trajet entre sites"},
+        {"a trip longer than the gap",
+         [this] {
+             Sites(3, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {},
+         "trajet entre sites"},
+        {"a trip within the gap",
+         [this] {
+             Sites(2, -1);
+             PoserDans(0, salleNord);
+             PoserDans(4, salleSud);
+         },
+         {},
+         nullptr},
+        {"two courses on one site",
+         [this] {
+             Sites(-1, -1);
+             PoserDans(0, salleSud);
+             PoserDans(2, salleSud);
+         },
+         {},
+         nullptr},
+        {"sites never changed during the day",
+         [this] {
+             Sites(-1, -1);
+             InfosBaseDeSlot(0).ParametresSite.GenreActivation = 0;
+             PoserDans(0, salleNord);
+             PoserDans(2, salleSud);
+         },
+         {},
+         nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        Preparer();
+        c.preparer();
+        const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0, c.options);
+        if (c.faute == nullptr) {
+            EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+        } else {
+            ASSERT_FALSE(v.Valide());
+            EXPECT_TRUE(v.Fautes.join(u'\n').contains(QString::fromUtf8(c.faute)))
+                << v.Fautes.join(u'\n').toStdString();
+        }
+        TearDown();
+    }
+    SetUp();
 }
 
 } // namespace cas_VerificationEmploiDuTempsTest

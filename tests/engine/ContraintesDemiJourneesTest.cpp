@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 namespace cas_ContraintesDemiJourneesTest {
 
 using namespace testcoursressources;
@@ -546,6 +550,90 @@ TEST_F(ContraintesDemiJournees, DesJoursQuiCommencentTardSontGarantis) {
         EXPECT_EQ(Debuts(v, nbJours - 1, DiagJoursEcourtesGarantis), k.refusLibre) << k.nom;
         // A day that already starts early refuses nothing on that account.
         EXPECT_TRUE(Debuts(v, 0, DiagJoursEcourtesGarantis).empty()) << k.nom;
+        for (const std::uint32_t a : autres) {
+            TArticleCours o{};
+            ASSERT_TRUE(Cours().LireArticle(a, o));
+            o.Etat = TypeEtatCours::APoser;
+            o.DomaineCours = {};
+            ASSERT_EQ(Cours().ModifierArticle(a, o), nullptr);
+        }
+    }
+}
+
+// Per-place values that note, at each refusal, the state byte 0 of the handle the refusal is put down
+// to: 0 says the state may be judged by its rule's relaxation, 1 that it is a plain refusal.
+class TValeursEtatsRefus : public TValeursPlaces {
+public:
+    using TValeursPlaces::TValeursPlaces;
+    void MarquerDomaine(const TDomaine& Domaine, std::uint32_t Place, int Raison,
+                        TDomaine& Marques) override {
+        if (Violable != nullptr) Etats[Raison].insert(Violable->Etat[0]);
+        TValeursPlaces::MarquerDomaine(Domaine, Place, Raison, Marques);
+    }
+    TViolable* Violable = nullptr;
+    std::map<int, std::set<std::uint8_t>> Etats;
+};
+
+TEST_F(ContraintesDemiJournees, LesTroisLimitesDeDemiJourneesRefusentAvecUnEtatAssouplissable) {
+    struct TGardeAttache {
+        TGardeAttache() {
+            ServicesContraintesCours().AttacherViolable = [](TValeursPlaces& v, TViolable* violable) {
+                if (auto* e = dynamic_cast<TValeursEtatsRefus*>(&v)) e->Violable = violable;
+            };
+        }
+        ~TGardeAttache() { ServicesContraintesCours().AttacherViolable = {}; }
+    } garde;
+    struct Cas {
+        const char* nom;
+        TypeDiagnostic genre;
+        std::function<void(TArticleProfesseur&)> limite;
+        std::function<std::unique_ptr<TContrainte>()> contrainte;
+    };
+    const Cas cas[] = {
+        {"jours libres garantis", DiagPlageHoraireGarantie,
+         [](TArticleProfesseur& a) { a.JoursLibresGarantis = std::uint32_t(1); },
+         [] {
+             return std::make_unique<TContraintePlagesHorairesGaranties>(DiagnosticsDe({12}),
+                                                                         TypeDiagnostic(12));
+         }},
+        {"matins travaillés", DiagDemiJourneeTravaillee,
+         [](TArticleProfesseur& a) { a.MaxMatinsTravailles = 1; },
+         [] {
+             return std::make_unique<TContrainteMaxDemiJourneesTravaillees>(DiagnosticsDe({13}),
+                                                                            TypeDiagnostic(13));
+         }},
+        {"jours qui commencent tard", DiagJoursEcourtesGarantis,
+         [this](TArticleProfesseur& a) {
+             a.JoursEcourtesMatin = nbJours - 1;
+             a.HeuresEcourteesMatin = 2;
+         },
+         [] {
+             return std::make_unique<TContrainteJoursEcourtesGarantis>(DiagnosticsDe({54}),
+                                                                       TypeDiagnostic(54));
+         }},
+    };
+    for (const Cas& k : cas) {
+        ModifierProfesseur(martin, [&k](TArticleProfesseur& a) {
+            a.JoursLibresGarantis = 0;
+            a.MaxMatinsTravailles = 8;
+            a.JoursEcourtesMatin = 0;
+            a.HeuresEcourteesMatin = 0;
+            k.limite(a);
+        });
+        // The teacher already works early in the morning of every day but the last.
+        std::vector<std::uint32_t> autres;
+        for (std::uint32_t j = 0; j + 1 < nbJours; ++j) {
+            autres.push_back(Pose(1, j, 0));
+            Lier(autres.back(), Prof, martin);
+        }
+        const std::uint32_t cours = Cours_(1);
+        Lier(cours, Prof, martin);
+        auto jeu = Jeu();
+        jeu->Ajouter(3, k.contrainte());
+        TValeursEtatsRefus v(grille);
+        ASSERT_TRUE(jeu->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1)) << k.nom;
+        ASSERT_FALSE(Debuts(v, nbJours - 1, k.genre).empty()) << k.nom;
+        EXPECT_EQ(v.Etats[int(k.genre)], std::set<std::uint8_t>{0}) << k.nom;
         for (const std::uint32_t a : autres) {
             TArticleCours o{};
             ASSERT_TRUE(Cours().LireArticle(a, o));

@@ -15,6 +15,7 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
 
@@ -118,6 +119,43 @@ TEST_F(PiloteOptimisation, AutomaticPlacementOfTheDemoSchoolIsValidAndTheSameFro
     EXPECT_EQ(NombrePlaces(), avant);
     EXPECT_EQ(PlacerPourBanc(120.0), places);
     EXPECT_TRUE(Placements() == premier);
+}
+
+TEST_F(PiloteOptimisation, TheDemoSchoolPlacedWithItsLimitsOnBreaksNone) {
+    const TEcoleDemo e = EcoleAPlacer(QStringLiteral("l.zef"), false);
+    PoserContraintesDemo(e);
+    // The generator's own placement, blind to those limits, breaks some of them.
+    EXPECT_FALSE(VerifierEmploiDuTemps(0).Valide());
+    // Everything taken off: the automatic placement starts from nothing and meets every limit.
+    TEmploiDuTemps& edt = TEmploiDuTemps::DeBase(0);
+    for (const std::uint32_t c : e.CoursSimples) {
+        TArticleCours a{};
+        if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose) {
+            EXPECT_EQ(edt.DeposerCours(c, MasqueDomaine, 1), 0u);
+        }
+    }
+    for (const std::uint32_t c : e.CoursPeres) {
+        TArticleCours a{};
+        if (TCours::LireArticle(c, a) && a.Etat == TypeEtatCours::Pose) {
+            EXPECT_EQ(edt.DeposerCours(c, MasqueDomaine, 1), 0u);
+        }
+    }
+    ASSERT_EQ(NombrePlaces(), 0u);
+    const std::uint32_t places = PlacerPourBanc(120.0);
+    EXPECT_GT(places, std::uint32_t(e.CoursSimples.size() / 2));
+    const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
+    EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+    EXPECT_EQ(v.CoursPlaces, NombrePlaces());
+
+    // The checker does see those limits: a teacher's daily maximum lowered under what he now works is
+    // reported.
+    TNetProfesseur& profs = *TableDeSlot(HandlesProfesseur, 0);
+    TArticleProfesseur p = profs.Article(e.Professeurs[0]);
+    p.MaxHeuresParJour = 1;
+    p.MaxHeuresMatin = std::min<std::uint32_t>(p.MaxHeuresMatin, 1);
+    p.MaxHeuresApresMidi = std::min<std::uint32_t>(p.MaxHeuresApresMidi, 1);
+    ASSERT_EQ(profs.ModifierArticle(e.Professeurs[0], p), nullptr);
+    EXPECT_FALSE(VerifierEmploiDuTemps(0).Valide());
 }
 
 // An interruption after a number of polls, counting what the calculation reported.

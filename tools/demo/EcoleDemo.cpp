@@ -5,17 +5,17 @@
 #include "database/NetBase.h"
 #include "database/OrdreReseau.h"
 #include "database/OrdresTable.h"
+#include "model/calendrier/OrdresZEF_Alternance.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
+#include "model/cours/OrdresChampsCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
-#include "model/calendrier/OrdresZEF_Alternance.h"
-#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/ecole/AffectationsInfosBase.h"
-#include "model/ressources/WinRelationPartiesDeClasse.h"
-#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/OrdresZEF_Etablissement.h"
+#include "model/ecole/OrdresZEF_SurModele.h"
 #include "model/ecole/ParametresInfosGestionsElevesZEF.h"
 #include "model/ecole/WinCalendrier.h"
 #include "model/ecole/WinClasse.h"
@@ -38,14 +38,17 @@
 #include "model/ressources/OrdresZEF_Discipline.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
+#include "model/ressources/OrdresZEF_RelationPartiesDeClasse.h"
 #include "model/ressources/OrdresZEF_RelationSalles.h"
 #include "model/ressources/OrdresZEF_Salle.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinDiscipline.h"
 #include "model/ressources/WinGroupe.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinRelationPartiesDeClasse.h"
 #include "model/ressources/WinRelationRessourceEleve.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -650,6 +653,52 @@ void GenererCoursDemo(
 }
 
 } // namespace
+
+void PoserContraintesDemo(const TEcoleDemo& Ecole) {
+    const int slot = NumeroBaseCourante();
+    const std::uint32_t heure = std::max<std::uint32_t>(1, InfosBaseDeSlot(slot).PlacesParSequence);
+    TNetProfesseur& profs = TableDemo(HandlesProfesseur, slot);
+    for (std::size_t i = 0; i < Ecole.Professeurs.size(); ++i) {
+        const std::uint32_t p = Ecole.Professeurs[i];
+        const auto modifier = [&profs, p](TModificationProfesseur m) {
+            ExecuterSurArticle(std::make_unique<TOrdreModifierProfesseur>(profs, std::move(m), ModeFaire), p);
+        };
+        modifier(ModificationMaxHeuresParJourProfesseur(6 * heure));
+        if (i % 3 == 0) modifier(ModificationMaxMatinsTravaillesProfesseur(4));
+        if (i % 4 == 1) modifier(ModificationJoursLibresGarantisProfesseur(1));
+        if (i % 5 == 2) {
+            modifier(ModificationJoursEcourtesMatinProfesseur(2));
+            modifier(ModificationHeuresEcourteesMatinProfesseur(heure));
+        }
+    }
+    // A morning break halfway through the morning, on a sequence's edge, that every course keeps off.
+    const std::uint32_t finMatinee = InfosBaseDeSlot(slot).DemiPension.FinMatinee;
+    if (const std::uint32_t pause = finMatinee / 2 / heure * heure; pause > 0 && pause < 255) {
+        TypeInterClasse inter = InfosBaseDeSlot(slot).InterClasse;
+        inter.Actif[0] = 1;
+        inter.Place[0] = std::uint8_t(pause);
+        ExecuterEtLiberer(std::make_unique<TOrdreModifierInterClasseSurModele>(inter));
+        std::vector<std::uint32_t> cours = Ecole.CoursSimples;
+        cours.insert(cours.end(), Ecole.CoursPeres.begin(), Ecole.CoursPeres.end());
+        ExecuterEtLiberer(
+            std::make_unique<TOrdreModifierCoursSurDomaineBool>(slot, cours, MasqueDomaine, 1, true));
+    }
+    TNetClasse& classes = TableDemo(HandlesClasse, slot);
+    TNetContrainteMatiereClasse& couples = TableDemo(HandlesContrainteMatiereClasse, slot);
+    for (const std::uint32_t c : Ecole.Classes) {
+        ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(
+                               classes, ModificationMaxHeuresParJourClasse(7 * heure), ModeFaire),
+                           c);
+        ExecuterSurArticle(std::make_unique<TOrdreModifierClasse>(
+                               classes, ModificationMaxHeuresMatinClasse(4 * heure), ModeFaire),
+                           c);
+        if (Ecole.Matieres.size() >= 2)
+            CreerDemo(std::make_unique<TOrdreCreerContrainteMatiereClasse>(
+                          couples, c, Ecole.Matieres[0], Ecole.Matieres[1], IncompatibiliteMemeDemiJournee, 0,
+                          false, false, ModeFaire),
+                      QStringLiteral("matières incompatibles"));
+    }
+}
 
 TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles) {
     const int slot = NumeroBaseCourante();

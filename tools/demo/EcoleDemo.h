@@ -65,6 +65,14 @@ struct TEcoleDemo {
 // Fills the open base of the current slot. A refused order raises EResultat with its result.
 TEcoleDemo GenererEcoleDemo(const TTaillesEcoleDemo& Tailles);
 
+// The timetable limits of a demo school, set through the program's orders on the open base of the
+// current slot, the same for the same school: per teacher, a daily maximum of six hours, and in turn at
+// most four worked mornings, one guaranteed free day, two days starting late; per class, at most seven
+// hours a day and four a morning; for every class, its first two subjects never in the same half-day;
+// a morning break that every course keeps off.
+// Courses already placed are left as they stand.
+void PoserContraintesDemo(const TEcoleDemo& Ecole);
+
 // A new base at Fichier in slot 0 of the program's bases, filled, saved and closed. The program's
 // start-up (DemarrerProgramme, InitialiserBasesProgramme) has run. An existing file is refused
 // (EResultat) and left alone; a school that fails half-way leaves no file of that name behind.

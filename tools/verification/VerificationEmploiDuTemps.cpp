@@ -2,21 +2,31 @@
 
 #include "core/Domaine.h"
 #include "database/TableNet.h"
+#include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/RequetesDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinClasse.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
+#include "model/ressources/WinSalle.h"
+#include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
-#include <bit>
 #include <vector>
 
 namespace {
@@ -40,7 +50,8 @@ struct TCle {
 
 class TVerificateur {
 public:
-    explicit TVerificateur(int Slot) : slot_(Slot) {}
+    TVerificateur(int Slot, const TOptionsVerificationEmploiDuTemps& Options)
+        : slot_(Slot), options_(Options) {}
 
     TVerificationEmploiDuTemps Executer() {
         TNetCours* cours = TableDeSlot(HandlesCours, slot_);
@@ -52,7 +63,11 @@ public:
         parties_ = TableDeSlot(HandlesPartieDeClasse, slot_);
         composantes_ = TableDeSlot(HandlesRelationGroupeComposante, slot_);
         dispos_ = TableDeSlot(HandlesDisponibilite, slot_);
+        if (TNetMatiere* matieres = TableDeSlot(HandlesMatiere, slot_))
+            matiereVide_ = matieres->NumeroMatiereVide();
+        salles_ = TableDeSlot(HandlesSalle, slot_);
         const TypeInfosBase& grille = InfosGrille(slot_);
+        grille_ = &grille;
         placesParJour_ = grille.PlacesParJour;
         jours_ = grille.JoursParSemaine;
         const std::uint32_t nonPlace = NONPLACE(slot_);
@@ -82,11 +97,17 @@ public:
                     if (af.Place >= nonPlace) continue;
                     if (af.Place + af.Duree > a.Duree)
                         Faute(f, QStringLiteral("dépasse son cours père"));
-                    Occuper(f, *relations, a.Place + af.Place, af.Duree, semaines);
+                    Occuper(f, af, a.AvecInterClasse, *relations, a.Place + af.Place, af.Duree, semaines);
                 }
             } else {
-                Occuper(c, *relations, a.Place, a.Duree, semaines);
+                Occuper(c, a, a.AvecInterClasse, *relations, a.Place, a.Duree, semaines);
             }
+        }
+        if (placesParJour_ != 0) {
+            VerifierRessources();
+            VerifierRecreations();
+            VerifierCouplesMatieres();
+            VerifierTrajets();
         }
         return r_;
     }
@@ -145,12 +166,32 @@ private:
         }
     }
 
-    void Occuper(std::uint32_t Cours, TNetRelationCoursRessource& Relations, std::uint32_t Place,
-                 std::uint32_t Duree, std::uint64_t Semaines) {
+    void Occuper(std::uint32_t Cours, const TArticleCours& Article, bool AvecInterClasse,
+                 TNetRelationCoursRessource& Relations, std::uint32_t Place, std::uint32_t Duree,
+                 std::uint64_t Semaines) {
         std::set<TCle> cles;
         std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources;
-        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
-            ressources.emplace_back(a.GenreRessource, a.Composante);
+        std::vector<TSiteSemaines> sites;
+        if (Article.Site != 0) sites.push_back({Article.Site, SemainesAnnee});
+        Relations.ParcourirRelationsDeCours(
+            Cours, [&](std::uint32_t, const TArticleRelationCoursRessource& a) {
+                ressources.emplace_back(a.GenreRessource, a.Composante);
+                if (a.GenreRessource == TypeGenreRessource::Salle && salles_ != nullptr &&
+                    salles_->SalleExiste(a.Composante))
+                    if (const std::uint32_t site = salles_->Article(a.Composante).Site; site != 0)
+                        sites.push_back({site, MotSemaines(a.DomaineRelation)});
+                return false;
+            });
+        Relations.ParcourirRelationsDeCours(Cours, [&](std::uint32_t,
+                                                       const TArticleRelationCoursRessource& a) {
+            if (a.GenreRessource == TypeGenreRessource::Professeur ||
+                a.GenreRessource == TypeGenreRessource::Classe ||
+                a.GenreRessource == TypeGenreRessource::PartieDivision) {
+                TOccupation o{Cours,           Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0},
+                              AvecInterClasse, sites};
+                if (a.Matiere != 0 && a.Matiere != matiereVide_) o.Matieres[1] = a.Matiere;
+                occupations_[{std::uint8_t(a.GenreRessource), a.Composante}].push_back(o);
+            }
             return false;
         });
         for (const auto& [genre, numero] : ressources) {
@@ -186,22 +227,413 @@ private:
             }
     }
 
+    // ---- The rules a placement may never break ----
+
+    // Weeks 1 to 52 of a week word.
+    static constexpr std::uint64_t SemainesAnnee = ((std::uint64_t(1) << 53) - 1) & ~std::uint64_t(1);
+
+    struct TSiteSemaines {
+        std::uint32_t Site = 0;
+        std::uint64_t Semaines = 0;
+    };
+
+    struct TOccupation {
+        std::uint32_t Cours = 0;
+        std::uint32_t Place = 0; // first place, in the week
+        std::uint32_t Duree = 0;
+        std::uint64_t Semaines = 0;
+        std::uint32_t Matieres[2] = {0, 0}; // the course's, the relation's (0: none)
+        bool AvecInterClasse = false;
+        std::vector<TSiteSemaines> Sites; // its own site, every week, and its rooms' on their weeks
+
+        // The sites of week W, each once.
+        std::vector<std::uint32_t> SitesSemaine(int W) const {
+            std::vector<std::uint32_t> r;
+            for (const TSiteSemaines& e : Sites)
+                if ((e.Semaines >> W & 1) != 0 && std::find(r.begin(), r.end(), e.Site) == r.end())
+                    r.push_back(e.Site);
+            return r;
+        }
+        bool AMatiere(std::uint32_t M) const { return M != 0 && (Matieres[0] == M || Matieres[1] == M); }
+    };
+
+    // What a resource's courses make of one day of one week.
+    struct TJour {
+        std::uint32_t PlacesMatin = 0, PlacesApresMidi = 0, PlacesJournee = 0;
+        bool Matin = false, ApresMidi = false, Travaille = false, CommenceTot = false, FinitTard = false;
+    };
+
+    std::uint32_t Jour(const TOccupation& O) const { return O.Place / placesParJour_; }
+    std::uint32_t Debut(const TOccupation& O) const { return O.Place % placesParJour_; }
+    std::uint32_t FinMatinee() const { return grille_->DemiPension.FinMatinee; }
+    std::uint32_t DebutApresMidi() const { return grille_->DemiPension.DebutApresMidi; }
+    // Places of the course before the midday break, and from the afternoon on.
+    std::uint32_t PlacesAvantMidi(const TOccupation& O) const {
+        const std::uint32_t s = Debut(O);
+        return s < FinMatinee() ? std::min(FinMatinee() - s, O.Duree) : 0;
+    }
+    std::uint32_t PlacesApresMidi(const TOccupation& O) const {
+        const std::uint32_t s = Debut(O);
+        return DebutApresMidi() < s + O.Duree ? std::min(s + O.Duree - DebutApresMidi(), O.Duree) : 0;
+    }
+    std::uint32_t Tolerance(int Genre) const {
+        return options_.MaximaStricts[Genre] ? 0 : grille_->PlacesParSequence / 2;
+    }
+    int NombreJours() const { return int(std::min<std::uint32_t>(jours_, 7)); }
+
+    // The days of week W as the occupations Liste (those Filtre keeps) make them. Late and early are
+    // judged from the limits given (0: never).
+    std::array<TJour, 7> Jours(const std::vector<TOccupation>& Liste, int W, std::uint32_t LimiteTot = 0,
+                               std::uint32_t LimiteTard = ~std::uint32_t(0),
+                               const std::function<bool(const TOccupation&)>& Filtre = {}) const {
+        std::array<TJour, 7> jours{};
+        for (const TOccupation& o : Liste) {
+            if ((o.Semaines >> W & 1) == 0 || (Filtre && !Filtre(o))) continue;
+            const std::uint32_t d = Jour(o);
+            if (d >= 7) continue;
+            TJour& j = jours[d];
+            const std::uint32_t s = Debut(o);
+            j.Travaille = true;
+            j.PlacesMatin += PlacesAvantMidi(o);
+            j.PlacesApresMidi += PlacesApresMidi(o);
+            j.PlacesJournee += o.Duree;
+            if (s < FinMatinee()) j.Matin = true;
+            if (s + o.Duree - 1 >= DebutApresMidi()) j.ApresMidi = true;
+            if (s < LimiteTot) j.CommenceTot = true;
+            if (LimiteTard < s + o.Duree) j.FinitTard = true;
+        }
+        return jours;
+    }
+
+    static std::uint64_t SemainesDe(const std::vector<TOccupation>& Liste) {
+        std::uint64_t w = 0;
+        for (const TOccupation& o : Liste)
+            w |= o.Semaines;
+        return w;
+    }
+
+    QString NomRessource(TypeGenreRessource Genre, std::uint32_t Numero) const {
+        const QString genre = Genre == TypeGenreRessource::Professeur ? QStringLiteral("le professeur")
+                              : Genre == TypeGenreRessource::Classe   ? QStringLiteral("la classe")
+                                                                      : QStringLiteral("la partie de classe");
+        return QStringLiteral("%1 %2").arg(genre).arg(Numero);
+    }
+
+    void FauteRessource(TypeGenreRessource Genre, std::uint32_t Numero, int Semaine, const QString& Texte) {
+        if (r_.Fautes.size() < 200)
+            r_.Fautes << QStringLiteral("%1, semaine %2 : %3")
+                             .arg(NomRessource(Genre, Numero))
+                             .arg(Semaine)
+                             .arg(Texte);
+    }
+
+    // Per morning, afternoon and day: the places of Liste (those Filtre keeps) against the maxima.
+    void VerifierMaxima(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
+                        const std::array<std::uint32_t, 3>& Maxima, std::uint32_t Tolerance,
+                        const QString& Regle, const std::function<bool(const TOccupation&)>& Filtre = {}) {
+        if (Maxima[0] == 0 && Maxima[1] == 0 && Maxima[2] == 0) return;
+        static const char* const parties[3] = {"du matin", "de l'après-midi", "de la journée"};
+        for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::array<TJour, 7> jours = Jours(Liste, w, 0, ~std::uint32_t(0), Filtre);
+            for (int d = 0; d < NombreJours(); ++d) {
+                const std::uint32_t places[3] = {jours[d].PlacesMatin, jours[d].PlacesApresMidi,
+                                                 jours[d].PlacesJournee};
+                for (int k = 0; k < 3; ++k)
+                    if (Maxima[k] != 0 && places[k] > Maxima[k] + Tolerance)
+                        FauteRessource(Genre, Numero, w,
+                                       QStringLiteral("%1 %2 dépassé le jour %3 (%4 places pour %5)")
+                                           .arg(Regle, QString::fromUtf8(parties[k]))
+                                           .arg(d)
+                                           .arg(places[k])
+                                           .arg(Maxima[k]));
+            }
+        }
+    }
+
+    // The hours, half-days, free days and shortened days of teachers and classes.
+    void VerifierRessources() {
+        TNetProfesseur* profs = TableDeSlot(HandlesProfesseur, slot_);
+        TNetClasse* classes = TableDeSlot(HandlesClasse, slot_);
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            const std::uint32_t numero = cle.second;
+            std::array<std::uint32_t, 3> maxima{};
+            std::uint32_t maxMatins = 8, maxApresMidis = 8, tot[2] = {0, 0}, tard[2] = {0, 0};
+            bool demiJournee = false, limitesDJ = false;
+            int joursLibres = 0, demiJoursLibres = 0;
+            if (genre == TypeGenreRessource::Professeur) {
+                TArticleProfesseur p{};
+                if (profs == nullptr || !profs->LireArticle(numero, p)) continue;
+                maxima = {p.MaxHeuresMatin, p.MaxHeuresApresMidi, p.MaxHeuresParJour};
+                maxMatins = p.MaxMatinsTravailles;
+                maxApresMidis = p.MaxApresMidisTravailles;
+                demiJournee = p.TravailEnDemiJournee;
+                limitesDJ = true;
+                joursLibres = std::int8_t(std::uint8_t(p.JoursLibresGarantis));
+                demiJoursLibres = std::int8_t(std::uint8_t(p.DemiJoursLibresGarantis));
+                tot[0] = p.JoursEcourtesMatin, tot[1] = p.HeuresEcourteesMatin;
+                tard[0] = p.JoursEcourtesApresMidi, tard[1] = p.HeuresEcourteesApresMidi;
+            } else if (genre == TypeGenreRessource::Classe) {
+                TArticleClasse a{};
+                if (classes == nullptr || !classes->LireArticle(numero, a)) continue;
+                maxima = {a.MaxHeuresMatin, a.MaxHeuresApresMidi, a.MaxHeuresParJour};
+                maxMatins = a.MaxMatinsTravailles;
+                maxApresMidis = a.MaxApresMidisTravailles;
+                demiJournee = a.TravailEnDemiJournee;
+                limitesDJ = options_.DemiJourneesTravailleesClasses;
+                tot[0] = a.JoursEcourtesMatin, tot[1] = a.HeuresEcourteesMatin;
+                tard[0] = a.JoursEcourtesApresMidi, tard[1] = a.HeuresEcourteesApresMidi;
+            } else {
+                continue;
+            }
+            VerifierMaxima(genre, numero, liste, maxima,
+                           Tolerance(genre == TypeGenreRessource::Professeur ? 0 : 1),
+                           QStringLiteral("maximum d'heures"));
+            if (limitesDJ && (demiJournee || maxMatins != 8 || maxApresMidis != 8))
+                VerifierDemiJourneesTravaillees(genre, numero, liste, maxMatins, maxApresMidis, demiJournee);
+            if (joursLibres + demiJoursLibres != 0)
+                VerifierPlagesLibres(genre, numero, liste, joursLibres, demiJoursLibres);
+            const bool avecTot = tot[0] != 0 && tot[1] != 0, avecTard = tard[0] != 0 && tard[1] != 0;
+            if (avecTot || avecTard)
+                VerifierJoursEcourtes(genre, numero, liste, avecTot ? tot[0] : 0, avecTot ? tot[1] : 0,
+                                      avecTard ? tard[0] : 0, avecTard ? tard[1] : 0);
+        }
+    }
+
+    void VerifierDemiJourneesTravaillees(TypeGenreRessource Genre, std::uint32_t Numero,
+                                         const std::vector<TOccupation>& Liste, std::uint32_t MaxMatins,
+                                         std::uint32_t MaxApresMidis, bool DemiJournee) {
+        for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::array<TJour, 7> jours = Jours(Liste, w);
+            std::uint32_t matins = 0, apresMidis = 0;
+            for (int d = 0; d < NombreJours(); ++d) {
+                matins += jours[d].Matin ? 1 : 0;
+                apresMidis += jours[d].ApresMidi ? 1 : 0;
+                if (DemiJournee && jours[d].Matin && jours[d].ApresMidi)
+                    FauteRessource(Genre, Numero, w,
+                                   QStringLiteral("travaille le matin et l'après-midi du jour %1 alors qu'il "
+                                                  "travaille par demi-journées")
+                                       .arg(d));
+            }
+            if (matins > MaxMatins)
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("%1 matins travaillés pour %2 au plus").arg(matins).arg(MaxMatins));
+            if (apresMidis > MaxApresMidis)
+                FauteRessource(Genre, Numero, w,
+                               QStringLiteral("%1 après-midi travaillés pour %2 au plus")
+                                   .arg(apresMidis)
+                                   .arg(MaxApresMidis));
+        }
+    }
+
+    // Free days are counted first on the days the establishment works least, then the free half-days
+    // of the other worked days; days the establishment ignores never count as free days.
+    void VerifierPlagesLibres(TypeGenreRessource Genre, std::uint32_t Numero,
+                              const std::vector<TOccupation>& Liste, int JoursLibres, int DemiJoursLibres) {
+        const int n = NombreJours();
+        const auto ignoree = [this](int d) { return (grille_->JourneesIgnorees >> d & 1) != 0; };
+        const auto libre = [this](int demi, int d) { return DemiJourLibre(*grille_, demi, d); };
+        for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::array<TJour, 7> jours = Jours(Liste, w);
+            int J = JoursLibres, H = DemiJoursLibres;
+            std::uint32_t pris = 0;
+            for (int k = 0; k <= 2 && J > 0; ++k)
+                for (int d = 0; d < n && J > 0; ++d) {
+                    const int ouvres = (libre(0, d) ? 0 : 1) + (libre(1, d) ? 0 : 1);
+                    if (ignoree(d) || ouvres != k || jours[d].Travaille) continue;
+                    --J;
+                    pris |= 1u << d;
+                }
+            for (int d = 0; d < n; ++d) {
+                if ((pris >> d & 1) != 0) continue;
+                if (!libre(0, d) && !jours[d].Matin) --H;
+                if (!libre(1, d) && !jours[d].ApresMidi) --H;
+            }
+            if (J > 0 || H > 0)
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("jours et demi-journées libres garantis non tenus (%1 jours et %2 "
+                                   "demi-journées manquent)")
+                        .arg(std::max(J, 0))
+                        .arg(std::max(H, 0)));
+        }
+    }
+
+    void VerifierJoursEcourtes(TypeGenreRessource Genre, std::uint32_t Numero,
+                               const std::vector<TOccupation>& Liste, std::uint32_t JoursTot,
+                               std::uint32_t PlacesTot, std::uint32_t JoursTard, std::uint32_t PlacesTard) {
+        const std::uint32_t limiteTard = placesParJour_ - std::min(placesParJour_, PlacesTard);
+        for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::array<TJour, 7> jours =
+                Jours(Liste, w, PlacesTot, JoursTard != 0 ? limiteTard : ~std::uint32_t(0));
+            int tot = 0, tard = 0;
+            for (int d = 0; d < NombreJours(); ++d) {
+                tot += jours[d].CommenceTot ? 1 : 0;
+                tard += jours[d].FinitTard ? 1 : 0;
+            }
+            if (JoursTot != 0 && tot > int(jours_) - int(JoursTot))
+                FauteRessource(Genre, Numero, w,
+                               QStringLiteral("%1 jours commencent tôt, %2 doivent commencer tard")
+                                   .arg(tot)
+                                   .arg(JoursTot));
+            if (JoursTard != 0 && tard > int(jours_) - int(JoursTard))
+                FauteRessource(
+                    Genre, Numero, w,
+                    QStringLiteral("%1 jours finissent tard, %2 doivent finir tôt").arg(tard).arg(JoursTard));
+        }
+    }
+
+    // A course of a class or class part that keeps off the breaks, of two places or more, covers no
+    // place on each side of an active break.
+    void VerifierRecreations() {
+        const TypeInterClasse& ic = grille_->InterClasse;
+        std::set<std::pair<std::uint32_t, int>> vus;
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            if (genre != TypeGenreRessource::Classe && genre != TypeGenreRessource::PartieDivision) continue;
+            for (const TOccupation& o : liste) {
+                if (!o.AvecInterClasse || o.Duree < 2) continue;
+                const std::uint32_t s = Debut(o);
+                for (int i = 0; i < 2; ++i) {
+                    const std::uint32_t p = ic.Place[i];
+                    if (ic.Actif[i] == 0 || p == 255 || p == 0) continue;
+                    if (s <= p - 1 && s + o.Duree - 1 >= p && vus.insert({o.Cours, i}).second)
+                        Faute(o.Cours, QStringLiteral("enjambe la récréation %1 (place %2, durée %3)")
+                                           .arg(i + 1)
+                                           .arg(o.Place)
+                                           .arg(o.Duree));
+                }
+            }
+        }
+    }
+
+    // The subject couples of each class, over the courses directly of the class.
+    void VerifierCouplesMatieres() {
+        TNetContrainteMatiereClasse* couples = TableDeSlot(HandlesContrainteMatiereClasse, slot_);
+        if (couples == nullptr) return;
+        for (const std::uint32_t n : couples->TousLesNumeros()) {
+            const TArticleContrainteMatiereClasse r = couples->Article(n);
+            if (r.Classe == 0) continue;
+            const auto it = occupations_.find({std::uint8_t(TypeGenreRessource::Classe), r.Classe});
+            if (it == occupations_.end()) continue;
+            const std::vector<TOccupation>& liste = it->second;
+            switch (r.Incompatibilite) {
+            case IncompatibiliteMemeDemiJournee:
+            case IncompatibiliteMemeJournee:
+                for (const TOccupation& x : liste) {
+                    if (!x.AMatiere(r.Matiere1)) continue;
+                    for (const TOccupation& y : liste) {
+                        if (y.Cours == x.Cours || !y.AMatiere(r.Matiere2) || (x.Semaines & y.Semaines) == 0 ||
+                            Jour(x) != Jour(y))
+                            continue;
+                        const bool demiJournee = (PlacesAvantMidi(x) != 0 && PlacesAvantMidi(y) != 0) ||
+                                                 (PlacesApresMidi(x) != 0 && PlacesApresMidi(y) != 0);
+                        if (r.Incompatibilite == IncompatibiliteMemeJournee || demiJournee)
+                            Faute(x.Cours,
+                                  QStringLiteral("matières %1 et %2 incompatibles %3 de la classe %4 "
+                                                 "(avec le cours %5)")
+                                      .arg(r.Matiere1)
+                                      .arg(r.Matiere2)
+                                      .arg(r.Incompatibilite == IncompatibiliteMemeJournee
+                                               ? QStringLiteral("dans la journée")
+                                               : QStringLiteral("dans la demi-journée"))
+                                      .arg(r.Classe)
+                                      .arg(y.Cours));
+                    }
+                }
+                break;
+            case IncompatibiliteMaxHDemiJournee:
+            case IncompatibiliteMaxHJournee: {
+                const bool demi = r.Incompatibilite == IncompatibiliteMaxHDemiJournee;
+                VerifierMaxima(
+                    TypeGenreRessource::Classe, r.Classe, liste,
+                    {demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0, demi ? 0 : r.MaxHeures}, Tolerance(2),
+                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2),
+                    [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2); });
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    // A trip in places from site A to site B; -1 when the trip table has none.
+    std::int32_t DureeTrajet(std::uint32_t A, std::uint32_t B) {
+        const auto it = trajets_.find({A, B});
+        if (it != trajets_.end()) return it->second;
+        std::int32_t places = -1;
+        TypeDuree duree{};
+        if (TNetTrajetSite* t = TableDeSlot(HandlesTrajetSite, slot_);
+            t != nullptr && t->DureeTrajetEntreSites(A, B, duree))
+            places = std::max(0, TOutilDuree::EnNombreDePlaces(duree));
+        trajets_.emplace(std::pair{A, B}, places);
+        return places;
+    }
+
+    // When sites may change during the day: between two courses of a teacher, class or class part on one
+    // day, from a site to another, the gap holds the trip (none possible without a trip record).
+    void VerifierTrajets() {
+        if (grille_->ParametresSite.GenreActivation == 0) return;
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            for (const TOccupation& x : liste)
+                for (const TOccupation& y : liste) {
+                    if (x.Cours == y.Cours || Jour(x) != Jour(y) || Debut(x) + x.Duree > Debut(y)) continue;
+                    for (std::uint64_t m = x.Semaines & y.Semaines; m != 0; m &= m - 1) {
+                        const int w = std::countr_zero(m);
+                        const std::vector<std::uint32_t> de = x.SitesSemaine(w), a = y.SitesSemaine(w);
+                        const std::uint32_t ecart = Debut(y) - (Debut(x) + x.Duree);
+                        bool faute = false;
+                        for (const std::uint32_t sx : de)
+                            for (const std::uint32_t sy : a)
+                                if (sx != sy) {
+                                    const std::int32_t d = DureeTrajet(sx, sy);
+                                    if (d < 0 || ecart < std::uint32_t(d)) faute = true;
+                                }
+                        if (faute) {
+                            FauteRessource(
+                                genre, cle.second, w,
+                                QStringLiteral("trajet entre sites trop court entre les cours %1 et %2 "
+                                               "(%3 places)")
+                                    .arg(x.Cours)
+                                    .arg(y.Cours)
+                                    .arg(ecart));
+                            break;
+                        }
+                    }
+                }
+        }
+    }
+
     struct TPrise {
         std::uint32_t Partition = 0;
         std::uint64_t Semaines = 0;
         std::uint32_t Cours = 0;
     };
     int slot_;
+    TOptionsVerificationEmploiDuTemps options_;
+    const TypeInfosBase* grille_ = nullptr;
+    std::uint32_t matiereVide_ = 0;
+    // Per resource (kind, number): the courses directly related to it.
+    std::map<std::pair<std::uint8_t, std::uint32_t>, std::vector<TOccupation>> occupations_;
     TVerificationEmploiDuTemps r_;
     TNetPartieDeClasse* parties_ = nullptr;
     TNetRelationGroupeComposante* composantes_ = nullptr;
     TNetDisponibilite* dispos_ = nullptr;
+    TNetSalle* salles_ = nullptr;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::int32_t> trajets_;
     std::uint32_t placesParJour_ = 0, jours_ = 0;
     std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>, std::vector<TPrise>> prises_;
 };
 
 } // namespace
 
-TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot) {
-    return TVerificateur(Slot).Executer();
+TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot, const TOptionsVerificationEmploiDuTemps& Options) {
+    return TVerificateur(Slot, Options).Executer();
 }

@@ -8,6 +8,22 @@
 // the parts of its other partitions, parts of one partition may run side by side; children of a parent
 // course are checked at their own places); and that no course sits on a hard unavailability of itself
 // or of one of its teachers, classes, class parts or rooms.
+//
+// It also checks the rules a placement may never break, each from the records that set it, counting
+// for a resource only the courses directly related to it (a course met through a linked resource is left
+// out, so that a rule is never judged stricter than the engine judges it):
+// - the maximum hours of a teacher or a class per morning, afternoon and day (a tolerance of half an
+//   hour unless the kind's maxima are strict);
+// - the worked half-days of a teacher (of a class too when the half-day limits apply to classes): at
+//   most so many mornings and afternoons a week, never a whole day when it works by half-days;
+// - the guaranteed free days and free half-days of a teacher;
+// - the guaranteed days that start late and that end early, of a teacher or a class;
+// - a course of a class or class part that keeps off the breaks does not straddle an active break;
+// - the subject couples of a class: two subjects kept apart in a half-day or a day, and the maximum
+//   hours of a couple per half-day and per day (a tolerance of half an hour unless strict);
+// - when sites may change during the day, two courses of a teacher, class or class part on one day at
+//   different sites (a course's own site and its rooms') leave the trip between them free, and there is
+//   a trip record between those sites.
 #pragma once
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,4 +38,12 @@ struct TVerificationEmploiDuTemps {
     bool Valide() const { return Fautes.isEmpty(); }
 };
 
-TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot);
+// What the base does not record and the engine takes from the program's switches; the defaults are the
+// engine's when those switches are unset.
+struct TOptionsVerificationEmploiDuTemps {
+    bool MaximaStricts[3] = {false, false, false}; // teachers, classes, subject couples
+    bool DemiJourneesTravailleesClasses = false;   // the worked half-day limits also apply to classes
+};
+
+TVerificationEmploiDuTemps VerifierEmploiDuTemps(int Slot,
+                                                 const TOptionsVerificationEmploiDuTemps& Options = {});
