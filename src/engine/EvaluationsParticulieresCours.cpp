@@ -192,8 +192,8 @@ bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, Type
     if (pere && RessourceRemplacee != 0) {
         const bool tenue = std::any_of(seances.begin(), seances.end(), [&](std::uint32_t s) {
             TCardinalDynArray relations;
-            ListeRelationsCoursRessourceSurDomaine(s, TypeGenreRessource(GenreRemplace), RessourceRemplacee, w,
-                                                   relations);
+            ListeRelationsCoursRessourceSurDomaine(s, TypeGenreRessource(GenreRemplace), RessourceRemplacee,
+                                                   w, relations);
             return !relations.empty();
         });
         if (!tenue) RessourceRemplacee = 0;
@@ -212,7 +212,8 @@ bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, Type
             TypeDiagnostics k = 0;
             if (EvaluerRessourceRemplacante(s, Genre, Ressource, true, 0, GenreRemplace, ws, valeurs)) {
                 const std::uint64_t place = std::uint64_t(a.Place) + f.Place;
-                if (place < places) k = DiagnosticsCourants()->DiagnosticsDesRessources(ws, std::uint32_t(place));
+                if (place < places)
+                    k = DiagnosticsCourants()->DiagnosticsDesRessources(ws, std::uint32_t(place));
             }
             Diagnostics |= k;
             if ((k & bloquants) == 0) bloque = false;

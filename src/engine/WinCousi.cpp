@@ -636,7 +636,8 @@ void EnregistrerPlacementCours() {
     };
     // A course placed or taken off changes its resources' timetables on those weeks: both kinds of their
     // modification dates are marked, as the other orders that change a course's resources do.
-    ServicesPlacementCours().SupprimerModificationsRessourcesDuCours = [](std::uint32_t Cours, const TDomaine& Domaine) {
+    ServicesPlacementCours().SupprimerModificationsRessourcesDuCours = [](std::uint32_t Cours,
+                                                                          const TDomaine& Domaine) {
         INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
         TNetModificationRessource* table = base != nullptr ? TableModificationRessource(*base) : nullptr;
         if (table != nullptr)

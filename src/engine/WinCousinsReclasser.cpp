@@ -2,6 +2,7 @@
 
 #include "core/ServicesApplication.h"
 #include "database/BasesOuvertes.h"
+#include "database/NetBase.h"
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCours.h"
 #include "engine/WinEvaluationCours.h"

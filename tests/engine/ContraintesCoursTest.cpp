@@ -794,8 +794,9 @@ TEST_F(ContraintesCours, UnPereSansRemplacementEstJugeSeanceParSeance) {
     const std::uint32_t pere = CoursPlace(ppj + 2, 3, Semaines(1, 30), TypeEtatCours::Pose,
                                           TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
     for (const std::uint32_t place : {0u, 2u}) {
-        const std::uint32_t seance = CoursPlace(place, 1, Semaines(1, 30), TypeEtatCours::Pose,
-                                                TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        const std::uint32_t seance =
+            CoursPlace(place, 1, Semaines(1, 30), TypeEtatCours::Pose, TypeStatutCours::EnseignementNormal,
+                       TypeParenteCours::CoursFils);
         ASSERT_TRUE(CreerRelationCours(pere, seance));
         Lier(seance, Prof, martin);
     }

@@ -346,9 +346,11 @@ TEST_F(PlacementCours, UnCoursPlaceOuRetireMarqueLesModificationsDeSesRessources
     TArticleCours a = Lire(c);
     a.DomainePotentiel = Semaines(3, 8);
     ASSERT_FALSE(Cours().ModifierArticle(c, a));
-    const auto dates = [&](std::uint8_t genreModification, TypeGenreRessource genre, std::uint32_t ressource) {
+    const auto dates = [&](std::uint8_t genreModification, TypeGenreRessource genre,
+                           std::uint32_t ressource) {
         std::set<int> semaines;
-        if (const std::uint32_t n = m.NumeroModificationRessource(genreModification, std::uint8_t(genre), ressource))
+        if (const std::uint32_t n =
+                m.NumeroModificationRessource(genreModification, std::uint8_t(genre), ressource))
             for (int w = 1; w <= 52; ++w)
                 if (m.Article(n).DatesModification[w - 1] != 0.0) semaines.insert(w);
         return semaines;

@@ -278,8 +278,8 @@ TEST_F(RaisonEchec, LesLimitesDUneMatiereParJourDonnentLesRaisons4Et5) {
     };
     const Cas cas[] = {
         {"no rule", IncompatibiliteRien, 0, TypePeriodeCours::SemaineAB, 0},
-        {"once a day, every day taken on some week", IncompatibiliteMemeJournee, 0, TypePeriodeCours::SemaineAB,
-         RaisonTropCoursMM},
+        {"once a day, every day taken on some week", IncompatibiliteMemeJournee, 0,
+         TypePeriodeCours::SemaineAB, RaisonTropCoursMM},
         {"once a day, a fortnightly course: not on every week", IncompatibiliteMemeJournee, 0,
          TypePeriodeCours::SemaineA, 0},
         {"four places a day leave room", IncompatibiliteMaxHJournee, 4, TypePeriodeCours::SemaineAB, 0},
@@ -287,14 +287,17 @@ TEST_F(RaisonEchec, LesLimitesDUneMatiereParJourDonnentLesRaisons4Et5) {
          RaisonTropDureeCoursMM},
         {"one place a half-day: two a day", IncompatibiliteMaxHDemiJournee, 1, TypePeriodeCours::SemaineAB,
          RaisonTropDureeCoursMM},
-        {"two places a half-day: four a day", IncompatibiliteMaxHDemiJournee, 2, TypePeriodeCours::SemaineAB, 0},
+        {"two places a half-day: four a day", IncompatibiliteMaxHDemiJournee, 2, TypePeriodeCours::SemaineAB,
+         0},
     };
     for (const Cas& k : cas) {
         IResultat r;
         SupprimerContraintesCouple(regles, fr, fr, r);
-        if (k.regle != IncompatibiliteRien)
-            ASSERT_TRUE(CreerContrainteMatiereClasse(regles, classeA, fr, fr, k.regle, k.maximum, true, false, r))
+        if (k.regle != IncompatibiliteRien) {
+            ASSERT_TRUE(
+                CreerContrainteMatiereClasse(regles, classeA, fr, fr, k.regle, k.maximum, true, false, r))
                 << k.nom;
+        }
         const std::uint32_t c = Nouveau(2);
         TArticleCours a = Cours().Article(c);
         a.Matiere = fr;
