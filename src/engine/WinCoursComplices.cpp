@@ -197,7 +197,8 @@ bool TCoursComplices::CalculerComplices(std::uint32_t Cours, const TDomaine& Dom
                                         std::uint8_t Periode, bool AvecAssouplissements) {
     Violations.clear();
     TNetCours* cours = CoursBaseCourante();
-    if (cours == nullptr || !CoursExiste(Cours)) return false;
+    // Nothing lists potential violations: no store is worth making.
+    if (cours == nullptr || !CoursExiste(Cours) || !ServicesComplices().ViolationsPotentiellesSurPlace) return false;
     const TDomaine semaines = DomaineDeRecherche(Cours, Domaine, wcc::EnBloc());
     XiGardeCourant garde(*cours->Handle());
     TGestionViolationsTmp gestion;

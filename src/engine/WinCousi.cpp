@@ -640,9 +640,10 @@ void EnregistrerPlacementCours() {
                                                                           const TDomaine& Domaine) {
         INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
         TNetModificationRessource* table = base != nullptr ? TableModificationRessource(*base) : nullptr;
+        const auto& maintenant = ServicesAccesEmploiDuTemps().Maintenant;
         if (table != nullptr)
             MarquerModificationRessourcesDuCours(*table, Cours, GenresModificationZefEtActualise, Domaine,
-                                                 MaintenantModificationRessource());
+                                                 maintenant ? maintenant() : MaintenantModificationRessource());
     };
     DefinirMoteurPlacement(std::make_shared<TMoteurPlacementCours>());
 }

@@ -10,6 +10,7 @@
 #include "engine/WinCousi.h"
 #include "engine/WinServicesDemiPension.h"
 #include "model/ecole/InfosBase.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/SemainesCours.h"
@@ -359,7 +360,14 @@ TEST_F(PlacementCours, UnCoursPlaceOuRetireMarqueLesModificationsDeSesRessources
     for (int w = 3; w <= 8; ++w)
         placees.insert(w);
     EXPECT_TRUE(dates(GenreModificationZef, Prof, martin).empty()) << "nothing marked before";
+    ServicesAccesEmploiDuTemps().Maintenant = [] { return 46000.0; };
+    struct Horloge {
+        ~Horloge() { ServicesAccesEmploiDuTemps().Maintenant = {}; }
+    } horloge;
     ASSERT_FALSE(EstRefusPlacement(Placer(c, 2, 0, TypePeriodeCours::SemaineAB, Semaines(3, 8))));
+    const std::uint32_t n = m.NumeroModificationRessource(GenreModificationZef, std::uint8_t(Prof), martin);
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(m.Article(n).DatesModification[4], 46000.0) << "the timetable's clock";
     for (const std::uint8_t genre : {GenreModificationZef, GenreModificationZefActualise}) {
         EXPECT_EQ(dates(genre, Prof, martin), placees) << int(genre);
         EXPECT_EQ(dates(genre, Cla, classeA), placees) << int(genre);
