@@ -198,7 +198,8 @@ bool TCoursComplices::CalculerComplices(std::uint32_t Cours, const TDomaine& Dom
     Violations.clear();
     TNetCours* cours = CoursBaseCourante();
     // Nothing lists potential violations: no store is worth making.
-    if (cours == nullptr || !CoursExiste(Cours) || !ServicesComplices().ViolationsPotentiellesSurPlace) return false;
+    if (cours == nullptr || !CoursExiste(Cours) || !ServicesComplices().ViolationsPotentiellesSurPlace)
+        return false;
     const TDomaine semaines = DomaineDeRecherche(Cours, Domaine, wcc::EnBloc());
     XiGardeCourant garde(*cours->Handle());
     TGestionViolationsTmp gestion;

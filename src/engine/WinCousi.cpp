@@ -643,7 +643,8 @@ void EnregistrerPlacementCours() {
         const auto& maintenant = ServicesAccesEmploiDuTemps().Maintenant;
         if (table != nullptr)
             MarquerModificationRessourcesDuCours(*table, Cours, GenresModificationZefEtActualise, Domaine,
-                                                 maintenant ? maintenant() : MaintenantModificationRessource());
+                                                 maintenant ? maintenant()
+                                                            : MaintenantModificationRessource());
     };
     DefinirMoteurPlacement(std::make_shared<TMoteurPlacementCours>());
 }

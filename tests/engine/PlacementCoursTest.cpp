@@ -9,11 +9,11 @@
 #include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
 #include "engine/WinServicesDemiPension.h"
-#include "model/ecole/InfosBase.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/SemainesCours.h"
+#include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include "model/ressources/WinModificationRessource.h"
