@@ -32,6 +32,8 @@
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
 #include "engine/WinPiloteOptimisation.h"
+#include "engine/WinCoursComplices.h"
+#include "engine/WinCousinsReclasser.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/WinPublication.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
@@ -218,6 +220,8 @@ void DemarrerProgramme() {
     EnregistrerSaisiePrecision();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // Courses noted for re-laying are evaluated again when the program is idle.
+    EnregistrerCousinsReclasser();
     // The sessions of complex courses: the conversion of older precisions generates through it.
     EnregistrerGenerationCoursComplexe();
     // The course constraints join the sets: the course's own, its resources' availabilities, their
@@ -285,6 +289,8 @@ void DemarrerProgramme() {
     // The placement drivers and the optimiser: the level each kind of calculation reached is forgotten
     // and the base's ignored diagnostics start empty.
     EnregistrerPiloteOptimisation();
+    // The best-place search asks which placed courses, taken off, would free a place refused for soft rules.
+    EnregistrerCoursComplices();
     // The engine's half-day walk of an absence reads its places from the absence table.
     BornesAbsence() = BornesDeAbsence;
 }

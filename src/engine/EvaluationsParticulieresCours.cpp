@@ -4,6 +4,7 @@
 
 #include "model/cours/PlacesMemorisees.h"
 #include "model/cours/RequetesCours.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
@@ -184,16 +185,51 @@ bool TJeuDeContraintesCours::RessourceBloqueePourCours(std::uint32_t Cours, Type
     const std::uint32_t places = ContexteCours().Dimensions().PlacesParSemaine;
     TDiagnosticsDeCote deCote(places, w);
     TValeursPlaces valeurs(ContexteCours().Dimensions());
+    const bool pere = a.Parente == TypeParenteCours::CoursPere;
+    TListeCours seances;
+    if (pere) TCours::ListeCoursFils(Cours, seances);
+    // A replaced resource that none of the sessions has is no replacement for them.
+    if (pere && RessourceRemplacee != 0) {
+        const bool tenue = std::any_of(seances.begin(), seances.end(), [&](std::uint32_t s) {
+            TCardinalDynArray relations;
+            ListeRelationsCoursRessourceSurDomaine(s, TypeGenreRessource(GenreRemplace), RessourceRemplacee,
+                                                   w, relations);
+            return !relations.empty();
+        });
+        if (!tenue) RessourceRemplacee = 0;
+    }
+    const TypeDiagnostics bloquants = DiagnosticsDe({37, 38, 39, 47, 49, 51});
+    if (pere && RessourceRemplacee == 0 && GenreRemplace != 0) {
+        // Session by session at its own place: blocked while every session meets a blocking kind; once
+        // one does not, the walk ends at the first session without any kind.
+        bool bloque = true;
+        for (const std::uint32_t s : seances) {
+            TArticleCours f{};
+            if (!TCours::LireArticle(s, f)) continue;
+            TDomaine frequence{};
+            DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(f.Periode), frequence);
+            const TDomaine ws = DomaineDeMot(MotDomaine(w) & MotDomaine(frequence));
+            TypeDiagnostics k = 0;
+            if (EvaluerRessourceRemplacante(s, Genre, Ressource, true, 0, GenreRemplace, ws, valeurs)) {
+                const std::uint64_t place = std::uint64_t(a.Place) + f.Place;
+                if (place < places)
+                    k = DiagnosticsCourants()->DiagnosticsDesRessources(ws, std::uint32_t(place));
+            }
+            Diagnostics |= k;
+            if ((k & bloquants) == 0) bloque = false;
+            if (!bloque && k == 0) break;
+        }
+        return bloque;
+    }
     if (!EvaluerRessourceRemplacante(Cours, Genre, Ressource, true, RessourceRemplacee, GenreRemplace, w,
                                      valeurs))
         return true;
     // The course's own place, or each place of its run when it is not placed there.
     const TDiagnostics& d = *DiagnosticsCourants();
-    if (a.Parente != TypeParenteCours::CoursPere || RessourceRemplacee != 0) {
+    if (!pere || RessourceRemplacee != 0) {
         Diagnostics = a.Place < places ? d.DiagnosticsDesRessources(w, a.Place) : 0;
         return (Diagnostics & DiagnosticsDe({DiagOccupe, DiagOccupeVerrouilleDure})) != 0;
     }
-    const TypeDiagnostics bloquants = DiagnosticsDe({37, 38, 39, 47, 49, 51});
     bool bloque = false;
     for (std::uint32_t p = a.Place; p < a.Place + a.Duree && p < places; ++p) {
         const TypeDiagnostics k = d.DiagnosticsDesRessources(w, p);

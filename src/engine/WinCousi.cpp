@@ -16,6 +16,7 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinPerio.h"
+#include "model/ressources/WinModificationRessource.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <optional>
@@ -632,6 +633,18 @@ void EnregistrerPlacementCours() {
     s.CreerEvaluateur = [](std::uint32_t,
                            const TDomaine& Domaine) -> std::unique_ptr<IEvaluateurRessourcesCours> {
         return std::make_unique<TEvaluateurOccupationCours>(Domaine);
+    };
+    // A course placed or taken off changes its resources' timetables on those weeks: both kinds of their
+    // modification dates are marked, as the other orders that change a course's resources do.
+    ServicesPlacementCours().SupprimerModificationsRessourcesDuCours = [](std::uint32_t Cours,
+                                                                          const TDomaine& Domaine) {
+        INetBaseTables* base = NetBaseNumero(NumeroBaseCourante());
+        TNetModificationRessource* table = base != nullptr ? TableModificationRessource(*base) : nullptr;
+        const auto& maintenant = ServicesAccesEmploiDuTemps().Maintenant;
+        if (table != nullptr)
+            MarquerModificationRessourcesDuCours(*table, Cours, GenresModificationZefEtActualise, Domaine,
+                                                 maintenant ? maintenant()
+                                                            : MaintenantModificationRessource());
     };
     DefinirMoteurPlacement(std::make_shared<TMoteurPlacementCours>());
 }

@@ -2,21 +2,30 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "engine/WinAssouplissement.h"
+#include "engine/WinCousi.h"
+#include "engine/WinGestionViolation.h"
 #include "engine/WinOccupationRessource.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/RequetesDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
+#include "model/calendrier/WinPeriode.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
-#include "model/calendrier/WinPeriode.h"
 #include "model/ecole/WinCalendrier.h"
+#include "model/ressources/PoidsPedagogiques.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinPartieDeClasse.h"
 #include "model/semaines/SemainesPlaces.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -301,6 +310,146 @@ std::uint8_t TRecherchePlace::JoursComplets(int Semaine) const {
     return Semaine >= 0 && Semaine < int(joursComplets_.size()) ? joursComplets_[std::size_t(Semaine)] : 0;
 }
 
+// ---- Test e: same-subject limits ----
+
+namespace genreechecmatieres {
+
+// Whether the relaxations are in force for the search of reasons.
+bool AssouplissementsEnVigueur() {
+    const TGestionViolationsBase* v = G_Violations();
+    const TJeuDAssouplissements* jeu = G_Assouplissements();
+    return ModeCalcul() != 3 && v != nullptr && v->EstActif() && jeu != nullptr && jeu->AssouplissementActif;
+}
+
+// The rule's MaxHeures for the class and the subject with itself; 0 when the rule is absent or sets none.
+std::uint32_t MaxHeuresRegle(TNetContrainteMatiereClasse& Regles, std::uint32_t Classe, std::uint32_t Matiere,
+                             TypeIncompatibiliteMatiereClasse Genre) {
+    const std::uint32_t n = Regles.NumeroContrainte(Classe, Matiere, Matiere, Genre);
+    return n != 0 ? Regles.Article(n).MaxHeures : 0;
+}
+
+// Per week and day, the places already taken by the subject on the resource: the placed ordinary courses
+// naming the resource (for a class part, its class too) with that subject, the tested course left out.
+using TPlacesMatiere = std::array<std::array<std::bitset<256>, 7>, 53>;
+void PlacesDeMatiere(std::uint32_t Teste, TypeGenreRessource Genre, std::uint32_t Ressource,
+                     std::uint32_t Matiere, const TDomaine& Semaines, TPlacesMatiere& Places) {
+    const std::uint32_t ppj = std::max<std::uint32_t>(InfosBaseCourante().PlacesParJour, 1);
+    const std::uint32_t nonPlace = NONPLACE(NumeroBaseCourante());
+    std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources{{Genre, Ressource}};
+    if (Genre == TypeGenreRessource::PartieDivision)
+        if (const std::uint32_t classe = ClasseDePartieDeClasse(Ressource); classe != 0)
+            ressources.emplace_back(TypeGenreRessource::Classe, classe);
+    TNetRelationCoursRessource* liens = RelationsCoursRessourceBaseCourante();
+    if (liens == nullptr) return;
+    for (const auto& [genre, ressource] : ressources) {
+        TCardinalDynArray relations;
+        ListeRelationsDeRessourceSurDomaine(genre, ressource, Semaines, relations);
+        for (const std::uint32_t n : relations) {
+            TArticleRelationCoursRessource r{};
+            TArticleCours k{};
+            if (!liens->LireArticle(n, r) || !TCours::LireArticle(r.Cours, k)) continue;
+            if (r.Cours == Teste || k.CoursPere == Teste ||
+                k.StatutCours != TypeStatutCours::EnseignementNormal ||
+                k.Parente == TypeParenteCours::CoursPere ||
+                (k.Etat != TypeEtatCours::Pose && k.Etat != TypeEtatCours::Impose))
+                continue;
+            std::uint64_t debut = k.Place;
+            if (k.Parente == TypeParenteCours::CoursFils) {
+                TArticleCours pere{};
+                if (!TCours::LireArticle(k.CoursPere, pere)) continue;
+                debut += pere.Place;
+            }
+            if (debut >= nonPlace) continue;
+            const std::vector<std::uint32_t> matieres =
+                MatieresDuCoursPourRessource(r.Cours, genre, ressource, true);
+            if (std::find(matieres.begin(), matieres.end(), Matiere) == matieres.end()) continue;
+            const std::uint64_t w =
+                MotDomaine(Semaines) & MotDomaine(k.DomaineCours) & MotDomaine(r.DomaineRelation);
+            const std::uint32_t jour = std::uint32_t(debut / ppj);
+            if (jour >= 7) continue;
+            PourChaqueSemaineRecherche(w & MotMasqueDomaine, [&](int s) {
+                for (std::uint32_t p = std::uint32_t(debut % ppj); p < debut % ppj + k.Duree && p < 256; ++p)
+                    Places[std::size_t(s)][jour].set(p);
+            });
+        }
+    }
+}
+
+} // namespace genreechecmatieres
+
+// Test e for one course (a session of a parent, or the course itself): reason 4 when a subject allowed
+// once a day is already on every open day, 5 when no open day leaves room for the course under the
+// subject's daily maximum; for a weekly course on some week, for a fortnightly one on every week.
+static std::uint8_t RaisonMatieres(const TRecherchePlace& Recherche, std::uint32_t Cours,
+                                   const TDomaine& Semaines) {
+    namespace gm = genreechecmatieres;
+    TArticleCours a{};
+    TNetContrainteMatiereClasse* regles = ContraintesMatiereClasseBaseCourante();
+    // A relaxation of the subject rules may let the course through: no reason is drawn then.
+    if (!TCours::LireArticle(Cours, a) || regles == nullptr || gm::AssouplissementsEnVigueur())
+        return RaisonIndeterminee;
+    const bool hebdomadaire = a.Periode == TypePeriodeCours::SemaineAB;
+    struct TVisite {
+        TypeGenreRessource Genre;
+        std::uint32_t Ressource;
+        TDomaine Semaines;
+    };
+    std::vector<TVisite> visites;
+    ParcourirRessourcesDuCours(
+        Cours,
+        [&visites](TVisiteRessourceDuCours& v) {
+            if (v.GenreRessource == TypeGenreRessource::Classe ||
+                v.GenreRessource == TypeGenreRessource::PartieDivision)
+                visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
+            return false;
+        },
+        nullptr, TOptionsParcoursRelations{}, Semaines);
+    for (const TVisite& v : visites) {
+        const TDomaine w = DomaineDeMot(MotDomaine(v.Semaines) & MotDomaine(Semaines) & MotMasqueDomaine);
+        if ((MotDomaine(w) & MotMasqueDomaine) == 0) continue;
+        const std::uint32_t classe =
+            v.Genre == TypeGenreRessource::Classe ? v.Ressource : ClasseDePartieDeClasse(v.Ressource);
+        for (const std::uint32_t m : MatieresDuCoursPourRessource(Cours, v.Genre, v.Ressource, true)) {
+            if (m == 0) continue;
+            std::uint32_t maximum = gm::MaxHeuresRegle(*regles, classe, m, IncompatibiliteMaxHJournee);
+            if (const std::uint32_t demi =
+                    gm::MaxHeuresRegle(*regles, classe, m, IncompatibiliteMaxHDemiJournee);
+                demi != 0 && (maximum == 0 || 2 * demi < maximum))
+                maximum = 2 * demi;
+            const bool uneFois = regles->NumeroContrainte(classe, m, m, IncompatibiliteMemeJournee) != 0;
+            if (maximum == 0 && !uneFois) continue;
+            auto places = std::make_unique<gm::TPlacesMatiere>();
+            gm::PlacesDeMatiere(Cours, v.Genre, v.Ressource, m, w, *places);
+            int semainesBloquees = 0, semaines = 0;
+            PourChaqueSemaineRecherche(MotDomaine(w), [&](int s) {
+                ++semaines;
+                const std::uint8_t complets = Recherche.JoursComplets(s);
+                bool place = false;
+                for (std::uint32_t j = 0; j < Recherche.NbJours && j < 7 && !place; ++j) {
+                    if ((complets >> j) & 1u) continue;
+                    const std::size_t pris = (*places)[std::size_t(s)][j].count();
+                    place = maximum != 0 ? pris + a.Duree <= maximum : pris == 0;
+                }
+                if (!place) ++semainesBloquees;
+            });
+            if (semainesBloquees != 0 && (hebdomadaire || semainesBloquees == semaines))
+                return maximum != 0 ? RaisonTropDureeCoursMM : RaisonTropCoursMM;
+        }
+    }
+    return RaisonIndeterminee;
+}
+
+// Test e for the course, or for each session of a parent.
+static std::uint8_t RaisonMatieresCoursOuSeances(const TRecherchePlace& Recherche, std::uint32_t Cours,
+                                                 const TArticleCours& Article, const TDomaine& Semaines) {
+    if (Article.Parente != TypeParenteCours::CoursPere) return RaisonMatieres(Recherche, Cours, Semaines);
+    TListeCours seances;
+    TCours::ListeCoursFils(Cours, seances);
+    for (const std::uint32_t s : seances)
+        if (const std::uint8_t r = RaisonMatieres(Recherche, s, Semaines); r != 0) return r;
+    return RaisonIndeterminee;
+}
+
 bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8_t& Raison) {
     Raison = RaisonIndeterminee;
     TArticleCours article{};
@@ -314,6 +463,8 @@ bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8
         Raison = RaisonPasDePlace;
     else if (!PlagePossible(recherche, article, semaines, 0))
         Raison = RaisonPlageTropPetite;
+    else if (const std::uint8_t r = RaisonMatieresCoursOuSeances(recherche, Cours, article, semaines); r != 0)
+        Raison = r;
     else if (article.AvecInterClasse && !PlagePossible(recherche, article, semaines, 1))
         Raison = RaisonPlageAvecInterclasse;
     else if (infos.DemiPension.Active != 0 && !PlagePossible(recherche, article, semaines, 2))

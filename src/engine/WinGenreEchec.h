@@ -3,10 +3,10 @@
 // the course's duration and from the unavailabilities of the course and of its resources. The first cause
 // found is recorded in the course's RaisonEchec.
 //
-// Built here: closed weeks (1), a resource with no room left (2), range too short (3), inter-class
-// breaks (6) and half-board window (8). Tests that need parts not built yet answer nothing: the
-// fortnights of child courses (10), the same-subject limits (4, 5) and the teachers' guaranteed free
-// days (7).
+// Built here: closed weeks (1), a resource with no room left (2), range too short (3), the same-subject
+// limits of a class (4, 5; nothing while the relaxations are in force), inter-class breaks (6) and
+// half-board window (8). Not built, so answering nothing: the fortnights of child courses (10) and the
+// teachers' guaranteed free days (7).
 //
 // Reads the tables of the current base slot. Main thread only.
 #pragma once

@@ -787,6 +787,66 @@ TEST_F(ContraintesCours, UneRessourceRemplacanteOccupeeEstBloqueePourLeCours) {
     }
 }
 
+TEST_F(ContraintesCours, UnPereSansRemplacementEstJugeSeanceParSeance) {
+    const std::uint32_t ppj = grille.PlacesParJour;
+    InfosBaseDeSlot(0).DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+    // A parent on places 2-4 of day 1 whose two sessions, at its places 0 and 2, are martin's.
+    const std::uint32_t pere = CoursPlace(ppj + 2, 3, Semaines(1, 30), TypeEtatCours::Pose,
+                                          TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    for (const std::uint32_t place : {0u, 2u}) {
+        const std::uint32_t seance =
+            CoursPlace(place, 1, Semaines(1, 30), TypeEtatCours::Pose, TypeStatutCours::EnseignementNormal,
+                       TypeParenteCours::CoursFils);
+        ASSERT_TRUE(CreerRelationCours(pere, seance));
+        Lier(seance, Prof, martin);
+    }
+    struct Cas {
+        const char* nom;
+        std::vector<std::uint32_t> occupees; // durand's places elsewhere
+        std::uint32_t remplacee;
+        TypeGenreRessource genreRemplace;
+        bool bloque;
+        bool occupeVu; // DiagOccupe among the kinds answered
+    };
+    const Cas cas[] = {
+        // The replaced kind given (a room), no resource replaced: session by session.
+        {"both sessions' places taken", {ppj + 2, ppj + 4}, 0, Sal, true, true},
+        {"the first session free: the walk ends there", {ppj + 4}, 0, Sal, false, false},
+        {"the second session free", {ppj + 2}, 0, Sal, false, true},
+        // Kind 0 (a teacher) and nothing replaced: the places of the parent's whole run.
+        {"the parent's run", {ppj + 4}, 0, Prof, true, true},
+        // No session has class B: the replacement is dropped and the sessions are judged one by one.
+        {"a replaced resource no session has", {ppj + 4}, classeB, Cla, false, false},
+        // Martin is in the sessions: the parent is judged as a whole at its place.
+        {"a replaced resource of the sessions", {ppj + 4}, martin, Prof, true, true},
+    };
+    for (const Cas& k : cas) {
+        std::vector<std::uint32_t> ailleurs;
+        for (const std::uint32_t p : k.occupees) {
+            ailleurs.push_back(CoursPlace(p, 1, Semaines(1, 30)));
+            Lier(ailleurs.back(), Prof, durand);
+        }
+        auto jeu = Jeu();
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>());
+        const TDiagnostics* avant = DiagnosticsCourants().get();
+        TypeDiagnostics kinds = 0;
+        EXPECT_EQ(jeu->RessourceBloqueePourCours(pere, Prof, durand, kinds, MasqueDomaine, k.remplacee,
+                                                 std::uint32_t(k.genreRemplace)),
+                  k.bloque)
+            << k.nom;
+        EXPECT_EQ((kinds & DiagnosticsDe({DiagOccupe})) != 0, k.occupeVu) << k.nom;
+        EXPECT_EQ(DiagnosticsCourants().get(), avant) << k.nom;
+        // Off the grid again for the next case.
+        for (const std::uint32_t a : ailleurs) {
+            TArticleCours c = Cours().Article(a);
+            c.Etat = TypeEtatCours::APoser;
+            c.Place = NONPLACE(0);
+            c.DomaineCours = TDomaine{};
+            ASSERT_EQ(Cours().ModifierArticle(a, c), nullptr) << k.nom;
+        }
+    }
+}
+
 TEST_F(ContraintesCours, UnCoursVirtuelNeSePoseQueLaOuSeulsDesVoeuxLeGenent) {
     TDomaine impaires{};
     for (int s = 1; s <= 52; s += 2)

@@ -9,11 +9,14 @@
 #include "engine/ContraintesCours.h"
 #include "engine/WinCousi.h"
 #include "engine/WinServicesDemiPension.h"
-#include "model/ecole/InfosBase.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/SemainesCours.h"
+#include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
+
+#include "model/ressources/WinModificationRessource.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,50 @@ TEST_F(PlacementCours, UnRetraitSurUnePartieDesSemainesLaisseLeCoursPlaceSurLesA
     EXPECT_FALSE(EstRefusPlacement(refus));
     EXPECT_TRUE(refus.Cours.empty());
     EXPECT_EQ(DoublesReservations(), 0);
+}
+
+TEST_F(PlacementCours, UnCoursPlaceOuRetireMarqueLesModificationsDeSesRessources) {
+    TNetModificationRessource& m = *TableModificationRessource(Base());
+    // A course of weeks 3 to 8 only, so that placing it splits nothing.
+    const std::uint32_t c = Nouveau({{Prof, martin}, {Cla, classeA}});
+    TArticleCours a = Lire(c);
+    a.DomainePotentiel = Semaines(3, 8);
+    ASSERT_FALSE(Cours().ModifierArticle(c, a));
+    const auto dates = [&](std::uint8_t genreModification, TypeGenreRessource genre,
+                           std::uint32_t ressource) {
+        std::set<int> semaines;
+        if (const std::uint32_t n =
+                m.NumeroModificationRessource(genreModification, std::uint8_t(genre), ressource))
+            for (int w = 1; w <= 52; ++w)
+                if (m.Article(n).DatesModification[w - 1] != 0.0) semaines.insert(w);
+        return semaines;
+    };
+    std::set<int> placees;
+    for (int w = 3; w <= 8; ++w)
+        placees.insert(w);
+    EXPECT_TRUE(dates(GenreModificationZef, Prof, martin).empty()) << "nothing marked before";
+    ServicesAccesEmploiDuTemps().Maintenant = [] { return 46000.0; };
+    struct Horloge {
+        ~Horloge() { ServicesAccesEmploiDuTemps().Maintenant = {}; }
+    } horloge;
+    ASSERT_FALSE(EstRefusPlacement(Placer(c, 2, 0, TypePeriodeCours::SemaineAB, Semaines(3, 8))));
+    const std::uint32_t n = m.NumeroModificationRessource(GenreModificationZef, std::uint8_t(Prof), martin);
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(m.Article(n).DatesModification[4], 46000.0) << "the timetable's clock";
+    for (const std::uint8_t genre : {GenreModificationZef, GenreModificationZefActualise}) {
+        EXPECT_EQ(dates(genre, Prof, martin), placees) << int(genre);
+        EXPECT_EQ(dates(genre, Cla, classeA), placees) << int(genre);
+        EXPECT_TRUE(dates(genre, Prof, durand).empty()) << int(genre);
+    }
+    // Inside a cancelled transaction, nothing is kept.
+    const std::uint32_t autre = Nouveau({{Prof, durand}});
+    {
+        TGardeTransaction t(*ObtenirNetBaseTrans(0));
+        ASSERT_FALSE(EstRefusPlacement(Placer(autre, 20)));
+        EXPECT_FALSE(dates(GenreModificationZef, Prof, durand).empty());
+        t.Annuler();
+    }
+    EXPECT_TRUE(dates(GenreModificationZef, Prof, durand).empty());
 }
 
 TEST_F(PlacementCours, LesNotificationsSontRegroupeesPendantUnCalcul) {

@@ -8,6 +8,9 @@
 #include "model/calendrier/WinPeriode.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
+#include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +252,62 @@ TEST_F(RaisonEchec, LaPremiereRaisonTrouveeEstEnregistreeSurLeCours) {
             for (std::uint32_t n = 1; n <= 4; ++n)
                 t.SupprimerArticle(n);
         }
+    }
+}
+
+TEST_F(RaisonEchec, LesLimitesDUneMatiereParJourDonnentLesRaisons4Et5) {
+    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("FR"), QStringLiteral("FR"), ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t fr = creation.GetArticleCree();
+    TNetContrainteMatiereClasse& regles = *TableContrainteMatiereClasse(Base());
+    // Class A has two places of French on each of its five days; on day 4 only on weeks 1 to 10.
+    for (std::uint32_t jour = 0; jour < 5; ++jour) {
+        const std::uint32_t k = Pose(jour * 10 + 1, 2);
+        TArticleCours a = Cours().Article(k);
+        a.Matiere = fr;
+        if (jour == 4) a.DomaineCours = Semaines(1, 10);
+        ASSERT_FALSE(Cours().ModifierArticle(k, a));
+        Lier(k, Cla, classeA);
+    }
+    struct Cas {
+        const char* nom;
+        TypeIncompatibiliteMatiereClasse regle; // IncompatibiliteRien: none
+        std::uint32_t maximum;
+        TypePeriodeCours periode;
+        std::uint8_t raison;
+    };
+    const Cas cas[] = {
+        {"no rule", IncompatibiliteRien, 0, TypePeriodeCours::SemaineAB, 0},
+        {"once a day, every day taken on some week", IncompatibiliteMemeJournee, 0,
+         TypePeriodeCours::SemaineAB, RaisonTropCoursMM},
+        {"once a day, a fortnightly course: not on every week", IncompatibiliteMemeJournee, 0,
+         TypePeriodeCours::SemaineA, 0},
+        {"four places a day leave room", IncompatibiliteMaxHJournee, 4, TypePeriodeCours::SemaineAB, 0},
+        {"three places a day do not", IncompatibiliteMaxHJournee, 3, TypePeriodeCours::SemaineAB,
+         RaisonTropDureeCoursMM},
+        {"one place a half-day: two a day", IncompatibiliteMaxHDemiJournee, 1, TypePeriodeCours::SemaineAB,
+         RaisonTropDureeCoursMM},
+        {"two places a half-day: four a day", IncompatibiliteMaxHDemiJournee, 2, TypePeriodeCours::SemaineAB,
+         0},
+    };
+    for (const Cas& k : cas) {
+        IResultat r;
+        SupprimerContraintesCouple(regles, fr, fr, r);
+        if (k.regle != IncompatibiliteRien) {
+            ASSERT_TRUE(
+                CreerContrainteMatiereClasse(regles, classeA, fr, fr, k.regle, k.maximum, true, false, r))
+                << k.nom;
+        }
+        const std::uint32_t c = Nouveau(2);
+        TArticleCours a = Cours().Article(c);
+        a.Matiere = fr;
+        a.Periode = k.periode;
+        a.Fractionnable = false;
+        ASSERT_FALSE(Cours().ModifierArticle(c, a));
+        Lier(c, Cla, classeA);
+        TDomaine semaines = MasqueDomaine;
+        EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.raison == 0) << k.nom;
+        EXPECT_EQ(Cours().Article(c).RaisonEchec, k.raison) << k.nom;
     }
 }
 
