@@ -67,6 +67,21 @@ private:
     std::unique_ptr<IProgressionBase> progression_;
 };
 
+// The relations whose field (the first key of the index) holds Valeur, in index order.
+std::vector<std::uint32_t> RelationsParChamp(TXi& Relations, int Index, std::uint32_t TArticleRelationViolationCours::*Champ,
+                                             std::uint32_t Valeur) {
+    std::vector<std::uint32_t> numeros;
+    TArticleRelationViolationCours cle{};
+    cle.*Champ = Valeur;
+    TParcoursXi p;
+    Relations.XiParcoursDebutCle(p, Index, &cle);
+    for (const void* adresse = nullptr; Relations.XiParcoursSuivantAdresse(p, adresse);) {
+        if (static_cast<const TArticleRelationViolationCours*>(adresse)->*Champ != Valeur) break;
+        numeros.push_back(p.Numero);
+    }
+    return numeros;
+}
+
 } // namespace entretienviolations
 
 using namespace entretienviolations;
@@ -343,9 +358,7 @@ void TGestionViolationsBase::TransfererRelationsCoursDuplique(std::uint32_t Nouv
                                                         {5, &R::NumeroCompliceEsclave},
                                                         {7, &R::NumeroPereCompliceEsclave}};
     for (const auto& [index, champ] : roles) {
-        R cle{};
-        cle.*champ = Ancien;
-        for (const std::uint32_t rn : relations->XiListerNumerosCle(index, &cle)) {
+        for (const std::uint32_t rn : RelationsParChamp(*relations, index, champ, Ancien)) {
             R r = Relation(rn);
             if (r.*champ != Ancien) continue;
             r.*champ = Nouveau;
@@ -368,9 +381,7 @@ void TGestionViolationsBase::FusionnerRelationsCours(std::uint32_t Absorbe) {
     using R = TArticleRelationViolationCours;
     std::vector<std::uint32_t> aSupprimer;
     const auto fusionner = [&](int index, std::uint32_t R::*role, std::uint32_t R::*pere) {
-        R cle{};
-        cle.*role = Absorbe;
-        for (const std::uint32_t rn : relations->XiListerNumerosCle(index, &cle)) {
+        for (const std::uint32_t rn : RelationsParChamp(*relations, index, role, Absorbe)) {
             R r = Relation(rn);
             if (r.*role != Absorbe) continue;
             std::uint32_t cibleRn = rn;

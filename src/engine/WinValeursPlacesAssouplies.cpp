@@ -44,9 +44,9 @@ std::uint32_t CoursDuViolable(const TViolable* v) {
     return c != nullptr ? c->Cours : 0;
 }
 
+// The kind of resource under test, as the handle took it from the evaluation's context.
 std::uint8_t GenreRessourceDuViolable(const TViolable* v) {
-    const TContexteContraintes* c = v != nullptr && v->Contrainte() != nullptr ? v->Contrainte()->Contexte() : nullptr;
-    return c != nullptr ? std::uint8_t(c->GenreRessource & 0xFF) : 0xFF;
+    return v != nullptr ? std::uint8_t(v->Identite.GenreRessource & 0xFF) : 0xFF;
 }
 
 } // namespace winvaleursplacesassouplies

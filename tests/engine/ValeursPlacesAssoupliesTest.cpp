@@ -404,3 +404,152 @@ TEST_F(ValeursAssouplies, UnEtatEstCompareACeQuiEtaitTolere) {
 }
 
 } // namespace cas_ValeursPlacesAssoupliesTest
+
+namespace cas_ValeursPlacesAssoupliesTest {
+
+using namespace testcoursressources;
+
+TEST_F(ValeursAssouplies, SousUnViolableAttacheSeulsLesGenresAssouplissablesSontAnalyses) {
+    // A handle of the teachers' day maximum on MARTIN, outside any constraint set.
+    TViolable h(DiagMaximumHoraireRessourceJourneeAB, nullptr);
+    h.Identite.GenreRessource = std::uint32_t(Prof);
+    h.Identite.Ressource = martin;
+    h.Identite.PremierJour = h.Identite.DernierJour = 1;
+    h.Identite.Portee = 4;
+    h.Identite.Diagnostic = DiagMaximumHoraireRessourceJourneeAB;
+    h.Identite.Domaine = MasqueDomaine;
+    h.Etat[0] = 1;
+    TValeursPlacesAssouplies v(GrilleDeBase(0), G_Assouplissements());
+    v.Initialiser(1, MasqueDomaine, false);
+    v.AttacherViolable(&h);
+    EXPECT_EQ(v.Violable(), nullptr) << "violations off: nothing is attached";
+
+    G_Violations()->Activer(true);
+    Relaxer(MaxProf(), true, 1);
+    v.AttacherViolable(&h);
+    ASSERT_EQ(v.Violable(), &h);
+    TViolable occupe(DiagOccupe, nullptr);
+    v.AttacherViolable(&occupe);
+    EXPECT_EQ(v.Violable(), nullptr) << "a handle of a hard kind is never attached";
+    v.AttacherViolable(&h);
+
+    // A hard reason written under a relaxable handle stays a refusal and lists nothing.
+    const std::uint32_t p = Ppj + 4, q = Ppj + 6;
+    TDomaine marques{};
+    v.MarquerDomaine(MasqueDomaine, p, DiagOccupe, marques);
+    EXPECT_TRUE(Refusee(v, p));
+    EXPECT_EQ(marques, DomaineDeMot(MotMasqueDomaine));
+    EXPECT_EQ(v.NombrePotentielles(p), 0);
+    EXPECT_FALSE(v.MarquerSemaine(9, p, DiagHorsGrille) && !Refusee(v, p));
+
+    // Two refusals of the rule at one place on weeks 3 and 5: one potential violation with both weeks,
+    // relaxed (the relaxation allows one violation and none is recorded), so only marked.
+    v.MarquerDomaine(Semaines(3, 3), q, DiagMaximumHoraireRessourceJourneeQ, marques);
+    EXPECT_EQ(marques, TDomaine{}) << "nothing refused";
+    v.MarquerSemaine(5, q, DiagMaximumHoraireRessourceJourneeQ);
+    ASSERT_EQ(v.NombrePotentielles(q), 1);
+    EXPECT_EQ(v.PremierePotentielle(q)->Domaine, DomaineDeMot(MotDomaine(Semaines(3, 3)) | MotDomaine(Semaines(5, 5))));
+    for (const int w : {3, 5}) {
+        EXPECT_TRUE(v.EstSemaineLibre(w, q)) << w;
+        EXPECT_FALSE(v.EstSansMarqueSurDomaine(Semaines(w, w), q)) << w;
+        EXPECT_NE((v.RaisonsSemaine(w, q) >> DiagMaximumHoraireRessourceJourneeQ) & 1u, 0u) << w;
+    }
+    // Initialising again detaches the handle and forgets the lists.
+    v.Initialiser(1, MasqueDomaine, false);
+    EXPECT_EQ(v.Violable(), nullptr);
+    EXPECT_EQ(v.NombrePotentielles(q), 0);
+}
+
+TEST_F(ValeursAssouplies, UnSeuilBloqueUneSemaineJusquALaReinitialisation) {
+    G_Violations()->Activer(true);
+    Relaxer(MaxProf(), true, 1);
+    TViolable h(DiagMaximumHoraireRessourceJourneeAB, nullptr);
+    h.Identite.GenreRessource = std::uint32_t(Prof);
+    TValeursPlacesAssouplies v(GrilleDeBase(0), G_Assouplissements());
+    v.Initialiser(1, MasqueDomaine, false);
+    v.AttacherViolable(&h);
+    TValeursIntermediaires* vi = v.ValeursIntermediaires();
+    auto* va = dynamic_cast<TValeursIntermediairesAssouplies*>(vi);
+    ASSERT_NE(va, nullptr) << "relaxed values hand out relaxed intermediate values";
+    va->Remplir(1, MasqueDomaine);
+    ASSERT_EQ(va->Assouplissement, &MaxProf()) << "the handle's kind for the resource kind under test";
+    const std::uint32_t p = Ppj + 2;
+    TGardeValeursAssouplies garde(&h, va);
+    // One place beyond the limit: within the threshold of one, which is then spent.
+    va->AffecterValeur(4, p, 0);
+    EXPECT_TRUE(va->AutoriserSemaine(4, p, false));
+    EXPECT_EQ(va->Seuil(4, p), -1);
+    // Three places beyond: refused, and that week stays blocked at the place even when it would fit.
+    va->AffecterValeur(6, p, -2);
+    EXPECT_FALSE(va->AutoriserSemaine(6, p, false));
+    va->AffecterValeur(6, p, 0);
+    EXPECT_FALSE(va->AutoriserSemaine(6, p, false));
+    // The filter keeps what the relaxation allows, the blocked week left out.
+    EXPECT_EQ(va->FiltrerSemaines(Semaines(4, 6), p, TDomaine{}), Semaines(4, 5));
+    va->Remplir(1, MasqueDomaine);
+    EXPECT_TRUE(va->AutoriserSemaine(6, p, false)) << "initialised again";
+    TValeursPlaces::LibererValeursIntermediaires(vi);
+}
+
+TEST_F(ValeursAssouplies, UnChangementDesReglagesDUneRessourceMetSesCoursAJour) {
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    Placer(b, Ppj + 3);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, b}));
+    TArticleProfesseur p{};
+    ASSERT_TRUE(ProfesseursBaseCourante()->LireArticle(martin, p));
+    p.MaxHeuresParJour = 6;
+    ASSERT_FALSE(ProfesseursBaseCourante()->ModifierArticle(martin, p));
+    G_Violations()->MettreAJourRessource(Prof, martin, *G_ValeursPlacesAssouplies(), MasqueDomaine);
+    EXPECT_TRUE(CoursEnViolation().empty());
+    p.MaxHeuresParJour = 3;
+    ASSERT_FALSE(ProfesseursBaseCourante()->ModifierArticle(martin, p));
+    G_Violations()->MettreAJourRessource(Prof, martin, *G_ValeursPlacesAssouplies(), MasqueDomaine);
+    EXPECT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, b}));
+    AttendreCommeReconstruction("settings changed back");
+}
+
+TEST_F(ValeursAssouplies, LesRelationsPassentAuCoursQuiAbsorbeOuDuplique) {
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin), c = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    Placer(b, Ppj + 3);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, b}));
+    // c absorbs b: b's relation is c's.
+    {
+        XiGardeCourant garde(*Cours().Handle());
+        ASSERT_TRUE(Cours().Handle()->XiLire(c));
+        G_Violations()->FusionnerRelationsCours(b);
+    }
+    EXPECT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, c}));
+    // a absorbs c: a already has a relation to the violation, which takes c's weeks; c's goes.
+    {
+        XiGardeCourant garde(*Cours().Handle());
+        ASSERT_TRUE(Cours().Handle()->XiLire(a));
+        G_Violations()->FusionnerRelationsCours(c);
+    }
+    EXPECT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a}));
+
+    // c made from a, taking over its place and weeks (written straight into the table): a's relations
+    // name c, as a rebuild would.
+    G_Violations()->Activer(false);
+    G_Violations()->Activer(true);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, b}));
+    const TArticleCours ancien = Cours().Article(a);
+    TArticleCours x = Cours().Article(c);
+    x.Place = ancien.Place;
+    x.Etat = TypeEtatCours::Pose;
+    x.DomaineCours = ancien.DomaineCours;
+    ASSERT_FALSE(Cours().ModifierArticle(c, x));
+    x = ancien;
+    x.Place = NONPLACE(0);
+    x.Etat = TypeEtatCours::APoser;
+    x.DomaineCours = {};
+    ASSERT_FALSE(Cours().ModifierArticle(a, x));
+    G_Violations()->TransfererRelationsCoursDuplique(c, a, G_Assouplissements(), MasqueDomaine);
+    EXPECT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{b, c}));
+    AttendreCommeReconstruction("duplicated");
+}
+
+} // namespace cas_ValeursPlacesAssoupliesTest
