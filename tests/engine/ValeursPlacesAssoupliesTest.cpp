@@ -552,4 +552,44 @@ TEST_F(ValeursAssouplies, LesRelationsPassentAuCoursQuiAbsorbeOuDuplique) {
     AttendreCommeReconstruction("duplicated");
 }
 
+TEST_F(ValeursAssouplies, UneViolationTolereeNeResteQuePourUnEtatPasPire) {
+    // A violation of MARTIN's day maximum by one place, present when the optimiser starts (relaxing off
+    // then, so it is tolerated as it is).
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    Placer(b, Ppj + 3);
+    const std::vector<std::uint32_t> violations = G_Violations()->ListerViolations();
+    ASSERT_EQ(violations.size(), 1u);
+    const TypeCleViolation cle = G_Violations()->Violation(violations[0]).Cle;
+    G_Assouplissements()->AssouplissementActif = false;
+    G_Violations()->CreerTableViolationsTolerees(*G_Assouplissements(), MasqueDomaine);
+    ASSERT_NE(G_Violations()->ViolationToleree(cle), nullptr);
+
+    // A rule reporting a state (Etat[0] = 0) for b's course, judged against the tolerated verdict
+    // (margin 1: one place beyond).
+    ASSERT_FALSE(G_JeuDeContraintes()->Groupe(3).empty());
+    G_JeuDeContraintes()->ContexteCours().Cours = b;
+    TViolable h(DiagMaximumHoraireRessourceJourneeAB, G_JeuDeContraintes()->Groupe(3).front());
+    TypeIdentiteViolation identite{};
+    identite.GenreRessource = cle.GenreRessource;
+    identite.Ressource = cle.Ressource;
+    identite.PremierJour = cle.PremierJour;
+    identite.DernierJour = cle.DernierJour;
+    identite.Portee = cle.Portee;
+    identite.Diagnostic = std::uint8_t(cle.Diagnostic);
+    identite.Source = cle.Source;
+    identite.Domaine = MasqueDomaine;
+    const TViolationPotentielle p(identite);
+    TValeursPlacesAssouplies v(GrilleDeBase(0), G_Assouplissements());
+    v.Initialiser(2, MasqueDomaine, false);
+    v.AttacherViolable(&h);
+    ASSERT_EQ(v.Violable(), &h);
+    const TDomaine pasPire = v.SemainesAssouplissables(MasqueDomaine, p, {0, 1, 0, 0, 0}, Ppj + 3);
+    EXPECT_EQ(pasPire, DomaineDeMot(MotMasqueDomaine)) << "the tolerated weeks stay";
+    const TDomaine pire = v.SemainesAssouplissables(MasqueDomaine, p, {0, 2, 0, 0, 0}, Ppj + 3);
+    EXPECT_EQ(pire, TDomaine{}) << "a worse state loses them";
+    G_Violations()->LibererTableViolationsTolerees();
+}
+
 } // namespace cas_ValeursPlacesAssoupliesTest
