@@ -436,7 +436,7 @@ void TGestionViolationsBase::MettreAJourRessources(const std::array<std::vector<
 void TGestionViolationsBase::MettreAJourRessource(TypeGenreRessource Genre, std::uint32_t Ressource,
                                                   TValeursPlacesAssouplies& Valeurs, const TDomaine& Domaine) {
     std::array<std::vector<std::uint32_t>, 5> ressources;
-    if (int(Genre) >= 0 && int(Genre) < 5) ressources[std::size_t(Genre)].push_back(Ressource);
+    if (const auto g = std::size_t(Genre); g < ressources.size()) ressources[g].push_back(Ressource);
     MettreAJourRessources(ressources, Domaine, Valeurs);
 }
 

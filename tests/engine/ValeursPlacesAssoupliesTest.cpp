@@ -592,4 +592,25 @@ TEST_F(ValeursAssouplies, UneViolationTolereeNeResteQuePourUnEtatPasPire) {
     G_Violations()->LibererTableViolationsTolerees();
 }
 
+TEST_F(ValeursAssouplies, LesReglagesDeLaDemiJourneeNeReconstruisentQueSiUneRegleEnDepend) {
+    G_Violations()->Activer(true);
+    Placer(Nouveau(Prof, martin), Ppj);
+    Placer(Nouveau(Prof, martin), Ppj + 3);
+    ASSERT_EQ(G_Violations()->ListerViolations().size(), 1u);
+    // The records lost behind the manager's back: only a rebuild brings them back.
+    G_Violations()->SupprimerViolationCourante(G_Violations()->ListerViolations()[0], true);
+    ASSERT_TRUE(G_Violations()->ListerViolations().empty());
+    ReconstruireSiAssouplissementsDemiJournee();
+    EXPECT_TRUE(G_Violations()->ListerViolations().empty()) << "a day maximum does not depend on the half-days";
+    TArticleProfesseur p{};
+    ASSERT_TRUE(ProfesseursBaseCourante()->LireArticle(martin, p));
+    p.MaxHeuresMatin = 6;
+    ASSERT_FALSE(ProfesseursBaseCourante()->ModifierArticle(martin, p));
+    ReconstruireSiAssouplissementsDemiJournee();
+    EXPECT_EQ(G_Violations()->ListerViolations().size(), 1u) << "a morning maximum does";
+    G_Violations()->Activer(false);
+    ReconstruireSiAssouplissementsDemiJournee();
+    EXPECT_FALSE(G_Violations()->EstActif()) << "violations off stay off";
+}
+
 } // namespace cas_ValeursPlacesAssoupliesTest
