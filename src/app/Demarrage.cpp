@@ -28,6 +28,7 @@
 #include "engine/WinStatistiques.h"
 #include "model/calendrier/DomainesCours.h"
 #include "engine/WinAssouplissement.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 #include "model/ressources/WinRelationAssouplissementMatiereRessource.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPrefsOptim.h"
@@ -276,6 +277,9 @@ void DemarrerProgramme() {
     EnregistrerGestionViolations();
     // The relaxations of slot 0: their stored block, the manager's acceptance, the optimiser's switch.
     EnregistrerAssouplissements();
+    // The relaxed per-place values: the constraints' handles, the best-place search's relaxed evaluation,
+    // the rebuild and the update order of the violations; the violations follow the placements.
+    EnregistrerValeursPlacesAssouplies();
     // The course texts and traces; a base read has its course changes mark the resources to update.
     EnregistrerTextesCours();
     // The timetable orders and errors can be read back from a stream by class name; the timetable and

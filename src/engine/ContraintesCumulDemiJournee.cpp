@@ -1,4 +1,5 @@
 #include "engine/ContraintesCumulDemiJournee.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 
 #include "model/cours/MasqueCours.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -294,13 +295,22 @@ void TContrainteCumulDemiJournee::Comparer(TValeursPlaces& Valeurs, int Semaine,
                                            TypeDiagnostic Genre, bool ParRessource, int Partie,
                                            std::uint32_t Jour) {
     TJeuDeContraintesCours* jeu = JeuCours();
-    const TValeursIntermediaires* v = Intermediaire(Valeur);
+    TValeursIntermediaires* v = Intermediaire(Valeur);
     if (jeu == nullptr || v == nullptr) return;
+    auto* assouplies = dynamic_cast<TValeursIntermediairesAssouplies*>(v);
     const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << Semaine);
     for (std::uint32_t p = Premiere; p <= Derniere && p < v->NombreDePlaces(); ++p) {
         if (Cumul.Valeur(Semaine, p) < v->Valeur(Semaine, p)) continue;
         std::uint32_t cause1 = 0, cause2 = 0;
         Causes(Partie, Jour, Semaine, cause1, cause2);
+        if (assouplies == nullptr) {
+            jeu->Refuser(Valeurs, semaine, p, Genre, ParRessource, cause1, cause2);
+            continue;
+        }
+        // Relaxed values: the allowance left after the other courses' shares tells the relaxation how far
+        // the limit is passed, and the refusal goes through them.
+        assouplies->AjouterValeurSemaine(Semaine, p, -Cumul.Valeur(Semaine, p));
+        TGardeValeursAssouplies garde(&Violable(), assouplies);
         jeu->Refuser(Valeurs, semaine, p, Genre, ParRessource, cause1, cause2);
     }
 }

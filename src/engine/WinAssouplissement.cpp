@@ -3,11 +3,13 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
 #include "database/WinNetBase.h"
+#include "engine/ContraintesCours.h"
 #include "engine/ContraintesDemiJournees.h"
 #include "engine/OrdresZEF_Assouplissement.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinPiloteOptimisation.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/StockageInfosBase.h"
 #include "model/ecole/WinClasse.h"
@@ -21,6 +23,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace winassouplissement {
@@ -109,6 +112,41 @@ bool TAssouplissement::Concerne(const TypeCleViolation&) const {
     return true;
 }
 
+bool DansTolerance(TypeDiagnostic Genre, const TypeParametresAssouplissement& Etat,
+                   const TypeEvaluationAssouplissement& Tolere) {
+    const int g = Genre & 0x7F;
+    const auto dans = [&](int n) {
+        for (int i = 1; i <= n; ++i)
+            if (Signe(Etat[std::size_t(i)]) > Tolere.Marges[std::size_t(i - 1)]) return false;
+        return true;
+    };
+    if ((g >= 4 && g <= 11) || (g >= 15 && g <= 19) || (g >= 21 && g <= 28) || (g >= 33 && g <= 36)) return dans(1);
+    if (g == 12 || g == 54) return dans(2);
+    if (g == 13) return dans(4);
+    return true;
+}
+
+bool TAssouplissement::AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite, const TViolable& Violable,
+                                            bool Avec, const TDomaine* Tolerees,
+                                            const TypeEvaluationAssouplissement* Evaluations) const {
+    if (!Avec || Violable.ValeursAssouplies == nullptr || Tolerees == nullptr || Evaluations == nullptr ||
+        Semaine < 1 || Semaine > 52 || !TDomaine::Contient(Semaine, *Tolerees))
+        return false;
+    const int depassement = Violable.ValeursAssouplies->Cout(Semaine, Place);
+    return MargeDisponible(depassement, Evaluations[Semaine - 1], Quantite);
+}
+
+bool TAssouplissement::PlusFortQueTolere(const TypeParametresAssouplissement& Etat, const TDomaine& Domaine,
+                                         const TDomaine& Tolerees,
+                                         const TypeEvaluationAssouplissement* Evaluations) const {
+    if (Evaluations == nullptr) return true;
+    const std::uint64_t w =
+        MotDomaine(Domaine) & MotDomaine(Tolerees) & MotDomaine(this->Domaine) & MotMasqueDomaine;
+    for (std::uint64_t m = w; m != 0; m &= m - 1)
+        if (DansTolerance(Diagnostic, Etat, Evaluations[std::countr_zero(m) - 1])) return false;
+    return true;
+}
+
 bool TAssouplissement::MargeDisponible(int Valeur, const TypeEvaluationAssouplissement& Evaluation,
                                        int& Quantite) const {
     const int m = Evaluation.Marges[0];
@@ -187,6 +225,35 @@ void TAssouplissementSeuilSimple::EcrireParametres(TypeParametresAssouplissement
 void TAssouplissementSeuilSimple::AppliquerValeursStandards(bool Forcer) {
     if (Forcer || Seuil == 0) AffecterSeuilsParOrdre(1, 0);
 }
+bool TAssouplissementSeuilSimple::AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite,
+                                                       const TViolable& Violable, bool Avec, const TDomaine* Tolerees,
+                                                       const TypeEvaluationAssouplissement* Evaluations) const {
+    if (TAssouplissement::AutoriserDansValeurs(Semaine, Place, Quantite, Violable, Avec, Tolerees, Evaluations))
+        return true;
+    if (Violable.ValeursAssouplies == nullptr || Semaine < 1 || Semaine > 52) return false;
+    const int depassement = Violable.ValeursAssouplies->Cout(Semaine, Place);
+    if (Seuil < depassement) return false;
+    Quantite = Seuil - depassement + 1;
+    return true;
+}
+
+bool TAssouplissementPoidsPedagogiques::AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite,
+                                                             const TViolable& Violable, bool Avec,
+                                                             const TDomaine* Tolerees,
+                                                             const TypeEvaluationAssouplissement* Evaluations) const {
+    if (TAssouplissementSeuilSimple::AutoriserDansValeurs(Semaine, Place, Quantite, Violable, Avec, Tolerees,
+                                                          Evaluations))
+        return true;
+    const auto* indirecte = dynamic_cast<const TContrainteIndirecte*>(Violable.Contrainte());
+    if (indirecte == nullptr || Semaine < 1 || Semaine > 52) return false;
+    std::int64_t somme = 0;
+    for (int i = 0; const TValeursIntermediaires* v = indirecte->Intermediaire(i); ++i)
+        if (Place < v->NombreDePlaces()) somme += v->Cout(Semaine, Place);
+    if (Seuil < somme) return false;
+    Quantite = 1;
+    return true;
+}
+
 bool TAssouplissementSeuilSimple::AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const {
     Resultat.Marges[0] = Octet(Resultat.Marges[0] - Seuil);
     Resultat.Autorise = Resultat.Marges[0] <= 0;
@@ -547,10 +614,13 @@ void CreerAssouplissementsStandards() {
     jeu->Ajouter(std::make_unique<TAssouplissementJEG>(DiagJoursEcourtesGarantis, tout, Prof));
     jeu->Ajouter(std::make_unique<TAssouplissementJEG>(DiagJoursEcourtesGarantis, tout, Classes));
     jeu->Ajouter(std::make_unique<TPseudoAssouplissementPicOccupation>(DiagPicOccupation, tout, salle));
+    // The relaxed values and their intermediate values belonged to the old set.
+    LibererValeursPlacesAssouplies();
     Jeu() = std::move(jeu);
 }
 
 void LibererAssouplissements() {
+    LibererValeursPlacesAssouplies();
     std::unique_ptr<TJeuDAssouplissements> ancien = std::move(Jeu());
 }
 

@@ -22,6 +22,8 @@
 #include <vector>
 
 class TGestionViolations;
+class TViolable;
+
 
 // The verdict of a relaxation on one week entry (5 bytes): the entry is accepted, and how far it lies
 // beyond its limits (a value <= 0 is within).
@@ -32,6 +34,12 @@ struct TypeEvaluationAssouplissement {
 static_assert(sizeof(TypeEvaluationAssouplissement) == 5);
 
 using TypeParametresAssouplissement = std::array<std::uint8_t, 5>;
+
+// The state a constraint reports (Etat) is within a tolerated verdict, per kind: kinds 4 to 11, 15 to
+// 19, 21 to 28 and 33 to 36 compare margin 1; 12 and 54 margins 1 and 2; 13 margins 1 to 4 (signed);
+// every other kind is within.
+bool DansTolerance(TypeDiagnostic Genre, const TypeParametresAssouplissement& Etat,
+                   const TypeEvaluationAssouplissement& Tolere);
 
 class TAssouplissement {
 public:
@@ -53,7 +61,13 @@ public:
                          TypeEvaluationAssouplissement& Resultat) const;
     virtual bool AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const;
     virtual bool Concerne(const TypeCleViolation& Cle) const;
-    // Slot 6 (the relaxed per-place values) is not built here: nothing yet fills them.
+    // Whether a refusal met while filling relaxed per-place values may become a potential violation for
+    // the week at the place, and by how much the relaxed threshold is then lowered (Quantite). Avec: the week
+    // is among the tolerated ones (Tolerees, whose verdicts Evaluations holds, week w at w - 1; both null
+    // without a tolerated entry). Base: only a tolerated week, within the margin of its verdict.
+    virtual bool AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite, const TViolable& Violable,
+                                      bool Avec, const TDomaine* Tolerees,
+                                      const TypeEvaluationAssouplissement* Evaluations) const;
     virtual bool MargeDisponible(int Valeur, const TypeEvaluationAssouplissement& Evaluation, int& Quantite) const;
     // The thresholds; kinds without one ignore it.
     virtual void AffecterSeuils(std::int8_t /*Seuil*/, std::int8_t /*Seuil2*/) {}
@@ -62,6 +76,10 @@ public:
     void EvaluerAvecSeuil(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                           TypeEvaluationAssouplissement& Resultat) const;
     bool AccepteEtat(const TypeParametresAssouplissement& Etat) const;
+    // No week of Domaine ∩ Tolerees ∩ the relaxation's weeks has the state within its tolerated verdict
+    // (DansTolerance); true when there is no such week.
+    bool PlusFortQueTolere(const TypeParametresAssouplissement& Etat, const TDomaine& Domaine, const TDomaine& Tolerees,
+                           const TypeEvaluationAssouplissement* Evaluations) const;
     // Brings the relaxation in force (quota 1 and standard threshold when it had none) or out of it; these
     // changes go through the relaxations' orders.
     void AffecterActif(bool Valeur);
@@ -80,6 +98,10 @@ public:
     void LireParametres(const TypeParametresAssouplissement&) override {}
     void AppliquerValeursStandards(bool) override {}
     bool AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const override;
+    bool AutoriserDansValeurs(int, std::uint32_t, int&, const TViolable&, bool, const TDomaine*,
+                              const TypeEvaluationAssouplissement*) const override {
+        return false;
+    }
 };
 
 class TAssouplissementSeuilSimple : public TAssouplissement {
@@ -91,6 +113,10 @@ public:
     void AppliquerValeursStandards(bool Forcer) override;
     bool AppliquerSeuil(TypeEvaluationAssouplissement& Resultat) const override;
     void AffecterSeuils(std::int8_t S, std::int8_t) override { Seuil = S; }
+    // The base, or else an overrun of the relaxed values there no larger than the threshold.
+    bool AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite, const TViolable& Violable, bool Avec,
+                              const TDomaine* Tolerees,
+                              const TypeEvaluationAssouplissement* Evaluations) const override;
 };
 
 class TAssouplissementMaxHoraireRessource : public TAssouplissementSeuilSimple {
@@ -105,6 +131,11 @@ public:
     using TAssouplissementSeuilSimple::TAssouplissementSeuilSimple;
     void Evaluer(const TypeCleViolation& Cle, const TypeDetailViolation& Entree,
                  TypeEvaluationAssouplissement& Resultat) const override;
+    // The simple one, or else the overruns of all the constraint's intermediate values together within the
+    // threshold (one unit spent).
+    bool AutoriserDansValeurs(int Semaine, std::uint32_t Place, int& Quantite, const TViolable& Violable, bool Avec,
+                              const TDomaine* Tolerees,
+                              const TypeEvaluationAssouplissement* Evaluations) const override;
 };
 
 class TAssouplissementMatieres : public TAssouplissementSeuilSimple {

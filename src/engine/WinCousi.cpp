@@ -7,7 +7,9 @@
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCours.h"
 #include "engine/WinOccupationRessource.h"
+#include "engine/WinGestionViolation.h"
 #include "engine/WinServicesDemiPension.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/EmploiDuTemps.h"
@@ -176,6 +178,14 @@ IResultat EcrireCoursPlace(int Base, std::uint32_t Cours, TypeEtatCours Etat, bo
     return ModifierCoursAcces(AccesEmploiDuTempsDeBase(Base), Cours, a);
 }
 
+// The violations of slot 0 follow the course: its contributions where it stood go, what it breaks where
+// it now stands is recorded (nothing while violations are off).
+void MettreAJourViolationsPlacement(int Base, std::uint32_t Cours, const TDomaine& Domaine, std::uint32_t Avant) {
+    TGestionViolationsBase* g = G_Violations();
+    if (Base != 0 || NumeroBaseCourante() != 0 || g == nullptr || !g->EstActif()) return;
+    if (TValeursPlacesAssouplies* v = G_ValeursPlacesAssouplies()) g->MettreAJourViolationsCours(Cours, Domaine, Avant, *v);
+}
+
 // Failed courses sharing a resource with the course lose their failure reason: the grid around them
 // changed. Left alone during an automatic placement, which sets the reasons itself. Their cached
 // free-place counts are forgotten too, except for courses that do not move (imposed, or placed parents
@@ -340,9 +350,12 @@ IResultat PlacerCoursEtFilsPlacement(int Base, std::uint32_t Cours, TypeEtatCour
                 return r;
         return {};
     }
+    // Where the course stood, for the violations it leaves there.
+    const std::uint32_t avant = EstEtatPlace(a.Etat) ? TCours::PlaceAbsolue(a) : nonPlace;
     if (IResultat r = EcrireCoursPlace(Base, Cours, Etat, Extrait, Place, Periode, nouveau, Autre, Drapeaux);
         EstEchec(r))
         return r;
+    MettreAJourViolationsPlacement(Base, Cours, Domaine, avant);
     return OublierRaisonsEchecAutour(Base, Cours, Domaine);
 }
 

@@ -34,6 +34,8 @@
 class TJeuDAssouplissements;
 class TAssouplissement;
 class TGestionViolationsBase;
+class TValeursPlacesAssouplies;
+class IProgressionBase;
 
 // What the manager asks of the relaxations and of the relaxed evaluation, unset until they exist.
 struct TServicesGestionViolations {
@@ -44,6 +46,8 @@ struct TServicesGestionViolations {
     // Records the violations of every placed course again (after the default violation was created).
     // Unset: violations are switched on with none recorded.
     std::function<void(TGestionViolationsBase& Gestion)> ReconstruireViolationsCours;
+    // The wait window of a long upkeep (the rebuild, a resource update from 20 courses). Unset: none.
+    std::function<std::unique_ptr<IProgressionBase>()> CreerAttente;
 };
 TServicesGestionViolations& ServicesGestionViolations();
 
@@ -111,6 +115,11 @@ public:
     // Every recorded violation, the default one left out, in record order.
     std::vector<std::uint32_t> ListerViolations() const;
 
+    // Records the potential violations Valeurs lists at Place for the current course (its potential weeks
+    // within Domaine, at periodicity Periode); a parent records them for each of its children.
+    void EnregistrerViolationsPlace(const TDomaine& Domaine, std::uint32_t Place, TValeursPlacesAssouplies& Valeurs,
+                                    std::uint8_t Periode);
+
     TArticleViolation Violation(std::uint32_t Numero) const;
     TArticleRelationViolationCours Relation(std::uint32_t Numero) const;
     std::vector<std::uint32_t> RelationsDeViolation(std::uint32_t Violation) const;
@@ -173,6 +182,50 @@ public:
     bool EnregistrerViolationCoursActif(const TDomaine& Domaine, const TViolationPotentielle& P,
                                         const TJeuDAssouplissements* Assouplissements);
 
+    // ---- Upkeep: the violations follow the timetable (each does nothing while violations are off) ----
+    // After a change of the course's placement on Domaine: its contributions there are taken off (Place:
+    // where it was, the not-placed value when it was not placed), then, when it is placed (a child: with
+    // its parent), it is evaluated at its place into Valeurs and what it breaks there is recorded. A
+    // parent course holds no relation of its own: nothing.
+    void MettreAJourViolationsCours(std::uint32_t Cours, const TDomaine& Domaine, std::uint32_t Place,
+                                    TValeursPlacesAssouplies& Valeurs);
+    void MettreAJourViolationsCoursCourant(const TDomaine& Domaine, TValeursPlacesAssouplies& Valeurs,
+                                           std::uint32_t Place);
+    // Each course at its own place.
+    void MettreAJourListeCours(const std::vector<std::uint32_t>& Cours, const TDomaine& Domaine,
+                               TValeursPlacesAssouplies& Valeurs);
+    // After weeks were taken out of a placed course: its contributions on Domaine go.
+    void RetirerCours(std::uint32_t Cours, const TDomaine& Domaine, std::uint32_t Place,
+                      const TJeuDAssouplissements* Assouplissements);
+    void RetirerCoursCourant(const TDomaine& Domaine, const TJeuDAssouplissements* Assouplissements,
+                             std::uint32_t Place);
+    // The current course at its place: what Valeurs lists there recorded on Domaine ∩ its weeks, then the
+    // half-board effects on the courses sharing its resources.
+    void EnregistrerViolationsCours(const TDomaine& Domaine, TValeursPlacesAssouplies& Valeurs);
+    void EnregistrerViolationsCoursCourant(const TDomaine& Domaine, TValeursPlacesAssouplies& Valeurs,
+                                           std::vector<std::uint32_t>& Violations);
+    // A course of Duree places at Place across the midday break: the courses of the violations it may
+    // add to (Ajout) or relieve (not Ajout) are brought up to date on fresh relaxed values.
+    void ReevaluerDemiPension(std::uint32_t Place, std::uint32_t Duree, const TDomaine& Domaine,
+                              TJeuDAssouplissements* Assouplissements, bool Ajout);
+    // After Nouveau was made from Ancien on part of its weeks: Ancien's relations name Nouveau, whose
+    // contributions outside its own weeks are then taken off.
+    void TransfererRelationsCoursDuplique(std::uint32_t Nouveau, std::uint32_t Ancien,
+                                          const TJeuDAssouplissements* Assouplissements, const TDomaine& Domaine);
+    // The current course absorbs Absorbe: Absorbe's relations become the current course's (merged with an
+    // existing relation of the same violation in the same role).
+    void FusionnerRelationsCours(std::uint32_t Absorbe);
+    // The placed courses related to the resources (per kind, 0 to 4) whose weeks meet Domaine, brought up
+    // to date after those resources' settings changed.
+    void MettreAJourRessources(const std::array<std::vector<std::uint32_t>, 5>& Ressources, const TDomaine& Domaine,
+                               TValeursPlacesAssouplies& Valeurs);
+    void MettreAJourRessource(TypeGenreRessource Genre, std::uint32_t Ressource, TValeursPlacesAssouplies& Valeurs,
+                              const TDomaine& Domaine);
+    // Every record deleted, the default violation created again, every placed course recorded again.
+    void ReconstruireViolations(TValeursPlacesAssouplies& Valeurs);
+    // Records the violations of every placed ordinary course (the default violation exists).
+    void EnregistrerViolationsDeTousLesCours(TValeursPlacesAssouplies& Valeurs);
+
     // The violations present when the optimiser starts that have a relaxation (all of them while relaxing
     // is off, else only those beyond it), with the relaxation's raw verdict per week. Nothing when
     // violations are off.
@@ -193,7 +246,12 @@ public:
     bool EvaluationAssouplieForcee = false;
 
 private:
+    // Takes the relation's contribution off on E (ASupprimer: the relations to delete afterwards).
+    void RetirerContribution(std::uint32_t Relation, const TDomaine& E, const TJeuDAssouplissements* Assouplissements,
+                             std::vector<std::uint32_t>& ASupprimer);
+
     bool reconstructionDemandee_ = false;
+    std::vector<std::uint32_t> coursEnCours_; // the courses whose half-board effects are being re-evaluated
     std::unique_ptr<std::vector<TViolationToleree>> tolerees_; // sorted by key bytes
 };
 
@@ -201,6 +259,12 @@ private:
 TGestionViolationsBase* G_Violations();
 void CreerGestionViolations();
 void LibererGestionViolations();
+
+// ReconstruireViolations of the manager with the global relaxed values.
+void ReconstruireViolationsBase();
+// Rebuilds when violations are on and the base uses a relaxable constraint that depends on the morning,
+// midday and afternoon limits (after the half-board or midday settings changed).
+void ReconstruireSiAssouplissementsDemiJournee();
 
 // The manager of the program, the table layer's switch-off and rebuild requests, the base's save and
 // restore hooks and the rebuild asked for by an old file when the base opens. Idempotent; start-up,

@@ -141,7 +141,7 @@ public:
     // reasons and the current marking emptied, IgnorerSemainesExclues off, then the last
     // DureeCours - 1 places of every day marked on Domaine with DiagHorsGrille (the course cannot
     // start there). The engine's context gives the duration once it exists.
-    void Initialiser(std::uint32_t DureeCours, const TDomaine& Domaine, bool ExclusionsIgnorables);
+    virtual void Initialiser(std::uint32_t DureeCours, const TDomaine& Domaine, bool ExclusionsIgnorables);
     // The week set of the last Initialiser.
     TDomaine DomaineCalcul{};
 
