@@ -6,6 +6,7 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/eleves/WinEleve.h"
 #include "model/ressources/WinMatiere.h"
@@ -317,4 +318,39 @@ void EnregistrerRelationMatiereEleve() {
             ->Executer();
     };
     EnregistrerDependantsEleve(eleve);
+}
+
+// ---- Wrappers ----
+
+bool TNetRelationMatiereEleve::CreerRelationMatiereEleveSurModele(const TArticleRelationMatiereEleve& modele,
+                                                                  IResultatParCode& Resultat) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Resultat);
+}
+
+bool TNetRelationMatiereEleve::CreerRelationMatiereEleve(std::uint32_t matiere, std::uint32_t eleve,
+                                                         std::int32_t ordre, IResultatParCode& Resultat,
+                                                         std::uint8_t modaliteDElection,
+                                                         std::uint8_t genreAnnee) {
+    TArticleRelationMatiereEleve modele{};
+    modele.Matiere = matiere;
+    modele.Eleve = eleve;
+    modele.Ordre = ordre;
+    modele.GenreAnnee = genreAnnee;
+    modele.ModaliteDElection = modaliteDElection;
+    return CreerRelationMatiereEleveSurModele(modele, Resultat);
+}
+
+bool TNetRelationMatiereEleve::SupprimerRelationMatiereEleveCourante(bool, IResultatParCode& Resultat) {
+    return SupprimerCourantEnveloppe(Ordres(), Resultat);
+}
+
+bool TNetRelationMatiereEleve::SupprimerTableauDeRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                       IResultatParCode& Resultat) {
+    return SupprimerTableauEnveloppe(Ordres(), tableau, Resultat);
+}
+
+bool TNetRelationMatiereEleve::ModifierOrdreTableauRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                         std::int32_t ordre,
+                                                                         IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(Ordres(), tableau, &TArticleRelationMatiereEleve::Ordre, ordre, Resultat);
 }

@@ -2,6 +2,7 @@
 #include "database/VerificateurReference.h"
 
 #include "database/BasesOuvertes.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinMatiere.h"
 
@@ -252,4 +253,45 @@ QString TNetRelationRemplacantMatiere::DumpRelation(std::uint32_t numero, std::u
                                                     const QString& suffixe, int indentation) {
     return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
                              "Matiere", champs, suffixe, indentation);
+}
+
+// ---- Wrappers ----
+
+bool TNetRelationProfsIncompatibles::CreerRelationProfsIncompatiblesSurModele(
+    const TArticleRelationProfsIncompatibles& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationProfsIncompatibles::CreerRelationProfsIncompatibles(std::uint32_t professeur1,
+                                                                     std::uint32_t professeur2,
+                                                                     IResultatParCode& Erreur) {
+    return CreerRelationProfsIncompatiblesSurModele(
+        TArticleRelationProfsIncompatibles{0, professeur1, professeur2}, Erreur);
+}
+
+bool TNetRelationProfsIncompatibles::SupprimerRelationProfsIncompatiblesCourante(bool,
+                                                                                 IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::CreerRelationRemplacantMatiereSurModele(
+    const TArticleRelationRemplacantMatiere& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::CreerRelationRemplacantMatiere(std::uint32_t remplacant,
+                                                                   std::uint32_t matiere,
+                                                                   IResultatParCode& Erreur) {
+    return CreerRelationRemplacantMatiereSurModele(TArticleRelationRemplacantMatiere{0, remplacant, matiere},
+                                                   Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::SupprimerRelationRemplacantMatiereCourante(bool,
+                                                                               IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::SupprimerTableauDeRelationsRemplacantMatiere(TArrayOfNumero& liste,
+                                                                                 IResultatParCode& Erreur) {
+    return SupprimerTableauEnveloppe(Ordres(), liste, Erreur);
 }
