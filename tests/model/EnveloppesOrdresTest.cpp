@@ -310,6 +310,19 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDesEleves) {
          false,
          {ModuleRelationMatiereEleve, CodeEleveInexistantRelationMatiere},
          nullptr},
+        {"its subject and election mode",
+         [&](auto& r) { return options.ModifierMatiereRelationMatiereEleve(grec, 2, r); }, true, Aucun,
+         [&] {
+             return options.Article(option).Matiere == grec && options.Article(option).ModaliteDElection == 2;
+         }},
+        {"a subject that does not exist, as an array",
+         [&](auto& r) {
+             TArrayOfNumero t = Tableau({option});
+             return options.ModifierMatiereTableauRelationsMatiereEleve(t, 999, 0, r);
+         },
+         false,
+         {ModuleRelationMatiereEleve, 4},
+         [&] { return options.Article(option).Matiere == grec; }},
         {"its rank, as an array",
          [&](auto& r) {
              TArrayOfNumero t = Tableau({option});

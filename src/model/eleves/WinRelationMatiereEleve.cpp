@@ -354,3 +354,39 @@ bool TNetRelationMatiereEleve::ModifierOrdreTableauRelationsMatiereEleve(TArrayO
                                                                          IResultatParCode& Resultat) {
     return ModifierTableauEnveloppe(Ordres(), tableau, &TArticleRelationMatiereEleve::Ordre, ordre, Resultat);
 }
+
+namespace {
+
+// The subject's change, its election mode written with it.
+TModificationChamp<TArticleRelationMatiereEleve>
+ModificationMatiereRelation(const TOrdresTable<TArticleRelationMatiereEleve>& ordres, std::uint32_t matiere,
+                            std::uint8_t modalite) {
+    auto m = ordres.Modification(&TArticleRelationMatiereEleve::Matiere, matiere);
+    m.Appliquer = [matiere, modalite](TArticleRelationMatiereEleve& a) {
+        a.Matiere = matiere;
+        a.ModaliteDElection = modalite;
+    };
+    return m;
+}
+
+} // namespace
+
+bool TNetRelationMatiereEleve::ModifierMatiereRelationMatiereEleve(std::uint32_t matiere,
+                                                                   std::uint8_t modaliteDElection,
+                                                                   IResultatParCode& Resultat) {
+    using TOrdre = TOrdreModificationChamp<TNetTableEntite<TArticleRelationMatiereEleve>,
+                                           TModificationChamp<TArticleRelationMatiereEleve>>;
+    TOrdre ordre(*this, ModificationMatiereRelation(Ordres(), matiere, modaliteDElection), ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
+}
+
+bool TNetRelationMatiereEleve::ModifierMatiereTableauRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                           std::uint32_t matiere,
+                                                                           std::uint8_t modaliteDElection,
+                                                                           IResultatParCode& Resultat) {
+    using TOrdre = TOrdreTableauModificationChamp<TNetTableEntite<TArticleRelationMatiereEleve>,
+                                                  TModificationChamp<TArticleRelationMatiereEleve>>;
+    TOrdre ordre(&tableau, *this, ModificationMatiereRelation(Ordres(), matiere, modaliteDElection),
+                 ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
+}

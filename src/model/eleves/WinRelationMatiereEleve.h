@@ -81,6 +81,13 @@ public:
     bool SupprimerTableauDeRelationsMatiereEleve(TArrayOfNumero& tableau, IResultatParCode& Resultat);
     bool ModifierOrdreTableauRelationsMatiereEleve(TArrayOfNumero& tableau, std::int32_t ordre,
                                                    IResultatParCode& Resultat);
+    // The subject and the election mode together: a subject that is not live is refused with its
+    // number, a write the indexes refuse (the student has that subject for that year kind) with 4.
+    bool ModifierMatiereRelationMatiereEleve(std::uint32_t matiere, std::uint8_t modaliteDElection,
+                                             IResultatParCode& Resultat);
+    bool ModifierMatiereTableauRelationsMatiereEleve(TArrayOfNumero& tableau, std::uint32_t matiere,
+                                                     std::uint8_t modaliteDElection,
+                                                     IResultatParCode& Resultat);
 
 private:
     TInscriptionSlot<TNetRelationMatiereEleve> inscription_;
