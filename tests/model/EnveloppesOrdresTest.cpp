@@ -94,7 +94,9 @@ void Derouler(const std::vector<Etape>& etapes) {
         EXPECT_EQ(e.enveloppe(r), e.succes);
         const auto refus = r ? std::make_pair(r->GetModule(), r->GetCode()) : Aucun;
         EXPECT_EQ(refus, e.succes ? Aucun : e.refus);
-        if (e.apres) EXPECT_TRUE(e.apres());
+        if (e.apres) {
+            EXPECT_TRUE(e.apres());
+        }
     }
 }
 
@@ -280,8 +282,12 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDesEleves) {
     TArticleEleve e;
     eleves.InitialiserArticleEleve(e);
     e.Nom = QStringLiteral("LEA");
-    std::uint32_t lea = 0;
+    std::uint32_t lea = 0, tom = 0, zoe = 0;
     ASSERT_EQ(eleves.CreerArticle(e, lea), nullptr);
+    e.Nom = QStringLiteral("TOM");
+    ASSERT_EQ(eleves.CreerArticle(e, tom), nullptr);
+    e.Nom = QStringLiteral("ZOE");
+    ASSERT_EQ(eleves.CreerArticle(e, zoe), nullptr);
     TNetProfession& professions = *TableProfession(Base());
     TNetSituation& situations = *TableSituation(Base());
     IResultatParCode r0;
@@ -310,8 +316,28 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDesEleves) {
          false,
          {ModuleRelationMatiereEleve, CodeEleveInexistantRelationMatiere},
          nullptr},
+        {"the subject for an array of students",
+         [&](auto& r) {
+             return options.CreerRelationsMatiereTableauEleves(grec, Tableau({tom, zoe}), 2, r, 0, 0);
+         },
+         true, Aucun,
+         [&] {
+             return options.RelationMatiereEleveExiste(tom, grec, 0) &&
+                    options.RelationMatiereEleveExiste(zoe, grec, 0);
+         }},
+        {"an array where a student has it already: none gets it",
+         [&](auto& r) {
+             return options.CreerRelationsMatiereTableauEleves(latin, Tableau({tom, lea}), 4, r, 0, 0);
+         },
+         false,
+         {ModuleRelationMatiereEleve, 39},
+         [&] { return !options.RelationMatiereEleveExiste(tom, latin, 0); }},
         {"its subject and election mode",
-         [&](auto& r) { return options.ModifierMatiereRelationMatiereEleve(grec, 2, r); }, true, Aucun,
+         [&](auto& r) {
+             options.Handle()->XiLire(option);
+             return options.ModifierMatiereRelationMatiereEleve(grec, 2, r);
+         },
+         true, Aucun,
          [&] {
              return options.Article(option).Matiere == grec && options.Article(option).ModaliteDElection == 2;
          }},
@@ -334,7 +360,8 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDesEleves) {
              TArrayOfNumero t = Tableau({option});
              return options.SupprimerTableauDeRelationsMatiereEleve(t, r);
          },
-         true, Aucun, [&] { return options.Nombre() == 0; }},
+         true, Aucun,
+         [&] { return !options.RelationMatiereEleveExiste(lea, grec, 0) && options.Nombre() == 2; }},
         {"a civility on a model",
          [&](auto& r) {
              return CreerCiviliteSurModele(civilites,

@@ -3,6 +3,7 @@
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NetBaseTrans.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
@@ -389,4 +390,16 @@ bool TNetRelationMatiereEleve::ModifierMatiereTableauRelationsMatiereEleve(TArra
     TOrdre ordre(&tableau, *this, ModificationMatiereRelation(Ordres(), matiere, modaliteDElection),
                  ModeFaire);
     return ExecuterEnveloppe(ordre, Resultat);
+}
+
+bool TNetRelationMatiereEleve::CreerRelationsMatiereTableauEleves(
+    std::uint32_t matiere, const TArrayOfNumero& eleves, std::int32_t ordre, IResultatParCode& Resultat,
+    std::uint8_t modaliteDElection, std::uint8_t genreAnnee) {
+    TGardeTransactionOrdre transaction(Base());
+    for (int i = 0; i < eleves.Nombre(); ++i)
+        if (!CreerRelationMatiereEleve(matiere, eleves.Element(i), ordre, Resultat, modaliteDElection,
+                                       genreAnnee))
+            return false;
+    transaction.Valider();
+    return true;
 }

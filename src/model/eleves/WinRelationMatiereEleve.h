@@ -77,6 +77,11 @@ public:
     bool CreerRelationMatiereEleve(std::uint32_t matiere, std::uint32_t eleve, std::int32_t ordre,
                                    IResultatParCode& Resultat, std::uint8_t modaliteDElection,
                                    std::uint8_t genreAnnee);
+    // One relation per student of the array, in its order; the first refusal is answered and undoes the
+    // relations created before it, so the students get the subject all or none.
+    bool CreerRelationsMatiereTableauEleves(std::uint32_t matiere, const TArrayOfNumero& eleves,
+                                            std::int32_t ordre, IResultatParCode& Resultat,
+                                            std::uint8_t modaliteDElection, std::uint8_t genreAnnee);
     bool SupprimerRelationMatiereEleveCourante(bool forcer, IResultatParCode& Resultat);
     bool SupprimerTableauDeRelationsMatiereEleve(TArrayOfNumero& tableau, IResultatParCode& Resultat);
     bool ModifierOrdreTableauRelationsMatiereEleve(TArrayOfNumero& tableau, std::int32_t ordre,
