@@ -8,6 +8,8 @@
 #include "model/absences/WinAbsence.h"
 #include "model/absences/WinMotifAbsence.h"
 #include "model/absences/WinRelationAbsenceProf.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/eleves/OrdresZEF_Civilite.h"
 #include "model/eleves/WinCivilite.h"
 #include "model/eleves/WinEleve.h"
@@ -124,6 +126,21 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
     TNetStatut& statuts = *TableStatut(Base());
     TNetInfosProfesseur& infos = *TableInfosProfesseur(Base());
     std::uint32_t relation = 0, pole = 0, a = 0;
+    // Martin teaches Latin, the subject of his course.
+    {
+        TArticleCours c;
+        TableCours(Base())->InitialiserArticleCours(c);
+        c.Matiere = latin;
+        c.Duree = 1;
+        std::uint32_t n = 0, m = 0;
+        ASSERT_FALSE(TableCours(Base())->CreerArticle(c, n));
+        TArticleRelationCoursRessource r;
+        TableRelationCoursRessource(Base())->InitialiserRelationCoursRessource(r);
+        r.Cours = n;
+        r.GenreRessource = TypeGenreRessource::Professeur;
+        r.Composante = martin;
+        ASSERT_FALSE(TableRelationCoursRessource(Base())->CreerArticle(r, m));
+    }
     const TypeDuree deuxHeures = TypeDuree(2.0 / 24);
 
     Derouler({
@@ -243,6 +260,17 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
          },
          true, Aucun, [&] { return remplacants.MatieresDeRemplacant(durand).empty(); }},
 
+        {"the substitute subjects of the teacher's courses",
+         [&](auto& r) {
+             HandlesProfesseur[0]->Handle()->XiLire(martin);
+             return CreerMatieresDeRemplacementDuProfesseurCourant(r);
+         },
+         true, Aucun,
+         [&] { return remplacants.MatieresDeRemplacant(martin) == std::vector<std::uint32_t>{latin}; }},
+        {"again: those already there are passed over",
+         [&](auto& r) { return CreerMatieresDeRemplacementDuProfesseurCourant(r); }, true, Aucun,
+         [&] { return remplacants.Nombre() == 1; }},
+
         {"a status", [&](auto& r) { return CreerStatut(statuts, QStringLiteral("Vacataire"), 0, false, r); },
          true, Aucun, [&] { return statuts.LibelleStatutCourant() == QStringLiteral("Vacataire"); }},
         {"made provisional", [&](auto& r) { return ModifierStatutStatutCourant(statuts, 1, r); }, true, Aucun,
@@ -250,6 +278,22 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
 
         {"the teacher's personal data", [&](auto& r) { return CreerInfosProfesseur(infos, martin, r); }, true,
          Aucun, nullptr},
+        {"the record rewritten on a model",
+         [&](auto& r) {
+             TArticleInfosProfesseur m = infos.Courant();
+             m.NomJeuneFille = TypeChaineCourte30(QStringLiteral("DUPONT"));
+             return ModifierInfosProfesseurSurModele(infos, m, r);
+         },
+         true, Aucun, [&] { return infos.Courant().NomJeuneFille.VersChaine() == QStringLiteral("DUPONT"); }},
+        {"a model naming a town that does not exist",
+         [&](auto& r) {
+             TArticleInfosProfesseur m = infos.Courant();
+             m.Ville = 999;
+             return ModifierInfosProfesseurSurModele(infos, m, r);
+         },
+         false,
+         {ModuleInfosProfesseur, CodeInfosProfVilleInexistante},
+         [&] { return infos.Courant().Ville == 0; }},
         {"an address line",
          [&](auto& r) { return ModifierAdresse1InfosProfesseur(infos, QStringLiteral("1 rue Haute"), r); },
          true, Aucun, [&] { return infos.Courant().Adresse1.VersChaine() == QStringLiteral("1 rue Haute"); }},

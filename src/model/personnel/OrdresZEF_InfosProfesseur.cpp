@@ -441,3 +441,20 @@ bool ModifierAleatoirementMotDePasseInternetTableauInfosProfesseur(TNetInfosProf
                                  table, &numeros, false, ModeFaire),
                              Resultat);
 }
+
+bool ModifierInfosProfesseurSurModele(TNetInfosProfesseur& table, const TArticleInfosProfesseur& modele,
+                                      IResultatParCode& Resultat) {
+    using R = TArticleInfosProfesseur;
+    TModificationChamp<R> m;
+    m.ModuleTable = ModuleInfosProfesseur;
+    m.VerifierArgument = [modele](TNetTableEntite<R>& t, std::uint32_t, bool) {
+        ReglesOrdresInfosProfesseur()->VerifierCreation(t, &modele);
+    };
+    m.Appliquer = [modele](R& a) {
+        const std::uint32_t ident = a.Ident;
+        a = modele;
+        a.Ident = ident;
+    };
+    TOrdreModificationChamp<TNetTableEntite<R>, TModificationChamp<R>> ordre(table, m, ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
+}

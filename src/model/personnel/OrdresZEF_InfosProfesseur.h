@@ -157,6 +157,11 @@ bool ModifierDateAffectationTableauInfosProfesseur(TNetInfosProfesseur& table, T
 bool ModifierDateInspectionTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
                                                   double valeur, IResultatParCode& Resultat);
 
+// The current record becomes the model (its Ident kept): the model's references are checked as a
+// creation checks them, then the target; a write the indexes refuse (another teacher's record) gives 4.
+bool ModifierInfosProfesseurSurModele(TNetInfosProfesseur& table, const TArticleInfosProfesseur& modele,
+                                      IResultatParCode& Resultat);
+
 // The login and password orders above, on the current record or the array (mode 0).
 bool ModifierLoginInfosProfesseur(TNetInfosProfesseur& table, const QString& login,
                                   IResultatParCode& Resultat);

@@ -2,6 +2,9 @@
 #include "database/VerificateurReference.h"
 
 #include "database/BasesOuvertes.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinMatiere.h"
@@ -294,4 +297,44 @@ bool TNetRelationRemplacantMatiere::SupprimerRelationRemplacantMatiereCourante(b
 bool TNetRelationRemplacantMatiere::SupprimerTableauDeRelationsRemplacantMatiere(TArrayOfNumero& liste,
                                                                                  IResultatParCode& Erreur) {
     return SupprimerTableauEnveloppe(Ordres(), liste, Erreur);
+}
+
+std::vector<std::uint32_t> ListerMatieresEnseigneesParProfesseurCourant() {
+    std::vector<std::uint32_t> matieres;
+    TNetProfesseur* profs = ProfesseursBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
+    TNetRelationCoursRessource* relations =
+        cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
+    if (profs == nullptr || profs->Handle() == nullptr || relations == nullptr ||
+        relations->Handle() == nullptr)
+        return matieres;
+    TNetMatiere* tableMatieres = MatieresBaseCourante();
+    const std::uint32_t vide = tableMatieres != nullptr ? tableMatieres->NumeroMatiereVide() : 0;
+    TCardinalDynArray liste;
+    ListeRelationsDeRessource(TypeGenreRessource::Professeur, profs->Handle()->XiNumeroCourant(), liste);
+    TArticleRelationCoursRessource r{};
+    TArticleCours c{};
+    for (const std::uint32_t n : liste) {
+        if (!relations->LireArticle(n, r) || !cours->LireArticle(r.Cours, c) ||
+            c.StatutCours != TypeStatutCours::EnseignementNormal)
+            continue;
+        const std::uint32_t matiere = r.Matiere != vide && r.Matiere != 0 ? r.Matiere : c.Matiere;
+        if (std::find(matieres.begin(), matieres.end(), matiere) == matieres.end())
+            matieres.push_back(matiere);
+    }
+    return matieres;
+}
+
+bool CreerMatieresDeRemplacementDuProfesseurCourant(IResultatParCode& Erreur) {
+    TNetProfesseur* profs = ProfesseursBaseCourante();
+    TNetRelationRemplacantMatiere* remplacants =
+        profs != nullptr ? TableRelationRemplacantMatiere(profs->Base()) : nullptr;
+    if (remplacants == nullptr || profs->Handle() == nullptr) return false;
+    const std::uint32_t professeur = profs->Handle()->XiNumeroCourant();
+    bool ok = true;
+    for (const std::uint32_t matiere : ListerMatieresEnseigneesParProfesseurCourant())
+        if (remplacants->NumeroRelation(professeur, matiere) == 0 &&
+            !remplacants->CreerRelationRemplacantMatiere(professeur, matiere, Erreur))
+            ok = false;
+    return ok;
 }

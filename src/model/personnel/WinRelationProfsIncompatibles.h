@@ -113,3 +113,10 @@ extern THandlesTable<TNetRelationProfsIncompatibles> HandlesRelationProfsIncompa
 extern THandlesTable<TNetRelationRemplacantMatiere> HandlesRelationRemplacantMatiere;
 TNetRelationProfsIncompatibles* TableRelationProfsIncompatibles(INetBaseTables& base);
 TNetRelationRemplacantMatiere* TableRelationRemplacantMatiere(INetBaseTables& base);
+
+// On the current base slot, for the current teacher of PROFESSEUR: the subjects he teaches in his ordinary
+// courses (his relation's subject, the course's own when that is the blank subject), each once, in the
+// order of his relations; and a substitute relation for each of them (one already there is passed over;
+// a failed creation does not stop the others and is added to Erreur).
+std::vector<std::uint32_t> ListerMatieresEnseigneesParProfesseurCourant();
+bool CreerMatieresDeRemplacementDuProfesseurCourant(IResultatParCode& Erreur);
