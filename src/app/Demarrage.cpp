@@ -1,5 +1,6 @@
 #include "app/Demarrage.h"
 #include "model/cours/WinSaisiePrecision.h"
+#include "model/cours/GestionEleveCours.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/CompactageCours.h"
 #include "model/cours/AnalyseurChevauchements.h"
@@ -181,6 +182,8 @@ void DemarrerProgramme() {
     EnregistrerFamillesEleves();
     // Student management consistency: no account and no work tables outside an activation.
     EnregistrerGestionEleve();
+    // Its course side: part 2 leaves the groups of part 1's courses, clashing courses leave the grid.
+    EnregistrerCoursGestionEleve();
     // The precisions of bases before version 14 are read into their own table.
     EnregistrerPrecisionsAvant14();
     // ... and turned into the complex-course precisions of their courses once the base is loaded.

@@ -11,6 +11,7 @@
 #include "database/BasesOuvertes.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
@@ -411,6 +412,74 @@ TEST_F(GestionEleve, ValidatedLinkTakesPartTwoOutOfSharedCourses) {
     EXPECT_EQ(ui.affichages, std::vector<QString>{"ZEFANNUEL/COURS"});
 }
 
+// Part 2 also enters a course of part 1 through a group it shares with part 3: the group leaves the
+// course (a simple course, and the child of a parent course), part 2's own record goes, part 3 stays.
+TEST_F(GestionEleve, PartTwoLeavesTheGroupsThroughWhichItEntersPartOnesCourses) {
+    TNetCours& cours = *TableCours(Base());
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
+    TArticleGroupe g;
+    TableGroupe(Base())->InitialiserArticleGroupe(g);
+    g.Nom = QStringLiteral("LATIN");
+    std::uint32_t latin = 0;
+    ASSERT_EQ(TableGroupe(Base())->CreerArticle(g, latin), nullptr);
+    for (std::uint32_t p : {a2, a3}) {
+        TArticleRelationGroupeComposante c{0, latin, p, std::uint8_t(TypeGenreRessource::PartieDivision)};
+        std::uint32_t n = 0;
+        ASSERT_EQ(TableRelationGroupeComposante(Base())->CreerArticle(c, n), nullptr);
+    }
+    const auto lier = [&](std::uint32_t c, TypeGenreRessource genre, std::uint32_t ressource) {
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = c;
+        r.GenreRessource = genre;
+        r.Composante = ressource;
+        r.DomaineRelation = TDomaine{};
+        TDomaine::InclureIntervalle(r.DomaineRelation, 1, 20);
+        std::uint32_t m = 0;
+        EXPECT_FALSE(relations.CreerArticle(r, m));
+    };
+    const auto creerCours = [&](TypeParenteCours parente) {
+        TArticleCours a;
+        cours.InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.Parente = parente;
+        TDomaine::InclureIntervalle(a.DomainePotentiel, 1, 20);
+        std::uint32_t n = 0;
+        EXPECT_FALSE(cours.CreerArticle(a, n));
+        return n;
+    };
+    const auto dans = [&](std::uint32_t c, TypeGenreRessource genre, std::uint32_t ressource) {
+        return relations.NumeroRelationCoursRessource(c, genre, ressource) != 0;
+    };
+    const std::uint32_t simple = creerCours(TypeParenteCours::CoursSimple);
+    for (auto [genre, r] :
+         {std::pair{TypeGenreRessource::PartieDivision, a1}, std::pair{TypeGenreRessource::Groupe, latin},
+          std::pair{TypeGenreRessource::PartieDivision, a2},
+          std::pair{TypeGenreRessource::PartieDivision, a3}})
+        lier(simple, genre, r);
+    // A hook left empty would leave the group in the course.
+    ASSERT_TRUE(ServicesCoursGestionEleve().RetirerDesGroupesDuCours);
+    TGestionEleve compte;
+    GestionEleveCourante = &compte;
+    RetirerPartieDesCoursCommuns(a1, a2);
+    GestionEleveCourante = nullptr;
+    EXPECT_FALSE(dans(simple, TypeGenreRessource::Groupe, latin));
+    EXPECT_FALSE(dans(simple, TypeGenreRessource::PartieDivision, a2));
+    EXPECT_TRUE(dans(simple, TypeGenreRessource::PartieDivision, a3));
+    EXPECT_TRUE(dans(simple, TypeGenreRessource::PartieDivision, a1));
+    EXPECT_EQ(compte.CoursModifies, std::set<std::uint32_t>{simple});
+
+    // Through the hook directly: a parent course's children lose the group too.
+    const std::uint32_t pere = creerCours(TypeParenteCours::CoursPere);
+    const std::uint32_t fils = creerCours(TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    lier(fils, TypeGenreRessource::Groupe, latin);
+    lier(fils, TypeGenreRessource::PartieDivision, a3);
+    ServicesCoursGestionEleve().RetirerDesGroupesDuCours(pere, a2);
+    EXPECT_FALSE(dans(fils, TypeGenreRessource::Groupe, latin));
+    EXPECT_TRUE(dans(fils, TypeGenreRessource::PartieDivision, a3));
+}
+
 TEST_F(GestionEleve, CoursesOfPartOneClashingWithPartTwoAreDeposited) {
     TNetCours& cours = *TableCours(Base());
     TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
@@ -452,6 +521,56 @@ TEST_F(GestionEleve, CoursesOfPartOneClashingWithPartTwoAreDeposited) {
     EXPECT_FALSE(EtatCoursPlace(cours.Article(c1).Etat));
     EXPECT_TRUE(EtatCoursPlace(cours.Article(c2).Etat));
     EXPECT_TRUE(EtatCoursPlace(cours.Article(c3).Etat));
+}
+
+// Two children of one placed parent on the same places: the child of part 1 clashes with its sibling of
+// part 2, and the parent leaves the grid with its children; an imposed course that clashes leaves too.
+TEST_F(GestionEleve, ClashesThroughASiblingChildOrWithAnImposedCourseAreDeposited) {
+    TNetCours& cours = *TableCours(Base());
+    TNetRelationCoursRessource& relations = *TableRelationCoursRessource(Base());
+    TDomaine semaines;
+    TDomaine::InclureIntervalle(semaines, 1, 20);
+    const auto creerCours = [&](TypeParenteCours parente, std::uint32_t partie, TypeEtatCours etat,
+                                std::uint32_t place) {
+        TArticleCours a;
+        cours.InitialiserArticleCours(a);
+        a.Duree = 2;
+        a.Parente = parente;
+        a.DomainePotentiel = semaines;
+        std::uint32_t n = 0;
+        EXPECT_FALSE(cours.CreerArticle(a, n));
+        if (partie != 0) {
+            TArticleRelationCoursRessource r;
+            relations.InitialiserRelationCoursRessource(r);
+            r.Cours = n;
+            r.GenreRessource = TypeGenreRessource::PartieDivision;
+            r.Composante = partie;
+            r.DomaineRelation = semaines;
+            std::uint32_t m = 0;
+            EXPECT_FALSE(relations.CreerArticle(r, m));
+        }
+        // Placed by hand: the placement itself is not under test.
+        TArticleCours p = cours.Article(n);
+        p.Etat = etat;
+        p.Place = place;
+        p.DomaineCours = etat == TypeEtatCours::APoser ? TDomaine{} : semaines;
+        EXPECT_FALSE(cours.ModifierArticle(n, p));
+        return n;
+    };
+    const std::uint32_t pere = creerCours(TypeParenteCours::CoursPere, 0, TypeEtatCours::Pose, 20);
+    const std::uint32_t fils1 = creerCours(TypeParenteCours::CoursFils, a1, TypeEtatCours::Pose, 0);
+    const std::uint32_t fils2 = creerCours(TypeParenteCours::CoursFils, a2, TypeEtatCours::Pose, 0);
+    ASSERT_TRUE(CreerRelationCours(pere, fils1));
+    ASSERT_TRUE(CreerRelationCours(pere, fils2));
+    const std::uint32_t impose = creerCours(TypeParenteCours::CoursSimple, a1, TypeEtatCours::Impose, 40);
+    creerCours(TypeParenteCours::CoursSimple, a2, TypeEtatCours::Pose, 41);
+    TGestionEleve compte;
+    GestionEleveCourante = &compte;
+    DeposerCoursEnConflit(a1, a2);
+    GestionEleveCourante = nullptr;
+    EXPECT_EQ(compte.CoursDeposes, (std::set<std::uint32_t>{pere, impose}));
+    EXPECT_FALSE(EtatCoursPlace(cours.Article(pere).Etat));
+    EXPECT_FALSE(EtatCoursPlace(cours.Article(impose).Etat));
 }
 
 TEST_F(GestionEleve, GivingUpStudentManagement) {

@@ -1,6 +1,7 @@
 #include "model/absences/InstallationAbsences.h"
 
 #include "database/FusionBase.h"
+#include "model/absences/FusionAbsences.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/absences/PlacesAbsences.h"
@@ -31,6 +32,8 @@ void EnregistrerAbsences() {
     DefinirReglesFusion(QStringLiteral("MOTIFABSENCE"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
     DefinirReglesFusion(QStringLiteral("RELATIONABSENCEPROF"),
                         TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    // Absences move to the destination's calendar and grid (FusionAbsences.h).
+    EnregistrerFusionAbsences();
 
     // A deleted absence's teachers; a deleted teacher's relations.
     using RR = TArticleRelationAbsenceProf;

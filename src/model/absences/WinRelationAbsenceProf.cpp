@@ -4,6 +4,7 @@
 #include "database/VerificateurReference.h"
 #include "model/absences/WinAbsence.h"
 #include "model/absences/WinMotifAbsence.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 
@@ -159,6 +160,31 @@ TNetRelationAbsenceProf::ListerRelationsAbsenceProfDeProfesseurSurPlages(std::ui
         numeros.push_back(n);
     }
     return numeros;
+}
+
+bool TNetRelationAbsenceProf::CreerRelationAbsenceProfSurModele(const TArticleRelationAbsenceProf& modele,
+                                                                IResultatParCode& Resultat) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Resultat);
+}
+
+bool TNetRelationAbsenceProf::CreerRelationAbsenceProf(std::uint32_t absence, std::uint32_t professeur,
+                                                       IResultatParCode& Resultat) {
+    return CreerRelationAbsenceProfSurModele(TArticleRelationAbsenceProf{0, absence, professeur}, Resultat);
+}
+
+bool TNetRelationAbsenceProf::SupprimerRelationAbsenceProfCourante(bool, IResultatParCode& Resultat) {
+    return SupprimerCourantEnveloppe(Ordres(), Resultat);
+}
+
+bool TNetRelationAbsenceProf::SupprimerRelationAbsenceProf(std::uint32_t numero, bool forcer,
+                                                           IResultatParCode& Resultat) {
+    return SurArticleEnveloppe(*this, ModuleRelationAbsenceProf, numero, Resultat,
+                               [&] { return SupprimerRelationAbsenceProfCourante(forcer, Resultat); });
+}
+
+bool TNetRelationAbsenceProf::SupprimerTableauDeRelationsAbsenceProf(TArrayOfNumero& tableau,
+                                                                     IResultatParCode& Resultat) {
+    return SupprimerTableauEnveloppe(Ordres(), tableau, Resultat);
 }
 
 QString TNetRelationAbsenceProf::DumpRelationAbsenceProf(std::uint32_t numero, std::uint32_t champs,

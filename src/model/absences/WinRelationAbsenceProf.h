@@ -1,6 +1,7 @@
 // The teachers taking part in an absence of a group, class or class part (RELATIONABSENCEPROF): one
 // record per (absence, teacher) pair. A deleted absence or teacher takes its relations along.
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -49,6 +50,17 @@ public:
     // and the absence's own traces on the next lines.
     QString DumpRelationAbsenceProf(std::uint32_t numero, std::uint32_t champs, const QString& commentaire,
                                     int indentation, bool details = false, bool idents = false);
+
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created relation becomes current; the
+    // deletions (force never matters: no relation is a default one) act on the current relation, or on
+    // relation `numero` (absent: 164, 3) with the cursor kept.
+    bool CreerRelationAbsenceProfSurModele(const TArticleRelationAbsenceProf& modele,
+                                           IResultatParCode& Resultat);
+    bool CreerRelationAbsenceProf(std::uint32_t absence, std::uint32_t professeur,
+                                  IResultatParCode& Resultat);
+    bool SupprimerRelationAbsenceProfCourante(bool forcer, IResultatParCode& Resultat);
+    bool SupprimerRelationAbsenceProf(std::uint32_t numero, bool forcer, IResultatParCode& Resultat);
+    bool SupprimerTableauDeRelationsAbsenceProf(TArrayOfNumero& tableau, IResultatParCode& Resultat);
 
 private:
     TInscriptionSlot<TNetRelationAbsenceProf> inscription_;

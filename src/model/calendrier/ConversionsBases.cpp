@@ -89,13 +89,22 @@ std::uint32_t ConvertirPlaceEntreBases(std::uint32_t place, int baseSource, int 
     if (s == nullptr || s->PlacesParJour == 0 || c->PlacesParJour == 0) return nonPlace;
     const int jourS = JourDeRangOuvre(baseSource, int(place / s->PlacesParJour));
     if (jourS < 0) return nonPlace;
-    const TypeDuree ecart = TypeDuree(s->DureePlace) * double(place % s->PlacesParJour);
     const int jourC = int((s->PremierJourSemaine + std::uint32_t(jourS) + 7 - c->PremierJourSemaine) % 7);
-    const std::int64_t p = std::int64_t(Div(ecart, TypeDuree(c->DureePlace))) +
-                           std::int64_t(decalagePlaces) * std::int64_t(c->PlacesParSequence);
+    const std::int64_t p =
+        ConvertirPlaceDuJourEntreBases(place % s->PlacesParJour, baseSource, baseCible, decalagePlaces);
     const int rang = RangOuvreDeJour(baseCible, jourC);
     if (rang < 0 || p < 0 || p >= std::int64_t(c->PlacesParJour)) return nonPlace;
     return std::uint32_t(rang) * c->PlacesParJour + std::uint32_t(p);
+}
+
+std::int64_t ConvertirPlaceDuJourEntreBases(std::uint32_t placeDuJour, int baseSource, int baseCible,
+                                            int decalagePlaces) {
+    const TypeInfosBase* s = InfosConversion(baseSource);
+    const TypeInfosBase* c = InfosConversion(baseCible);
+    if (s == nullptr || c == nullptr || c->DureePlace == 0) return 0;
+    const TypeDuree ecart = TypeDuree(s->DureePlace) * double(placeDuJour);
+    return std::int64_t(Div(ecart, TypeDuree(c->DureePlace))) +
+           std::int64_t(decalagePlaces) * std::int64_t(c->PlacesParSequence);
 }
 
 int ConvertirDureeEntreBases(std::uint32_t nombrePlaces, int baseSource, int baseCible) {

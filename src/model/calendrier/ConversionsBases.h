@@ -42,6 +42,11 @@ int RangOuvreDeJour(int numeroBase, int jour);
 // by `decalagePlaces` hour slots of the target), or the target's NONPLACE.
 std::uint32_t ConvertirPlaceEntreBases(std::uint32_t place, int baseSource, int baseCible,
                                        int decalagePlaces);
+// A place of the day of the source as a place of the day of the target by its time from the start of
+// the day, moved by `decalagePlaces` hour slots of the target; not kept to the target's day (negative or
+// beyond its last place when the time falls outside it). 0 when either grid has no place duration.
+std::int64_t ConvertirPlaceDuJourEntreBases(std::uint32_t placeDuJour, int baseSource, int baseCible,
+                                            int decalagePlaces);
 // Places of the source as places of the target: (source place duration x n) div target place duration.
 int ConvertirDureeEntreBases(std::uint32_t nombrePlaces, int baseSource, int baseCible);
 

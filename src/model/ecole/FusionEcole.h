@@ -62,6 +62,9 @@ struct TOptionsFusionEcole {
     // An establishment number (8 characters at most), for option 0x10.
     QString Etablissement;
     TOptionsFusionCours Cours;
+    // The source's absences are brought over (their places moved to the destination's calendar and grid
+    // by the course options' shift, and kept to DomaineFusion with OptionFusionSurDomaine).
+    bool RecupererAbsences = true;
 };
 
 inline constexpr std::uint8_t OptionFusionMemeCalendrier = 0x01;

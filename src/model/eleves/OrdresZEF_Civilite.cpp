@@ -1,4 +1,5 @@
 #include "model/eleves/OrdresZEF_Civilite.h"
+#include "model/ecole/EnveloppesOrdres.h"
 
 namespace {} // namespace
 
@@ -73,4 +74,9 @@ IResultat TOrdreCreerCivilitesParDefaut::Traiter() {
             table_.AffecterCiviliteParDefaut(code, ident);
     }
     return cumul;
+}
+
+bool CreerCiviliteSurModele(TNetCivilite& table, const TArticleCivilite& Modele, IResultatParCode& Cumul) {
+    auto ordre = OrdreCreerCiviliteSurModele(table, Modele, ModeFaire);
+    return ExecuterCreationEnveloppe(table, *ordre, Cumul);
 }

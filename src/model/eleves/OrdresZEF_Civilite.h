@@ -1,6 +1,7 @@
 // The orders of the civility table that its default records need: create the built-in civilities,
 // create a civility from a label or on a model. Refusals are results by code of module 12.
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "model/eleves/WinCivilite.h"
 
@@ -16,6 +17,8 @@ TOrdresTable<TArticleCivilite> OrdresCivilite(TNetCivilite& table);
 // 39 with the holder when the label is held (letter case ignored); 5 when the table refuses.
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerCiviliteSurModele(TNetCivilite& table, const TArticleCivilite& modele, std::uint8_t mode);
+// Its wrapper (mode 0): the failure added to Cumul; true when created and made current.
+bool CreerCiviliteSurModele(TNetCivilite& table, const TArticleCivilite& Modele, IResultatParCode& Cumul);
 
 class TOrdreCreerCivilite : public TOrdreDBReseauCreation {
 public:

@@ -426,92 +426,11 @@ void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2) 
     }
 }
 
-namespace {
-
-// The ordinary courses of a resource, each with the weeks of its first relation in it.
-std::vector<std::pair<std::uint32_t, TDomaine>>
-CoursOrdinairesDeRessource(TNetCours& cours, TNetRelationCoursRessource& relations, TypeGenreRessource genre,
-                           std::uint32_t ressource) {
-    std::vector<std::pair<std::uint32_t, TDomaine>> resultat;
-    std::set<std::uint32_t> vus;
-    TArticleRelationCoursRessource r{};
-    TArticleCours c{};
-    for (std::uint32_t n : relations.TousLesNumeros())
-        if (relations.LireArticle(n, r) && r.GenreRessource == genre && r.Composante == ressource &&
-            cours.LireArticle(r.Cours, c) && c.StatutCours == TypeStatutCours::EnseignementNormal &&
-            vus.insert(r.Cours).second)
-            resultat.emplace_back(r.Cours, r.DomaineRelation);
-    std::sort(resultat.begin(), resultat.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    return resultat;
-}
-
-std::uint32_t PlaceAbsolueGestionEleve(TNetCours& cours, std::uint32_t numero) {
-    XiGardeCourant garde(*cours.Handle());
-    cours.Handle()->XiLire(numero);
-    return PlaceAbsolueCoursCourant();
-}
-
-// A placed course of the resource, other than C, meets C's places on one of Semaines.
-bool RessourceOccupeeGestionEleve(TNetCours& cours, TNetRelationCoursRessource& relations,
-                                  TypeGenreRessource genre, std::uint32_t ressource, std::uint32_t numeroC,
-                                  std::uint32_t debut, std::uint32_t fin, const TDomaine& semaines) {
-    TArticleCours d{};
-    for (const auto& [numeroD, domaine] : CoursOrdinairesDeRessource(cours, relations, genre, ressource)) {
-        if (numeroD == numeroC || !cours.LireArticle(numeroD, d) || !EtatCoursPlace(d.Etat)) continue;
-        TDomaine communes;
-        TDomaine::Intersection(d.DomaineCours, semaines, communes);
-        if (TDomaine::NombreSemaines(communes) == 0) continue;
-        const std::uint32_t debutD = PlaceAbsolueGestionEleve(cours, numeroD);
-        if (debutD < fin && debut < debutD + d.Duree) return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2) {
     if (Partie1 == Partie2) return;
-    if (ServicesCoursGestionEleve().DeposerEnConflit) {
+    // The courses' side decides the clashes and takes the courses off (model/cours/GestionEleveCours.h).
+    if (ServicesCoursGestionEleve().DeposerEnConflit)
         ServicesCoursGestionEleve().DeposerEnConflit(Partie1, Partie2, GestionEleveCourante);
-        return;
-    }
-    TNetCours* cours = CoursBaseCourante();
-    TNetRelationCoursRessource* relations =
-        cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
-    if (relations == nullptr || relations->Handle() == nullptr || cours->Handle() == nullptr) return;
-    const std::uint32_t classeDeP2 = ClasseDePartieDeClasse(Partie2);
-    TArticleCours c{};
-    for (const auto& [numero, semainesP1] :
-         CoursOrdinairesDeRessource(*cours, *relations, TypeGenreRessource::PartieDivision, Partie1)) {
-        if (!cours->LireArticle(numero, c)) continue;
-        bool conflit =
-            EstRessourceDansCoursHorsExclues(TypeGenreRessource::PartieDivision, Partie2, numero, semainesP1);
-        if (!conflit && c.Parente != TypeParenteCours::CoursPere && EtatCoursPlace(c.Etat)) {
-            TDomaine semaines;
-            TDomaine::Intersection(c.DomaineCours, semainesP1, semaines);
-            const std::uint32_t debut = PlaceAbsolueGestionEleve(*cours, numero);
-            const std::uint32_t fin = debut + c.Duree;
-            const bool parPartie =
-                !CoursOrdinairesDeRessource(*cours, *relations, TypeGenreRessource::PartieDivision, Partie2)
-                     .empty();
-            conflit =
-                parPartie
-                    ? RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::PartieDivision,
-                                                   Partie2, numero, debut, fin, semaines)
-                    : classeDeP2 != 0 &&
-                          RessourceOccupeeGestionEleve(*cours, *relations, TypeGenreRessource::Classe,
-                                                       classeDeP2, numero, debut, fin, semaines);
-        }
-        if (!conflit || !EtatCoursPlace(c.Etat)) continue;
-        TOrdreDeposerCours depot(NumeroBaseCourante(), {numero}, c.DomaineCours, 0);
-        if (depot.Executer() != nullptr) continue;
-        TArticleCours apres{};
-        // Only a course actually taken off the grid counts as deposited.
-        if (cours->LireArticle(numero, apres) && !EtatCoursPlace(apres.Etat) &&
-            GestionEleveCourante != nullptr)
-            GestionEleveCourante->CoursDeposes.insert(numero);
-    }
 }
 
 void RetirerEleveDeSaClasse(std::uint32_t Eleve) {

@@ -101,10 +101,9 @@ void ValiderPartiesElevesEnCommun(const TTablesPartiesElevesEnCommun& Tables);
 // Part 2 leaves every group of which both parts are components.
 void RetirerPartieDesGroupesCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
 // Part 2 leaves every ordinary course part 1 takes part in (its record there deleted; the course,
-// unless a child course, counted as modified); the deposit of the courses of part 1 that would clash
-// with part 2: part 2 in that course on part 1's weeks, or, for a placed course that is not a parent, a
-// placed course of part 2 (else of its class) on the same places and a common week; nothing for the same
-// part twice. A filled course service below replaces either treatment.
+// unless a child course, counted as modified; a filled RetirerDesCours service replaces this); the
+// deposit of the courses of part 1 that would clash with part 2 (the DeposerEnConflit service, nothing
+// without it; nothing for the same part twice).
 void RetirerPartieDesCoursCommuns(std::uint32_t Partie1, std::uint32_t Partie2);
 void DeposerCoursEnConflit(std::uint32_t Partie1, std::uint32_t Partie2);
 // The student leaves his class / the class part, after confirmation.

@@ -3,9 +3,11 @@
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NetBaseTrans.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/eleves/WinEleve.h"
 #include "model/ressources/WinMatiere.h"
@@ -317,4 +319,87 @@ void EnregistrerRelationMatiereEleve() {
             ->Executer();
     };
     EnregistrerDependantsEleve(eleve);
+}
+
+// ---- Wrappers ----
+
+bool TNetRelationMatiereEleve::CreerRelationMatiereEleveSurModele(const TArticleRelationMatiereEleve& modele,
+                                                                  IResultatParCode& Resultat) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Resultat);
+}
+
+bool TNetRelationMatiereEleve::CreerRelationMatiereEleve(std::uint32_t matiere, std::uint32_t eleve,
+                                                         std::int32_t ordre, IResultatParCode& Resultat,
+                                                         std::uint8_t modaliteDElection,
+                                                         std::uint8_t genreAnnee) {
+    TArticleRelationMatiereEleve modele{};
+    modele.Matiere = matiere;
+    modele.Eleve = eleve;
+    modele.Ordre = ordre;
+    modele.GenreAnnee = genreAnnee;
+    modele.ModaliteDElection = modaliteDElection;
+    return CreerRelationMatiereEleveSurModele(modele, Resultat);
+}
+
+bool TNetRelationMatiereEleve::SupprimerRelationMatiereEleveCourante(bool, IResultatParCode& Resultat) {
+    return SupprimerCourantEnveloppe(Ordres(), Resultat);
+}
+
+bool TNetRelationMatiereEleve::SupprimerTableauDeRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                       IResultatParCode& Resultat) {
+    return SupprimerTableauEnveloppe(Ordres(), tableau, Resultat);
+}
+
+bool TNetRelationMatiereEleve::ModifierOrdreTableauRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                         std::int32_t ordre,
+                                                                         IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(Ordres(), tableau, &TArticleRelationMatiereEleve::Ordre, ordre, Resultat);
+}
+
+namespace {
+
+// The subject's change, its election mode written with it.
+TModificationChamp<TArticleRelationMatiereEleve>
+ModificationMatiereRelation(const TOrdresTable<TArticleRelationMatiereEleve>& ordres, std::uint32_t matiere,
+                            std::uint8_t modalite) {
+    auto m = ordres.Modification(&TArticleRelationMatiereEleve::Matiere, matiere);
+    m.Appliquer = [matiere, modalite](TArticleRelationMatiereEleve& a) {
+        a.Matiere = matiere;
+        a.ModaliteDElection = modalite;
+    };
+    return m;
+}
+
+} // namespace
+
+bool TNetRelationMatiereEleve::ModifierMatiereRelationMatiereEleve(std::uint32_t matiere,
+                                                                   std::uint8_t modaliteDElection,
+                                                                   IResultatParCode& Resultat) {
+    using TOrdre = TOrdreModificationChamp<TNetTableEntite<TArticleRelationMatiereEleve>,
+                                           TModificationChamp<TArticleRelationMatiereEleve>>;
+    TOrdre ordre(*this, ModificationMatiereRelation(Ordres(), matiere, modaliteDElection), ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
+}
+
+bool TNetRelationMatiereEleve::ModifierMatiereTableauRelationsMatiereEleve(TArrayOfNumero& tableau,
+                                                                           std::uint32_t matiere,
+                                                                           std::uint8_t modaliteDElection,
+                                                                           IResultatParCode& Resultat) {
+    using TOrdre = TOrdreTableauModificationChamp<TNetTableEntite<TArticleRelationMatiereEleve>,
+                                                  TModificationChamp<TArticleRelationMatiereEleve>>;
+    TOrdre ordre(&tableau, *this, ModificationMatiereRelation(Ordres(), matiere, modaliteDElection),
+                 ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
+}
+
+bool TNetRelationMatiereEleve::CreerRelationsMatiereTableauEleves(
+    std::uint32_t matiere, const TArrayOfNumero& eleves, std::int32_t ordre, IResultatParCode& Resultat,
+    std::uint8_t modaliteDElection, std::uint8_t genreAnnee) {
+    TGardeTransactionOrdre transaction(Base());
+    for (int i = 0; i < eleves.Nombre(); ++i)
+        if (!CreerRelationMatiereEleve(matiere, eleves.Element(i), ordre, Resultat, modaliteDElection,
+                                       genreAnnee))
+            return false;
+    transaction.Valider();
+    return true;
 }

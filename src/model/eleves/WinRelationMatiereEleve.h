@@ -10,6 +10,7 @@
 // array.
 #pragma once
 #include "core/Resultat.h"
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -67,6 +68,31 @@ public:
 
     QString DumpRelationMatiereEleveCourante(std::uint32_t champs, const QString& suffixe, int indentation,
                                              bool avecIdents);
+
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created relation becomes current; the
+    // deletion acts on the current relation (none is a default one), the array orders on the relations
+    // given.
+    bool CreerRelationMatiereEleveSurModele(const TArticleRelationMatiereEleve& modele,
+                                            IResultatParCode& Resultat);
+    bool CreerRelationMatiereEleve(std::uint32_t matiere, std::uint32_t eleve, std::int32_t ordre,
+                                   IResultatParCode& Resultat, std::uint8_t modaliteDElection,
+                                   std::uint8_t genreAnnee);
+    // One relation per student of the array, in its order; the first refusal is answered and undoes the
+    // relations created before it, so the students get the subject all or none.
+    bool CreerRelationsMatiereTableauEleves(std::uint32_t matiere, const TArrayOfNumero& eleves,
+                                            std::int32_t ordre, IResultatParCode& Resultat,
+                                            std::uint8_t modaliteDElection, std::uint8_t genreAnnee);
+    bool SupprimerRelationMatiereEleveCourante(bool forcer, IResultatParCode& Resultat);
+    bool SupprimerTableauDeRelationsMatiereEleve(TArrayOfNumero& tableau, IResultatParCode& Resultat);
+    bool ModifierOrdreTableauRelationsMatiereEleve(TArrayOfNumero& tableau, std::int32_t ordre,
+                                                   IResultatParCode& Resultat);
+    // The subject and the election mode together: a subject that is not live is refused with its
+    // number, a write the indexes refuse (the student has that subject for that year kind) with 4.
+    bool ModifierMatiereRelationMatiereEleve(std::uint32_t matiere, std::uint8_t modaliteDElection,
+                                             IResultatParCode& Resultat);
+    bool ModifierMatiereTableauRelationsMatiereEleve(TArrayOfNumero& tableau, std::uint32_t matiere,
+                                                     std::uint8_t modaliteDElection,
+                                                     IResultatParCode& Resultat);
 
 private:
     TInscriptionSlot<TNetRelationMatiereEleve> inscription_;

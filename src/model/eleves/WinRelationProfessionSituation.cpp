@@ -5,6 +5,7 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
+#include "model/ecole/EnveloppesOrdres.h"
 
 THandlesTable<TNetRelationProfessionSituation> HandlesRelationProfessionSituation{};
 
@@ -157,4 +158,22 @@ void EnregistrerRelationProfessionSituation() {
         QStringLiteral("SITUATION"),
         RegleChampReference<TArticleRelationProfessionSituation>(
             table, &TArticleRelationProfessionSituation::Situation, regles, EActionDependants::Supprimer, 0));
+}
+
+// ---- Wrappers ----
+
+bool TNetRelationProfessionSituation::CreerRelationProfessionSituationSurModele(
+    const TArticleRelationProfessionSituation& modele, IResultatParCode& Resultat) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Resultat);
+}
+
+bool TNetRelationProfessionSituation::CreerRelationProfessionSituation(std::uint32_t profession,
+                                                                       std::uint32_t situation,
+                                                                       IResultatParCode& Resultat) {
+    return CreerRelationProfessionSituationSurModele(
+        TArticleRelationProfessionSituation{0, profession, situation}, Resultat);
+}
+
+bool TNetRelationProfessionSituation::SupprimerRelationProfessionSituation(bool, IResultatParCode& Resultat) {
+    return SupprimerCourantEnveloppe(Ordres(), Resultat);
 }

@@ -6,6 +6,7 @@
 // takes its pairs with it at once: record numbers are reused, so a pair left behind would come to name
 // a later record.
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -39,6 +40,14 @@ public:
     bool RelationProfessionSituationExiste(std::uint32_t profession, std::uint32_t situation);
     QString DumpRelationProfessionSituationCourant(std::uint32_t champs, const QString& suffixe,
                                                    int indentation, bool avecIdents);
+
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created pair becomes current; the deletion
+    // acts on the current pair (no pair is a default one).
+    bool CreerRelationProfessionSituationSurModele(const TArticleRelationProfessionSituation& modele,
+                                                   IResultatParCode& Resultat);
+    bool CreerRelationProfessionSituation(std::uint32_t profession, std::uint32_t situation,
+                                          IResultatParCode& Resultat);
+    bool SupprimerRelationProfessionSituation(bool forcerSiParDefaut, IResultatParCode& Resultat);
 
 private:
     TInscriptionSlot<TNetRelationProfessionSituation> inscription_;

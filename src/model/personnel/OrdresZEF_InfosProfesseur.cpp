@@ -1,5 +1,6 @@
 #include "model/personnel/OrdresZEF_InfosProfesseur.h"
 
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/ListeCodee.h"
 
@@ -207,4 +208,253 @@ bool ModifierMotDePasseInternetDuProfesseur(TNetInfosProfesseur& table, std::uin
     if (!table.LireInfosProfesseurDeProfesseur(professeur)) return false;
     return ExecuterOrdreReference(
         *OrdreModifierMotDePasseInternetInfosProfesseur(table, motDePasse, masquer, ModeFaire), Resultat);
+}
+
+// ---- Field wrappers ----
+
+bool ModifierNomJeuneFilleInfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                          IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::NomJeuneFille,
+                                    TypeChaineCourte30(valeur), Resultat);
+}
+
+bool ModifierAdresse1InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Adresse1,
+                                    TypeChaineCourte32(valeur), Resultat);
+}
+
+bool ModifierAdresse2InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Adresse2,
+                                    TypeChaineCourte32(valeur), Resultat);
+}
+
+bool ModifierAdresse3InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Adresse3,
+                                    TypeChaineCourte32(valeur), Resultat);
+}
+
+bool ModifierAdresse4InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Adresse4,
+                                    TypeChaineCourte32(valeur), Resultat);
+}
+
+bool ModifierCodePostalInfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::CodePostal,
+                                    TypeChaineCourte5(valeur), Resultat);
+}
+
+bool ModifierNumeroTel1InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::NumeroTel1,
+                                    TypeChaineCourte20(valeur), Resultat);
+}
+
+bool ModifierNumeroTel2InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::NumeroTel2,
+                                    TypeChaineCourte20(valeur), Resultat);
+}
+
+bool ModifierVilleInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                  IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Ville, valeur,
+                                    Resultat);
+}
+
+bool ModifierPaysInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                 IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Pays, valeur,
+                                    Resultat);
+}
+
+bool ModifierGradeInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                  IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Grade, valeur,
+                                    Resultat);
+}
+
+bool ModifierEchelonGradeInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                         IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::EchelonGrade,
+                                    valeur, Resultat);
+}
+
+bool ModifierModaliteAffectationInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                                IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table),
+                                    &TArticleInfosProfesseur::ModaliteAffectation, valeur, Resultat);
+}
+
+bool ModifierModaliteServiceInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                            IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::ModaliteService,
+                                    valeur, Resultat);
+}
+
+bool ModifierFonctionProfInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                         IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::FonctionProf,
+                                    valeur, Resultat);
+}
+
+bool ModifierNatureSupportInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                          IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::NatureSupport,
+                                    valeur, Resultat);
+}
+
+bool ModifierDisciplineInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                       IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Discipline,
+                                    valeur, Resultat);
+}
+
+bool ModifierSupportInfosProfesseur(TNetInfosProfesseur& table, std::uint8_t valeur,
+                                    IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::Support, valeur,
+                                    Resultat);
+}
+
+bool ModifierDateGradeInfosProfesseur(TNetInfosProfesseur& table, double valeur, IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::DateGrade, valeur,
+                                    Resultat);
+}
+
+bool ModifierDateAffectationInfosProfesseur(TNetInfosProfesseur& table, double valeur,
+                                            IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::DateAffectation,
+                                    valeur, Resultat);
+}
+
+bool ModifierDateInspectionInfosProfesseur(TNetInfosProfesseur& table, double valeur,
+                                           IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresInfosProfesseur(table), &TArticleInfosProfesseur::DateInspection,
+                                    valeur, Resultat);
+}
+
+bool ModifierPaysTableauInfosProfesseurs(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                         std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros, &TArticleInfosProfesseur::Pays,
+                                    valeur, Resultat);
+}
+
+bool ModifierGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                         std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros, &TArticleInfosProfesseur::Grade,
+                                    valeur, Resultat);
+}
+
+bool ModifierEchelonGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::EchelonGrade, valeur, Resultat);
+}
+
+bool ModifierModaliteAffectationTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                       std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::ModaliteAffectation, valeur, Resultat);
+}
+
+bool ModifierModaliteServiceTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                   std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::ModaliteService, valeur, Resultat);
+}
+
+bool ModifierFonctionProfTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::FonctionProf, valeur, Resultat);
+}
+
+bool ModifierNatureSupportTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                 std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::NatureSupport, valeur, Resultat);
+}
+
+bool ModifierDisciplineTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                              std::uint32_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::Discipline, valeur, Resultat);
+}
+
+bool ModifierSupportTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                           std::uint8_t valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros, &TArticleInfosProfesseur::Support,
+                                    valeur, Resultat);
+}
+
+bool ModifierDateGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                             double valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::DateGrade, valeur, Resultat);
+}
+
+bool ModifierDateAffectationTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                   double valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::DateAffectation, valeur, Resultat);
+}
+
+bool ModifierDateInspectionTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                  double valeur, IResultatParCode& Resultat) {
+    return ModifierTableauEnveloppe(OrdresInfosProfesseur(table), numeros,
+                                    &TArticleInfosProfesseur::DateInspection, valeur, Resultat);
+}
+
+bool ModifierLoginInfosProfesseur(TNetInfosProfesseur& table, const QString& login,
+                                  IResultatParCode& Resultat) {
+    return ExecuterEnveloppe(*OrdreModifierLoginInfosProfesseur(table, login, ModeFaire), Resultat);
+}
+
+bool ModifierLoginSelonModeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                  std::uint32_t modeLogin, IResultatParCode& Resultat) {
+    return ExecuterEnveloppe(
+        *OrdreModifierLoginSelonModeTableauInfosProfesseur(table, &numeros, modeLogin, ModeFaire), Resultat);
+}
+
+bool ModifierMotDePasseInternetInfosProfesseur(TNetInfosProfesseur& table, const QString& motDePasse,
+                                               bool masquer, IResultatParCode& Resultat) {
+    return ExecuterEnveloppe(
+        *OrdreModifierMotDePasseInternetInfosProfesseur(table, motDePasse, masquer, ModeFaire), Resultat);
+}
+
+bool ModifierMotDePasseInternetTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                      const QString& motDePasse, bool masquer,
+                                                      IResultatParCode& Resultat) {
+    return ExecuterEnveloppe(*OrdreModifierMotDePasseInternetTableauInfosProfesseur(
+                                 table, &numeros, motDePasse, masquer, ModeFaire),
+                             Resultat);
+}
+
+bool ModifierAleatoirementMotDePasseInternetTableauInfosProfesseur(TNetInfosProfesseur& table,
+                                                                   TArrayOfNumero& numeros,
+                                                                   IResultatParCode& Resultat) {
+    return ExecuterEnveloppe(*OrdreModifierAleatoirementMotDePasseInternetTableauInfosProfesseur(
+                                 table, &numeros, false, ModeFaire),
+                             Resultat);
+}
+
+bool ModifierInfosProfesseurSurModele(TNetInfosProfesseur& table, const TArticleInfosProfesseur& modele,
+                                      IResultatParCode& Resultat) {
+    using R = TArticleInfosProfesseur;
+    TModificationChamp<R> m;
+    m.ModuleTable = ModuleInfosProfesseur;
+    m.VerifierArgument = [modele](TNetTableEntite<R>& t, std::uint32_t, bool) {
+        ReglesOrdresInfosProfesseur()->VerifierCreation(t, &modele);
+    };
+    m.Appliquer = [modele](R& a) {
+        const std::uint32_t ident = a.Ident;
+        a = modele;
+        a.Ident = ident;
+    };
+    TOrdreModificationChamp<TNetTableEntite<R>, TModificationChamp<R>> ordre(table, m, ModeFaire);
+    return ExecuterEnveloppe(ordre, Resultat);
 }

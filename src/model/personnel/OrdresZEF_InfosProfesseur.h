@@ -7,6 +7,7 @@
 // discipline is mandatory: 0 is refused too), a missing target 3, a refused write 4. The login and
 // password orders are built here: they store the protected forms of Cryptage.h.
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "model/personnel/WinInfosProfesseur.h"
 
@@ -86,3 +87,92 @@ bool ModifierLoginDuProfesseur(TNetInfosProfesseur& table, std::uint32_t profess
 bool ModifierMotDePasseInternetDuProfesseur(TNetInfosProfesseur& table, std::uint32_t professeur,
                                             const QString& motDePasse, bool masquer,
                                             IResultatParCode& Resultat);
+
+// ---- Field wrappers (mode 0, model/ecole/EnveloppesOrdres.h): on the table's current record, or on
+// every record of the array; texts cut to their field's width. ----
+
+bool ModifierNomJeuneFilleInfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                          IResultatParCode& Resultat);
+bool ModifierAdresse1InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat);
+bool ModifierAdresse2InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat);
+bool ModifierAdresse3InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat);
+bool ModifierAdresse4InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                     IResultatParCode& Resultat);
+bool ModifierCodePostalInfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat);
+bool ModifierNumeroTel1InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat);
+bool ModifierNumeroTel2InfosProfesseur(TNetInfosProfesseur& table, const QString& valeur,
+                                       IResultatParCode& Resultat);
+bool ModifierVilleInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                  IResultatParCode& Resultat);
+bool ModifierPaysInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                 IResultatParCode& Resultat);
+bool ModifierGradeInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                  IResultatParCode& Resultat);
+bool ModifierEchelonGradeInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                         IResultatParCode& Resultat);
+bool ModifierModaliteAffectationInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                                IResultatParCode& Resultat);
+bool ModifierModaliteServiceInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                            IResultatParCode& Resultat);
+bool ModifierFonctionProfInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                         IResultatParCode& Resultat);
+bool ModifierNatureSupportInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                          IResultatParCode& Resultat);
+bool ModifierDisciplineInfosProfesseur(TNetInfosProfesseur& table, std::uint32_t valeur,
+                                       IResultatParCode& Resultat);
+bool ModifierSupportInfosProfesseur(TNetInfosProfesseur& table, std::uint8_t valeur,
+                                    IResultatParCode& Resultat);
+bool ModifierDateGradeInfosProfesseur(TNetInfosProfesseur& table, double valeur, IResultatParCode& Resultat);
+bool ModifierDateAffectationInfosProfesseur(TNetInfosProfesseur& table, double valeur,
+                                            IResultatParCode& Resultat);
+bool ModifierDateInspectionInfosProfesseur(TNetInfosProfesseur& table, double valeur,
+                                           IResultatParCode& Resultat);
+bool ModifierPaysTableauInfosProfesseurs(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                         std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                         std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierEchelonGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierModaliteAffectationTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                       std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierModaliteServiceTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                   std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierFonctionProfTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierNatureSupportTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                 std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierDisciplineTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                              std::uint32_t valeur, IResultatParCode& Resultat);
+bool ModifierSupportTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                           std::uint8_t valeur, IResultatParCode& Resultat);
+bool ModifierDateGradeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                             double valeur, IResultatParCode& Resultat);
+bool ModifierDateAffectationTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                   double valeur, IResultatParCode& Resultat);
+bool ModifierDateInspectionTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                  double valeur, IResultatParCode& Resultat);
+
+// The current record becomes the model (its Ident kept): the model's references are checked as a
+// creation checks them, then the target; a write the indexes refuse (another teacher's record) gives 4.
+bool ModifierInfosProfesseurSurModele(TNetInfosProfesseur& table, const TArticleInfosProfesseur& modele,
+                                      IResultatParCode& Resultat);
+
+// The login and password orders above, on the current record or the array (mode 0).
+bool ModifierLoginInfosProfesseur(TNetInfosProfesseur& table, const QString& login,
+                                  IResultatParCode& Resultat);
+bool ModifierLoginSelonModeTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                  std::uint32_t modeLogin, IResultatParCode& Resultat);
+bool ModifierMotDePasseInternetInfosProfesseur(TNetInfosProfesseur& table, const QString& motDePasse,
+                                               bool masquer, IResultatParCode& Resultat);
+bool ModifierMotDePasseInternetTableauInfosProfesseur(TNetInfosProfesseur& table, TArrayOfNumero& numeros,
+                                                      const QString& motDePasse, bool masquer,
+                                                      IResultatParCode& Resultat);
+// Handed-out passwords (not masked), as the teachers' letters print them.
+bool ModifierAleatoirementMotDePasseInternetTableauInfosProfesseur(TNetInfosProfesseur& table,
+                                                                   TArrayOfNumero& numeros,
+                                                                   IResultatParCode& Resultat);

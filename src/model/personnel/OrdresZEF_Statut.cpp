@@ -1,4 +1,5 @@
 #include "model/personnel/OrdresZEF_Statut.h"
+#include "model/ecole/EnveloppesOrdres.h"
 
 namespace {
 
@@ -90,4 +91,14 @@ IResultat TOrdreCreerStatutsParDefaut::Traiter() {
         if (EstEchec(r)) CumulerResultatParCode(r, cumul, ModuleStatut, 7, -1);
     }
     return cumul;
+}
+
+bool CreerStatut(TNetStatut& table, const QString& libelle, std::int32_t statut, bool defaut,
+                 IResultatParCode& Resultat) {
+    TOrdreCreerStatut ordre(table, libelle, statut, defaut, ModeFaire);
+    return ExecuterCreationEnveloppe(table, ordre, Resultat);
+}
+
+bool ModifierStatutStatutCourant(TNetStatut& table, std::uint8_t statut, IResultatParCode& Resultat) {
+    return ModifierCourantEnveloppe(OrdresStatut(table), &TArticleStatut::Statut, statut, Resultat);
 }

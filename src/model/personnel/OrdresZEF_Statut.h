@@ -1,6 +1,7 @@
 // The orders of the status table that its default records need: create the built-in statuses, create a
 // status from its fields or on a model. Refusals are results by code of module 152.
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "model/personnel/WinStatut.h"
 
@@ -14,6 +15,12 @@ TOrdresTable<TArticleStatut> OrdresStatut(TNetStatut& table);
 // 39 with the holder when the label is held (letter case ignored); 5 when the table refuses.
 std::unique_ptr<TOrdreCreerArticleSurModele>
 OrdreCreerStatutSurModele(TNetStatut& table, const TArticleStatut& modele, std::uint8_t mode);
+
+// Wrappers (mode 0): the failure added to Resultat. A created status becomes current; the kind change
+// acts on the current status.
+bool CreerStatut(TNetStatut& table, const QString& libelle, std::int32_t statut, bool defaut,
+                 IResultatParCode& Resultat);
+bool ModifierStatutStatutCourant(TNetStatut& table, std::uint8_t statut, IResultatParCode& Resultat);
 
 class TOrdreCreerStatut : public TOrdreDBReseauCreation {
 public:

@@ -4,6 +4,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "model/calendrier/OutilDuree.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <QtCore/QtEndian>
@@ -267,4 +268,71 @@ TypeDuree TNetRelationProfAHE::TotalAHE(std::uint32_t professeur, std::uint8_t g
         total.Ajouter(r.DureeAHE);
     }
     return total;
+}
+
+// ---- Wrappers ----
+
+bool TNetAHE::CreerAHESurModele(const TArticleAHE& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetAHE::SupprimerAHECourante(bool, IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetAHE::ModifierCodeAHECourante(const TypeChaineCourte4& code, IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleAHE::Code, code, Erreur);
+}
+
+bool TNetAHE::ModifierLibelleAHECourante(const TypeChaineCourte10& libelle, IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleAHE::Libelle, libelle, Erreur);
+}
+
+bool TNetAHE::ModifierLibelleLongAHECourante(const TypeChaineCourte40& libelleLong,
+                                             IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleAHE::LibelleLong, libelleLong, Erreur);
+}
+
+bool TNetAHE::ModifierGenreAHECourante(std::uint8_t genre, IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleAHE::Genre, genre, Erreur);
+}
+
+bool TNetAHE::ModifierDepuisGEPAHECourante(bool depuisGEP, IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleAHE::DepuisGEP, depuisGEP, Erreur);
+}
+
+bool TNetAHE::ModifierGenreTableauAHE(TArrayOfNumero& liste, std::uint8_t genre, IResultatParCode& Erreur) {
+    return ModifierTableauEnveloppe(Ordres(), liste, &TArticleAHE::Genre, genre, Erreur);
+}
+
+bool TNetAHE::ModifierDepuisGEPTableauAHE(TArrayOfNumero& liste, bool depuisGEP, IResultatParCode& Erreur) {
+    return ModifierTableauEnveloppe(Ordres(), liste, &TArticleAHE::DepuisGEP, depuisGEP, Erreur);
+}
+
+bool TNetRelationProfAHE::CreerRelationProfAHESurModele(const TArticleRelationProfAHE& modele,
+                                                        IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationProfAHE::CreerRelationProfAHE(std::uint32_t professeur, std::uint32_t ahe,
+                                               const TypeDuree& duree, IResultatParCode& Erreur) {
+    TArticleRelationProfAHE modele{};
+    modele.AHE = ahe;
+    modele.Professeur = professeur;
+    modele.DureeAHE = duree;
+    return CreerRelationProfAHESurModele(modele, Erreur);
+}
+
+bool TNetRelationProfAHE::SupprimerRelationProfAHECourante(bool, IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationProfAHE::SupprimerTableauDeRelationsProfAHE(TArrayOfNumero& liste,
+                                                             IResultatParCode& Erreur) {
+    return SupprimerTableauEnveloppe(Ordres(), liste, Erreur);
+}
+
+bool TNetRelationProfAHE::ModifierDureeRelationProfAHECourante(const TypeDuree& duree,
+                                                               IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticleRelationProfAHE::DureeAHE, duree, Erreur);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/ChaineCourte.h"
 #include "core/Duree.h"
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -58,6 +59,18 @@ public:
     static bool EstIndeterminee(const TArticleAHE& a);
     QString DumpAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created AHE becomes current; the others act
+    // on the current AHE, or on the AHE of the list given.
+    bool CreerAHESurModele(const TArticleAHE& modele, IResultatParCode& Erreur);
+    bool SupprimerAHECourante(bool forcerSiParDefaut, IResultatParCode& Erreur);
+    bool ModifierCodeAHECourante(const TypeChaineCourte4& code, IResultatParCode& Erreur);
+    bool ModifierLibelleAHECourante(const TypeChaineCourte10& libelle, IResultatParCode& Erreur);
+    bool ModifierLibelleLongAHECourante(const TypeChaineCourte40& libelleLong, IResultatParCode& Erreur);
+    bool ModifierGenreAHECourante(std::uint8_t genre, IResultatParCode& Erreur);
+    bool ModifierDepuisGEPAHECourante(bool depuisGEP, IResultatParCode& Erreur);
+    bool ModifierGenreTableauAHE(TArrayOfNumero& liste, std::uint8_t genre, IResultatParCode& Erreur);
+    bool ModifierDepuisGEPTableauAHE(TArrayOfNumero& liste, bool depuisGEP, IResultatParCode& Erreur);
+
 private:
     TInscriptionSlot<TNetAHE> inscription_;
 };
@@ -81,6 +94,15 @@ public:
     // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the AHE (record numbers), 16 the
     // duration in hours and minutes, then the suffix.
     QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+
+    // Wrappers (mode 0): a created relation becomes current; the others act on the current relation, or
+    // on the relations of the list given.
+    bool CreerRelationProfAHESurModele(const TArticleRelationProfAHE& modele, IResultatParCode& Erreur);
+    bool CreerRelationProfAHE(std::uint32_t professeur, std::uint32_t ahe, const TypeDuree& duree,
+                              IResultatParCode& Erreur);
+    bool SupprimerRelationProfAHECourante(bool forcerSiParDefaut, IResultatParCode& Erreur);
+    bool SupprimerTableauDeRelationsProfAHE(TArrayOfNumero& liste, IResultatParCode& Erreur);
+    bool ModifierDureeRelationProfAHECourante(const TypeDuree& duree, IResultatParCode& Erreur);
 
 private:
     TInscriptionSlot<TNetRelationProfAHE> inscription_;

@@ -4,6 +4,7 @@
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <cstring>
@@ -233,4 +234,76 @@ TNetRelationProfPoleDisciplinaire::PolesDeProfesseur(std::uint32_t professeur) c
     for (std::uint32_t n : Handle()->XiListerNumeros(3))
         if (const RRelationPole r = Article(n); r.Professeur == professeur) liste.push_back(r.Pole);
     return liste;
+}
+
+// ---- Wrappers ----
+
+bool TNetPoleDisciplinaire::CreerPoleDisciplinaireSurModele(const TArticlePoleDisciplinaire& modele,
+                                                            IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetPoleDisciplinaire::CreerPoleDisciplinaire(const QString& libelle, IResultatParCode& Erreur) {
+    auto ordre = OrdreCreer(libelle, ModeFaire);
+    return ExecuterCreationEnveloppe(*this, *ordre, Erreur);
+}
+
+bool TNetPoleDisciplinaire::SupprimerPoleDisciplinaireCourant(IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetPoleDisciplinaire::ModifierLibellePoleDisciplinaireCourant(const QString& libelle,
+                                                                    IResultatParCode& Erreur) {
+    auto ordre = OrdreModifierLibelle(libelle, ModeFaire);
+    return ExecuterEnveloppe(*ordre, Erreur);
+}
+
+bool TNetPoleDisciplinaire::ModifierCoordinateurPoleDisciplinaireCourant(std::uint32_t professeur,
+                                                                         IResultatParCode& Erreur) {
+    return ModifierCourantEnveloppe(Ordres(), &TArticlePoleDisciplinaire::Coordinateur, professeur, Erreur);
+}
+
+bool TNetPoleDisciplinaire::SupprimerPoleDisciplinaire(std::uint32_t numero, IResultatParCode& Erreur) {
+    return SurArticleEnveloppe(*this, ModulePoleDisciplinaire, numero, Erreur,
+                               [&] { return SupprimerPoleDisciplinaireCourant(Erreur); });
+}
+
+bool TNetPoleDisciplinaire::ModifierLibellePoleDisciplinaire(std::uint32_t numero, const QString& libelle,
+                                                             IResultatParCode& Erreur) {
+    return SurArticleEnveloppe(*this, ModulePoleDisciplinaire, numero, Erreur,
+                               [&] { return ModifierLibellePoleDisciplinaireCourant(libelle, Erreur); });
+}
+
+bool TNetPoleDisciplinaire::ModifierCoordinateurPoleDisciplinaire(std::uint32_t numero,
+                                                                  std::uint32_t professeur,
+                                                                  IResultatParCode& Erreur) {
+    return SurArticleEnveloppe(*this, ModulePoleDisciplinaire, numero, Erreur, [&] {
+        return ModifierCoordinateurPoleDisciplinaireCourant(professeur, Erreur);
+    });
+}
+
+bool TNetRelationProfPoleDisciplinaire::CreerRelationProfPoleDisciplinaireSurModele(
+    const TArticleRelationProfPoleDisciplinaire& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationProfPoleDisciplinaire::CreerRelationProfPoleDisciplinaire(std::uint32_t professeur,
+                                                                           std::uint32_t pole,
+                                                                           IResultatParCode& Erreur) {
+    return CreerRelationProfPoleDisciplinaireSurModele(
+        TArticleRelationProfPoleDisciplinaire{0, professeur, pole}, Erreur);
+}
+
+bool TNetRelationProfPoleDisciplinaire::SupprimerRelationProfPoleDisciplinaireCourante(
+    bool, IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationProfPoleDisciplinaire::SupprimerRelationsDePoleDisciplinaire(std::uint32_t pole,
+                                                                              IResultatParCode& Erreur) {
+    TArrayOfNumero relations(false, false);
+    for (const std::uint32_t n : TousLesNumeros())
+        if (Article(n).Pole == pole) relations.Ajouter(n);
+    if (relations.Nombre() == 0) return true;
+    return SupprimerTableauEnveloppe(Ordres(), relations, Erreur);
 }

@@ -5,6 +5,7 @@
 // EnregistrerPersonnel).
 #pragma once
 #include "core/ChaineCourte.h"
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -59,6 +60,19 @@ public:
     std::vector<std::uint32_t> PolesCoordonnesPar(std::uint32_t professeur) const;
     QString DumpPole(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created pole becomes current; the others act
+    // on the current pole, or on pole `numero` (absent: 69, 3) with the cursor kept.
+    bool CreerPoleDisciplinaireSurModele(const TArticlePoleDisciplinaire& modele, IResultatParCode& Erreur);
+    bool CreerPoleDisciplinaire(const QString& libelle, IResultatParCode& Erreur);
+    bool SupprimerPoleDisciplinaireCourant(IResultatParCode& Erreur);
+    bool ModifierLibellePoleDisciplinaireCourant(const QString& libelle, IResultatParCode& Erreur);
+    bool ModifierCoordinateurPoleDisciplinaireCourant(std::uint32_t professeur, IResultatParCode& Erreur);
+    bool SupprimerPoleDisciplinaire(std::uint32_t numero, IResultatParCode& Erreur);
+    bool ModifierLibellePoleDisciplinaire(std::uint32_t numero, const QString& libelle,
+                                          IResultatParCode& Erreur);
+    bool ModifierCoordinateurPoleDisciplinaire(std::uint32_t numero, std::uint32_t professeur,
+                                               IResultatParCode& Erreur);
+
 private:
     TInscriptionSlot<TNetPoleDisciplinaire> inscription_;
 };
@@ -80,6 +94,15 @@ public:
     std::vector<std::uint32_t> PolesDeProfesseur(std::uint32_t professeur) const;
     // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the pole (record numbers), then the suffix.
     QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+
+    // Wrappers (mode 0): a created membership becomes current; the deletion acts on the current one (no
+    // membership is a default one); the pole's memberships go in one array order (true when it has none).
+    bool CreerRelationProfPoleDisciplinaireSurModele(const TArticleRelationProfPoleDisciplinaire& modele,
+                                                     IResultatParCode& Erreur);
+    bool CreerRelationProfPoleDisciplinaire(std::uint32_t professeur, std::uint32_t pole,
+                                            IResultatParCode& Erreur);
+    bool SupprimerRelationProfPoleDisciplinaireCourante(bool forcerSiParDefaut, IResultatParCode& Erreur);
+    bool SupprimerRelationsDePoleDisciplinaire(std::uint32_t pole, IResultatParCode& Erreur);
 
 private:
     TInscriptionSlot<TNetRelationProfPoleDisciplinaire> inscription_;

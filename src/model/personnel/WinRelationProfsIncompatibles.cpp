@@ -2,6 +2,10 @@
 #include "database/VerificateurReference.h"
 
 #include "database/BasesOuvertes.h"
+#include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/WinCours.h"
+#include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinMatiere.h"
 
@@ -252,4 +256,85 @@ QString TNetRelationRemplacantMatiere::DumpRelation(std::uint32_t numero, std::u
                                                     const QString& suffixe, int indentation) {
     return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
                              "Matiere", champs, suffixe, indentation);
+}
+
+// ---- Wrappers ----
+
+bool TNetRelationProfsIncompatibles::CreerRelationProfsIncompatiblesSurModele(
+    const TArticleRelationProfsIncompatibles& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationProfsIncompatibles::CreerRelationProfsIncompatibles(std::uint32_t professeur1,
+                                                                     std::uint32_t professeur2,
+                                                                     IResultatParCode& Erreur) {
+    return CreerRelationProfsIncompatiblesSurModele(
+        TArticleRelationProfsIncompatibles{0, professeur1, professeur2}, Erreur);
+}
+
+bool TNetRelationProfsIncompatibles::SupprimerRelationProfsIncompatiblesCourante(bool,
+                                                                                 IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::CreerRelationRemplacantMatiereSurModele(
+    const TArticleRelationRemplacantMatiere& modele, IResultatParCode& Erreur) {
+    return CreerSurModeleEnveloppe(*this, Ordres(), modele, Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::CreerRelationRemplacantMatiere(std::uint32_t remplacant,
+                                                                   std::uint32_t matiere,
+                                                                   IResultatParCode& Erreur) {
+    return CreerRelationRemplacantMatiereSurModele(TArticleRelationRemplacantMatiere{0, remplacant, matiere},
+                                                   Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::SupprimerRelationRemplacantMatiereCourante(bool,
+                                                                               IResultatParCode& Erreur) {
+    return SupprimerCourantEnveloppe(Ordres(), Erreur);
+}
+
+bool TNetRelationRemplacantMatiere::SupprimerTableauDeRelationsRemplacantMatiere(TArrayOfNumero& liste,
+                                                                                 IResultatParCode& Erreur) {
+    return SupprimerTableauEnveloppe(Ordres(), liste, Erreur);
+}
+
+std::vector<std::uint32_t> ListerMatieresEnseigneesParProfesseurCourant() {
+    std::vector<std::uint32_t> matieres;
+    TNetProfesseur* profs = ProfesseursBaseCourante();
+    TNetCours* cours = CoursBaseCourante();
+    TNetRelationCoursRessource* relations =
+        cours != nullptr ? TableRelationCoursRessource(cours->Base()) : nullptr;
+    if (profs == nullptr || profs->Handle() == nullptr || relations == nullptr ||
+        relations->Handle() == nullptr)
+        return matieres;
+    TNetMatiere* tableMatieres = MatieresBaseCourante();
+    const std::uint32_t vide = tableMatieres != nullptr ? tableMatieres->NumeroMatiereVide() : 0;
+    TCardinalDynArray liste;
+    ListeRelationsDeRessource(TypeGenreRessource::Professeur, profs->Handle()->XiNumeroCourant(), liste);
+    TArticleRelationCoursRessource r{};
+    TArticleCours c{};
+    for (const std::uint32_t n : liste) {
+        if (!relations->LireArticle(n, r) || !cours->LireArticle(r.Cours, c) ||
+            c.StatutCours != TypeStatutCours::EnseignementNormal)
+            continue;
+        const std::uint32_t matiere = r.Matiere != vide && r.Matiere != 0 ? r.Matiere : c.Matiere;
+        if (std::find(matieres.begin(), matieres.end(), matiere) == matieres.end())
+            matieres.push_back(matiere);
+    }
+    return matieres;
+}
+
+bool CreerMatieresDeRemplacementDuProfesseurCourant(IResultatParCode& Erreur) {
+    TNetProfesseur* profs = ProfesseursBaseCourante();
+    TNetRelationRemplacantMatiere* remplacants =
+        profs != nullptr ? TableRelationRemplacantMatiere(profs->Base()) : nullptr;
+    if (remplacants == nullptr || profs->Handle() == nullptr) return false;
+    const std::uint32_t professeur = profs->Handle()->XiNumeroCourant();
+    bool ok = true;
+    for (const std::uint32_t matiere : ListerMatieresEnseigneesParProfesseurCourant())
+        if (remplacants->NumeroRelation(professeur, matiere) == 0 &&
+            !remplacants->CreerRelationRemplacantMatiere(professeur, matiere, Erreur))
+            ok = false;
+    return ok;
 }

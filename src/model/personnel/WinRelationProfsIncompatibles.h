@@ -5,6 +5,7 @@
 // unordered. Both go with a deleted teacher (either role), the substitute subjects with a deleted
 // subject (registry of dependants, EnregistrerPersonnel).
 #pragma once
+#include "core/ResultatParCode.h"
 #include "database/OrdresTable.h"
 #include "database/TableNet.h"
 
@@ -65,6 +66,14 @@ public:
     std::vector<std::uint32_t> ListerRelationsDeProfesseur(std::uint32_t professeur) const;
     QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
+    // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created pair becomes current; the deletion
+    // acts on the current pair.
+    bool CreerRelationProfsIncompatiblesSurModele(const TArticleRelationProfsIncompatibles& modele,
+                                                  IResultatParCode& Erreur);
+    bool CreerRelationProfsIncompatibles(std::uint32_t professeur1, std::uint32_t professeur2,
+                                         IResultatParCode& Erreur);
+    bool SupprimerRelationProfsIncompatiblesCourante(bool forcerSiParDefaut, IResultatParCode& Erreur);
+
 private:
     TInscriptionSlot<TNetRelationProfsIncompatibles> inscription_;
 };
@@ -87,6 +96,15 @@ public:
     std::vector<std::uint32_t> MatieresDeRemplacant(std::uint32_t remplacant) const;
     QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
+    // Wrappers (mode 0): a created relation becomes current; the deletions act on the current relation,
+    // or on the relations of the list given.
+    bool CreerRelationRemplacantMatiereSurModele(const TArticleRelationRemplacantMatiere& modele,
+                                                 IResultatParCode& Erreur);
+    bool CreerRelationRemplacantMatiere(std::uint32_t remplacant, std::uint32_t matiere,
+                                        IResultatParCode& Erreur);
+    bool SupprimerRelationRemplacantMatiereCourante(bool forcerSiParDefaut, IResultatParCode& Erreur);
+    bool SupprimerTableauDeRelationsRemplacantMatiere(TArrayOfNumero& liste, IResultatParCode& Erreur);
+
 private:
     TInscriptionSlot<TNetRelationRemplacantMatiere> inscription_;
 };
@@ -95,3 +113,10 @@ extern THandlesTable<TNetRelationProfsIncompatibles> HandlesRelationProfsIncompa
 extern THandlesTable<TNetRelationRemplacantMatiere> HandlesRelationRemplacantMatiere;
 TNetRelationProfsIncompatibles* TableRelationProfsIncompatibles(INetBaseTables& base);
 TNetRelationRemplacantMatiere* TableRelationRemplacantMatiere(INetBaseTables& base);
+
+// On the current base slot, for the current teacher of PROFESSEUR: the subjects he teaches in his ordinary
+// courses (his relation's subject, the course's own when that is the blank subject), each once, in the
+// order of his relations; and a substitute relation for each of them (one already there is passed over;
+// a failed creation does not stop the others and is added to Erreur).
+std::vector<std::uint32_t> ListerMatieresEnseigneesParProfesseurCourant();
+bool CreerMatieresDeRemplacementDuProfesseurCourant(IResultatParCode& Erreur);
