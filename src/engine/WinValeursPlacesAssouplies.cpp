@@ -1,4 +1,5 @@
 #include "engine/WinValeursPlacesAssouplies.h"
+#include "engine/WinCoursComplices.h"
 
 #include "database/BasesOuvertes.h"
 #include "engine/ConstructeurJeuContraintes.h"
@@ -462,6 +463,20 @@ void EnregistrerValeursPlacesAssouplies() {
     };
     ServicesContraintesCours().AttacherViolable = [](TValeursPlaces& Valeurs, TViolable* Violable) {
         if (auto* v = dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs)) v->AttacherViolable(Violable);
+    };
+    // The potential violations of a course at one place, for the search of courses in the way: a fresh set
+    // of relaxed values (the global ones may be in use by the caller's search), its list read at the place.
+    ServicesComplices().ViolationsPotentiellesSurPlace =
+        [](std::uint32_t Cours, const TDomaine& Semaines, std::uint8_t Periode, std::uint32_t Place,
+           const std::function<void(const TViolationPotentielle&)>& Visiter) -> TypeDiagnostics {
+        TJeuDeContraintesCours* jeu = G_JeuDeContraintes();
+        if (jeu == nullptr) return 0;
+        TValeursPlacesAssouplies valeurs(GrilleDeBase(0), G_Assouplissements());
+        if (Place >= valeurs.NombreDePlaces()) return 0;
+        jeu->EvaluerCoursSurPlace(Cours, Semaines, false, 0, valeurs, Periode, Place);
+        for (TViolationPotentielle* p = valeurs.PremierePotentielle(Place); p != nullptr; p = valeurs.PotentielleSuivante())
+            Visiter(*p);
+        return valeurs.RaisonsSurDomaine(Place, Semaines);
     };
     // The best-place search's relaxed evaluation: the manager follows the constraints for the time of the
     // call (even while violations are off), the values are the relaxed ones, copied back into the caller's.

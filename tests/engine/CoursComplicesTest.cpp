@@ -28,6 +28,7 @@ protected:
     std::uint32_t ppj = 0;
     std::vector<TypeIdentiteViolation> listees; // what the scripted relaxed evaluation lists
     TypeDiagnostics diagnosticsPlace = 0;
+    TServicesComplices programme; // the start-up's provider, put back after the scripted one
 
     void SetUp() override {
         EcoleCoursRessources::SetUp();
@@ -36,6 +37,7 @@ protected:
         ASSERT_GE(ppj, 6u);
         ASSERT_GE(infos.JoursParSemaine, 3u);
         infos.DomainesFrequences[0] = MasqueDomaine;
+        programme = ServicesComplices();
         ServicesComplices().ViolationsPotentiellesSurPlace =
             [this](std::uint32_t, const TDomaine&, std::uint8_t, std::uint32_t,
                    const std::function<void(const TViolationPotentielle&)>& Visiter) {
@@ -45,7 +47,7 @@ protected:
             };
     }
     void TearDown() override {
-        ServicesComplices() = TServicesComplices{};
+        ServicesComplices() = programme;
         EcoleCoursRessources::TearDown();
     }
     std::uint32_t Placer(std::uint32_t place, std::uint32_t duree = 2,

@@ -9,6 +9,7 @@
 #include "engine/ContraintesMaxHeures.h"
 #include "engine/OrdresZEF_Violation.h"
 #include "engine/WinAssouplissement.h"
+#include "engine/WinCoursComplices.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinRecherchePlace.h"
@@ -193,6 +194,32 @@ TEST_F(ValeursAssouplies, UnDepassementPermisNEstQueMarqueUnDepassementNonPermis
         EXPECT_EQ(v.NombrePotentielles(libre), 0) << k.nom;
         EXPECT_EQ(v.PremierePotentielle(Pps + 7), nullptr) << "beyond the grid";
     }
+}
+
+TEST_F(ValeursAssouplies, LeCoursQuiGeneSurUnePlaceVientDeLEvaluationAssouplie) {
+    // The program's own provider of the potential violations at a place: MARTIN's day maximum passed on
+    // day 1 is caused by the course already there, which is the one course in the way.
+    ASSERT_TRUE(ServicesComplices().ViolationsPotentiellesSurPlace) << "the start-up fills the provider";
+    const std::uint32_t autre = Nouveau(Prof, martin);
+    Placer(autre, Ppj);
+    const std::uint32_t cours = Nouveau(Prof, martin);
+    G_Violations()->Activer(true);
+    Relaxer(MaxProf(), true, 1);
+
+    std::vector<std::uint32_t> genres;
+    const TypeDiagnostics raisons = ServicesComplices().ViolationsPotentiellesSurPlace(
+        cours, MasqueDomaine, 2, Ppj + 3, [&](const TViolationPotentielle& p) { genres.push_back(p.Diagnostic); });
+    EXPECT_EQ(genres, std::vector<std::uint32_t>{std::uint32_t(DiagMaximumHoraireRessourceJourneeAB)});
+    EXPECT_NE(raisons & (TypeDiagnostics(1) << int(DiagMaximumHoraireRessourceJourneeQ)), 0u);
+
+    TCoursComplices complices;
+    ASSERT_TRUE(complices.CalculerComplices(cours, MasqueDomaine, Ppj + 3, 2, true));
+    ASSERT_EQ(complices.Violations.size(), 1u);
+    EXPECT_TRUE(complices.Violations[0].Genants.Contient(autre));
+    EXPECT_EQ(complices.EnumererEnsemblesGenants(1), 1);
+    // A day under the maximum lists nothing, and nothing is left in the violation tables.
+    EXPECT_FALSE(complices.CalculerComplices(cours, MasqueDomaine, 2 * Ppj + 3, 2, true));
+    EXPECT_TRUE(CoursEnViolation().empty());
 }
 
 TEST_F(ValeursAssouplies, LaRelaxationDUnAutreGenreDeRessourceNeCouvrePasLaRegle) {
