@@ -1,6 +1,7 @@
 #include "core/Xi.h"
 
 #include "core/Exception.h"
+#include "core/MemoireFraiche.h"
 
 #include <algorithm>
 #include <atomic>
@@ -152,14 +153,24 @@ public:
         if (lo == blocs_.size()) return total_;
         const Bloc& bloc = blocs_[lo];
         size_t a = 0, z = bloc.numeros.size() - 1; // the last entry is not below
-        while (a < z) {
+        // In a large table the block is out of the cache, and each level of the search would wait for
+        // its own miss: the images of the first levels are asked for at once, then, once the range is
+        // narrow, the whole range with its numbers, so that the search waits for two rounds of misses.
+        constexpr int NiveauxAnnonces = 4;
+        if (largeur_) annoncerNiveaux(bloc, a, z, NiveauxAnnonces);
+        for (int niveau = 0; a < z; ++niveau) {
+            if (niveau == NiveauxAnnonces && largeur_) annoncerPlage(bloc, a, z);
             const size_t mil = (a + z) / 2;
             if (dessous([&] { return bloc.numeros[mil]; }, imageDe(bloc, mil)))
                 a = mil + 1;
             else
                 z = mil;
         }
-        return prefixe(lo) + a;
+        // The caller usually reads the entry found next: its block is remembered.
+        const size_t debut = prefixe(lo);
+        cacheBloc_ = lo;
+        cacheDebut_ = debut;
+        return debut + a;
     }
 
     // Inserts n with its image (ignored without images) so that it gets rank i (<= size()).
@@ -254,6 +265,28 @@ private:
 
     const unsigned char* imageDe(const Bloc& b, size_t o) const {
         return largeur_ ? b.images.data() + o * largeur_ : nullptr;
+    }
+
+    // Asks for the images the first `niveaux` levels of a search of [a, z] read.
+    void annoncerNiveaux(const Bloc& b, size_t a, size_t z, int niveaux) const {
+        if (niveaux == 0 || a >= z) return;
+        const size_t mil = (a + z) / 2;
+        __builtin_prefetch(b.images.data() + mil * largeur_);
+        annoncerNiveaux(b, a, mil, niveaux - 1);
+        annoncerNiveaux(b, mil + 1, z, niveaux - 1);
+    }
+
+    // Asks for the images and numbers of the entries [a, z].
+    void annoncerPlage(const Bloc& b, size_t a, size_t z) const {
+        constexpr size_t Ligne = 64;
+        const unsigned char* debut = b.images.data() + a * largeur_;
+        const unsigned char* fin = b.images.data() + (z + 1) * largeur_;
+        for (const unsigned char* p = debut; p < fin; p += Ligne)
+            __builtin_prefetch(p);
+        __builtin_prefetch(fin - 1);
+        const auto* numeros = reinterpret_cast<const unsigned char*>(b.numeros.data());
+        __builtin_prefetch(numeros + a * sizeof(uint32_t));
+        __builtin_prefetch(numeros + (z + 1) * sizeof(uint32_t) - 1);
     }
 
     // Copies the last entry of block b (and its image) to the arrays the searches start with, which
@@ -1675,6 +1708,9 @@ void TXi::XiReserver(uint32_t nombre) {
     try {
         // New records take the freed numbers first, then the ones after the highest.
         d.fixerCapacite(std::max<uint64_t>(s.plusHaut, total));
+        // The slots the announced records fill are written at once: their pages are had in one go.
+        if (total > s.plusHaut)
+            PreparerMemoireFraiche(d.article(s.plusHaut + 1), size_t(total - s.plusHaut) * d.taille);
         for (IndexXi* x : d.ordre) {
             if (!x->trie) x->enAttente.reserve(x->enAttente.size() + ajout);
         }

@@ -3,6 +3,8 @@
 #include "database/ExceptionsNet.h"
 #include "database/ResultatsBase.h"
 
+#include "core/MemoireFraiche.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QIODevice>
 #include <algorithm>
@@ -60,6 +62,7 @@ public:
         debut_ = octets.size();
         octets.reserve(debut_ + taille); // one allocation of the final size
         octets.resize(debut_ + taille);
+        PreparerMemoireFraiche(octets.data() + debut_, std::size_t(taille));
         if (!tampon->seek(debut_ + taille)) {
             octets.resize(debut_);
             return;
