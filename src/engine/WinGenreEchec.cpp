@@ -117,21 +117,30 @@ TypeGenreRessource GenreOptionIndisponibilites(TypeGenreRessource Genre) {
 }
 
 // Test c: a resource of the course with no room left on the course's weeks.
-bool RessourceSatureeSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) {
-    struct TVisite {
-        TypeGenreRessource Genre;
-        std::uint32_t Ressource;
-        TDomaine Semaines;
-    };
-    std::vector<TVisite> visites;
+// The resources of the course met by the walk on Semaines (only classes and class parts when asked), with
+// the weeks of each visit; collected first, since the tests below read other tables during the walk.
+struct TRessourceVisiteeEchec {
+    TypeGenreRessource Genre;
+    std::uint32_t Ressource;
+    TDomaine Semaines;
+};
+std::vector<TRessourceVisiteeEchec> RessourcesVisiteesEchec(std::uint32_t Cours, const TDomaine& Semaines,
+                                                            bool ClassesSeulement) {
+    std::vector<TRessourceVisiteeEchec> visites;
     ParcourirRessourcesDuCours(
         Cours,
-        [&visites](TVisiteRessourceDuCours& v) {
-            visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
+        [&visites, ClassesSeulement](TVisiteRessourceDuCours& v) {
+            if (!ClassesSeulement || v.GenreRessource == TypeGenreRessource::Classe ||
+                v.GenreRessource == TypeGenreRessource::PartieDivision)
+                visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
             return false;
         },
         nullptr, TOptionsParcoursRelations{}, Semaines);
-    for (const TVisite& v : visites) {
+    return visites;
+}
+
+bool RessourceSatureeSurDomaine(std::uint32_t Cours, const TDomaine& Semaines) {
+    for (const TRessourceVisiteeEchec& v : RessourcesVisiteesEchec(Cours, Semaines, false)) {
         const TDomaine w = InterRecherche(Semaines, v.Semaines);
         if ((MotDomaine(w) & MotMasqueDomaine) == 0) continue;
         if (TauxOccupationRessource(v.Genre, v.Ressource,
@@ -389,22 +398,7 @@ static std::uint8_t RaisonMatieres(const TRecherchePlace& Recherche, std::uint32
     if (!TCours::LireArticle(Cours, a) || regles == nullptr || gm::AssouplissementsEnVigueur())
         return RaisonIndeterminee;
     const bool hebdomadaire = a.Periode == TypePeriodeCours::SemaineAB;
-    struct TVisite {
-        TypeGenreRessource Genre;
-        std::uint32_t Ressource;
-        TDomaine Semaines;
-    };
-    std::vector<TVisite> visites;
-    ParcourirRessourcesDuCours(
-        Cours,
-        [&visites](TVisiteRessourceDuCours& v) {
-            if (v.GenreRessource == TypeGenreRessource::Classe ||
-                v.GenreRessource == TypeGenreRessource::PartieDivision)
-                visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
-            return false;
-        },
-        nullptr, TOptionsParcoursRelations{}, Semaines);
-    for (const TVisite& v : visites) {
+    for (const TRessourceVisiteeEchec& v : RessourcesVisiteesEchec(Cours, Semaines, true)) {
         const TDomaine w = DomaineDeMot(MotDomaine(v.Semaines) & MotDomaine(Semaines) & MotMasqueDomaine);
         if ((MotDomaine(w) & MotMasqueDomaine) == 0) continue;
         const std::uint32_t classe =
