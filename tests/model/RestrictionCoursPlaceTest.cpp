@@ -140,6 +140,8 @@ TEST_F(RestrictionCoursPlace, LesSubstitutsEtAnnulationsSuiventLesSemainesGardee
         ASSERT_EQ(avant, (QStringList{"[5]@30 [5]", "[9..10]@33 [9..10]"}));
 
         ASSERT_EQ(Restreindre(k, c.Domaine), nullptr);
+        EXPECT_EQ(Cours().Handle()->XiNumeroCourant(), k) << "a walk goes on from the course";
+        EXPECT_EQ(Texte(Cours().Courant().DomaineCours), QString::fromLatin1(c.Semaines));
         const TArticleCours a = Cours().Article(k);
         EXPECT_EQ(Texte(a.DomaineCours), QString::fromLatin1(c.Semaines));
         EXPECT_EQ(Texte(a.DomainePotentiel), QStringLiteral("[1..30]"));

@@ -247,6 +247,8 @@ IResultat RestreindreCoursPlace(const TDomaine& Domaine) {
     TArticleCours a;
     if (!LireMaint(n, a)) return std::make_shared<TErreurArticleInexistant>();
     if (!EtatCoursPlace(a.Etat)) return {};
+    // A walk's treatment: the course stays current (read again) unless it was deleted.
+    XiGardeCourant garde(*TableDesCoursMaint()->Handle());
     TNetBaseTrans* transactions = nullptr;
     try {
         transactions = ObtenirNetBaseTrans(slot);
