@@ -1,6 +1,10 @@
 #include "model/cours/MaintenanceCours.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NetBaseTrans.h"
+#include "model/calendrier/DomainesCours.h"
+#include "model/cours/AnnulationsCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/ProrataAlternance.h"
@@ -26,9 +30,12 @@
 #include "model/ecole/WinEtablissement.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <typeinfo>
 #include <set>
 #include <vector>
 
@@ -184,6 +191,95 @@ bool InitialiserImpressionCoursComplexes() {
         if (!ExecuterOrdreCoursParEmploiDuTemps(EdtMaint(), ordre, {n}) || !ordre.Refus.empty()) return false;
     }
     return true;
+}
+
+namespace {
+
+// The steps of RestreindreCoursPlace, inside its transaction and per-week update.
+IResultat RestreindreCoursPlaceMaint(int slot, std::uint32_t n, TArticleCours a, const TDomaine& Domaine) {
+    const std::uint64_t motGardees = MotDomaine(Domaine) & MotDomaine(a.DomainePotentiel) & MotMasqueDomaine;
+    if (motGardees != 0) {
+        a.DomaineCours = DomaineDeMot(motGardees);
+        if (IResultat r = ModifierCoursAcces(AccesEmploiDuTempsDeBase(slot), n, a); EstEchec(r)) return r;
+    } else if (EstSubstitutMaint(a)) {
+        TDomaine reste{};
+        return TEmploiDuTempsParSemaine::DeBase(slot).RemplacerCoursSurDomaine(n, MasqueDomaine, 0, reste);
+    } else {
+        // A child is taken off through its parent's placing, which only option 16 allows.
+        constexpr std::uint8_t optionFils = 16;
+        TEmploiDuTemps& edt = EdtMaint();
+        if (edt.DeposerCours(n, MasqueDomaine, a.Parente == TypeParenteCours::CoursFils ? optionFils : 0) != 0)
+            return EstEchec(edt.DernierResultat())
+                       ? edt.DernierResultat()
+                       : std::make_shared<TErreur>(QStringLiteral("Opération de dépose refusée"));
+    }
+    // The substitutes give up the weeks the course no longer holds: also when it left the grid, where
+    // a link to it would break the rule that a normal course is placed.
+    IResultat erreur;
+    ParcourirSubstituts(
+        n,
+        [&] {
+            erreur = RetirerSubstitutHorsCoursNormal();
+            return EstEchec(erreur);
+        },
+        MasqueDomaine);
+    if (EstEchec(erreur)) return erreur;
+    // So do its cancellations, in one order.
+    if (!LireMaint(n, a)) return std::make_shared<TErreurArticleInexistant>();
+    const std::uint64_t motHors = MotMasqueDomaine & ~MotDomaine(a.DomaineCours);
+    std::vector<std::uint32_t> annulations;
+    TNetAnnulationCours* table = AnnulationCoursBaseCourante();
+    if (table != nullptr && table->Handle() != nullptr)
+        ParcourirAnnulationsDeCours(n, [&] {
+            const std::uint32_t numero = table->Handle()->XiNumeroCourant();
+            if ((MotDomaine(table->Article(numero).DomaineAnnulation) & motHors) != 0)
+                annulations.push_back(numero);
+            return false;
+        });
+    return RetirerSemainesAnnulations(slot, annulations, DomaineDeMot(motHors));
+}
+
+} // namespace
+
+IResultat RestreindreCoursPlace(const TDomaine& Domaine) {
+    const int slot = NumeroBaseCourante();
+    const std::uint32_t n = CoursCourantMaint();
+    TArticleCours a;
+    if (!LireMaint(n, a)) return std::make_shared<TErreurArticleInexistant>();
+    if (!EtatCoursPlace(a.Etat)) return {};
+    // A walk's treatment: the course stays current (read again) unless it was deleted.
+    XiGardeCourant garde(*TableDesCoursMaint()->Handle());
+    TNetBaseTrans* transactions = nullptr;
+    try {
+        transactions = ObtenirNetBaseTrans(slot);
+    } catch (const std::bad_cast&) {
+        transactions = nullptr;
+    }
+    std::optional<TGardeTransaction> transaction;
+    if (transactions != nullptr) transaction.emplace(*transactions);
+    TEmploiDuTempsParSemaine& parSemaine = TEmploiDuTempsParSemaine::DeBase(slot);
+    const auto enResultat = [](auto&& etape) -> IResultat {
+        try {
+            return etape();
+        } catch (const EResultat& e) {
+            return e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message());
+        } catch (const ExceptionZef& e) {
+            return std::make_shared<TErreur>(e.message());
+        }
+    };
+    // The make-room cancellations are reviewed once, at the close of the update, inside the transaction.
+    parSemaine.DebuterMiseAJour();
+    IResultat r = enResultat([&] { return RestreindreCoursPlaceMaint(slot, n, a, Domaine); });
+    const IResultat fin = enResultat([&] { return parSemaine.TerminerMiseAJour(); });
+    if (!EstEchec(r)) r = fin;
+    if (EstEchec(r)) {
+        if (transaction) transaction->Annuler();
+        return r;
+    }
+    if (transaction) transaction->Valider();
+    if (TNetBase* base = BaseMaint(); base != nullptr && CoursExiste(n))
+        ActualiserDansDomaineCours(*base, n, DomainesDerives().PeriodeAffichee);
+    return {};
 }
 
 namespace {

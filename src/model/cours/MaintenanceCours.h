@@ -39,6 +39,15 @@ std::uint8_t TypeImpressionSeancesParDefaut();
 // outside the special class parts, and given its default session printing. False at the first refusal.
 bool InitialiserImpressionCoursComplexes();
 
+// Walk treatment on the current course of the slot, when it is placed: its placed weeks become Domaine
+// ∩ its potential weeks (guarded course write), and the weeks it no longer holds are taken from its
+// substitutes (their links narrowed or deleted) and from its cancellations (deleted when left empty).
+// When nothing is left it is taken off the grid on the whole year instead (a substitute course through
+// the per-week timetable, which deletes it). Then its DansDomaine (a child's on its parent) is computed
+// again. All or nothing: the first failure undoes every change and is answered. Nil for a course that
+// is not placed (nothing to do); TErreurArticleInexistant without a current course.
+IResultat RestreindreCoursPlace(const TDomaine& Domaine);
+
 // Under the compaction lock and one per-week update, each course of the list is split where its
 // resources change: a week where a relation (teachers, groups, classes, parts; rooms with AvecSalles)
 // starts or stops covering the course's potential weeks, within the school year, begins a new course

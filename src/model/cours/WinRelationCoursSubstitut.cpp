@@ -5,6 +5,7 @@
 #include "database/FusionBase.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
 #include "model/cours/WinCours.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -472,6 +473,34 @@ QString TexteDomaineRelationCoursSubstitut(std::uint32_t Numero) {
     TArticleRelationCoursSubstitut a{};
     LireArticleRelationCoursSubstitut(Numero, a);
     return TDomaine::EnTexte(a.Domaine);
+}
+
+IResultat RetirerSubstitutHorsCoursNormal() {
+    TNetRelationCoursSubstitut* t = RelationCoursSubstitutBaseCourante();
+    const TNetCours* cours = CoursBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr || cours == nullptr || cours->Handle() == nullptr) return {};
+    const std::uint32_t numero = t->Handle()->XiNumeroCourant();
+    TArticleRelationCoursSubstitut r{};
+    if (numero == 0 || !t->LireArticle(numero, r)) return std::make_shared<TErreurArticleInexistant>();
+    TArticleCours normal{};
+    if (!cours->LireArticle(r.NumeroCoursNormal, normal)) normal.DomaineCours = TDomaine{};
+    const std::uint64_t perdues = MotSubstitut(r.Domaine) & ~MotDomaine(normal.DomaineCours);
+    if (perdues == 0) return {};
+    const int slot = NumeroBaseCourante();
+    const TDomaine semaines = perdues == MotSubstitut(r.Domaine) ? MasqueDomaine : DomaineDeMot(perdues);
+    TDomaine reste{};
+    if (IResultat e = TEmploiDuTempsParSemaine::DeBase(slot).RemplacerCoursSurDomaine(r.NumeroCoursSubstitut,
+                                                                                       semaines, 0, reste);
+        EstEchec(e))
+        return e;
+    // The substitute's weeks narrow R only when they match it exactly; R must not outlive the weeks of
+    // its normal course all the same (the load check would delete it whole).
+    TArticleRelationCoursSubstitut apres{};
+    if (t->LireArticle(numero, apres) && apres.Ident == r.Ident && (MotSubstitut(apres.Domaine) & perdues) != 0) {
+        TOrdreModifierDomaineRelationsCoursSubstitut ordre(slot, {numero}, DomaineDeMot(perdues), TDomaine{});
+        if (IResultat e = ordre.Executer(); EstEchec(e)) return e;
+    }
+    return {};
 }
 
 // ---- Registrations ----

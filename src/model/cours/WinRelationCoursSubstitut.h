@@ -106,5 +106,12 @@ std::vector<std::uint32_t> CoursLiesParSubstitution(std::uint32_t Cours, const T
 // The week-set text of the record's weeks.
 QString TexteDomaineRelationCoursSubstitut(std::uint32_t Numero);
 
+// Treatment for ParcourirSubstituts after the normal course's weeks changed, on the current record R:
+// the weeks of R its normal course no longer holds are taken from the substitute through the per-week
+// timetable (the whole year when it kept none of them, which deletes the substitute and R). R then keeps
+// only the weeks of its normal course (deleted when none is left), also when the substitute's own weeks
+// did not match R's. The first failure is answered; nothing to do answers nil.
+IResultat RetirerSubstitutHorsCoursNormal();
+
 // The table's creation, what a deleted course takes with it and the merge. Idempotent; start-up.
 void EnregistrerRelationCoursSubstitut();
