@@ -143,6 +143,9 @@ protected:
             std::fill(std::begin(d), std::end(d), 0);
         i.InterClasse = {{0, 0}, {255, 255}};
         i.ParametresSite.GenreActivation = 0;
+        for (TypePauseSite& pause : i.ParametresSite.Pauses)
+            pause = {};
+        i.JoursOuvres.fill(1);
         ppj = InfosGrille(0).PlacesParJour;
         nbJours = std::min<std::uint32_t>(InfosGrille(0).JoursParSemaine, 7);
         ASSERT_GE(ppj, 10u);
@@ -194,6 +197,13 @@ protected:
             ASSERT_EQ(TableTrajetSite(Base())->CreerArticle(t, n), nullptr);
         }
         InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
+    }
+    // Sites may change on the break before place Place only.
+    void PauseSite(std::uint32_t Place) {
+        TypeParametresSite& ps = InfosBaseDeSlot(0).ParametresSite;
+        ps.GenreActivation = 2;
+        ps.Pauses[0].Actif = 1;
+        ps.Pauses[0].Place = Place;
     }
     // A teacher's course on day 0 in that room.
     void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
@@ -466,6 +476,95 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Couple(IncompatibiliteMaxHJournee, 2);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, 9);
+         },
+         {},
+         nullptr},
+        // Subjects on consecutive days: the same day or neighbouring open days.
+        {"two subjects on consecutive days",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(2, 6, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "deux jours consécutifs"},
+        {"two subjects kept off consecutive days, on one day",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 6, 2, G::Classe, classeA, M2);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+         },
+         {},
+         "deux jours consécutifs"},
+        {"two subjects a day apart",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(3, 0, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        {"two subjects on consecutive days, one of them closed",
+         [this] {
+             // The course on the open day does not refuse the closed day before it: placed last there,
+             // the other course is accepted.
+             Couple(IncompatibiliteDeuxJours);
+             InfosBaseDeSlot(0).JoursOuvres[1] = 0;
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(2, 0, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        // Forbidden succession, the first subject then the second, an hour being two places.
+        {"the second subject within the hour after the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 3, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "succession interdite"},
+        {"the second subject an hour after the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 4, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        {"the second subject right before the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M2);
+             Poser(0, 2, 2, G::Classe, classeA, M1);
+         },
+         {},
+         nullptr},
+        // Sites changed on breaks only (a trip of no time both ways).
+        {"a change of site with no break between the courses",
+         [this] {
+             Sites(0, 0);
+             PauseSite(4);
+             PoserDans(0, salleNord);
+             PoserDans(3, salleSud);
+         },
+         {},
+         "hors des pauses"},
+        {"a change of site across a break",
+         [this] {
+             Sites(0, 0);
+             PauseSite(3);
+             PoserDans(0, salleNord);
+             PoserDans(3, salleSud);
+         },
+         {},
+         nullptr},
+        {"no change of site between breaks",
+         [this] {
+             Sites(0, 0);
+             PauseSite(6);
+             PoserDans(0, salleSud);
+             PoserDans(2, salleSud);
          },
          {},
          nullptr},
