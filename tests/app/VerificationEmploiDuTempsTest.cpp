@@ -146,6 +146,9 @@ protected:
         for (TypePauseSite& pause : i.ParametresSite.Pauses)
             pause = {};
         i.JoursOuvres.fill(1);
+        i.DemiPension.Active = 0;
+        for (TypeServiceDemiPension& sv : i.DemiPension.Services)
+            sv.Actif = 0;
         ppj = InfosGrille(0).PlacesParJour;
         nbJours = std::min<std::uint32_t>(InfosGrille(0).JoursParSemaine, 7);
         ASSERT_GE(ppj, 10u);
@@ -204,6 +207,21 @@ protected:
         ps.GenreActivation = 2;
         ps.Pauses[0].Actif = 1;
         ps.Pauses[0].Place = Place;
+    }
+    // Two lunch services, places 4 and 5; the teacher takes half-board on day 0.
+    void DemiPension() {
+        TypeInfosBase& i = InfosBaseDeSlot(0);
+        i.DemiPension.Active = 1;
+        for (std::uint32_t k = 0; k < 2; ++k) {
+            i.DemiPension.Services[k].Debut = 4 + k;
+            i.DemiPension.Services[k].Fin = 5 + k;
+            i.DemiPension.Services[k].Actif = 1;
+        }
+        i.JoursDemiPension[0] = 1;
+        Professeur([](TArticleProfesseur& a) {
+            a.JoursConcernesDemiPension = 1;
+            a.NombreDOccurences = 1;
+        });
     }
     // A teacher's course on day 0 in that room.
     void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
@@ -565,6 +583,40 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              PauseSite(6);
              PoserDans(0, salleSud);
              PoserDans(2, salleSud);
+         },
+         {},
+         nullptr},
+        // Half-board of a teacher: one lunch service left free.
+        {"teacher's courses taking every lunch service",
+         [this] {
+             DemiPension();
+             Poser(0, 4, 1, G::Professeur, martin);
+             Poser(0, 5, 1, G::Professeur, martin);
+         },
+         {},
+         "aucun service de demi-pension"},
+        {"teacher's course leaving a lunch service free",
+         [this] {
+             DemiPension();
+             Poser(0, 4, 1, G::Professeur, martin);
+             Poser(0, 7, 1, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"every lunch service taken on a day without half-board",
+         [this] {
+             DemiPension();
+             Poser(1, 4, 1, G::Professeur, martin);
+             Poser(1, 5, 1, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"every lunch service taken, one by a course from the morning",
+         [this] {
+             // A start in the morning is judged on its own services only: the engine may place it last.
+             DemiPension();
+             Poser(0, 2, 3, G::Professeur, martin);
+             Poser(0, 5, 1, G::Professeur, martin);
          },
          {},
          nullptr},

@@ -109,6 +109,7 @@ public:
             VerifierCouplesMatieres();
             VerifierTrajets();
             VerifierPausesSites();
+            VerifierDemiPension();
         }
         return r_;
     }
@@ -665,6 +666,59 @@ private:
                         }
                     }
                 }
+        }
+    }
+
+    // A teacher who takes half-board on a day keeps one active lunch service free. A course is refused
+    // when it would take the last free service if it starts from the end of the morning on, or if it takes
+    // every service alone; one that starts in the morning, or covers the midday wherever it stands, is
+    // not: a day whose services a course of those kinds helps to fill may be the engine's own.
+    void VerifierDemiPension() {
+        const TypeDemiPension& dp = grille_->DemiPension;
+        TNetProfesseur* profs = TableDeSlot(HandlesProfesseur, slot_);
+        if (dp.Active == 0 || profs == nullptr) return;
+        std::uint32_t actifs = 0, plusGrandDebut = 0, plusPetiteFin = placesParJour_;
+        for (int k = 0; k < 4; ++k)
+            if (dp.Services[k].Actif != 0) {
+                actifs |= 1u << k;
+                plusGrandDebut = std::max(plusGrandDebut, dp.Services[k].Debut);
+                plusPetiteFin = std::min(plusPetiteFin, dp.Services[k].Fin);
+            }
+        if (actifs == 0) return;
+        const std::uint32_t debutApresMidi = std::min(dp.DebutApresMidi, placesParJour_);
+        for (const auto& [cle, liste] : occupations_) {
+            TArticleProfesseur p{};
+            if (TypeGenreRessource(cle.first) != TypeGenreRessource::Professeur ||
+                !profs->LireArticle(cle.second, p) || p.NombreDOccurences != 1)
+                continue;
+            for (std::uint64_t m = SemainesDe(liste); m != 0; m &= m - 1) {
+                const int w = std::countr_zero(m);
+                for (int d = 0; d < NombreJours(); ++d) {
+                    if ((p.JoursConcernesDemiPension >> d & 1) == 0 || !JourDemiPension(*grille_, d)) continue;
+                    std::uint32_t pris = 0;
+                    bool libre = false; // a course the engine lets fill the last service
+                    for (const TOccupation& o : liste) {
+                        if ((o.Semaines >> w & 1) == 0 || int(Jour(o)) != d) continue;
+                        const std::uint32_t s = Debut(o), duree = std::max<std::uint32_t>(o.Duree, 1);
+                        std::uint32_t services = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const TypeServiceDemiPension& sv = dp.Services[k];
+                            if (sv.Actif != 0 && sv.Debut < sv.Fin && s < sv.Fin && sv.Debut <= s + duree - 1)
+                                services |= 1u << k;
+                        }
+                        if (services == 0) continue;
+                        pris |= services;
+                        const bool couvreLeMidi = plusGrandDebut < duree && placesParJour_ < duree + plusPetiteFin;
+                        const std::uint32_t premier = dp.FinMatinee < duree ? 0 : dp.FinMatinee - duree + 1;
+                        const bool refuse = s >= premier && s < debutApresMidi &&
+                                            (s >= dp.FinMatinee || services == actifs);
+                        if (!o.Simple || couvreLeMidi || !refuse) libre = true;
+                    }
+                    if (!libre && pris == actifs)
+                        FauteRessource(TypeGenreRessource::Professeur, cle.second, w,
+                                       QStringLiteral("aucun service de demi-pension libre le jour %1").arg(d));
+                }
+            }
         }
     }
 
