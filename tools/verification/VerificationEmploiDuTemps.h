@@ -25,7 +25,9 @@
 //   unless strict);
 // - when sites may change during the day, two courses of a teacher, class or class part on one day at
 //   different sites (a course's own site and its rooms') leave the trip between them free, and there is
-//   a trip record between those sites; when sites change on breaks only, a break lies between them.
+//   a trip record between those sites; when sites change on breaks only, a break lies between them;
+// - a teacher who takes half-board on a half-board day keeps a lunch service free (unless a course that
+//   takes a service is one the engine lets take the last one).
 #pragma once
 #include <QtCore/QString>
 #include <QtCore/QStringList>
