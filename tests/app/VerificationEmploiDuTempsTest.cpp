@@ -274,6 +274,15 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
          },
          {},
          nullptr},
+        {"teacher's day over its maximum on weeks he leaves that course",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(0, 6, 2, G::Professeur, martin);
+             Lier(Place(8, Semaines("[1]"), {}), G::Professeur, martin, Semaines("[2]"));
+         },
+         {},
+         nullptr},
         {"the same day with strict maxima",
          [this] {
              Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });

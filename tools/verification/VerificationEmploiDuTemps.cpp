@@ -189,7 +189,10 @@ private:
             if (a.GenreRessource == TypeGenreRessource::Professeur ||
                 a.GenreRessource == TypeGenreRessource::Classe ||
                 a.GenreRessource == TypeGenreRessource::PartieDivision) {
-                TOccupation o{Cours,           Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0},
+                // The resource holds the course on the relation's weeks only, as the engine counts it.
+                const std::uint64_t semaines = Semaines & SemainesAnnee & MotSemaines(a.DomaineRelation);
+                if (semaines == 0) return false;
+                TOccupation o{Cours,           Place, Duree, semaines, {Article.Matiere, 0},
                               AvecInterClasse, sites,
                               Article.Parente == TypeParenteCours::CoursSimple,
                               Article.Parente == TypeParenteCours::CoursFils ? Article.CoursPere : Cours};

@@ -10,8 +10,8 @@
 // or of one of its teachers, classes, class parts or rooms.
 //
 // It also checks the rules a placement may never break, each from the records that set it, counting
-// for a resource only the courses directly related to it (a course met through a linked resource is left
-// out, so that a rule is never judged stricter than the engine judges it):
+// for a resource only the courses directly related to it, on the weeks of that relation (a course met
+// through a linked resource is left out, so that a rule is never judged stricter than the engine judges it):
 // - the maximum hours of a teacher or a class per morning, afternoon and day (a tolerance of half an
 //   hour unless the kind's maxima are strict);
 // - the worked half-days of a teacher (of a class too when the half-day limits apply to classes): at
