@@ -143,6 +143,12 @@ protected:
             std::fill(std::begin(d), std::end(d), 0);
         i.InterClasse = {{0, 0}, {255, 255}};
         i.ParametresSite.GenreActivation = 0;
+        for (TypePauseSite& pause : i.ParametresSite.Pauses)
+            pause = {};
+        i.JoursOuvres.fill(1);
+        i.DemiPension.Active = 0;
+        for (TypeServiceDemiPension& sv : i.DemiPension.Services)
+            sv.Actif = 0;
         ppj = InfosGrille(0).PlacesParJour;
         nbJours = std::min<std::uint32_t>(InfosGrille(0).JoursParSemaine, 7);
         ASSERT_GE(ppj, 10u);
@@ -195,6 +201,28 @@ protected:
         }
         InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
     }
+    // Sites may change on the break before place Place only.
+    void PauseSite(std::uint32_t Place) {
+        TypeParametresSite& ps = InfosBaseDeSlot(0).ParametresSite;
+        ps.GenreActivation = 2;
+        ps.Pauses[0].Actif = 1;
+        ps.Pauses[0].Place = Place;
+    }
+    // Two lunch services, places 4 and 5; the teacher takes half-board on day 0.
+    void DemiPension() {
+        TypeInfosBase& i = InfosBaseDeSlot(0);
+        i.DemiPension.Active = 1;
+        for (std::uint32_t k = 0; k < 2; ++k) {
+            i.DemiPension.Services[k].Debut = 4 + k;
+            i.DemiPension.Services[k].Fin = 5 + k;
+            i.DemiPension.Services[k].Actif = 1;
+        }
+        i.JoursDemiPension[0] = 1;
+        Professeur([](TArticleProfesseur& a) {
+            a.JoursConcernesDemiPension = 1;
+            a.NombreDOccurences = 1;
+        });
+    }
     // A teacher's course on day 0 in that room.
     void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
         Lier(Poser(0, Debut, 2, G::Professeur, martin), G::Salle, Salle);
@@ -243,6 +271,15 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
              Poser(0, 0, 2, G::Professeur, martin);
              Poser(0, 6, 3, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"teacher's day over its maximum on weeks he leaves that course",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             Poser(0, 0, 2, G::Professeur, martin);
+             Poser(0, 6, 2, G::Professeur, martin);
+             Lier(Place(8, Semaines("[1]"), {}), G::Professeur, martin, Semaines("[2]"));
          },
          {},
          nullptr},
@@ -466,6 +503,129 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Couple(IncompatibiliteMaxHJournee, 2);
              Poser(0, 0, 2, G::Classe, classeA, M1);
              Poser(0, 6, 2, G::Classe, classeA, 9);
+         },
+         {},
+         nullptr},
+        // Subjects on consecutive days: the same day or neighbouring open days.
+        {"two subjects on consecutive days",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(2, 6, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "deux jours consécutifs"},
+        {"two subjects kept off consecutive days, on one day",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 6, 2, G::Classe, classeA, M2);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+         },
+         {},
+         "deux jours consécutifs"},
+        {"two subjects a day apart",
+         [this] {
+             Couple(IncompatibiliteDeuxJours);
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(3, 0, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        {"two subjects on consecutive days, one of them closed",
+         [this] {
+             // The course on the open day does not refuse the closed day before it: placed last there,
+             // the other course is accepted.
+             Couple(IncompatibiliteDeuxJours);
+             InfosBaseDeSlot(0).JoursOuvres[1] = 0;
+             Poser(1, 0, 2, G::Classe, classeA, M1);
+             Poser(2, 0, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        // Forbidden succession, the first subject then the second, an hour being two places.
+        {"the second subject within the hour after the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 3, 2, G::Classe, classeA, M2);
+         },
+         {},
+         "succession interdite"},
+        {"the second subject an hour after the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M1);
+             Poser(0, 4, 2, G::Classe, classeA, M2);
+         },
+         {},
+         nullptr},
+        {"the second subject right before the first",
+         [this] {
+             Couple(IncompatibiliteSuccessionInterdite);
+             Poser(0, 0, 2, G::Classe, classeA, M2);
+             Poser(0, 2, 2, G::Classe, classeA, M1);
+         },
+         {},
+         nullptr},
+        // Sites changed on breaks only (a trip of no time both ways).
+        {"a change of site with no break between the courses",
+         [this] {
+             Sites(0, 0);
+             PauseSite(4);
+             PoserDans(0, salleNord);
+             PoserDans(3, salleSud);
+         },
+         {},
+         "hors des pauses"},
+        {"a change of site across a break",
+         [this] {
+             Sites(0, 0);
+             PauseSite(3);
+             PoserDans(0, salleNord);
+             PoserDans(3, salleSud);
+         },
+         {},
+         nullptr},
+        {"no change of site between breaks",
+         [this] {
+             Sites(0, 0);
+             PauseSite(6);
+             PoserDans(0, salleSud);
+             PoserDans(2, salleSud);
+         },
+         {},
+         nullptr},
+        // Half-board of a teacher: one lunch service left free.
+        {"teacher's courses taking every lunch service",
+         [this] {
+             DemiPension();
+             Poser(0, 4, 1, G::Professeur, martin);
+             Poser(0, 5, 1, G::Professeur, martin);
+         },
+         {},
+         "aucun service de demi-pension"},
+        {"teacher's course leaving a lunch service free",
+         [this] {
+             DemiPension();
+             Poser(0, 4, 1, G::Professeur, martin);
+             Poser(0, 7, 1, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"every lunch service taken on a day without half-board",
+         [this] {
+             DemiPension();
+             Poser(1, 4, 1, G::Professeur, martin);
+             Poser(1, 5, 1, G::Professeur, martin);
+         },
+         {},
+         nullptr},
+        {"every lunch service taken, one by a course from the morning",
+         [this] {
+             // A start in the morning is judged on its own services only: the engine may place it last.
+             DemiPension();
+             Poser(0, 2, 3, G::Professeur, martin);
+             Poser(0, 5, 1, G::Professeur, martin);
          },
          {},
          nullptr},

@@ -697,6 +697,11 @@ void PoserContraintesDemo(const TEcoleDemo& Ecole) {
                           couples, c, Ecole.Matieres[0], Ecole.Matieres[1], IncompatibiliteMemeDemiJournee, 0,
                           false, false, ModeFaire),
                       QStringLiteral("matières incompatibles"));
+        if (Ecole.Matieres.size() >= 4)
+            CreerDemo(std::make_unique<TOrdreCreerContrainteMatiereClasse>(
+                          couples, c, Ecole.Matieres[2], Ecole.Matieres[3], IncompatibiliteSuccessionInterdite,
+                          0, false, false, ModeFaire),
+                      QStringLiteral("succession interdite"));
     }
 }
 

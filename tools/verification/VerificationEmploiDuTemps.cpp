@@ -108,6 +108,8 @@ public:
             VerifierRecreations();
             VerifierCouplesMatieres();
             VerifierTrajets();
+            VerifierPausesSites();
+            VerifierDemiPension();
         }
         return r_;
     }
@@ -187,8 +189,13 @@ private:
             if (a.GenreRessource == TypeGenreRessource::Professeur ||
                 a.GenreRessource == TypeGenreRessource::Classe ||
                 a.GenreRessource == TypeGenreRessource::PartieDivision) {
-                TOccupation o{Cours,           Place, Duree, Semaines & SemainesAnnee, {Article.Matiere, 0},
-                              AvecInterClasse, sites};
+                // The resource holds the course on the relation's weeks only, as the engine counts it.
+                const std::uint64_t semaines = Semaines & SemainesAnnee & MotSemaines(a.DomaineRelation);
+                if (semaines == 0) return false;
+                TOccupation o{Cours,           Place, Duree, semaines, {Article.Matiere, 0},
+                              AvecInterClasse, sites,
+                              Article.Parente == TypeParenteCours::CoursSimple,
+                              Article.Parente == TypeParenteCours::CoursFils ? Article.CoursPere : Cours};
                 if (a.Matiere != 0 && a.Matiere != matiereVide_) o.Matieres[1] = a.Matiere;
                 occupations_[{std::uint8_t(a.GenreRessource), a.Composante}].push_back(o);
             }
@@ -245,6 +252,8 @@ private:
         std::uint32_t Matieres[2] = {0, 0}; // the course's, the relation's (0: none)
         bool AvecInterClasse = false;
         std::vector<TSiteSemaines> Sites; // its own site, every week, and its rooms' on their weeks
+        bool Simple = true;               // neither a parent nor a session
+        std::uint32_t Pere = 0;           // the course placed: a session's parent, else the course itself
 
         // The sites of week W, each once.
         std::vector<std::uint32_t> SitesSemaine(int W) const {
@@ -547,6 +556,51 @@ private:
                     }
                 }
                 break;
+            case IncompatibiliteDeuxJours:
+                // The same day, or neighbouring open days: a course of either subject refuses to the
+                // other its own day and the open days on each side (the week wraps on a seven-day grid).
+                // A neighbouring day counts only when each course refuses the other's day.
+                for (const TOccupation& x : liste) {
+                    if (!x.AMatiere(r.Matiere1)) continue;
+                    for (const TOccupation& y : liste) {
+                        if (y.Pere == x.Pere || !y.AMatiere(r.Matiere2) || (x.Semaines & y.Semaines) == 0)
+                            continue;
+                        const int dx = int(Jour(x)), dy = int(Jour(y));
+                        const bool voisins = (JourVoisinOuvert(dx, +1) == dy && JourVoisinOuvert(dy, -1) == dx) ||
+                                             (JourVoisinOuvert(dx, -1) == dy && JourVoisinOuvert(dy, +1) == dx);
+                        if (dx == dy || voisins)
+                            Faute(x.Cours, QStringLiteral("matières %1 et %2 sur deux jours consécutifs de la "
+                                                          "classe %3 (avec le cours %4)")
+                                               .arg(r.Matiere1)
+                                               .arg(r.Matiere2)
+                                               .arg(r.Classe)
+                                               .arg(y.Cours));
+                    }
+                }
+                break;
+            case IncompatibiliteSuccessionInterdite: {
+                // A course of Matiere2 starts neither within the hour after a course of Matiere1 ends nor
+                // inside it. A course carrying both subjects may not be given the rule: left out.
+                const std::uint32_t heure = std::max<std::uint32_t>(grille_->PlacesParSequence, 1);
+                const auto deux = [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) && o.AMatiere(r.Matiere2); };
+                for (const TOccupation& x : liste) {
+                    if (!x.AMatiere(r.Matiere1) || deux(x)) continue;
+                    for (const TOccupation& y : liste) {
+                        if (y.Pere == x.Pere || !y.AMatiere(r.Matiere2) || deux(y) ||
+                            (x.Semaines & y.Semaines) == 0 || Jour(x) != Jour(y))
+                            continue;
+                        const std::uint32_t x0 = Debut(x), x1 = x0 + x.Duree, y0 = Debut(y), y1 = y0 + y.Duree;
+                        if (x0 < y0 && y0 < x1 + heure && y1 > x1)
+                            Faute(y.Cours, QStringLiteral("succession interdite des matières %1 puis %2 de la "
+                                                          "classe %3 (après le cours %4)")
+                                               .arg(r.Matiere1)
+                                               .arg(r.Matiere2)
+                                               .arg(r.Classe)
+                                               .arg(x.Cours));
+                    }
+                }
+                break;
+            }
             case IncompatibiliteMaxHDemiJournee:
             case IncompatibiliteMaxHJournee: {
                 const bool demi = r.Incompatibilite == IncompatibiliteMaxHDemiJournee;
@@ -561,6 +615,13 @@ private:
                 break;
             }
         }
+    }
+
+    // The grid day before (Sens -1) or after (+1) day Jour when it is in the grid and open, -1 otherwise;
+    // the week wraps.
+    int JourVoisinOuvert(int Jour, int Sens) const {
+        const int v = (Jour + (Sens < 0 ? 6 : 1)) % 7;
+        return std::uint32_t(v) < jours_ && JourOuvre(*grille_, v) ? v : -1;
     }
 
     // A trip in places from site A to site B; -1 when the trip table has none.
@@ -611,6 +672,111 @@ private:
         }
     }
 
+    // A teacher who takes half-board on a day keeps one active lunch service free. A course is refused
+    // when it would take the last free service if it starts from the end of the morning on, or if it takes
+    // every service alone; one that starts in the morning, or covers the midday wherever it stands, is
+    // not: a day whose services a course of those kinds helps to fill may be the engine's own.
+    void VerifierDemiPension() {
+        const TypeDemiPension& dp = grille_->DemiPension;
+        TNetProfesseur* profs = TableDeSlot(HandlesProfesseur, slot_);
+        if (dp.Active == 0 || profs == nullptr) return;
+        std::uint32_t actifs = 0, plusGrandDebut = 0, plusPetiteFin = placesParJour_;
+        for (int k = 0; k < 4; ++k)
+            if (dp.Services[k].Actif != 0) {
+                actifs |= 1u << k;
+                plusGrandDebut = std::max(plusGrandDebut, dp.Services[k].Debut);
+                plusPetiteFin = std::min(plusPetiteFin, dp.Services[k].Fin);
+            }
+        if (actifs == 0) return;
+        const std::uint32_t debutApresMidi = std::min(dp.DebutApresMidi, placesParJour_);
+        for (const auto& [cle, liste] : occupations_) {
+            TArticleProfesseur p{};
+            if (TypeGenreRessource(cle.first) != TypeGenreRessource::Professeur ||
+                !profs->LireArticle(cle.second, p) || p.NombreDOccurences != 1)
+                continue;
+            for (std::uint64_t m = SemainesDe(liste); m != 0; m &= m - 1) {
+                const int w = std::countr_zero(m);
+                for (int d = 0; d < NombreJours(); ++d) {
+                    if ((p.JoursConcernesDemiPension >> d & 1) == 0 || !JourDemiPension(*grille_, d)) continue;
+                    std::uint32_t pris = 0;
+                    bool libre = false; // a course the engine lets fill the last service
+                    for (const TOccupation& o : liste) {
+                        if ((o.Semaines >> w & 1) == 0 || int(Jour(o)) != d) continue;
+                        const std::uint32_t s = Debut(o), duree = std::max<std::uint32_t>(o.Duree, 1);
+                        std::uint32_t services = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const TypeServiceDemiPension& sv = dp.Services[k];
+                            if (sv.Actif != 0 && sv.Debut < sv.Fin && s < sv.Fin && sv.Debut <= s + duree - 1)
+                                services |= 1u << k;
+                        }
+                        if (services == 0) continue;
+                        pris |= services;
+                        const bool couvreLeMidi = plusGrandDebut < duree && placesParJour_ < duree + plusPetiteFin;
+                        const std::uint32_t premier = dp.FinMatinee < duree ? 0 : dp.FinMatinee - duree + 1;
+                        const bool refuse = s >= premier && s < debutApresMidi &&
+                                            (s >= dp.FinMatinee || services == actifs);
+                        if (!o.Simple || couvreLeMidi || !refuse) libre = true;
+                    }
+                    if (!libre && pris == actifs)
+                        FauteRessource(TypeGenreRessource::Professeur, cle.second, w,
+                                       QStringLiteral("aucun service de demi-pension libre le jour %1").arg(d));
+                }
+            }
+        }
+    }
+
+    // The code of a set of sites: 0 none, the site when one, -1 when several; two codes differ when both
+    // are set and not the same single site.
+    static std::int32_t CodeSites(const std::vector<std::uint32_t>& Sites) {
+        return Sites.empty() ? 0 : Sites.size() == 1 ? std::int32_t(Sites.front()) : -1;
+    }
+    static bool CodesDifferents(std::int32_t A, std::int32_t B) {
+        return A != 0 && B != 0 && (A == -1 || B == -1 || A != B);
+    }
+
+    // Whether a course at site change with Autre may not cover any of its places: the places from the
+    // last break at or before Autre's start up to it, and from Autre's end up to the next break.
+    bool HorsPausesSites(const TOccupation& Cours, const TOccupation& Autre) const {
+        const TypeParametresSite& ps = grille_->ParametresSite;
+        const std::uint32_t q = Debut(Autre), e = q + Autre.Duree - 1;
+        std::uint32_t debut = 0, fin = placesParJour_ - 1;
+        for (int i = 0; i < 3; ++i)
+            if (ps.Pauses[i].Actif != 0 && q >= ps.Pauses[i].Place) debut = ps.Pauses[i].Place;
+        for (int i = 2; i >= 0; --i)
+            if (ps.Pauses[i].Actif != 0 && e < ps.Pauses[i].Place) fin = ps.Pauses[i].Place - 1;
+        fin = std::min(fin, placesParJour_ - 1);
+        const std::uint32_t t0 = Debut(Cours), t1 = t0 + Cours.Duree - 1;
+        return (debut < q && t0 <= q - 1 && t1 >= debut) || (fin > e && t0 <= fin && t1 >= e + 1);
+    }
+
+    // When sites may change on breaks only: two courses of a teacher, class or class part on one day at
+    // different sites have a break between them. Sessions and parents are left out (their sites are
+    // judged on another week than their own); a pair is a fault when each course is refused next to the
+    // other.
+    void VerifierPausesSites() {
+        if (grille_->ParametresSite.GenreActivation != 2) return;
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            for (const TOccupation& x : liste)
+                for (const TOccupation& y : liste) {
+                    if (!x.Simple || !y.Simple || x.Cours == y.Cours || Jour(x) != Jour(y) ||
+                        Debut(x) + x.Duree > Debut(y))
+                        continue;
+                    for (std::uint64_t m = x.Semaines & y.Semaines; m != 0; m &= m - 1) {
+                        const int w = std::countr_zero(m);
+                        if (!CodesDifferents(CodeSites(x.SitesSemaine(w)), CodeSites(y.SitesSemaine(w)))) continue;
+                        if (HorsPausesSites(x, y) && HorsPausesSites(y, x)) {
+                            FauteRessource(genre, cle.second, w,
+                                           QStringLiteral("changement de site hors des pauses entre les cours "
+                                                          "%1 et %2")
+                                               .arg(x.Cours)
+                                               .arg(y.Cours));
+                            break;
+                        }
+                    }
+                }
+        }
+    }
     struct TPrise {
         std::uint32_t Partition = 0;
         std::uint64_t Semaines = 0;

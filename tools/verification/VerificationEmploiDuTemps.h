@@ -10,8 +10,8 @@
 // or of one of its teachers, classes, class parts or rooms.
 //
 // It also checks the rules a placement may never break, each from the records that set it, counting
-// for a resource only the courses directly related to it (a course met through a linked resource is left
-// out, so that a rule is never judged stricter than the engine judges it):
+// for a resource only the courses directly related to it, on the weeks of that relation (a course met
+// through a linked resource is left out, so that a rule is never judged stricter than the engine judges it):
 // - the maximum hours of a teacher or a class per morning, afternoon and day (a tolerance of half an
 //   hour unless the kind's maxima are strict);
 // - the worked half-days of a teacher (of a class too when the half-day limits apply to classes): at
@@ -19,11 +19,15 @@
 // - the guaranteed free days and free half-days of a teacher;
 // - the guaranteed days that start late and that end early, of a teacher or a class;
 // - a course of a class or class part that keeps off the breaks does not straddle an active break;
-// - the subject couples of a class: two subjects kept apart in a half-day or a day, and the maximum
-//   hours of a couple per half-day and per day (a tolerance of half an hour unless strict);
+// - the subject couples of a class: two subjects kept apart in a half-day or a day, or off the same and
+//   neighbouring open days; the second subject of a forbidden succession not starting within the hour
+//   after the first; the maximum hours of a couple per half-day and per day (a tolerance of half an hour
+//   unless strict);
 // - when sites may change during the day, two courses of a teacher, class or class part on one day at
 //   different sites (a course's own site and its rooms') leave the trip between them free, and there is
-//   a trip record between those sites.
+//   a trip record between those sites; when sites change on breaks only, a break lies between them;
+// - a teacher who takes half-board on a half-board day keeps a lunch service free (unless a course that
+//   takes a service is one the engine lets take the last one).
 #pragma once
 #include <QtCore/QString>
 #include <QtCore/QStringList>
