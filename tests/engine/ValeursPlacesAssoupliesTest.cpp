@@ -778,6 +778,51 @@ TEST_F(ValeursAssouplies, UnCoursDeplaceSurUnePartieDeSesSemainesLaisseSesRelati
     }
 }
 
+TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPartASaCopie) {
+    TNetPeriode* periodes = TablePeriode(Base());
+    ASSERT_NE(periodes, nullptr);
+    for (const auto& [debut, fin] : {std::pair{1, 10}, std::pair{11, 52}}) {
+        TArticlePeriode p{};
+        p.DomainePeriode = Semaines(debut, fin);
+        std::uint32_t n = 0;
+        ASSERT_FALSE(periodes->CreerArticle(p, n));
+    }
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours p = Cours().Article(pere);
+    p.Duree = 2;
+    p.Periode = TypePeriodeCours::SemaineAB;
+    p.ChoixSemaine = 3;
+    p.Place = NONPLACE(0);
+    p.Etat = TypeEtatCours::APoser;
+    p.DomaineCours = {};
+    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
+    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    TArticleCours f = Cours().Article(fils);
+    f.Duree = 2;
+    f.Periode = TypePeriodeCours::SemaineAB;
+    f.ChoixSemaine = 3;
+    f.Place = 0;
+    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    Lier(fils, Prof, martin);
+    Lier(pere, Prof, martin);
+    Placer(pere, Ppj + 3);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, fils}));
+    // The parent leaves day 1 on weeks 1 to 10: its copy's child stays in the violation on the others.
+    TypeRefusPlacement refus;
+    TEmploiDuTemps::DeBase(0).PlacerCours(pere, 3 * Ppj + 3, TypePeriodeCours::SemaineAB, 0, Semaines(1, 10), 0, refus);
+    ASSERT_FALSE(EstRefusPlacement(refus));
+    const std::vector<std::uint32_t> cours = CoursEnViolation();
+    ASSERT_EQ(cours.size(), 2u);
+    EXPECT_EQ(cours[0], a);
+    EXPECT_NE(cours[1], fils) << "the copy's child";
+    EXPECT_EQ(G_Violations()->Violation(G_Violations()->ListerViolations()[0]).DomaineViole, Semaines(11, 52));
+    AttendreCommeReconstruction("parent split");
+}
+
 // A soft rule on a parent that reads its child as laid out: the parent may not start where its child
 // would start at absolute place Cible.
 class TRegleDispositionTest : public TContrainteCours {
