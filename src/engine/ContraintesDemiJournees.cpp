@@ -1,6 +1,7 @@
 #include "engine/ContraintesDemiJournees.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 #include "model/cours/EffectifsEtDemiPension.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -38,6 +39,15 @@ bool PlaceOccupeeDJ(const std::vector<TTableauDomaine>& Tables, std::uint32_t Jo
 
 std::int8_t OctetSigne(int v) {
     return std::int8_t(std::uint8_t(v & 0xFF));
+}
+
+// The relaxed values, when the evaluation writes into them (they list potential violations).
+TValeursPlacesAssouplies* ValeursAssoupliesDJ(TValeursPlaces& Valeurs) {
+    return dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs);
+}
+
+const TTableauDomaine* TableDuJourDJ(const std::vector<TTableauDomaine>& Tables, int Jour) {
+    return Jour >= 0 && std::size_t(Jour) < Tables.size() ? &Tables[std::size_t(Jour)] : nullptr;
 }
 
 } // namespace
@@ -363,6 +373,9 @@ void TContraintePlagesHorairesGaranties::Terminer(TValeursPlaces& Valeurs, const
                 }
                 manque[std::size_t(i)] = {J, H};
             }
+            // What is still missing when the course leaves day i's free half-days as they are: above 0,
+            // the week breaks the guarantee wherever the course goes that day.
+            std::array<Manque, 7> reste = manque;
             for (int i = 0; i < nbJours; ++i) {
                 const Manque mi = manque[std::size_t(i)];
                 if (!c->EstJourEvalue(std::uint32_t(i)) || (mi.J <= 0 && mi.H <= 0)) continue;
@@ -370,6 +383,8 @@ void TContraintePlagesHorairesGaranties::Terminer(TValeursPlaces& Valeurs, const
                 const bool A = !ContientDJ(Jours[std::size_t(i)].Matin, j) && !matinLibre(i);
                 const bool B = !ContientDJ(Jours[std::size_t(i)].ApresMidi, j) && !apresMidiLibre(i);
                 const bool C = !ContientDJ(Jours[std::size_t(i)].Journee, j) && !ignoree(i);
+                reste[std::size_t(i)].H -= (A ? 1 : 0) + (B ? 1 : 0);
+                reste[std::size_t(i)].J -= C ? 1 : 0;
                 if (!A && !B && !C) continue;
                 for (std::uint32_t x = 0; x < ppj; ++x) {
                     if (!avecDiagnostics && PlaceOccupeeDJ(DomainesParJour, std::uint32_t(i), x, j)) continue;
@@ -384,6 +399,18 @@ void TContraintePlagesHorairesGaranties::Terminer(TValeursPlaces& Valeurs, const
                                      true);
                 }
             }
+            // A week already broken: the course takes part in the breach wherever it goes on the day.
+            if (TValeursPlacesAssouplies* assouplies = ValeursAssoupliesDJ(Valeurs))
+                for (int i = 0; i < nbJours; ++i) {
+                    if (!c->EstJourEvalue(std::uint32_t(i))) continue;
+                    const Manque ri = reste[std::size_t(i)];
+                    v.Etat[1] = std::uint8_t(OctetSigne(ri.J));
+                    v.Etat[2] = std::uint8_t(OctetSigne(ri.H));
+                    if (ri.J <= 0 && ri.H <= 0) continue;
+                    const std::uint32_t b = std::uint32_t(i) * ppj;
+                    assouplies->EnregistrerViolationsPotentielles(j, b, TableDuJourDJ(DomainesParJour, i), duree,
+                                                                  b + ppj - 1);
+                }
         }
     }
     TContrainteRepartitionDemiJournees::Terminer(Valeurs, Domaine);
@@ -474,6 +501,19 @@ void TContrainteMaxDemiJourneesTravaillees::Terminer(TValeursPlaces& Valeurs, co
                                      true);
                 }
             }
+            // A week already beyond the limits: every start of the day takes part in the breach (the state
+            // as the last start left it).
+            bool pleine = false;
+            for (int d = 0; d < nbJours && !pleine; ++d)
+                pleine = ContientDJ(Jours[std::size_t(d)].Matin, j) && ContientDJ(Jours[std::size_t(d)].ApresMidi, j);
+            TValeursPlacesAssouplies* assouplies = ValeursAssoupliesDJ(Valeurs);
+            if (assouplies != nullptr && (LM < Ma || LA < Ap || (pleine && TD)))
+                for (int i = 0; i < nbJours; ++i) {
+                    if (!c->EstJourEvalue(std::uint32_t(i))) continue;
+                    const std::uint32_t b = std::uint32_t(i) * ppj;
+                    assouplies->EnregistrerViolationsPotentielles(j, b, TableDuJourDJ(DomainesParJour, i), duree,
+                                                                  b + ppj - 1);
+                }
         }
     }
     TContrainteRepartitionDemiJournees::Terminer(Valeurs, Domaine);
@@ -585,6 +625,21 @@ void TContrainteJoursEcourtesGarantis::Terminer(TValeursPlaces& Valeurs, const T
                                      true);
                 }
             }
+            // A guarantee already broken on the week: a start early or late on any day takes part in it.
+            TValeursPlacesAssouplies* assouplies = ValeursAssoupliesDJ(Valeurs);
+            v.Etat[1] = std::uint8_t(OctetSigne(std::max(c1, 0)));
+            v.Etat[2] = std::uint8_t(OctetSigne(std::max(c2, 0)));
+            if (assouplies != nullptr && (c1 > 0 || c2 > 0))
+                for (int i = 0; i < nbJours; ++i) {
+                    if (!c->EstJourEvalue(std::uint32_t(i))) continue;
+                    const std::uint32_t b = std::uint32_t(i) * ppj;
+                    const TTableauDomaine* table = TableDuJourDJ(DomainesParJour, i);
+                    if (LimiteAuPlusTot != 0)
+                        assouplies->EnregistrerViolationsPotentielles(j, b, table, duree, b + LimiteAuPlusTot - 1);
+                    if (LimiteAuPlusTard < ppj)
+                        assouplies->EnregistrerViolationsPotentielles(j, b + LimiteAuPlusTard, table, duree,
+                                                                      b + ppj - 1);
+                }
         }
     }
     TContrainteIndirecteCours::Terminer(Valeurs, Domaine);

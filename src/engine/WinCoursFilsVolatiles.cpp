@@ -7,6 +7,7 @@
 #include "engine/WinCousi.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinEvaluationCours.h"
+#include "engine/WinValeursPlacesAssouplies.h"
 #include "model/cours/MoteurPlacement.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -110,6 +111,22 @@ TValeursPlaces& ValeursEssai() {
         valeurs = new TValeursPlaces(g);
         grille = g;
     }
+    return *valeurs;
+}
+
+// The same for relaxed values (they list the potential violations of each place), on the caller's
+// relaxation set.
+TValeursPlacesAssouplies& ValeursEssaiAssouplies(TJeuDAssouplissements* Assouplissements) {
+    static TValeursPlacesAssouplies* valeurs = nullptr;
+    static TypeDimensionsGrille grille{};
+    const TypeDimensionsGrille g = GrilleDeBase(NumeroBaseCourante());
+    if (valeurs == nullptr || g.PlacesParSemaine != grille.PlacesParSemaine ||
+        g.PlacesParJour != grille.PlacesParJour || g.JoursParSemaine != grille.JoursParSemaine) {
+        delete valeurs;
+        valeurs = new TValeursPlacesAssouplies(g, Assouplissements);
+        grille = g;
+    }
+    valeurs->Assouplissements = Assouplissements;
     return *valeurs;
 }
 
@@ -334,6 +351,7 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
     InitialiserMeilleuresDispositions(meilleures, Pere);
     TypeDispositionPere initiale;
     ListerDispositionsFils(Pere, initiale);
+    auto* assouplies = dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs);
     jeu->EvaluerCours(Pere, Domaine, Valeurs, DiagnosticsIgnores, AvecDiagnostics, Mode);
     TArticleCours pere{};
     if (!LireCoursVolatil(Pere, pere)) return;
@@ -349,9 +367,14 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
             if (d == initiale) return false;
             if (compte > LimiteDispositions) return true;
             ++compte;
-            TValeursPlaces& essai = ValeursEssai();
+            // Relaxed values are evaluated into relaxed trial values, so that a place kept from this
+            // layout keeps the potential violations of this layout.
+            TValeursPlacesAssouplies* essaiAssoupli =
+                assouplies != nullptr ? &ValeursEssaiAssouplies(assouplies->Assouplissements) : nullptr;
+            TValeursPlaces& essai = essaiAssoupli != nullptr ? *essaiAssoupli : ValeursEssai();
             TDiagnosticsDEssai diagnostics(AvecDiagnostics, Domaine);
             jeu->EvaluerCours(Pere, Domaine, essai, DiagnosticsIgnores, AvecDiagnostics, Mode);
+            std::vector<std::uint32_t> gardees;
             for (const std::uint8_t r : lignes) {
                 TDomaine frequence{};
                 DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(TypePeriodeCours(r)),
@@ -364,8 +387,14 @@ void EvaluerFilsVolatiles(std::uint32_t Pere, const TDomaine& Domaine, std::uint
                         Valeurs.CopierPlace(essai, w, i);
                         diagnostics.Garder(w, i);
                         EcrireMeilleureDisposition(meilleures, i, r, d);
+                        if (essaiAssoupli != nullptr && std::find(gardees.begin(), gardees.end(), i) == gardees.end())
+                            gardees.push_back(i);
                     }
             }
+            // Handed over once per place: a place kept for both fortnights keeps the whole list (a
+            // second hand-over would find the trial's list already gone).
+            for (const std::uint32_t place : gardees)
+                TValeursPlacesAssouplies::TransfererPotentiellesPlace(*assouplies, *essaiAssoupli, Domaine, place);
             return false;
         },
         true, Domaine);

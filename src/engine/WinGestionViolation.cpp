@@ -309,6 +309,10 @@ bool TGestionViolations::EnregistrerViolation(const TDomaine& Domaine, const TVi
         SupprimerViolationCourante(nv, true);
         return false;
     }
+    // A course breaking the rule on weeks the violation did not hold yet extends it, as a new violation
+    // takes the weeks of its first course: otherwise those weeks' relations would lie outside the
+    // violation's weeks, where no removal finds them, and the tables would differ from a rebuild.
+    if (c.Parente != TypeParenteCours::CoursFils && !nouvelle) v.DomaineViole = Union(v.DomaineViole, dv);
     if (c.Parente == TypeParenteCours::CoursFils) {
         for (int w = 1; w <= NombreSemainesViolation; ++w) {
             if (!TDomaine::Contient(w, dv)) continue;

@@ -9,6 +9,8 @@
 #include "engine/WinRecherchePlace.h"
 #include "engine/WinViolationPotentielle.h"
 #include "database/NetBase.h"
+#include "model/cours/RequetesCours.h"
+#include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/WinPartieDeClasse.h"
 
@@ -460,6 +462,26 @@ void EnregistrerValeursPlacesAssouplies() {
                                           valeurs);
         else
             g->MettreAJourListeCours(Cours, Domaine, valeurs);
+    };
+    // A course being split: the copy takes the relations of the weeks it is placed on, as a rebuild
+    // would record it; the course itself is recorded again when it is put back on the weeks it keeps.
+    ServicesViolations().ApresFractionnement = [](int Slot, std::uint32_t Copie, std::uint32_t Cours) {
+        TGestionViolationsBase* g = G_Violations();
+        TValeursPlacesAssouplies* v = G_ValeursPlacesAssouplies();
+        TArticleCours a{};
+        if (Slot != 0 || g == nullptr || !g->EstActif() || v == nullptr || Copie == 0 || !TCours::LireArticle(Cours, a))
+            return;
+        if (a.Parente != TypeParenteCours::CoursPere) {
+            g->TransfererRelationsCoursDuplique(Copie, Cours, G_Assouplissements(), MasqueDomaine);
+            return;
+        }
+        // A parent's relations are its children's, and the copy has children of its own: moving the
+        // parent's relations would name the course's children under the copy. The copy's children are
+        // recorded instead (the course's own go when it is taken off the weeks it gives up).
+        TListeCours fils;
+        TCours::ListeCoursFils(Copie, fils);
+        for (const std::uint32_t f : fils)
+            g->MettreAJourViolationsCours(f, MasqueDomaine, PlacesSemaineViolation(), *v);
     };
     ServicesContraintesCours().AttacherViolable = [](TValeursPlaces& Valeurs, TViolable* Violable) {
         if (auto* v = dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs)) v->AttacherViolable(Violable);

@@ -10,11 +10,13 @@
 #include "engine/OrdresZEF_Violation.h"
 #include "engine/WinAssouplissement.h"
 #include "engine/WinCoursComplices.h"
+#include "engine/WinCoursFilsVolatiles.h"
 #include "engine/WinDiagnostic.h"
 #include "engine/WinGestionViolation.h"
 #include "engine/WinRecherchePlace.h"
 #include "engine/WinValeursPlacesAssouplies.h"
 #include "engine/WinViolationPotentielle.h"
+#include "model/calendrier/WinPeriode.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinRelationCours.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -638,6 +641,261 @@ TEST_F(ValeursAssouplies, LesReglagesDeLaDemiJourneeNeReconstruisentQueSiUneRegl
     G_Violations()->Activer(false);
     ReconstruireSiAssouplissementsDemiJournee();
     EXPECT_FALSE(G_Violations()->EstActif()) << "violations off stay off";
+}
+
+
+// The courses of the violations of kind k (each course once per relation).
+std::vector<std::uint32_t> CoursDuGenre(TypeDiagnostic k) {
+    std::vector<std::uint32_t> cours;
+    TGestionViolationsBase& g = *G_Violations();
+    for (const std::uint32_t nv : g.ListerViolations()) {
+        if ((g.Violation(nv).Cle.Diagnostic & 0xFF) != std::uint32_t(k)) continue;
+        for (const std::uint32_t rn : g.RelationsDeViolation(nv))
+            cours.push_back(g.Relation(rn).NumeroCours);
+    }
+    std::sort(cours.begin(), cours.end());
+    return cours;
+}
+
+TEST_F(ValeursAssouplies, UneSemaineDejaHorsLimitesDemiJourneesCompteChaqueCoursDuJour) {
+    // MARTIN teaches at the start of days 1 and 2; his half-day limits are then set so that the week
+    // already breaks them. A third course where the rule refuses nothing still takes part in the breach.
+    TypeInfosBase& infos = InfosBaseDeSlot(0);
+    infos.DemiPension.FinMatinee = 4;
+    infos.DemiPension.DebutApresMidi = 6;
+    for (auto& d : infos.DemiJoursLibres)
+        std::fill(std::begin(d), std::end(d), 0);
+    infos.JourneesIgnorees = 0;
+    const std::uint32_t n = std::min<std::uint32_t>(infos.JoursParSemaine, 7);
+    struct Cas {
+        const char* nom;
+        TypeDiagnostic genre;
+        std::uint32_t duree, placeC;
+        std::function<void(TArticleProfesseur&)> regler;
+    };
+    const Cas cas[] = {
+        {"worked mornings: one allowed, two worked; the third course in an afternoon",
+         DiagDemiJourneeTravaillee, 2, 3 * Ppj + 6, [](TArticleProfesseur& p) { p.MaxMatinsTravailles = 1; }},
+        {"free half-days: all but one guaranteed; the third course in day 1's morning, already worked",
+         DiagPlageHoraireGarantie, 2, Ppj + 2, [n](TArticleProfesseur& p) { p.DemiJoursLibresGarantis = 2 * n - 1; }},
+        {"late starts: all days but one; the third course early on day 1, already early",
+         DiagJoursEcourtesGarantis, 1, Ppj + 1,
+         [n](TArticleProfesseur& p) {
+             p.JoursEcourtesMatin = n - 1;
+             p.HeuresEcourteesMatin = 2;
+         }},
+    };
+    for (const Cas& k : cas) {
+        G_Violations()->Activer(false);
+        TArticleProfesseur p{};
+        ASSERT_TRUE(ProfesseursBaseCourante()->LireArticle(martin, p));
+        p.MaxHeuresParJour = 0;
+        p.MaxMatinsTravailles = p.MaxApresMidisTravailles = 8;
+        p.TravailEnDemiJournee = false;
+        p.JoursLibresGarantis = p.DemiJoursLibresGarantis = 0;
+        p.JoursEcourtesMatin = p.HeuresEcourteesMatin = p.JoursEcourtesApresMidi = p.HeuresEcourteesApresMidi = 0;
+        ASSERT_FALSE(ProfesseursBaseCourante()->ModifierArticle(martin, p));
+        const std::uint32_t a = Nouveau(Prof, martin, k.duree), b = Nouveau(Prof, martin, k.duree);
+        const std::uint32_t c = Nouveau(Prof, martin, k.duree);
+        Placer(a, Ppj);
+        Placer(b, 2 * Ppj);
+        k.regler(p);
+        ASSERT_FALSE(ProfesseursBaseCourante()->ModifierArticle(martin, p));
+        G_Violations()->Activer(true);
+
+        TValeursPlacesAssouplies v(GrilleDeBase(0), G_Assouplissements());
+        Evaluer(c, v);
+        ASSERT_FALSE(Refusee(v, k.placeC)) << k.nom;
+        bool listee = false;
+        for (const TViolationPotentielle* x = v.PremierePotentielle(k.placeC); x != nullptr; x = v.PotentielleSuivante())
+            listee = listee || x->Diagnostic == std::uint32_t(k.genre);
+        EXPECT_TRUE(listee) << k.nom << ": the breach is listed where nothing is refused";
+        EXPECT_EQ(v.NombrePotentielles(Ppj), 0) << k.nom << ": not where the resource is busy";
+
+        Placer(c, k.placeC);
+        const std::vector<std::uint32_t> cours = CoursDuGenre(k.genre);
+        EXPECT_NE(std::find(cours.begin(), cours.end(), c), cours.end()) << k.nom;
+        AttendreCommeReconstruction(k.nom);
+        EXPECT_EQ(TEmploiDuTemps::DeBase(0).SupprimerCours(c, 0), 0u);
+        const std::vector<std::uint32_t> apres = CoursDuGenre(k.genre);
+        EXPECT_EQ(std::find(apres.begin(), apres.end(), c), apres.end()) << k.nom;
+        AttendreCommeReconstruction(k.nom);
+        for (const std::uint32_t x : {a, b})
+            EXPECT_EQ(TEmploiDuTemps::DeBase(0).SupprimerCours(x, 0), 0u);
+    }
+}
+
+
+TEST_F(ValeursAssouplies, UnCoursDeplaceSurUnePartieDeSesSemainesLaisseSesRelationsASaCopie) {
+    // Periods of weeks 1-5, 6-10 and 11-52, so that a placement on some of them leaves the others.
+    TNetPeriode* periodes = TablePeriode(Base());
+    ASSERT_NE(periodes, nullptr);
+    for (const auto& [debut, fin] : {std::pair{1, 5}, std::pair{6, 10}, std::pair{11, 52}}) {
+        TArticlePeriode p{};
+        p.DomainePeriode = Semaines(debut, fin);
+        std::uint32_t n = 0;
+        ASSERT_FALSE(periodes->CreerArticle(p, n));
+    }
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    Placer(b, Ppj + 3);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, b}));
+    AttendreCommeReconstruction("before");
+    struct Cas {
+        const char* nom;
+        std::uint32_t place;
+        TDomaine semaines;
+    };
+    // b leaves day 1 on weeks 1 to 10 only: a copy stays there on the other weeks and takes b's part in
+    // the violation. Then b comes back to day 1 on weeks 1 to 5 only: split again (weeks 6 to 10 stay on
+    // day 3), it breaks the day's maximum with a on those weeks, which the violation then holds too.
+    const Cas cas[] = {
+        {"b moved to day 3 on weeks 1 to 10", 3 * Ppj + 3, Semaines(1, 10)},
+        {"b moved back on weeks 1 to 5, within the day", Ppj + 5, Semaines(1, 5)},
+    };
+    for (const Cas& k : cas) {
+        TypeRefusPlacement refus;
+        TEmploiDuTemps::DeBase(0).PlacerCours(b, k.place, TypePeriodeCours::SemaineAB, 0, k.semaines, 0, refus);
+        ASSERT_FALSE(EstRefusPlacement(refus)) << k.nom;
+        AttendreCommeReconstruction(k.nom);
+    }
+    // After both: b on weeks 1 to 5 at Ppj + 5 (in violation with a), its first copy on weeks 11 to 52 at
+    // Ppj + 3 (in violation with a), its second copy on weeks 6 to 10 on day 3 (alone).
+    const TArticleCours x = Cours().Article(b);
+    EXPECT_EQ(x.Place, Ppj + 5);
+    EXPECT_EQ(MotDomaine(x.DomaineCours) & MotMasqueDomaine, MotDomaine(Semaines(1, 5)));
+    const std::vector<std::uint32_t> cours = CoursEnViolation();
+    ASSERT_EQ(cours.size(), 3u);
+    EXPECT_EQ(std::count(cours.begin(), cours.end(), a), 1);
+    EXPECT_EQ(std::count(cours.begin(), cours.end(), b), 1);
+    const std::uint32_t copie = cours[0] != a && cours[0] != b ? cours[0] : cours[1] != a && cours[1] != b ? cours[1] : cours[2];
+    EXPECT_EQ(Cours().Article(copie).Place, Ppj + 3);
+    for (const std::uint32_t rn : G_Violations()->RelationsDeViolation(G_Violations()->ListerViolations()[0])) {
+        const TArticleRelationViolationCours r = G_Violations()->Relation(rn);
+        if (r.NumeroCours == b) EXPECT_EQ(MotDomaine(r.domcontrib), MotDomaine(Semaines(1, 5)));
+        if (r.NumeroCours == copie) EXPECT_EQ(MotDomaine(r.domcontrib), MotDomaine(Semaines(11, 52)));
+    }
+}
+
+TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPartASaCopie) {
+    TNetPeriode* periodes = TablePeriode(Base());
+    ASSERT_NE(periodes, nullptr);
+    for (const auto& [debut, fin] : {std::pair{1, 10}, std::pair{11, 52}}) {
+        TArticlePeriode p{};
+        p.DomainePeriode = Semaines(debut, fin);
+        std::uint32_t n = 0;
+        ASSERT_FALSE(periodes->CreerArticle(p, n));
+    }
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours p = Cours().Article(pere);
+    p.Duree = 2;
+    p.Periode = TypePeriodeCours::SemaineAB;
+    p.ChoixSemaine = 3;
+    p.Place = NONPLACE(0);
+    p.Etat = TypeEtatCours::APoser;
+    p.DomaineCours = {};
+    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
+    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    TArticleCours f = Cours().Article(fils);
+    f.Duree = 2;
+    f.Periode = TypePeriodeCours::SemaineAB;
+    f.ChoixSemaine = 3;
+    f.Place = 0;
+    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    Lier(fils, Prof, martin);
+    Lier(pere, Prof, martin);
+    Placer(pere, Ppj + 3);
+    ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, fils}));
+    // The parent leaves day 1 on weeks 1 to 10: its copy's child stays in the violation on the others.
+    TypeRefusPlacement refus;
+    TEmploiDuTemps::DeBase(0).PlacerCours(pere, 3 * Ppj + 3, TypePeriodeCours::SemaineAB, 0, Semaines(1, 10), 0, refus);
+    ASSERT_FALSE(EstRefusPlacement(refus));
+    const std::vector<std::uint32_t> cours = CoursEnViolation();
+    ASSERT_EQ(cours.size(), 2u);
+    EXPECT_EQ(cours[0], a);
+    EXPECT_NE(cours[1], fils) << "the copy's child";
+    EXPECT_EQ(G_Violations()->Violation(G_Violations()->ListerViolations()[0]).DomaineViole, Semaines(11, 52));
+    AttendreCommeReconstruction("parent split");
+}
+
+// A soft rule on a parent that reads its child as laid out: the parent may not start where its child
+// would start at absolute place Cible.
+class TRegleDispositionTest : public TContrainteCours {
+public:
+    explicit TRegleDispositionTest(std::uint32_t Cible_)
+        : TContrainteCours(DiagnosticsDe({DiagMaximumHoraireRessourceJourneeAB}), DiagMaximumHoraireRessourceJourneeAB),
+          Cible(Cible_) {}
+    void Appliquer(TValeursPlaces& V, const TDomaine& W) override {
+        TContrainteCours::Appliquer(V, W);
+        TListeCours fils;
+        TCours::ListeCoursFils(ContexteCours()->Cours, fils);
+        TArticleCours a{};
+        if (fils.size() != 1 || !TCours::LireArticle(fils[0], a) || a.Place > Cible) return;
+        JeuCours()->Refuser(V, W, Cible - a.Place, DiagMaximumHoraireRessourceJourneeAB, false);
+    }
+    std::uint32_t Cible;
+};
+
+TEST_F(ValeursAssouplies, UnePlaceGardeeDUneAutreDispositionDesFilsGardeSesViolationsPotentielles) {
+    // The parent's one child first at the start of the parent's two places; the rule refuses the start
+    // that puts the child at 13: 13 in the current layout, 12 in the other.
+    constexpr std::uint32_t cible = 13;
+    G_JeuDeContraintes()->Ajouter(1, std::make_unique<TRegleDispositionTest>(cible));
+    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    TArticleCours p = Cours().Article(pere);
+    p.Duree = 2;
+    p.Periode = TypePeriodeCours::SemaineAB;
+    p.ChoixSemaine = 3;
+    p.Place = NONPLACE(0);
+    p.Etat = TypeEtatCours::APoser;
+    p.DomaineCours = {};
+    p.CoursFilsVolatiles = true;
+    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
+    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    TArticleCours f = Cours().Article(fils);
+    f.Duree = 1;
+    f.Periode = TypePeriodeCours::SemaineAB;
+    f.ChoixSemaine = 3;
+    f.Place = 0;
+    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    Lier(fils, Prof, martin);
+    G_Violations()->Activer(true);
+
+    // Plain values for reference, then relaxed ones: the same places kept, and a place kept from the
+    // other layout does not keep the current layout's broken rule.
+    TValeursPlaces plain(GrilleDeBase(0));
+    EvaluerFilsVolatiles(pere, MasqueDomaine, 0, plain, 0, false);
+    TValeursPlacesAssouplies v(GrilleDeBase(0), G_Assouplissements());
+    EvaluerFilsVolatiles(pere, MasqueDomaine, 0, v, 0, false);
+    struct Cas {
+        const char* nom;
+        std::uint32_t place, positionFils;
+        int potentielles;
+    };
+    const Cas cas[] = {
+        {"refused in the current layout, free in the other: kept from the other", cible, 1, 0},
+        {"free in the current layout: kept", cible - 1, 0, 0},
+        {"free in both: the current layout stays", cible + 1, 0, 0},
+    };
+    for (const Cas& k : cas) {
+        TypeDispositionPere d;
+        LireMeilleureDisposition(MeilleuresDispositions(), k.place, 2, d);
+        ASSERT_EQ(d.size(), 1u) << k.nom;
+        EXPECT_EQ(d[0].Place, k.positionFils) << k.nom;
+        EXPECT_FALSE(Refusee(v, k.place)) << k.nom;
+        EXPECT_FALSE(Refusee(plain, k.place)) << k.nom;
+        EXPECT_EQ(v.NombrePotentielles(k.place), k.potentielles) << k.nom;
+    }
+    // The rule is listed where it still refuses: nowhere, since each place has a layout that frees it.
+    for (std::uint32_t q = 0; q < Pps; ++q)
+        EXPECT_EQ(v.NombrePotentielles(q), 0) << q;
+    ViderMeilleuresDispositions(MeilleuresDispositions());
 }
 
 } // namespace cas_ValeursPlacesAssoupliesTest

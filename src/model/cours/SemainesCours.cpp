@@ -9,6 +9,7 @@
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/OrdresCreationCours.h"
 #include "model/cours/OrdresSuppressionCours.h"
+#include "model/cours/WinViolation.h"
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
@@ -334,6 +335,10 @@ std::uint32_t FractionnerSemainesCours(int Slot, std::uint32_t Cours, const TDom
     Copie = copies.front();
     TAccesEmploiDuTemps& acces = AccesEmploiDuTempsDeBase(Slot);
     if (!placeDehors) RetirerDeLaGrilleSemainesCours(acces, *table, Copie);
+    // The copy takes its share of the violations before the course gives its weeks up: taking the course
+    // off and putting it back on the weeks it keeps (below) then leaves the copy's share in place. Inside
+    // the split's transaction, so a refused split takes it back.
+    if (ServicesViolations().ApresFractionnement) ServicesViolations().ApresFractionnement(Slot, Copie, Cours);
     TypeRefusMultiple refus;
     TOrdreModifierDomaineCours ordre(Slot, std::vector<std::uint32_t>{Cours}, TDomaine{},
                                      DomaineDeMot(reste | (potentiel & ~annee)), 0);

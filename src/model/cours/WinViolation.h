@@ -194,6 +194,10 @@ struct TServicesViolations {
     std::function<void(int Slot)> Desactiver;
     // A file older than 12 was read: its violations are to be rebuilt when the base opens.
     std::function<void()> DemanderReconstruction;
+    // A course of the slot is being split: Copie was just made with the weeks Cours gives up (placed where
+    // Cours is, on those of them it is placed), Cours still holds every week and is then taken off and put
+    // back on the weeks it keeps. The copy's share of the violations goes to it. Unset: nothing.
+    std::function<void(int Slot, std::uint32_t Copie, std::uint32_t Cours)> ApresFractionnement;
 };
 TServicesViolations& ServicesViolations();
 // Desactiver when set, ViderViolations otherwise.
