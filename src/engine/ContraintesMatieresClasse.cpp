@@ -439,10 +439,41 @@ void TContrainteSuccessionMatieres::Appliquer(TValeursPlaces& Valeurs, const TDo
     const std::uint32_t e = q + std::max<std::uint32_t>(c->ArticleAutreCours.Duree, 1);
     Violable().Identite.Source = couple->Articles[IncompatibiliteSuccessionInterdite];
     DecrireViolation(s, s + ppj - 1, -1, -1, 4);
+    const std::uint32_t genant = GenantCMC(*c);
+    if (ensemble.Masque() != nullptr) {
+        // Position by position: a session of Matiere2 may not start within the hour after the other
+        // course, a session of Matiere1 not end within the hour before it; the parent's start is refused
+        // where it would bring such a position there.
+        const std::uint64_t* autres = c->DomainesAutreCours();
+        const std::uint32_t duree = std::max<std::uint32_t>(c->Duree, 1);
+        for (std::uint64_t m = MotDomaine(Domaine) & MotMasqueDomaine; m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::vector<TypePresenceMatieres>& p = couple->Presences[std::size_t(w)];
+            const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << w);
+            for (std::uint32_t j = 0; j < duree && j + 1 < p.size(); ++j)
+                for (std::uint32_t i = 0; i < h; ++i) {
+                    const bool cas1 = autre1 && p[j].AvecMatiere2;
+                    const bool cas2 = autre2 && p[j].AvecMatiere1 && i < q;
+                    for (const bool premier : {true, false}) {
+                        if (premier ? !cas1 : !cas2) continue;
+                        const std::uint32_t place = premier ? e + i : q - i - 1;
+                        if (place < j || place >= ppj) continue;
+                        const std::uint32_t debut = place - j;
+                        if (autres != nullptr && (autres[debut] >> w & 1) != 0) continue;
+                        if (premier)
+                            AffecterCauses(genant, c->Cours);
+                        else
+                            AffecterCauses(c->Cours, genant);
+                        jeu->Refuser(Valeurs, semaine, s + debut, DiagSuccessionMatiere, true, couple->Matiere2,
+                                     couple->Matiere1);
+                    }
+                }
+        }
+        return;
+    }
     const std::uint64_t w = MotDomaine(Domaine) & MotDomaine(couple->SemainesCouple) & MotMasqueDomaine;
     const std::uint64_t apres = autre1 && couple->AvecMatiere2 ? w : 0;
     const std::uint64_t avant = autre2 && couple->AvecMatiere1 ? w : 0;
-    const std::uint32_t genant = GenantCMC(*c);
     if (apres != 0 && e <= ppj - 1) {
         AffecterCauses(genant, c->Cours);
         RefuserPlagesCMC(*jeu, Valeurs, DomaineDeMot(apres), s + e, s + std::min(e + h - 1, ppj - 1),

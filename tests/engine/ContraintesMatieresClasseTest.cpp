@@ -320,6 +320,48 @@ TEST_F(ContraintesMatieresClasse, UnCoursComplexeEstVuPositionParPosition) {
     EXPECT_EQ(NombreCoursRestantsRecherche(), 3u);
 }
 
+// A forbidden succession fr then maths against a parent course of two places under test (one-place
+// sessions at positions 0 and 1): only the position of maths is kept out of the hour after the fr course
+// (Tuesday's places 2 and 3); the starts that would overlap the fr course are left to non-simultaneity.
+TEST_F(ContraintesMatieresClasse, UneSuccessionVoitLesSeancesDUnCoursComplexeALeurPosition) {
+    Regle(fr, maths, IncompatibiliteSuccessionInterdite);
+    const std::uint32_t autre = Cours_(fr, 2, ppj + 2);
+    Lier(autre, Cla, classeA);
+    struct Cas {
+        const char* nom;
+        std::uint32_t matiere0, matiere1;
+        std::vector<std::uint32_t> debuts; // refused starts of day 1
+    };
+    const Cas cas[] = {
+        {"maths en première position", maths, hg, Intervalle(4, 4 + h - 1)},
+        {"maths en seconde position", hg, maths, Intervalle(4, 3 + h - 1)},
+        {"pas de maths", fr, hg, {}},
+    };
+    for (const Cas& k : cas) {
+        const std::uint32_t pere = Cours_(hg, 2);
+        TArticleCours a{};
+        ASSERT_TRUE(Cours().LireArticle(pere, a));
+        a.Parente = TypeParenteCours::CoursPere;
+        ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
+        Lier(pere, Cla, classeA);
+        std::uint32_t position = 0;
+        for (const std::uint32_t m : {k.matiere0, k.matiere1}) {
+            const std::uint32_t seance = Cours_(m, 1);
+            ASSERT_TRUE(Cours().LireArticle(seance, a));
+            a.Parente = TypeParenteCours::CoursFils;
+            a.Place = position;
+            ASSERT_EQ(Cours().ModifierArticle(seance, a), nullptr);
+            ASSERT_TRUE(CreerRelationCours(pere, seance));
+            Lier(seance, Par, position == 0 ? partieA1 : partieA2);
+            ++position;
+        }
+        TValeursPlaces v(grille);
+        Evaluer(pere, v);
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagSuccessionMatiere), k.debuts) << k.nom;
+        EXPECT_TRUE(DebutsRefuses(v, 0, DiagSuccessionMatiere).empty()) << k.nom;
+    }
+}
+
 TEST_F(ContraintesMatieresClasse, LesJoursLibresSontRepartisDepuisLesDeuxBouts) {
     struct Cas {
         std::uint8_t pris;
