@@ -2,7 +2,10 @@
 
 #include "database/BasesOuvertes.h"
 #include "engine/ConstructeurJeuContraintes.h"
+#include "engine/ContraintesCumulDemiJournee.h"
+#include "engine/WinRecherchePlace.h"
 #include "engine/WinEvaluationCours.h"
+#include "model/cours/MasqueCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
@@ -12,6 +15,7 @@
 #include "model/semaines/ValeursPlaces.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -74,10 +78,17 @@ void TContraintesMatieresClasse::Initialiser(TValeursPlaces& Valeurs, const TDom
     couples_.clear();
     matieresAutre_.clear();
     matieresCours_.clear();
+    masque_.reset();
+    matiereCoursTeste_ = 0;
     classe_ = 0;
     TContexteContraintesCours* c = ContexteCours();
     TNetContrainteMatiereClasse* table = ContraintesMatiereClasseBaseCourante();
     if (c == nullptr || table == nullptr) return;
+    matiereCoursTeste_ = MatiereDeCours(c->Cours);
+    if (const TJeuDeContraintesCours* jeu = JeuCours(); jeu != nullptr && jeu->EstCoursComplexeADetailler(c->Cours)) {
+        const auto genre = TypeGenreRessource(c->GenreRessource);
+        masque_ = std::make_unique<TMasqueCours>(c->Cours, c->Ressource, 0, genre, genre, false, Domaine);
+    }
     classe_ = TypeGenreRessource(c->GenreRessource) == TypeGenreRessource::PartieDivision
                   ? ClasseDePartieDeClasse(c->Ressource)
                   : c->Ressource;
@@ -140,6 +151,7 @@ void TContraintesMatieresClasse::Terminer(TValeursPlaces& Valeurs, const TDomain
         couple->Terminer(Valeurs, Domaine);
     }
     couples_.clear();
+    masque_.reset();
     TContrainteIndirecteCours::Terminer(Valeurs, Domaine);
 }
 
@@ -174,16 +186,102 @@ std::uint8_t TContrainteCoupleMatieres::Drapeaux() const {
 
 void TContrainteCoupleMatieres::Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
     TContrainteIndirecteCours::Initialiser(Valeurs, Domaine);
+    for (auto& p : Presences)
+        p.clear();
     const std::vector<std::uint32_t>& matieres = ensemble_->MatieresCours();
-    AvecMatiere1 = ContientCMC(matieres, Matiere1);
-    AvecMatiere2 = ContientCMC(matieres, Matiere2);
-    SemainesCouple = AvecMatiere1 || AvecMatiere2 ? Domaine : TDomaine{};
+    const TContexteContraintesCours* c = ContexteCours();
+    const std::uint64_t domaine = MotDomaine(Domaine) & MotMasqueDomaine;
+    if (const TMasqueCours* masque = ensemble_->Masque(); masque != nullptr && c != nullptr) {
+        // Position by position: what the session (or the parent itself) there carries of the couple.
+        const std::uint32_t propre = ensemble_->MatiereCoursTeste();
+        const std::uint32_t duree = std::max<std::uint32_t>(c->Duree, 1);
+        std::uint64_t semaines = 0;
+        AvecMatiere1 = AvecMatiere2 = false;
+        for (std::uint64_t m = domaine; m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            std::vector<TypePresenceMatieres>& p = Presences[std::size_t(w)];
+            p.assign(std::size_t(duree) + 1, TypePresenceMatieres{});
+            TypePresenceMatieres& resume = p.back();
+            for (std::uint32_t j = 0; j < duree && j < masque->NombrePlaces; ++j) {
+                if (!TDomaine::Contient(w, masque->Places[j].Domaine)) continue;
+                const std::int32_t occupant = masque->OccupantPlace(std::uint8_t(w), int(j));
+                if (occupant <= 0 || occupant == TMasqueCours::OccupantConflit) continue;
+                const auto cours = std::uint32_t(occupant);
+                const std::uint32_t matiere = MatiereDeCours(cours);
+                if (matiere != Matiere1 && matiere != Matiere2 && propre != Matiere1 && propre != Matiere2)
+                    continue;
+                semaines |= std::uint64_t(1) << w;
+                p[j] = {matiere == Matiere1 || propre == Matiere1, matiere == Matiere2 || propre == Matiere2,
+                        cours};
+                resume.AvecMatiere1 = resume.AvecMatiere1 || p[j].AvecMatiere1;
+                resume.AvecMatiere2 = resume.AvecMatiere2 || p[j].AvecMatiere2;
+            }
+            AvecMatiere1 = AvecMatiere1 || resume.AvecMatiere1;
+            AvecMatiere2 = AvecMatiere2 || resume.AvecMatiere2;
+        }
+        SemainesCouple = DomaineDeMot(semaines);
+    } else {
+        AvecMatiere1 = ContientCMC(matieres, Matiere1);
+        AvecMatiere2 = ContientCMC(matieres, Matiere2);
+        SemainesCouple = Domaine;
+        const std::uint32_t cours = c != nullptr ? c->Cours : 0;
+        for (std::uint64_t m = domaine; m != 0; m &= m - 1)
+            Presences[std::size_t(std::countr_zero(m))].assign(1, {AvecMatiere1, AvecMatiere2, cours});
+    }
     CreerContraintesCoupleMatieres(*this, Drapeaux(), sousContraintes_);
     for (const auto& s : sousContraintes_)
         if (auto* sc = dynamic_cast<TContrainteIndirecteCours*>(s.get())) {
             sc->Violable().Reinitialiser(Valeurs, Domaine);
             sc->Initialiser(Valeurs, Domaine);
         }
+}
+
+const TypePresenceMatieres* TContrainteCoupleMatieres::Entree(int Semaine) const {
+    if (Semaine < 1 || Semaine > 52 || Presences[std::size_t(Semaine)].empty()) return nullptr;
+    return &Presences[std::size_t(Semaine)].back();
+}
+
+void TContrainteCoupleMatieres::PortionsMatieres(int Semaine, const TypePortions& Portions, std::uint32_t Cours,
+                                                 TypePortions& Resultat) const {
+    if (ensemble_->Masque() == nullptr) {
+        Resultat = Portions;
+        return;
+    }
+    Resultat = {};
+    if (Semaine < 1 || Semaine > 52 || !TDomaine::Contient(Semaine, SemainesCouple)) return;
+    const std::size_t n = Presences[std::size_t(Semaine)].size();
+    if (n < 2) return;
+    // The shares are spans of the course's own places from its start (the evaluation's morning and
+    // afternoon counts are taken over its whole duration), so the positions are counted from the first
+    // place of the course, whatever the first place its sessions take that week. The last entry is the
+    // summary.
+    const std::int64_t i = 0, k = std::int64_t(n) - 2;
+    const auto compter = [&](std::int64_t de, std::int64_t a) {
+        std::int32_t r = 0;
+        for (std::int64_t j = std::max<std::int64_t>(de, 0); j <= a && j < std::int64_t(n) - 1; ++j) {
+            const TypePresenceMatieres& e = Presences[std::size_t(Semaine)][std::size_t(j)];
+            if ((e.AvecMatiere1 || e.AvecMatiere2) && (Cours == 0 || e.Cours == Cours)) ++r;
+        }
+        return r;
+    };
+    if (Portions.Matin != 0) Resultat.Matin = compter(i, i + Portions.NombreMatin - 1);
+    if (Portions.ApresMidi != 0) Resultat.ApresMidi = compter(k - Portions.NombreApresMidi + 1, k);
+    if (Portions.Journee != 0) Resultat.Journee = compter(i, k);
+    if (Portions.Midi != 0) Resultat.Midi = compter(i, k);
+}
+
+void TContrainteCoupleMatieres::DecompterCoursRestant(const TDomaine& Domaine) {
+    TContexteContraintesCours* c = ContexteCours();
+    TJeuDeContraintesCours* jeu = JeuCours();
+    if (c == nullptr || jeu == nullptr) return;
+    std::vector<std::uint32_t>& liste = jeu->PartiesDesSeances();
+    if (liste.empty()) return;
+    const std::uint32_t pere = c->ArticleAutreCours.CoursPere;
+    const auto it = std::lower_bound(liste.begin(), liste.end(), pere);
+    if (it != liste.end() && *it == pere) return;
+    liste.insert(it, pere);
+    if ((MotDomaine(Domaine) & MotDomaine(SemainesCouple) & MotMasqueDomaine) == 0) return;
+    if (std::uint32_t& restants = NombreCoursRestantsRecherche(); restants > 0) --restants;
 }
 
 void TContrainteCoupleMatieres::Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) {
@@ -201,6 +299,8 @@ void TContrainteCoupleMatieres::Terminer(TValeursPlaces& Valeurs, const TDomaine
             sc->Terminer(Valeurs, Domaine);
         }
     sousContraintes_.clear();
+    for (auto& p : Presences)
+        p.clear();
     TContrainteIndirecteCours::Terminer(Valeurs, Domaine);
 }
 
@@ -220,9 +320,17 @@ void TContrainteDeuxJoursMatiere::Appliquer(TValeursPlaces& Valeurs, const TDoma
     const bool autre1 = ensemble.AutreAMatiere(couple->Matiere1);
     const bool autre2 = ensemble.AutreAMatiere(couple->Matiere2);
     if (!autre1 && !autre2) return;
-    // The other course crosses the course under test: one carries Matiere1, the other Matiere2.
-    if (!((autre1 && couple->AvecMatiere2) || (autre2 && couple->AvecMatiere1))) return;
-    const std::uint64_t w = MotDomaine(Domaine) & MotDomaine(couple->SemainesCouple) & MotMasqueDomaine;
+    // The weeks on which the other course crosses the course under test: one carries Matiere1, the
+    // other Matiere2.
+    std::uint64_t w = MotDomaine(Domaine) & MotDomaine(couple->SemainesCouple) & MotMasqueDomaine;
+    for (std::uint64_t m = w; m != 0; m &= m - 1) {
+        const int s = std::countr_zero(m);
+        const TypePresenceMatieres* e = couple->Entree(s);
+        if (e == nullptr || !((autre1 && e->AvecMatiere2) || (autre2 && e->AvecMatiere1)))
+            w &= ~(std::uint64_t(1) << s);
+    }
+    if (w == 0) return;
+    couple->DecompterCoursRestant(DomaineDeMot(w));
     const std::uint32_t ppj = c->Dimensions().PlacesParJour;
     const std::uint32_t jours = c->Dimensions().JoursParSemaine;
     const std::uint32_t place = c->PlaceDeCours(c->ArticleAutreCours);
@@ -331,10 +439,41 @@ void TContrainteSuccessionMatieres::Appliquer(TValeursPlaces& Valeurs, const TDo
     const std::uint32_t e = q + std::max<std::uint32_t>(c->ArticleAutreCours.Duree, 1);
     Violable().Identite.Source = couple->Articles[IncompatibiliteSuccessionInterdite];
     DecrireViolation(s, s + ppj - 1, -1, -1, 4);
+    const std::uint32_t genant = GenantCMC(*c);
+    if (ensemble.Masque() != nullptr) {
+        // Position by position: a session of Matiere2 may not start within the hour after the other
+        // course, a session of Matiere1 not end within the hour before it; the parent's start is refused
+        // where it would bring such a position there.
+        const std::uint64_t* autres = c->DomainesAutreCours();
+        const std::uint32_t duree = std::max<std::uint32_t>(c->Duree, 1);
+        for (std::uint64_t m = MotDomaine(Domaine) & MotMasqueDomaine; m != 0; m &= m - 1) {
+            const int w = std::countr_zero(m);
+            const std::vector<TypePresenceMatieres>& p = couple->Presences[std::size_t(w)];
+            const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << w);
+            for (std::uint32_t j = 0; j < duree && j + 1 < p.size(); ++j)
+                for (std::uint32_t i = 0; i < h; ++i) {
+                    const bool cas1 = autre1 && p[j].AvecMatiere2;
+                    const bool cas2 = autre2 && p[j].AvecMatiere1 && i < q;
+                    for (const bool premier : {true, false}) {
+                        if (premier ? !cas1 : !cas2) continue;
+                        const std::uint32_t place = premier ? e + i : q - i - 1;
+                        if (place < j || place >= ppj) continue;
+                        const std::uint32_t debut = place - j;
+                        if (autres != nullptr && (autres[debut] >> w & 1) != 0) continue;
+                        if (premier)
+                            AffecterCauses(genant, c->Cours);
+                        else
+                            AffecterCauses(c->Cours, genant);
+                        jeu->Refuser(Valeurs, semaine, s + debut, DiagSuccessionMatiere, true, couple->Matiere2,
+                                     couple->Matiere1);
+                    }
+                }
+        }
+        return;
+    }
     const std::uint64_t w = MotDomaine(Domaine) & MotDomaine(couple->SemainesCouple) & MotMasqueDomaine;
     const std::uint64_t apres = autre1 && couple->AvecMatiere2 ? w : 0;
     const std::uint64_t avant = autre2 && couple->AvecMatiere1 ? w : 0;
-    const std::uint32_t genant = GenantCMC(*c);
     if (apres != 0 && e <= ppj - 1) {
         AffecterCauses(genant, c->Cours);
         RefuserPlagesCMC(*jeu, Valeurs, DomaineDeMot(apres), s + e, s + std::min(e + h - 1, ppj - 1),

@@ -11,18 +11,29 @@
 // subjects (Matiere2, Matiere1) as their causes; a succession also writes the two courses of the
 // conflict into its violation description.
 //
-// A parent course under test is seen through the subjects of all its sessions (one entry for the whole
-// course, not one per position of its mask).
+// A parent course under test whose sessions are still to be detailed is seen position by position along
+// its mask, week by week (which of the couple's subjects each position carries), with a summary entry
+// for the whole course; any other course under test is one entry carrying all its subjects.
 //
 // Main thread only.
 #pragma once
 #include "engine/ContraintesCours.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class TContrainteCoupleMatieres;
+class TMasqueCours;
+struct TypePortions;
+
+// What one position of the course under test carries of a couple, on one week.
+struct TypePresenceMatieres {
+    bool AvecMatiere1 = false;
+    bool AvecMatiere2 = false;
+    std::uint32_t Cours = 0; // the course at that position
+};
 
 // Registered in the sets as "TContraintesMatieres".
 class TContraintesMatieresClasse : public TContrainteIndirecteCours {
@@ -44,8 +55,14 @@ public:
     // The subjects of the course under test (sorted, each once).
     const std::vector<std::uint32_t>& MatieresCours() const { return matieresCours_; }
     const std::vector<std::unique_ptr<TContrainteCoupleMatieres>>& Couples() const { return couples_; }
+    // The mask of the course under test when it is a parent course to detail (nullptr otherwise).
+    const TMasqueCours* Masque() const { return masque_.get(); }
+    // The own subject of the course under test.
+    std::uint32_t MatiereCoursTeste() const { return matiereCoursTeste_; }
 
 private:
+    std::unique_ptr<TMasqueCours> masque_;
+    std::uint32_t matiereCoursTeste_ = 0;
     std::uint32_t classe_ = 0;
     std::vector<std::unique_ptr<TContrainteCoupleMatieres>> couples_;
     std::vector<std::uint32_t> matieresAutre_;
@@ -71,8 +88,21 @@ public:
     std::array<std::uint32_t, 7> Articles{};
     // The weeks on which the course under test carries one of the two subjects.
     TDomaine SemainesCouple{};
-    // Whether the course under test carries Matiere1 / Matiere2.
+    // Per week 1..52 (index 0 unused): for a parent course to detail, one entry per position of its
+    // duration plus a last summary entry (the OR of the positions); otherwise a single entry.
+    std::array<std::vector<TypePresenceMatieres>, 53> Presences;
+    // The summary (or single) entry of the week; nullptr when the week has none.
+    const TypePresenceMatieres* Entree(int Semaine) const;
+    // Whether the course under test carries Matiere1 / Matiere2 on some week.
     bool AvecMatiere1 = false, AvecMatiere2 = false;
+    // The shares of the course under test that the couple counts on the week: for a parent course to
+    // detail, its positions carrying one of the two subjects (only those whose course is Cours when it is
+    // not 0) within the morning, afternoon and day spans of Portions; otherwise Portions itself.
+    void PortionsMatieres(int Semaine, const TypePortions& Portions, std::uint32_t Cours,
+                          TypePortions& Resultat) const;
+    // The first time the other course's parent joins the set's list of the parts of the sessions (when
+    // that list is not empty) on weeks of the couple, the search's count of remaining courses loses one.
+    void DecompterCoursRestant(const TDomaine& Domaine);
     // The couple's kinds present (bit k: a record of kind k).
     std::uint8_t Drapeaux() const;
     const std::vector<std::unique_ptr<TContrainte>>& SousContraintes() const { return sousContraintes_; }

@@ -235,6 +235,15 @@ void TContrainteMaxHeuresMatiere::Appliquer(TValeursPlaces& Valeurs, const TDoma
                  SemainesAutreCoursMH(*c, semaines_));
 }
 
+void TContrainteMaxHeuresMatiere::ConvertirPortionsCours(int Semaine, const TypePortions& Portions,
+                                                         TypePortions& Resultat) {
+    if (couple_ == nullptr) {
+        Resultat = Portions;
+        return;
+    }
+    couple_->PortionsMatieres(Semaine, Portions, 0, Resultat);
+}
+
 void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint32_t Jour,
                                                          TypePortions& Resultat, TValeursPlaces& Valeurs,
                                                          const TypePortions& R) {
@@ -322,11 +331,15 @@ void TContrainteIncompatibiliteMatiere::Appliquer(TValeursPlaces& Valeurs, const
     if (!autreAMatiere1_ && !autreAMatiere2_) return;
     CumulerCours(DomaineDeMot(MotDomaine(Domaine) & MotDomaine(couple_->SemainesCouple)), Valeurs,
                  SemainesAutreCoursMH(*c, semaines_));
+    couple_->DecompterCoursRestant(Domaine);
 }
 
-void TContrainteIncompatibiliteMatiere::ConvertirPortionsCours(int, const TypePortions& Portions,
+void TContrainteIncompatibiliteMatiere::ConvertirPortionsCours(int Semaine, const TypePortions& Portions,
                                                                TypePortions& Resultat) {
-    Resultat = Portions;
+    if (couple_ != nullptr)
+        couple_->PortionsMatieres(Semaine, Portions, 0, Resultat);
+    else
+        Resultat = Portions;
     for (std::int32_t* v : {&Resultat.Matin, &Resultat.MatinApresMidi, &Resultat.Midi,
                             &Resultat.ApresMidiAvant, &Resultat.ApresMidi, &Resultat.Journee})
         if (*v != 0) *v = 1;
@@ -339,8 +352,12 @@ void TContrainteIncompatibiliteMatiere::ConvertirPortionsAutre(int Semaine, std:
     Resultat = {};
     const TContexteContraintesCours* c = ContexteCours();
     if (couple_ == nullptr || c == nullptr) return;
-    // Only a course that crosses the course under test counts: one carries Matiere1, the other Matiere2.
-    if (!((autreAMatiere1_ && couple_->AvecMatiere2) || (autreAMatiere2_ && couple_->AvecMatiere1))) return;
+    // Only a course that crosses the course under test on that week counts: one carries Matiere1, the
+    // other Matiere2.
+    const TypePresenceMatieres* entree = couple_->Entree(Semaine);
+    if (entree == nullptr ||
+        !((autreAMatiere1_ && entree->AvecMatiere2) || (autreAMatiere2_ && entree->AvecMatiere1)))
+        return;
     Resultat = R;
     const std::int32_t W = OptionCalcul(InfosGrille(), 8);
     const std::uint32_t P = c->Dimensions().PlacesParJour;

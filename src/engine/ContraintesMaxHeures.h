@@ -73,6 +73,7 @@ public:
     void Initialiser(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Appliquer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
     void Terminer(TValeursPlaces& Valeurs, const TDomaine& Domaine) override;
+    void ConvertirPortionsCours(int Semaine, const TypePortions& Portions, TypePortions& Resultat) override;
     void ConvertirPortionsAutre(int Semaine, std::uint32_t Jour, TypePortions& Resultat,
                                 TValeursPlaces& Valeurs, const TypePortions& Portions) override;
     void DecrireViolation(std::uint32_t PremierePlace, std::uint32_t DernierePlace, std::int32_t Quantite,

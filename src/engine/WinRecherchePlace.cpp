@@ -40,6 +40,11 @@ TServicesRecherchePlace& ServicesRecherchePlace() {
     return s;
 }
 
+std::uint32_t& NombreCoursRestantsRecherche() {
+    static std::uint32_t n = 0;
+    return n;
+}
+
 TypeDiagnostics& DiagnosticsIgnoresPlacement() {
     static TypeDiagnostics d = 0;
     return d;

@@ -8,6 +8,7 @@
 #include "engine/ContraintesMatieresClasse.h"
 #include "engine/ContraintesMaxHeures.h"
 #include "engine/WinEvaluationCours.h"
+#include "engine/WinRecherchePlace.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -43,6 +44,7 @@ protected:
         hg = Matiere("HG");
     }
     void TearDown() override {
+        NombreCoursRestantsRecherche() = 0;
         ServicesMaximaHoraires() = {};
         DiagnosticsCourants().reset();
         EcoleCoursRessources::TearDown();
@@ -243,6 +245,120 @@ TEST_F(ContraintesMatieresClasse, LesReglesDeDemiJourneeEtDeJourneeDuCouple) {
         a.Place = NONPLACE(0);
         a.DomaineCours = {};
         ASSERT_EQ(Cours().ModifierArticle(autre, a), nullptr);
+    }
+}
+
+// A parent course of two places under test, whose sessions (one place each, one per part of the class)
+// carry their subjects at their own positions, against a maths course on Tuesday's places 0 and 1 (the
+// morning ends at place 4, the midday is place 4): the same-half-day rule counts only the position that
+// carries the couple's other subject. The starts on the other course itself are left to
+// non-simultaneity. The other course met by the couple (a subject of the couple on weeks the parent
+// carries one) is taken off the search's count of courses to place once per evaluation.
+TEST_F(ContraintesMatieresClasse, UnCoursComplexeEstVuPositionParPosition) {
+    Regle(fr, maths, IncompatibiliteMemeDemiJournee);
+    const std::uint32_t autre = Cours_(maths, 2, ppj);
+    Lier(autre, Cla, classeA);
+    struct Cas {
+        const char* nom;
+        std::uint32_t matiere0, matiere1; // the sessions at positions 0 and 1
+        std::vector<std::uint32_t> debuts; // refused starts of day 1 from place 2 on
+    };
+    const Cas cas[] = {
+        // Start 3: fr on place 3, still the morning.
+        {"fr en première position", fr, hg, {2, 3}},
+        // Start 3: fr on the midday place, allowed.
+        {"fr en seconde position", hg, fr, {2}},
+        {"maths et fr", maths, fr, {2}},
+        {"aucune séance de l'autre matière", maths, hg, {}},
+    };
+    for (const Cas& k : cas) {
+        const std::uint32_t pere = Cours_(hg, 2);
+        TArticleCours a{};
+        ASSERT_TRUE(Cours().LireArticle(pere, a));
+        a.Parente = TypeParenteCours::CoursPere;
+        ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
+        Lier(pere, Cla, classeA);
+        std::uint32_t position = 0;
+        for (const std::uint32_t m : {k.matiere0, k.matiere1}) {
+            const std::uint32_t seance = Cours_(m, 1);
+            ASSERT_TRUE(Cours().LireArticle(seance, a));
+            a.Parente = TypeParenteCours::CoursFils;
+            a.Place = position;
+            ASSERT_EQ(Cours().ModifierArticle(seance, a), nullptr);
+            ASSERT_TRUE(CreerRelationCours(pere, seance));
+            Lier(seance, Par, position == 0 ? partieA1 : partieA2);
+            ++position;
+        }
+        TValeursPlaces v(grille);
+        Evaluer(pere, v);
+        std::vector<std::uint32_t> debuts = DebutsRefuses(v, 1, DiagMatieresIncompatiblesMatin);
+        std::erase_if(debuts, [](std::uint32_t p) { return p < 2; });
+        EXPECT_EQ(debuts, k.debuts) << k.nom;
+        EXPECT_TRUE(DebutsRefuses(v, 1, DiagMatieresIncompatiblesSoir).empty()) << k.nom;
+        // A place not on a day of the other course is free of the rule.
+        EXPECT_TRUE(DebutsRefuses(v, 0, DiagMatieresIncompatiblesMatin).empty()) << k.nom;
+
+        // The count of courses to place loses one per evaluation, never below 0.
+        for (const std::uint32_t depart : {3u, 0u}) {
+            NombreCoursRestantsRecherche() = depart;
+            TValeursPlaces v2(grille);
+            Evaluer(pere, v2);
+            EXPECT_EQ(NombreCoursRestantsRecherche(), depart == 0 ? 0 : depart - 1)
+                << k.nom << " " << depart;
+        }
+        NombreCoursRestantsRecherche() = 0;
+    }
+    // An ordinary course of the class: one entry for the whole course, and the count is left alone.
+    NombreCoursRestantsRecherche() = 3;
+    const std::uint32_t cours = Cours_(fr, 2);
+    Lier(cours, Cla, classeA);
+    TValeursPlaces v(grille);
+    Evaluer(cours, v);
+    std::vector<std::uint32_t> debuts = DebutsRefuses(v, 1, DiagMatieresIncompatiblesMatin);
+    std::erase_if(debuts, [](std::uint32_t p) { return p < 2; });
+    EXPECT_EQ(debuts, (std::vector<std::uint32_t>{2, 3}));
+    EXPECT_EQ(NombreCoursRestantsRecherche(), 3u);
+}
+
+// A forbidden succession fr then maths against a parent course of two places under test (one-place
+// sessions at positions 0 and 1): only the position of maths is kept out of the hour after the fr course
+// (Tuesday's places 2 and 3); the starts that would overlap the fr course are left to non-simultaneity.
+TEST_F(ContraintesMatieresClasse, UneSuccessionVoitLesSeancesDUnCoursComplexeALeurPosition) {
+    Regle(fr, maths, IncompatibiliteSuccessionInterdite);
+    const std::uint32_t autre = Cours_(fr, 2, ppj + 2);
+    Lier(autre, Cla, classeA);
+    struct Cas {
+        const char* nom;
+        std::uint32_t matiere0, matiere1;
+        std::vector<std::uint32_t> debuts; // refused starts of day 1
+    };
+    const Cas cas[] = {
+        {"maths en première position", maths, hg, Intervalle(4, 4 + h - 1)},
+        {"maths en seconde position", hg, maths, Intervalle(4, 3 + h - 1)},
+        {"pas de maths", fr, hg, {}},
+    };
+    for (const Cas& k : cas) {
+        const std::uint32_t pere = Cours_(hg, 2);
+        TArticleCours a{};
+        ASSERT_TRUE(Cours().LireArticle(pere, a));
+        a.Parente = TypeParenteCours::CoursPere;
+        ASSERT_EQ(Cours().ModifierArticle(pere, a), nullptr);
+        Lier(pere, Cla, classeA);
+        std::uint32_t position = 0;
+        for (const std::uint32_t m : {k.matiere0, k.matiere1}) {
+            const std::uint32_t seance = Cours_(m, 1);
+            ASSERT_TRUE(Cours().LireArticle(seance, a));
+            a.Parente = TypeParenteCours::CoursFils;
+            a.Place = position;
+            ASSERT_EQ(Cours().ModifierArticle(seance, a), nullptr);
+            ASSERT_TRUE(CreerRelationCours(pere, seance));
+            Lier(seance, Par, position == 0 ? partieA1 : partieA2);
+            ++position;
+        }
+        TValeursPlaces v(grille);
+        Evaluer(pere, v);
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagSuccessionMatiere), k.debuts) << k.nom;
+        EXPECT_TRUE(DebutsRefuses(v, 0, DiagSuccessionMatiere).empty()) << k.nom;
     }
 }
 
