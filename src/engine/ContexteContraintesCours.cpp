@@ -3,6 +3,7 @@
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
 

@@ -61,14 +61,12 @@ TEtatSignalement& EtatSignalement() {
     return etat;
 }
 
-// The weeks of the course's mask for the resource, over the places of its run.
+// The weeks of the course's mask for the resource, over the places of its run (the mask itself is not
+// built: this runs for every resource of every course evaluated).
 TDomaine SemainesMasqueCours(std::uint32_t Cours, TypeGenreRessource Genre, std::uint32_t Ressource,
                              const TDomaine& W, bool PlaceUnique) {
-    const TMasqueCours masque(Cours, Ressource, 0, Genre, Genre, PlaceUnique, W);
-    if (masque.EstVide()) return TDomaine{};
-    std::uint64_t mot = 0;
-    for (const TypePlaceMasque& p : masque.Places)
-        mot |= MotDomaine(p.Domaine);
+    const std::uint64_t mot = MotDomaine(TMasqueCours::SemainesOccupees(Cours, Ressource, Genre, PlaceUnique, W));
+    if (mot == 0) return TDomaine{};
     return DomaineDeMot(mot & MotDomaine(W));
 }
 

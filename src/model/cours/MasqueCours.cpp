@@ -1,5 +1,7 @@
 #include "model/cours/MasqueCours.h"
 
+#include "core/ListeEmpruntee.h"
+
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinPerio.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -16,6 +18,8 @@ namespace {
 std::uint64_t MotMasqueCours(const TDomaine& d) {
     return MotDomaine(d) & MotMasqueDomaine;
 }
+
+struct TMarqueRelationsMasque {};
 
 } // namespace
 
@@ -50,6 +54,54 @@ TMasqueCours::TMasqueCours(std::uint32_t Cours_, std::uint32_t RessourceOccupati
     TraiterCoursMasque(a, Cours);
 }
 
+// Follows the constructor: the same courses, the same relations and the same conditions for an offset to
+// be marked, keeping only the weeks.
+TDomaine TMasqueCours::SemainesOccupees(std::uint32_t Cours, std::uint32_t RessourceOccupation,
+                                        TypeGenreRessource Genre, bool UnePlace, const TDomaine& Domaine) {
+    TArticleCours a;
+    if (!TCours::LireArticle(Cours, a)) return TDomaine{};
+    const std::uint32_t nombrePlaces = UnePlace ? 1 : a.Duree;
+    const std::uint64_t domaine = MotMasqueCours(a.DomainePotentiel) & MotMasqueCours(Domaine);
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    if (domaine == 0 || nombrePlaces == 0 || relations == nullptr) return TDomaine{};
+    // One reference only in the walk's action, so that it is held without an allocation.
+    struct TEtat {
+        std::uint64_t semaines = 0;
+        std::uint64_t d = 0;
+        std::uint32_t ressource = 0;
+        TypeGenreRessource genre = TypeGenreRessource::Professeur;
+    } e{0, 0, RessourceOccupation, Genre};
+    const auto traiter = [&](const TArticleCours& ac, std::uint32_t numero, bool estPere, bool pereAB) {
+        e.d = MotMasqueCours(ac.DomainePotentiel) & domaine;
+        if (ac.Parente == TypeParenteCours::CoursFils && estPere && pereAB) {
+            TDomaine periode{};
+            DomaineDePeriodicite(std::uint8_t(ac.Periode), periode);
+            e.d &= MotMasqueCours(periode);
+        }
+        const std::uint64_t debut = estPere && ac.Parente == TypeParenteCours::CoursFils ? ac.Place : 0;
+        if (e.d == 0 || numero == 0 || debut >= std::min<std::uint64_t>(debut + ac.Duree, nombrePlaces)) return;
+        relations->ParcourirRelationsDeCours(numero, [&e](std::uint32_t, const TArticleRelationCoursRessource& r) {
+            const std::uint64_t w = MotMasqueCours(r.DomaineRelation) & e.d;
+            if (w != 0 && (e.ressource == 0 ||
+                           RessourcesEnRelation(e.genre, e.ressource, r.GenreRessource, r.Composante)))
+                e.semaines |= w;
+            return false;
+        });
+    };
+    if (a.Parente == TypeParenteCours::CoursPere) {
+        const bool pereAB = a.Periode == TypePeriodeCours::SemaineAB;
+        TListeCours fils;
+        TCours::ListeCoursFils(Cours, fils);
+        for (const std::uint32_t f : fils) {
+            TArticleCours af;
+            if (TCours::LireArticle(f, af)) traiter(af, f, true, pereAB);
+        }
+    } else {
+        traiter(a, Cours, false, false);
+    }
+    return DomaineDeMot(e.semaines);
+}
+
 void TMasqueCours::TraiterCoursMasque(const TArticleCours& a, std::uint32_t numero) {
     std::uint64_t d = MotMasqueCours(a.DomainePotentiel) & MotMasqueCours(Domaine);
     if (a.Parente == TypeParenteCours::CoursFils && EstCoursPere && PereEnSemaineAB) {
@@ -60,13 +112,14 @@ void TMasqueCours::TraiterCoursMasque(const TArticleCours& a, std::uint32_t nume
     if (d == 0) return;
     TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
     if (relations == nullptr) return;
-    // Each relation is one occurrence of its resource; collected first, then walked.
-    std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> liste;
+    // Each relation is one occurrence of its resource; collected first, then walked (into a borrowed
+    // list: masks are built in every course evaluation).
+    TListeEmpruntee<std::pair<std::uint32_t, TArticleRelationCoursRessource>, TMarqueRelationsMasque> liste;
     relations->ParcourirRelationsDeCours(numero, [&](std::uint32_t n, const TArticleRelationCoursRessource& r) {
-        if ((MotMasqueCours(r.DomaineRelation) & d) != 0) liste.emplace_back(n, r);
+        if ((MotMasqueCours(r.DomaineRelation) & d) != 0) liste->emplace_back(n, r);
         return false;
     });
-    for (const auto& [n, r] : liste)
+    for (const auto& [n, r] : *liste)
         TraiterRelationMasque(a, numero, r.GenreRessource, r.Composante,
                               DomaineDeMot(MotMasqueCours(r.DomaineRelation) & d));
 }

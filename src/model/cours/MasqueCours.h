@@ -36,6 +36,12 @@ public:
                  TypeGenreRessource GenreOccupation, TypeGenreRessource GenreComptage, bool UnePlace,
                  const TDomaine& Domaine);
 
+    // The weeks (within weeks 1..52) on which TMasqueCours(Cours, RessourceOccupation, 0, Genre, Genre,
+    // UnePlace, Domaine) occupies at least one offset, found without building the mask (no counts,
+    // occupants nor weights): the course evaluations ask it for every resource of the course under test.
+    static TDomaine SemainesOccupees(std::uint32_t Cours, std::uint32_t RessourceOccupation,
+                                     TypeGenreRessource Genre, bool UnePlace, const TDomaine& Domaine);
+
     std::uint32_t Cours = 0;
     std::uint32_t RessourceOccupation = 0;
     std::uint32_t RessourceComptage = 0;

@@ -1,4 +1,5 @@
 #include "model/cours/WinRelationCoursRessource.h"
+#include "core/ListeEmpruntee.h"
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -327,8 +328,13 @@ std::uint32_t TNetRelationCoursRessource::NumeroRelationCoursRessource(std::uint
 
 namespace {
 
-// The relations are gathered before the actions run, so that an action may change the table.
-bool Appliquer(const std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>>& relations,
+using TRelationNumerotee = std::pair<std::uint32_t, TArticleRelationCoursRessource>;
+struct TMarqueRelationsDeCours {};
+struct TMarqueRelationsDeRessource {};
+
+// The relations are gathered before the actions run, so that an action may change the table. The lists
+// are borrowed: the walks run in every course evaluation (an action that walks again gets its own list).
+bool Appliquer(const std::vector<TRelationNumerotee>& relations,
                const TNetRelationCoursRessource::TActionRelation& action) {
     for (const auto& [numero, article] : relations)
         if (action(numero, article)) return true;
@@ -345,10 +351,10 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeCours(std::uint32_t cours,
     TParcoursXi p;
     // Index 3 starts with the course: the scan from the course's first key stops at the next course.
     Handle()->XiParcoursDebutCle(p, 3, &cle);
-    std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> relations;
+    TListeEmpruntee<TRelationNumerotee, TMarqueRelationsDeCours> relations;
     for (TArticleRelationCoursRessource a{}; Handle()->XiParcoursSuivant(p, &a) && a.Cours == cours;)
-        relations.emplace_back(p.Numero, a);
-    return Appliquer(relations, action);
+        relations->emplace_back(p.Numero, a);
+    return Appliquer(*relations, action);
 }
 
 bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessource genre,
@@ -360,11 +366,11 @@ bool TNetRelationCoursRessource::ParcourirRelationsDeRessource(TypeGenreRessourc
     cle.Composante = ressource;
     TParcoursXi p;
     Handle()->XiParcoursDebutCle(p, 2, &cle);
-    std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> relations;
+    TListeEmpruntee<TRelationNumerotee, TMarqueRelationsDeRessource> relations;
     for (TArticleRelationCoursRessource a{};
          Handle()->XiParcoursSuivant(p, &a) && a.GenreRessource == genre && a.Composante == ressource;)
-        relations.emplace_back(p.Numero, a);
-    return Appliquer(relations, action);
+        relations->emplace_back(p.Numero, a);
+    return Appliquer(*relations, action);
 }
 
 TRegleDependants RegleRelationsCoursDeRessource(TypeGenreRessource genre, int rang) {
