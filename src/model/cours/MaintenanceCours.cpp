@@ -340,11 +340,7 @@ bool FractionnerCoursAuxChangementsDeRessources(const std::vector<std::uint32_t>
     TNetRelationAlternancePeriodeCalendrier* periodes = RelationsAlternancePeriodeCalendrierBaseCourante();
     if (t == nullptr) return true;
     TEmploiDuTemps& edt = EdtMaint();
-    edt.VerrouillerCompactage();
-    struct Deverrouiller {
-        TEmploiDuTemps& edt;
-        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
-    } deverrouiller{edt};
+    TGardeVerrouCompactage verrou(NumeroBaseCourante());
     TGardeMiseAJourParSemaine miseAJour(TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante()));
     const std::size_t echecsAvant = Echecs.size();
     for (const std::uint32_t cours : Liste) {
@@ -848,11 +844,7 @@ IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste) {
     TNetRelationCoursRessource* relations = RelationsMaint();
     if (relations == nullptr || TableDesCoursMaint() == nullptr) return {};
     TEmploiDuTemps& edt = EdtMaint();
-    edt.VerrouillerCompactage();
-    struct Deverrouiller {
-        TEmploiDuTemps& edt;
-        ~Deverrouiller() { edt.DeverrouillerCompactage({}); }
-    } deverrouiller{edt};
+    TGardeVerrouCompactage verrou(NumeroBaseCourante());
     const int slot = NumeroBaseCourante();
     std::vector<std::uint32_t> aSupprimer;
     for (const std::uint32_t pere : Liste) {
