@@ -86,6 +86,11 @@ bool TNiveauDeResolutionOptimisation::EstRecent(std::uint8_t Genre) const {
     return Niveaux[g] > NiveauxParDefaut[g] && Dates[g] != 0 && MaintenantNiveaux() - Dates[g] < 7.0;
 }
 
+void TNiveauDeResolutionOptimisation::Fixer(std::uint8_t Genre) {
+    Courant = std::uint8_t(IndiceGenre(Genre));
+    Reinitialiser(Courant);
+}
+
 void TNiveauDeResolutionOptimisation::Monter() {
     ++Niveaux[Courant];
     Dates[Courant] = MaintenantNiveaux();

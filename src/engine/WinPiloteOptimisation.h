@@ -51,6 +51,9 @@ public:
     bool EstRecent(std::uint8_t Genre) const;
     void Monter();
     void Terminer() { Courant = 0; }
+    // The kind becomes current at its default level, whatever was reached on it before (a benchmark run
+    // starts from the same level every time).
+    void Fixer(std::uint8_t Genre);
 };
 TNiveauDeResolutionOptimisation& NiveauxResolution();
 // The clock of the level memory (days since 30 December 1899); tests set their own.

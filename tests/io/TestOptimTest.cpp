@@ -118,6 +118,19 @@ TEST_F(TestOptim, TheScheduledTasksWaitForTheEndOfTheRun) {
     EXPECT_FALSE(taches.TacheSauvegarde().EstSuspendue());
     EXPECT_FALSE(taches.TacheBackup().EstSuspendue());
 
+    // The run starts from its kind's default level even when an earlier run raised it a few hours ago.
+    NiveauxResolution().Debuter(1, false);
+    for (int i = 0; i < 3; ++i)
+        NiveauxResolution().Monter();
+    ASSERT_TRUE(NiveauxResolution().EstRecent(1));
+    std::uint32_t supplementPendant = 99;
+    test.Maintenant = [&] {
+        supplementPendant = NiveauxResolution().Supplement(1);
+        return temps += std::chrono::seconds(1);
+    };
+    test.Lancer(TypeGenreRessource::Professeur, 0, std::chrono::milliseconds(1));
+    EXPECT_EQ(supplementPendant, 0u);
+
     // A run that fails midway resumes them too.
     test.Maintenant = []() -> std::chrono::steady_clock::time_point { throw std::runtime_error("arrêt"); };
     EXPECT_THROW(test.Lancer(TypeGenreRessource::Classe, 0, std::chrono::milliseconds(0)), std::runtime_error);

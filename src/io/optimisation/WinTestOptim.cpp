@@ -167,6 +167,8 @@ void TTestOptim::Lancer(TypeGenreRessource Genre, std::uint32_t Ressource, std::
             if (Taches != nullptr) Taches->Suspendre(false);
         }
     } repriseTaches{taches};
+    // Every run starts from the level of its kind, not from what an earlier run reached.
+    NiveauxResolution().Fixer(niveau);
     // The base's notifications wait for the end of the run, whatever way it ends.
     TPublisherStd* publisher = base->PublisherTables();
     if (publisher != nullptr) publisher->SuspendreNotificationsAPI();
