@@ -139,11 +139,6 @@ std::int32_t TValeursHebdoParPlace::Maximum(const TDomaine& Domaine, std::uint32
     return maximum;
 }
 
-void TValeursHebdoParPlace::AjouterValeurSemaine(int Semaine, std::uint32_t Place, std::int32_t Delta) {
-    std::int32_t& v = valeurs_[Indice(Semaine, Place)];
-    v = AdditionSaturee(v, Delta);
-}
-
 ZEF_CLONES_VALEURS_PLACES
 void TValeursHebdoParPlace::AjouterValeurDomaine(const TDomaine& Domaine, std::uint32_t Place,
                                                  std::int32_t Delta) {
@@ -441,6 +436,8 @@ void TCumulParPlace::Redimensionner(const TypeDimensionsGrille& Grille) {
 
 void TCumulParPlace::AjouterSurJour(int Semaine, std::uint32_t Jour, const TTableauDomaine* Exclues,
                                     std::int32_t Valeur) {
+    // Adding nothing changes no value; most portions of a course are empty, so the day is not walked.
+    if (Valeur == 0) return;
     for (std::uint32_t i = 0; i < grille_.PlacesParJour; ++i) {
         if (Exclues != nullptr && Exclues->ContientSemaine(int(i), Semaine)) continue;
         AjouterValeurSemaine(Semaine, Jour * grille_.PlacesParJour + i, Valeur);

@@ -54,7 +54,11 @@ public:
     std::int32_t Minimum(const TDomaine& Domaine, std::uint32_t Place) const;
     // Largest value over the weeks 1..52 of Domaine; ValeurInterdite for no week.
     std::int32_t Maximum(const TDomaine& Domaine, std::uint32_t Place) const;
-    void AjouterValeurSemaine(int Semaine, std::uint32_t Place, std::int32_t Delta);
+    // Inline: the counting rules call it once per week and place.
+    void AjouterValeurSemaine(int Semaine, std::uint32_t Place, std::int32_t Delta) {
+        std::int32_t& v = valeurs_[Indice(Semaine, Place)];
+        v = AdditionSaturee(v, Delta);
+    }
     void AjouterValeurDomaine(const TDomaine& Domaine, std::uint32_t Place, std::int32_t Delta);
     void Vider();
 
