@@ -90,11 +90,11 @@ public:
     TCumulParPlace* CumulJournee() const { return cumuls_[3].get(); }
     TCumulParPlace* CumulMatinApresMidi() const { return cumuls_[4].get(); }
     TCumulParPlace* CumulApresMidiAvant() const { return cumuls_[5].get(); }
-
-private:
     // The first place of the midday break and of the afternoon on that day and week: the context's
     // half-day table when it holds them, else the base's.
     void BornesJour(std::uint32_t Jour, int Semaine, std::uint32_t& Q0, std::uint32_t& Q1) const;
+
+private:
     // The first two courses that fed an accumulator on a day and week (0: morning, 1: afternoon, 2: day).
     void NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours);
     void Causes(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t& Cause1,

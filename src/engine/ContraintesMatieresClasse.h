@@ -50,11 +50,9 @@ public:
     // The class whose rules apply (0 when none).
     std::uint32_t Classe() const { return classe_; }
     // The subjects the other course being applied gives the class (sorted, each once).
-    const std::vector<std::uint32_t>& MatieresAutre() const { return matieresAutre_; }
     bool AutreAMatiere(std::uint32_t Matiere) const;
     // The subjects of the course under test (sorted, each once).
     const std::vector<std::uint32_t>& MatieresCours() const { return matieresCours_; }
-    const std::vector<std::unique_ptr<TContrainteCoupleMatieres>>& Couples() const { return couples_; }
     // The mask of the course under test when it is a parent course to detail (nullptr otherwise).
     const TMasqueCours* Masque() const { return masque_.get(); }
     // The own subject of the course under test.

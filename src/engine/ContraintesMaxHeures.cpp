@@ -32,20 +32,6 @@ const TTableauDomaine* SemainesAutreCoursMH(const TContexteContraintesCours& c, 
     return &Tampon;
 }
 
-// The first place of the midday break and of the afternoon of that day and week.
-void BornesJourMH(const TContexteContraintesCours& c, std::uint32_t Jour, int Semaine, std::uint32_t& Q0,
-                  std::uint32_t& Q1) {
-    const TypeInfosBase& infos = InfosGrille();
-    Q0 = infos.DemiPension.FinMatinee;
-    Q1 = infos.DemiPension.DebutApresMidi;
-    if (Jour > 6 || Semaine < 1 || Semaine > 52) return;
-    const TypeInfoDJ& dj = const_cast<TContexteContraintesCours&>(c).InfoDJ(int(Jour), Semaine);
-    if (dj.FinMatinee != 0 || dj.DebutApresMidi != 0) {
-        Q0 = dj.FinMatinee;
-        Q1 = dj.DebutApresMidi;
-    }
-}
-
 // V added on week W at every start from which a course of Duree places covers one of A..B (Duree 0: the
 // starts A..B themselves), without diagnostic.
 void AjouterPlagesMH(TValeursPlaces& Valeurs, int W, std::uint32_t A, std::uint32_t B, std::int32_t V,
@@ -258,7 +244,7 @@ void TContrainteMaxHeuresMatiere::ConvertirPortionsAutre(int Semaine, std::uint3
         c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
     const std::uint32_t s = Jour * P, e = s + P - 1, n = std::max<std::uint32_t>(c->Duree, 1);
     std::uint32_t q0 = 0, q1 = 0;
-    BornesJourMH(*c, Jour, Semaine, q0, q1);
+    BornesJour(Jour, Semaine, q0, q1);
     const auto voisins = [&](std::int32_t v) {
         if (Jour > 0) AjouterPlagesMH(Valeurs, Semaine, s - P, s - 1, v, n);
         if (Jour < dernierJour) AjouterPlagesMH(Valeurs, Semaine, e + 1, e + P, v, n);
@@ -365,7 +351,7 @@ void TContrainteIncompatibiliteMatiere::ConvertirPortionsAutre(int Semaine, std:
         c->Dimensions().JoursParSemaine > 0 ? c->Dimensions().JoursParSemaine - 1 : 0;
     const std::uint32_t s = Jour * P, e = s + P - 1, n = std::max<std::uint32_t>(c->Duree, 1);
     std::uint32_t q0 = 0, q1 = 0;
-    BornesJourMH(*c, Jour, Semaine, q0, q1);
+    BornesJour(Jour, Semaine, q0, q1);
     if (AvecMatin || AvecApresMidi) {
         AjouterPlagesMH(Valeurs, Semaine, s + q0, e, 4 * R.Matin, n);
         if (q1 > 0) AjouterPlagesMH(Valeurs, Semaine, s, s + q1 - 1, 4 * R.ApresMidi, n);

@@ -27,10 +27,6 @@ std::uint64_t Mot(const TDomaine& d) {
     return MotDomaine(d) & MotMasqueDomaine;
 }
 
-bool EstPlace(TypeEtatCours e) {
-    return e == TypeEtatCours::Impose || e == TypeEtatCours::Pose;
-}
-
 void InsererTrie(std::vector<std::uint32_t>& v, std::uint32_t x) {
     const auto it = std::lower_bound(v.begin(), v.end(), x);
     if (it == v.end() || *it != x) v.insert(it, x);
@@ -88,30 +84,6 @@ using namespace entretienviolations;
 
 // ---- Recording from the per-place values ----
 
-void TGestionViolations::EnregistrerViolationsPlace(const TDomaine& Domaine, std::uint32_t Place,
-                                                    TValeursPlacesAssouplies& Valeurs, std::uint8_t Periode) {
-    TNetCours* cours = CoursBaseCourante();
-    if (cours == nullptr || cours->Handle() == nullptr) return;
-    XiGardeCourant garde(*cours->Handle());
-    const TArticleCours c = cours->Courant();
-    const TDomaine d = DomaineDeMot(Mot(Domaine) & Mot(c.DomainePotentiel));
-    if (c.Parente == TypeParenteCours::CoursPere) {
-        const std::uint32_t pere = cours->Handle()->XiNumeroCourant();
-        TListeCours enfants;
-        TCours::ListeCoursFils(pere, enfants);
-        for (const std::uint32_t f : enfants)
-            if (cours->Handle()->XiLire(f)) EnregistrerViolationsPlace(d, Place, Valeurs, Periode);
-        return;
-    }
-    TypeContexteContribution contexte{true, Place, Periode};
-    if (c.Parente == TypeParenteCours::CoursFils) contexte.Place += c.Place;
-    std::vector<TViolationPotentielle*> liste;
-    for (TViolationPotentielle* p = Valeurs.PremierePotentielle(Place); p != nullptr; p = Valeurs.PotentielleSuivante())
-        liste.push_back(p);
-    for (TViolationPotentielle* p : liste)
-        if ((Mot(p->Domaine) & Mot(d)) != 0) EnregistrerViolation(d, *p, contexte, Valeurs.Assouplissements);
-}
-
 void TGestionViolationsBase::EnregistrerViolationsCoursCourant(const TDomaine& Domaine, TValeursPlacesAssouplies& Valeurs,
                                                                std::vector<std::uint32_t>& Violations_) {
     TNetCours* cours = CoursBaseCourante();
@@ -168,11 +140,11 @@ void TGestionViolationsBase::MettreAJourViolationsCoursCourant(const TDomaine& D
     if (Place != PlacesSemaineViolation()) RetirerCoursCourant(Domaine, Valeurs.Assouplissements, Place);
     if (!cours->Handle()->XiLire(numero)) return;
     const TArticleCours c = cours->Courant();
-    if (!EstPlace(c.Etat)) return;
+    if (!EtatCoursPlace(c.Etat)) return;
     std::uint32_t evalue = numero;
     if (c.Parente == TypeParenteCours::CoursFils) {
         TArticleCours pere{};
-        if (!cours->LireArticle(c.CoursPere, pere) || !EstPlace(pere.Etat)) return;
+        if (!cours->LireArticle(c.CoursPere, pere) || !EtatCoursPlace(pere.Etat)) return;
         evalue = c.CoursPere;
     }
     // The course (a child: its parent, whose places the potential violations are listed at) is evaluated

@@ -46,9 +46,6 @@ bool EnBloc() {
     return jeu == nullptr || jeu->CoursComplexesEnBloc();
 }
 
-bool EstPlace(TypeEtatCours e) {
-    return e == TypeEtatCours::Impose || e == TypeEtatCours::Pose;
-}
 
 std::uint32_t CoursPereDuCours(std::uint32_t Cours) {
     TArticleCours a{};
@@ -319,7 +316,7 @@ void TCoursComplices::CoursGenantsDemiPension(std::uint32_t Cours, std::uint32_t
             if (!liens->LireArticle(autre, ra) || ra.Cours == Cours || vus.Contient(ra.Cours)) continue;
             vus.Ajouter(ra.Cours);
             TArticleCours k{};
-            if (!TCours::LireArticle(ra.Cours, k) || !wcc::EstPlace(k.Etat) ||
+            if (!TCours::LireArticle(ra.Cours, k) || !EtatCoursPlace(k.Etat) ||
                 k.Parente == TypeParenteCours::CoursPere)
                 continue;
             if (k.Periode != TypePeriodeCours::SemaineAB && std::uint8_t(k.Periode) != Periode) continue;
@@ -360,7 +357,7 @@ bool TCoursComplices::GenantsParDiagnostic(std::uint32_t Cours, const TDomaine& 
     }
     std::optional<TGardeTransaction> transaction;
     if (transactions != nullptr) transaction.emplace(*transactions);
-    if (transaction && wcc::EstPlace(c.Etat))
+    if (transaction && EtatCoursPlace(c.Etat))
         TEmploiDuTemps::DeBase(NumeroBaseCourante()).DeposerCours(Cours, semaines, 1);
 
     TGestionViolationsTmp gestion;

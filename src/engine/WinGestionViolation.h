@@ -115,11 +115,6 @@ public:
     // Every recorded violation, the default one left out, in record order.
     std::vector<std::uint32_t> ListerViolations() const;
 
-    // Records the potential violations Valeurs lists at Place for the current course (its potential weeks
-    // within Domaine, at periodicity Periode); a parent records them for each of its children.
-    void EnregistrerViolationsPlace(const TDomaine& Domaine, std::uint32_t Place, TValeursPlacesAssouplies& Valeurs,
-                                    std::uint8_t Periode);
-
     TArticleViolation Violation(std::uint32_t Numero) const;
     TArticleRelationViolationCours Relation(std::uint32_t Numero) const;
     std::vector<std::uint32_t> RelationsDeViolation(std::uint32_t Violation) const;

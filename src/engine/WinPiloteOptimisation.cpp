@@ -127,11 +127,7 @@ void TraiterMessages() { Appeler(ServicesRecherchePlace().TraiterMessagesApplica
 
 bool EstVideD(const TDomaine& d) { return (MotDomaine(d) & MotMasqueDomaine) == 0; }
 
-TDomaine InterD(const TDomaine& a, const TDomaine& b) {
-    return DomaineDeMot(MotDomaine(a) & MotDomaine(b) & MotMasqueDomaine);
-}
-
-bool Rencontre(const TDomaine& a, const TDomaine& b) { return !EstVideD(InterD(a, b)); }
+bool Rencontre(const TDomaine& a, const TDomaine& b) { return !EstVideD(InterSemainesValides(a, b)); }
 
 std::vector<std::uint32_t> NumerosCours() {
     TNetCours* t = TableDeSlot(HandlesCours, NumeroBaseCourante());
@@ -575,7 +571,7 @@ bool PlacerAutomatiquement(std::uint8_t Genre, std::uint8_t Options, IProgressio
                     TArticleCours a{};
                     if (!TCours::LireArticle(c, a)) continue;
                     if (Cours == 0 && !(EstCoursEnEchecListe(a) && a.RaisonEchec == 0)) continue;
-                    TDomaine w = InterD(a.DomainePotentiel, Domaine);
+                    TDomaine w = InterSemainesValides(a.DomainePotentiel, Domaine);
                     DeterminerRaisonEchec(c, w);
                     TArticleCours apres{};
                     const bool sansRaison = TCours::LireArticle(c, apres) && apres.RaisonEchec == 0 &&

@@ -2038,7 +2038,7 @@ void TInfoBaseXMLZEF::AppliquerAnnee(int Slot) const {
     for (const auto& [drapeau, valeur] : {std::pair{MaxHoraireStrictMatiereZEF, MaxHoraireStrictMatiere},
                                           std::pair{MaxHoraireStrictProfZEF, MaxHoraireStrictProf},
                                           std::pair{MaxHoraireStrictClasseZEF, MaxHoraireStrictClasse}})
-        AffecterOptionsPlacement(infos, drapeau, valeur ? 0 : 1);
+        AffecterOptionsPlacement(infos, drapeau, valeur ? ModeEnsembleAjouter : ModeEnsembleRetirer);
     // A new base here may start without whole weeks: the described set is given whenever it differs.
     if (!MemesSemainesDescription(SemainesH, infos.DomainesFrequences[0])) AffecterDomaineFrequence(infos, 0, SemainesH);
     AffecterNombreSemaines(infos, NombreSemaines);

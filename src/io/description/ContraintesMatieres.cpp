@@ -222,7 +222,6 @@ void TContraintesMatieres::CreerDansBase(TCorrespondanceBaseXML& C, int Slot) {
         TOrdreCreerContrainteMatiereClasse ordre(*table, Classe, M1, M2, Genre, MaxHeures, false, false,
                                                  ModeFaire);
         DeclencherSiErreur(ordre.Executer());
-        if (ordre.GetArticleCree() != 0) crees_.insert(ordre.GetArticleCree());
     };
     const auto initialiser = [&](std::uint32_t M1, std::uint32_t M2, G Genre) {
         DeclencherSiErreur(TOrdreInitialiserContrainteMatiere(*table, M1, M2, Genre, ModeFaire).Executer());

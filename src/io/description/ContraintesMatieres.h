@@ -92,5 +92,4 @@ private:
     void RegrouperContraintesDeClasse(std::uint32_t Classe);
     std::vector<TypeContrainteMatiereEnsembleAbs> parClasse_;
     // The rule records a creation made.
-    std::set<std::uint32_t> crees_;
 };

@@ -24,8 +24,8 @@ enum class TypeGenreRessource : std::uint8_t;
 inline constexpr std::uint8_t FiltreSubstitutsSansCode1 = 0x01;
 inline constexpr std::uint8_t FiltreSubstitutsSansPermanences = 0x02;
 
-// A cancellation undone on some weeks together with what its absence implies (the making-room module
-// of the per-week timetable registers it). Unset: the cancellation only loses those weeks.
+// A cancellation undone on some weeks together with what its absence implies (EnregistrerOutilSubstitut
+// fills it with the per-week timetable's own undoing). Unset: the cancellation only loses those weeks.
 using TAnnulerAnnulation = std::function<IResultat(int NumeroBase, std::uint32_t Annulation, const TDomaine& Semaines)>;
 TAnnulerAnnulation& AnnulerAnnulationAvecAbsences();
 
