@@ -483,6 +483,21 @@ void EnregistrerValeursPlacesAssouplies() {
         for (const std::uint32_t f : fils)
             g->MettreAJourViolationsCours(f, MasqueDomaine, PlacesSemaineViolation(), *v);
     };
+    // A compaction merges Absorbe into Cible: the relations follow, then Cible, which now holds both
+    // courses' weeks, is evaluated again.
+    ServicesViolations().TransfererViolations = [](int Slot, std::uint32_t Cible, std::uint32_t Absorbe) {
+        TGestionViolationsBase* g = G_Violations();
+        TValeursPlacesAssouplies* v = G_ValeursPlacesAssouplies();
+        TNetCours* cours = CoursBaseCourante();
+        if (Slot != 0 || g == nullptr || !g->EstActif() || v == nullptr || cours == nullptr || cours->Handle() == nullptr)
+            return;
+        {
+            XiGardeCourant garde(*cours->Handle());
+            if (!cours->Handle()->XiLire(Cible)) return;
+            g->FusionnerRelationsCours(Absorbe);
+        }
+        g->MettreAJourViolationsCours(Cible, MasqueDomaine, PlacesSemaineViolation(), *v);
+    };
     ServicesContraintesCours().AttacherViolable = [](TValeursPlaces& Valeurs, TViolable* Violable) {
         if (auto* v = dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs)) v->AttacherViolable(Violable);
     };

@@ -778,6 +778,35 @@ TEST_F(ValeursAssouplies, UnCoursDeplaceSurUnePartieDeSesSemainesLaisseSesRelati
     }
 }
 
+TEST_F(ValeursAssouplies, DeuxMorceauxReunisParLeCompactageGardentLeursViolations) {
+    TNetPeriode* periodes = TablePeriode(Base());
+    ASSERT_NE(periodes, nullptr);
+    for (const auto& [debut, fin] : {std::pair{1, 10}, std::pair{11, 52}}) {
+        TArticlePeriode p{};
+        p.DomainePeriode = Semaines(debut, fin);
+        std::uint32_t n = 0;
+        ASSERT_FALSE(periodes->CreerArticle(p, n));
+    }
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    Placer(b, Ppj + 3);
+    const std::uint32_t nombre = Cours().Nombre();
+    // b leaves day 1 on weeks 1 to 10 (a copy stays on the other weeks, in violation with a), then comes
+    // back to the copy's place: the two pieces are identical again and the compaction merges them.
+    TypeRefusPlacement refus;
+    TEmploiDuTemps::DeBase(0).PlacerCours(b, 3 * Ppj + 3, TypePeriodeCours::SemaineAB, 0, Semaines(1, 10), 0, refus);
+    ASSERT_FALSE(EstRefusPlacement(refus));
+    ASSERT_EQ(Cours().Nombre(), nombre + 1);
+    AttendreCommeReconstruction("split");
+    TEmploiDuTemps::DeBase(0).PlacerCours(b, Ppj + 3, TypePeriodeCours::SemaineAB, 0, Semaines(1, 10), 0, refus);
+    ASSERT_FALSE(EstRefusPlacement(refus));
+    ASSERT_EQ(Cours().Nombre(), nombre) << "the pieces were not merged";
+    ASSERT_TRUE(G_Violations()->EstActif());
+    EXPECT_EQ(CoursEnViolation().size(), 2u);
+    AttendreCommeReconstruction("merged");
+}
+
 TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPartASaCopie) {
     TNetPeriode* periodes = TablePeriode(Base());
     ASSERT_NE(periodes, nullptr);

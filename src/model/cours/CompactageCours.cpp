@@ -10,6 +10,7 @@
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/cours/WinViolation.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -147,6 +148,10 @@ void FusionnerPaireCompactage(std::uint32_t X, std::uint32_t B) {
     if (x.ModeRepartitionReel == 5) x.ModeRepartitionReel = y.ModeRepartitionReel;
     if (y.ModeRepartition == 5) x.ModeRepartition = 5;
     ModifierCoursAcces(acces, X, x);
+    // A parent's violations are its children's, which are merged pair by pair.
+    if (x.Parente != TypeParenteCours::CoursPere && x.Place < NONPLACE(NumeroBaseCourante()))
+        if (const auto& transferer = ServicesViolations().TransfererViolations)
+            transferer(NumeroBaseCourante(), X, Y);
 }
 
 } // namespace

@@ -198,6 +198,9 @@ struct TServicesViolations {
     // Cours is, on those of them it is placed), Cours still holds every week and is then taken off and put
     // back on the weeks it keeps. The copy's share of the violations goes to it. Unset: nothing.
     std::function<void(int Slot, std::uint32_t Copie, std::uint32_t Cours)> ApresFractionnement;
+    // Absorbe, a course of the slot on the grid, has just been merged into Cible (both written) and is
+    // about to be deleted: its violations become Cible's, so the deletion finds none. Unset: nothing.
+    std::function<void(int Slot, std::uint32_t Cible, std::uint32_t Absorbe)> TransfererViolations;
 };
 TServicesViolations& ServicesViolations();
 // Desactiver when set, ViderViolations otherwise.
