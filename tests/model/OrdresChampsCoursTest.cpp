@@ -9,6 +9,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
+#include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/OrdresChampsCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ressources/WinMatiere.h"
@@ -405,6 +406,28 @@ TEST_F(ChampsCours, UneSeparationRefuseeNeLaissePasLeChangementAtteindreToutesLe
     EXPECT_EQ(Cours().Nombre(), nombre);
     EXPECT_EQ(Cours().Article(cours).Site, 0u);
     EXPECT_EQ(Mot(Cours().Article(cours).DomainePotentiel), MotMasqueDomaine);
+}
+
+TEST_F(ChampsCours, LesAnnulationsDesSemainesCopieesPassentALaCopie) {
+    const std::uint32_t cours = CreerCoursAcces();
+    const std::uint32_t identifiant = Cours().Article(cours).IdentifiantCours;
+    ASSERT_EQ(TOrdreCreerAnnulationCours(0, DomaineDeMot(Mot(Semaines(3, 3)) | Mot(Semaines(30, 31))),
+                                         CauseAnnulationManuelle, cours)
+                  .Executer(),
+              nullptr);
+    TOrdreModifierCoursSurDomaineID ordre(0, {cours}, Semaines(1, 26), 0, site1);
+    EXPECT_FALSE(ordre.Executer());
+    std::uint32_t copie = 0;
+    for (const std::uint32_t n : CoursDIdentifiant(identifiant))
+        if (n != cours) copie = n;
+    ASSERT_NE(copie, 0u);
+    TNetAnnulationCours& annulations = *TableAnnulationCours(Base());
+    const auto annulees = [&](std::uint32_t c) {
+        const std::uint32_t n = annulations.NumeroAnnulation(c, CauseAnnulationManuelle);
+        return n == 0 ? 0 : Mot(annulations.Article(n).DomaineAnnulation);
+    };
+    EXPECT_EQ(annulees(cours), Mot(Semaines(3, 3)));
+    EXPECT_EQ(annulees(copie), Mot(Semaines(30, 31)));
 }
 
 } // namespace cas_OrdresChampsCoursTest

@@ -11,6 +11,7 @@
 #include "model/cours/CompactageCours.h"
 #include "model/cours/EmploiDuTemps.h"
 #include "model/cours/MoteurPlacement.h"
+#include "model/cours/OrdresAnnulationCours.h"
 #include "model/cours/OrdresCreationCours.h"
 #include "model/cours/OrdresSuppressionCours.h"
 #include "model/cours/SemainesCours.h"
@@ -719,6 +720,17 @@ TEST_F(OrdresCours, UnCoursFractionneSurUnePartieDeSesSemainesPuisRefusionne) {
     Lier(cours, Prof, martin);
     Lier(cours, Cla, classeA, Semaines(15, 30));
     const std::uint32_t identifiant = Cours().Article(cours).IdentifiantCours;
+    // Cancellations on weeks each piece keeps: they follow their weeks, and come together again.
+    TNetAnnulationCours& annulations = *TableAnnulationCours(Base());
+    const auto annulees = [&](std::uint32_t c) {
+        const std::uint32_t n = annulations.NumeroAnnulation(c, CauseAnnulationManuelle);
+        return n == 0 ? 0 : Mot(annulations.Article(n).DomaineAnnulation);
+    };
+    ASSERT_EQ(TOrdreCreerAnnulationCours(0, DomaineDeMot(Mot(Semaines(3, 3)) | Mot(Semaines(24, 25))),
+                                         CauseAnnulationManuelle, cours)
+                  .Executer(),
+              nullptr);
+    ASSERT_EQ(annulees(cours), Mot(Semaines(3, 3)) | Mot(Semaines(24, 25)));
     const auto avant = ImageDesCours();
 
     EXPECT_EQ(Edt().FractionnerCours(cours, Semaines(1, 20)), 0u)
@@ -738,6 +750,8 @@ TEST_F(OrdresCours, UnCoursFractionneSurUnePartieDeSesSemainesPuisRefusionne) {
     EXPECT_EQ(autre.Place, 5u);
     EXPECT_EQ(autre.Etat, TypeEtatCours::Pose);
     EXPECT_EQ(autre.IdentifiantCours, identifiant);
+    EXPECT_EQ(annulees(cours), Mot(Semaines(3, 3)));
+    EXPECT_EQ(annulees(copie), Mot(Semaines(24, 25)));
     EXPECT_EQ(RelationsDe(cours), (std::vector<ImageRelation>{{0, martin, int(Prof), Mot(Semaines(1, 20))},
                                                               {0, classeA, int(Cla), Mot(Semaines(15, 20))}}));
     EXPECT_EQ(RelationsDe(copie), (std::vector<ImageRelation>{{0, martin, int(Prof), Mot(Semaines(21, 52))},
@@ -747,6 +761,8 @@ TEST_F(OrdresCours, UnCoursFractionneSurUnePartieDeSesSemainesPuisRefusionne) {
     Edt().CompacterCours({cours});
     EXPECT_FALSE(Cours().CoursExiste(copie));
     EXPECT_EQ(ImageDesCours(), avant);
+    EXPECT_EQ(annulees(cours), Mot(Semaines(3, 3)) | Mot(Semaines(24, 25)));
+    EXPECT_EQ(annulees(copie), 0u);
     EXPECT_EQ(RelationsDe(cours), (std::vector<ImageRelation>{{0, martin, int(Prof), Mot(MasqueDomaine)},
                                                               {0, classeA, int(Cla), Mot(Semaines(15, 30))}}));
 }

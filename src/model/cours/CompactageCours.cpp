@@ -6,6 +6,7 @@
 #include "model/calendrier/WinAlternance.h"
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/SemainesCours.h"
 #include "model/cours/WinCours.h"
@@ -318,8 +319,8 @@ std::vector<std::uint32_t> TrouverCoursAFusionner(std::uint32_t Cours) {
 
 void FusionnerCours(std::uint32_t A, std::uint32_t B) {
     TNetCours* cours = CoursCompactage();
-    TArticleCours a{};
-    if (cours == nullptr || !cours->LireArticle(A, a)) return;
+    TArticleCours a{}, b{};
+    if (cours == nullptr || !cours->LireArticle(A, a) || !cours->LireArticle(B, b)) return;
     FusionnerPaireCompactage(A, B);
     if (a.Parente == TypeParenteCours::CoursPere) {
         TListeCours fils;
@@ -327,6 +328,10 @@ void FusionnerCours(std::uint32_t A, std::uint32_t B) {
         for (const std::uint32_t f : fils)
             FusionnerPaireCompactage(f, B);
     }
+    // B's cancellations and substitutes go with its weeks; a refusal is kept as the per-week timetable's
+    // last result and the merge goes on, as for the other writes.
+    if (a.StatutCours == TypeStatutCours::EnseignementNormal)
+        TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante()).TransfererModifications(B, A, b.DomaineCours);
     TypeRefusMultiple refus;
     TEmploiDuTemps::DeBase(NumeroBaseCourante()).SupprimerCours(std::vector<std::uint32_t>{B}, 3, refus);
 }

@@ -6,6 +6,7 @@
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresCoursSurModele.h"
 #include "model/cours/OrdresRelationCoursRessource.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -185,6 +186,12 @@ IResultat FractionnerCoursSurSemaines(int NumeroBase, std::uint32_t Cours, const
     const std::vector<std::uint32_t> fils =
         a.Parente == TypeParenteCours::CoursPere ? FilsChamps(base, Cours) : std::vector<std::uint32_t>{};
     if (IResultat r = CopierCoursChamps(NumeroBase, Cours, autres, 0, Copie); EstEchec(r)) return r;
+    // The cancellations and substitutes of the other weeks belong to the copy from now on.
+    if (a.StatutCours == TypeStatutCours::EnseignementNormal)
+        if (IResultat r = TEmploiDuTempsParSemaine::DeBase(NumeroBase).TransfererModifications(Cours, Copie,
+                                                                                              DomaineDeMot(autres));
+            EstEchec(r))
+            return r;
     // A child goes with the half that holds its weeks; one on both halves is split with its parent.
     for (const std::uint32_t f : fils) {
         const std::uint64_t semaines = MotDomaine(table->Article(f).DomainePotentiel) & MotMasqueDomaine;

@@ -7,6 +7,7 @@
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresCreationCours.h"
 #include "model/cours/OrdresSuppressionCours.h"
 #include "model/cours/WinViolation.h"
@@ -339,6 +340,11 @@ std::uint32_t FractionnerSemainesCours(int Slot, std::uint32_t Cours, const TDom
     // off and putting it back on the weeks it keeps (below) then leaves the copy's share in place. Inside
     // the split's transaction, so a refused split takes it back.
     if (ServicesViolations().ApresFractionnement) ServicesViolations().ApresFractionnement(Slot, Copie, Cours);
+    // The cancellations and substitutes of the copied weeks belong to the copy from now on; a refused move
+    // refuses the split, which takes everything back.
+    if (c.StatutCours == TypeStatutCours::EnseignementNormal &&
+        EstEchec(TEmploiDuTempsParSemaine::DeBase(Slot).TransfererModifications(Cours, Copie, DomaineDeMot(reste))))
+        return BitFractionnementEchec;
     TypeRefusMultiple refus;
     TOrdreModifierDomaineCours ordre(Slot, std::vector<std::uint32_t>{Cours}, TDomaine{},
                                      DomaineDeMot(reste | (potentiel & ~annee)), 0);
