@@ -210,6 +210,15 @@ TServicesRaisonEchec& ServicesRaisonEchec() {
     return services;
 }
 
+void EnregistrerRaisonEchec() {
+    ServicesRaisonEchec().PlacementSurIndisponibilitesOptionnelles = [](TypeGenreRessource Genre) {
+        const int element = Genre == TypeGenreRessource::Professeur ? 30
+                            : Genre == TypeGenreRessource::Salle    ? 31
+                                                                    : 29;
+        return ((InfosBaseCourante().OptionsOptimisation >> element) & 1u) != 0;
+    };
+}
+
 TRecherchePlace::TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours, const TDomaine& Domaine,
                                  std::uint32_t NbJours, bool SansIndisponibilites)
     : NbPlacesJour(NbPlacesJour), NbJours(std::min<std::uint32_t>(NbJours, 7)), Domaine(Domaine) {

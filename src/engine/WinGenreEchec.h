@@ -45,6 +45,10 @@ struct TServicesRaisonEchec {
     std::function<bool(TypeGenreRessource Genre)> PlacementSurIndisponibilitesOptionnelles;
 };
 TServicesRaisonEchec& ServicesRaisonEchec();
+// The base's placement options answer PlacementSurIndisponibilitesOptionnelles: element 30 of the
+// current base's OptionsOptimisation for teachers, 31 for rooms, 29 for every other kind. Idempotent;
+// start-up.
+void EnregistrerRaisonEchec();
 
 // 100 x occupied places / available places of the resource on the weeks (the base's holiday weeks left
 // out; a class part counts as its class); optional unavailabilities are not available unless

@@ -459,4 +459,38 @@ TEST_F(RaisonEchec, LesJoursLibresGarantisDUnProfesseurDonnentLaRaison7) {
     EXPECT_EQ(Cours().Article(c).RaisonEchec, 0);
 }
 
+TEST_F(RaisonEchec, LesOptionsDeLaBaseLaissentPlacerSurLesIndisponibilitesOptionnelles) {
+    // The teacher, then class A, softly unavailable all week: the base's placement options say whether
+    // that leaves room (element 30 for teachers, 29 for classes, 31 for rooms).
+    const std::uint64_t classes = std::uint64_t(1) << 29, profs = std::uint64_t(1) << 30,
+                        salles = std::uint64_t(1) << 31;
+    struct Cas {
+        const char* nom;
+        bool classe; // the unavailable resource: class A, else the teacher
+        std::uint64_t options;
+        std::uint8_t raison;
+    };
+    const Cas cas[] = {
+        {"teacher, nothing allowed", false, 0, RaisonPasDePlace},
+        {"teacher, teachers' option", false, profs, 0},
+        {"teacher, classes' and rooms' options", false, classes | salles, RaisonPasDePlace},
+        {"class, classes' option", true, classes, 0},
+        {"class, teachers' option", true, profs, RaisonPasDePlace},
+    };
+    for (const Cas& k : cas) {
+        InfosBaseDeSlot(0).OptionsOptimisation = k.options;
+        const std::uint32_t c = Nouveau(2);
+        if (k.classe) Lier(c, Cla, classeA);
+        Indisponible(k.classe ? TypeGenreArticleDispo::GA_Classe : TypeGenreArticleDispo::GA_Professeur,
+                     k.classe ? classeA : martin, 0, 49, TypeGenreDisponibilite::GD_IndisponibiliteSouple);
+        TDomaine semaines = MasqueDomaine;
+        EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.raison == 0) << k.nom;
+        EXPECT_EQ(Cours().Article(c).RaisonEchec, k.raison) << k.nom;
+        TNetDisponibilite& t = *TableDisponibilite(Base());
+        for (const std::uint32_t n : t.Handle()->XiListerNumeros(0))
+            t.SupprimerArticle(n);
+    }
+    InfosBaseDeSlot(0).OptionsOptimisation = 0;
+}
+
 } // namespace cas_RaisonEchecTest
