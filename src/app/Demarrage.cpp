@@ -36,6 +36,7 @@
 #include "engine/WinPiloteOptimisation.h"
 #include "engine/WinCoursComplices.h"
 #include "engine/WinCousinsReclasser.h"
+#include "engine/WinGenreEchec.h"
 #include "model/calendrier/InstallationCalendrier.h"
 #include "model/calendrier/WinPublication.h"
 #include "model/calendrier/OrdresZEF_Alternance.h"
@@ -224,6 +225,8 @@ void DemarrerProgramme() {
     EnregistrerSaisiePrecision();
     // The placement engine: a base read gets its course constraint sets and occupation blocks.
     EnregistrerMoteurPlacement();
+    // The search of failure reasons reads the base's options on optional unavailabilities.
+    EnregistrerRaisonEchec();
     // Courses noted for re-laying are evaluated again when the program is idle.
     EnregistrerCousinsReclasser();
     // The sessions of complex courses: the conversion of older precisions generates through it.

@@ -176,6 +176,7 @@ void TContexteContraintesCours::Assigner(const TContexteContraintes& Source) {
     Jour = s->Jour;
     DomainePlace = s->DomainePlace;
     Site = s->Site;
+    SiteEssaye = s->SiteEssaye;
     SurDomainePotentiel = s->SurDomainePotentiel;
     matieres_ = s->matieres_;
     NbOccurrences = s->NbOccurrences;

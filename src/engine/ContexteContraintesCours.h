@@ -150,6 +150,9 @@ public:
     std::uint32_t Jour = 0;
     TDomaine DomainePlace{};
     std::uint32_t Site = 0;
+    // While incompatible sites are sought: the site the course is judged on, on every week, instead of
+    // its own and its rooms' (0: its own).
+    std::uint32_t SiteEssaye = 0;
     bool SurDomainePotentiel = false;
     std::uint32_t NbOccurrences = 0;
     // Courses to leave out (sorted) on DomaineExclusion; nullptr when none. Not owned.

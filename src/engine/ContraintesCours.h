@@ -237,6 +237,17 @@ public:
                             TypeDiagnostics DiagnosticsIgnores, const TDomaine& Domaine, std::uint8_t Periode,
                             std::uint32_t Duree, std::uint32_t Place, std::uint32_t Matiere);
 
+    // The candidate sites the course cannot have, ascending, each once. With AvecSitesDuCours, every
+    // candidate outside the sites the course has over its potential weeks within Domaine (its rooms' sites,
+    // and its own site with SansEvaluation), when it has any. Without SansEvaluation, a placed course is
+    // also judged at its place on each remaining candidate, as if the whole course were on that site: a
+    // candidate refused there by a site rule (37, 38, 39) cannot be had. The course table's cursor and the
+    // shared diagnostics are left as they were.
+    std::vector<std::uint32_t> SitesIncompatibles(std::uint32_t Cours,
+                                                  const std::vector<std::uint32_t>& Candidats,
+                                                  bool AvecSitesDuCours, const TDomaine& Domaine,
+                                                  bool SansEvaluation);
+
     bool EstCoursComplexeADetailler(const TArticleCours& Article) const;
     bool EstCoursComplexeADetailler(std::uint32_t Cours) const;
     bool EstRepartitionAcquise(const TArticleCours& Article) const;

@@ -86,7 +86,9 @@ void TContrainteSite::AppliquerIndirecte(TRelationsContrainte Relations, TValeur
     TJeuDeContraintesCours* jeu = JeuCours();
     if (c == nullptr || jeu == nullptr) return;
     sitesCours_.clear();
-    if (jeu->EstCoursComplexeADetailler(c->Cours)) {
+    if (c->SiteEssaye != 0) {
+        sitesCours_.push_back(c->SiteEssaye);
+    } else if (jeu->EstCoursComplexeADetailler(c->Cours)) {
         std::vector<std::uint32_t> seances;
         ListerSeancesCours(c->Cours, seances);
         for (const std::uint32_t s : seances) {
@@ -125,6 +127,15 @@ void TContrainteSite::PreparerSemaines(const TDomaine& Domaine) {
         s.DernierePlace = std::int32_t(std::max<std::uint32_t>(c->Duree, 1)) - 1;
     }
     const std::uint64_t domaine = MotDomaine(Domaine) & MotMasqueDomaine;
+    if (c->SiteEssaye != 0) {
+        // The site tried holds the whole course: no change inside it.
+        for (std::uint64_t m = domaine; m != 0; m &= m - 1) {
+            TypeSemaineSite& s = semaines_[std::size_t(std::countr_zero(m) - 1)];
+            s.SitesDebut.assign(1, c->SiteEssaye);
+            s.SitesFin = s.SitesDebut;
+        }
+        return;
+    }
     if (c->Parente != std::uint8_t(TypeParenteCours::CoursPere)) {
         // sitesCT_ was computed over the same weeks by AppliquerIndirecte (a course that is not a parent
         // is never a complex course to detail).

@@ -8,6 +8,7 @@
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
 #include "model/semaines/ValeursPlaces.h"
@@ -263,7 +264,8 @@ bool TJeuDeContraintesCours::TesterCoursVirtuel(TypeGenreRessource Genre, std::u
 
     TArticleCours& a = table->Courant();
     table->InitialiserArticleCours(a);
-    a.StatutCours = Quotidien() ? TypeStatutCours::EnseignementRemplacement : TypeStatutCours::EnseignementNormal;
+    a.StatutCours =
+        Quotidien() ? TypeStatutCours::EnseignementRemplacement : TypeStatutCours::EnseignementNormal;
     a.Matiere = Matiere;
     a.Place = Place;
     a.Duree = Duree;
@@ -280,7 +282,8 @@ bool TJeuDeContraintesCours::TesterCoursVirtuel(TypeGenreRessource Genre, std::u
     for (const TGenreRessourceEtNumero& r : liees) {
         if (std::find(faites.begin(), faites.end(), r) != faites.end()) continue;
         faites.push_back(r);
-        if (!AjouterRelationDirecte(essai.cours, r.Numero, TypeGenreRessource(r.Genre), Domaine)) return false;
+        if (!AjouterRelationDirecte(essai.cours, r.Numero, TypeGenreRessource(r.Genre), Domaine))
+            return false;
     }
     TDomaine w = Domaine;
     if (Periode == 0 || Periode == 1) {
@@ -288,8 +291,105 @@ bool TJeuDeContraintesCours::TesterCoursVirtuel(TypeGenreRessource Genre, std::u
         DomaineFrequence(InfosBaseCourante(), Periode + 1, frequence);
         w = DomaineDeMot(MotDomaine(Domaine) & MotDomaine(frequence));
     }
-    if (!EvaluerCoursAvecExclus(essai.cours, w, nullptr, DiagnosticsIgnores, Place, {}, nullptr, Duree, valeurs))
+    if (!EvaluerCoursAvecExclus(essai.cours, w, nullptr, DiagnosticsIgnores, Place, {}, nullptr, Duree,
+                                valeurs))
         return false;
-    if (Place < places) Resultat = DiagnosticsCourants()->DiagnosticsElement(w, Place, 0) & ~DiagnosticsIgnores;
+    if (Place < places)
+        Resultat = DiagnosticsCourants()->DiagnosticsElement(w, Place, 0) & ~DiagnosticsIgnores;
     return (Resultat & ~DiagnosticsDe({0, 1, 2})) == 0;
+}
+
+std::vector<std::uint32_t>
+TJeuDeContraintesCours::SitesIncompatibles(std::uint32_t Cours, const std::vector<std::uint32_t>& Candidats,
+                                           bool AvecSitesDuCours, const TDomaine& Domaine,
+                                           bool SansEvaluation) {
+    std::vector<std::uint32_t> resultat;
+    TArticleCours a{};
+    if (!TCours::LireArticle(Cours, a)) return resultat;
+    const TDomaine d = DomaineDeMot(MotDomaine(a.DomainePotentiel) & MotDomaine(Domaine) & MotMasqueDomaine);
+    const auto ajouter = [&resultat](std::uint32_t Site) {
+        const auto it = std::lower_bound(resultat.begin(), resultat.end(), Site);
+        if (it == resultat.end() || *it != Site) resultat.insert(it, Site);
+    };
+    const auto dansResultat = [&resultat](std::uint32_t Site) {
+        return std::binary_search(resultat.begin(), resultat.end(), Site);
+    };
+    if (AvecSitesDuCours) {
+        std::vector<std::uint32_t> sites;
+        TNetSalle* salles = SallesBaseCourante();
+        if (salles != nullptr)
+            ParcourirRessourcesDuCoursParGenre(
+                Cours, TypeGenreRessource::Salle,
+                [&](TVisiteRessourceDuCours& v) {
+                    if (salles->SalleExiste(v.Composante))
+                        if (const std::uint32_t site = salles->Article(v.Composante).Site; site != 0)
+                            sites.push_back(site);
+                    return false;
+                },
+                nullptr, TOptionsParcoursRelations{}, d);
+        if (SansEvaluation && a.Site != 0) sites.push_back(a.Site);
+        if (!sites.empty())
+            for (const std::uint32_t k : Candidats)
+                if (std::find(sites.begin(), sites.end(), k) == sites.end()) ajouter(k);
+    }
+    if (SansEvaluation || a.Etat == TypeEtatCours::EnEchec || a.Etat == TypeEtatCours::APoser)
+        return resultat;
+    const std::uint32_t places = ContexteCours().Dimensions().PlacesParSemaine;
+    const std::uint32_t place = TCours::PlaceAbsolue(a);
+    if (place >= places) return resultat;
+    TDomaine frequence{};
+    DomaineFrequence(InfosBaseCourante(), FrequenceDePeriodeCours(a.Periode), frequence);
+    const TDomaine w =
+        DomaineDeMot(MotDomaine(a.DomaineCours) & MotDomaine(d) & MotDomaine(frequence) & MotMasqueDomaine);
+    if ((MotDomaine(w) & MotMasqueDomaine) == 0) return resultat;
+
+    TContexteContraintesCours& c = ContexteCours();
+    cours_ = a;
+    c.Cours = Cours;
+    c.Duree = a.Duree;
+    c.Reserve = 0;
+    c.CoursPere = a.CoursPere;
+    c.Parente = std::uint8_t(a.Parente);
+    c.Periode = std::uint8_t(a.Periode);
+    c.GenreRessource = 1;
+    c.Ressource = 0;
+    c.CoursExclus = nullptr;
+    coursExclus_.clear();
+    // Only the course's own rules, the occupation and the site rules are looked at.
+    const TypeDiagnostics retenus = DiagnosticsDe({0, 3, 37, 38, 39, 42, 43, 44, 46, 47, 49, 51, 52, 53});
+    TValeursPlaces valeurs(c.Dimensions());
+    struct Fin {
+        TJeuDeContraintesCours& jeu;
+        ~Fin() {
+            jeu.ContexteCours().SiteEssaye = 0;
+            jeu.Nettoyer();
+        }
+    } fin{*this};
+    PreparerMode(5, false, ~retenus);
+    c.Place = place;
+    c.Jour = c.Dimensions().PlacesParJour != 0 ? place / c.Dimensions().PlacesParJour : 0;
+    c.DomainePlace = a.DomaineCours;
+    diagnostics_ = nullptr;
+    enregistrement_ = false;
+    // The resources are listed first: the constraints read tables while each is treated.
+    std::vector<TypeRessourceVisitee> visites;
+    ParcourirRessourcesDuCours(
+        Cours,
+        [&visites](TVisiteRessourceDuCours& v) {
+            visites.push_back({v.GenreRessource, v.Composante, v.DomaineVisite});
+            return false;
+        },
+        nullptr, TOptionsParcoursRelations{}, w);
+    const std::uint64_t sites = DiagnosticsDe({37, 38, 39});
+    for (const std::uint32_t k : Candidats) {
+        if (k == 0 || dansResultat(k)) continue;
+        c.Site = k;
+        c.SiteEssaye = k;
+        valeurs.Initialiser(a.Duree, w, false);
+        valeurs_ = &valeurs;
+        for (const TypeRessourceVisitee& v : visites)
+            AppliquerRessourceDuCours(v, w);
+        if ((valeurs.RaisonsSurDomaine(place, w) & sites) != 0) ajouter(k);
+    }
+    return resultat;
 }

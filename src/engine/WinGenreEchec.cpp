@@ -1,7 +1,9 @@
 #include "engine/WinGenreEchec.h"
 
+#include "core/Arithmetique.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "engine/ContraintesDemiJournees.h"
 #include "engine/WinAssouplissement.h"
 #include "engine/WinCousi.h"
 #include "engine/WinGestionViolation.h"
@@ -206,6 +208,15 @@ QString TexteRaisonEchec(std::uint8_t Raison) {
 TServicesRaisonEchec& ServicesRaisonEchec() {
     static TServicesRaisonEchec services;
     return services;
+}
+
+void EnregistrerRaisonEchec() {
+    ServicesRaisonEchec().PlacementSurIndisponibilitesOptionnelles = [](TypeGenreRessource Genre) {
+        const int element = Genre == TypeGenreRessource::Professeur ? 30
+                            : Genre == TypeGenreRessource::Salle    ? 31
+                                                                    : 29;
+        return ((InfosBaseCourante().OptionsOptimisation >> element) & 1u) != 0;
+    };
 }
 
 TRecherchePlace::TRecherchePlace(std::uint32_t NbPlacesJour, std::uint32_t Cours, const TDomaine& Domaine,
@@ -444,6 +455,197 @@ static std::uint8_t RaisonMatieresCoursOuSeances(const TRecherchePlace& Recherch
     return RaisonIndeterminee;
 }
 
+TDomaine DomaineQuinzaineIncompatible(std::uint32_t Cours, const TDomaine& Domaine) {
+    TArticleCours article{};
+    if (!TCours::LireArticle(Cours, article) || article.Parente != TypeParenteCours::CoursPere ||
+        article.Periode != TypePeriodeCours::SemaineAB)
+        return {};
+    TListeCours fils;
+    TCours::ListeCoursFils(Cours, fils);
+    if (fils.empty()) return {};
+    const std::uint64_t a = MotDomaine(FrequenceRecherche(1)), b = MotDomaine(FrequenceRecherche(2));
+    std::uint64_t tenues = 0;
+    for (const std::uint32_t f : fils) {
+        TArticleCours s{};
+        if (!TCours::LireArticle(f, s)) continue;
+        // Volatile sessions take whichever fortnight their layout gives them.
+        const TypePeriodeCours periode =
+            article.CoursFilsVolatiles &&
+                    (s.Periode == TypePeriodeCours::SemaineA || s.Periode == TypePeriodeCours::SemaineB)
+                ? TypePeriodeCours::SemaineQ
+                : s.Periode;
+        switch (periode) {
+        case TypePeriodeCours::SemaineA:
+            tenues |= a;
+            break;
+        case TypePeriodeCours::SemaineB:
+            tenues |= b;
+            break;
+        case TypePeriodeCours::SemaineQ:
+            tenues |= a | b;
+            break;
+        default:
+            tenues = ~std::uint64_t(0);
+            break;
+        }
+    }
+    return DomaineDeMot(MotDomaine(Domaine) & MotDomaine(article.DomainePotentiel) & ~tenues &
+                        MotMasqueDomaine);
+}
+
+// ---- Test g: guaranteed free days of teachers ----
+
+namespace genreechecplageslibres {
+
+constexpr int NbSegments = 3; // morning, midday, afternoon
+
+// The free places of one segment of each day of a week; a removed segment is -1.
+using TComptesSemaine = std::array<std::array<int, NbSegments>, 7>;
+
+int SommeJour(const std::array<int, NbSegments>& j) {
+    int somme = 0;
+    for (const int n : j)
+        somme += std::max(n, 0);
+    return somme;
+}
+
+// Takes the guaranteed free days (the whole day with the fewest free places) then the free half-days (the
+// morning or afternoon with the fewest; the lower day, then the morning, on equal counts) out of the week.
+void RetirerPlagesLibres(TComptesSemaine& Comptes, int NbJours, int Jours, int DemiJours) {
+    for (int k = 0; k < Jours; ++k) {
+        int meilleur = -1;
+        for (int j = 0; j < NbJours; ++j)
+            if (Comptes[std::size_t(j)][0] >= 0 &&
+                (meilleur < 0 ||
+                 SommeJour(Comptes[std::size_t(j)]) < SommeJour(Comptes[std::size_t(meilleur)])))
+                meilleur = j;
+        if (meilleur < 0) return;
+        Comptes[std::size_t(meilleur)].fill(-1);
+    }
+    for (int k = 0; k < DemiJours; ++k) {
+        int jour = -1, segment = -1;
+        for (int j = 0; j < NbJours; ++j)
+            for (const int s : {SegmentMatin, SegmentApresMidi}) {
+                const int n = Comptes[std::size_t(j)][std::size_t(s)];
+                if (n >= 0 && (jour < 0 || n < Comptes[std::size_t(jour)][std::size_t(segment)]))
+                    jour = j, segment = s;
+            }
+        if (jour < 0) return;
+        Comptes[std::size_t(jour)][std::size_t(segment)] = -1;
+    }
+}
+
+// The value of the free-ranges relaxation that applies to a teacher on the weeks, when in force.
+int ValeurAssouplissementPlagesLibres(const TDomaine& Semaines) {
+    if (!genreechecmatieres::AssouplissementsEnVigueur()) return 0;
+    const TAssouplissement* a = G_Assouplissements()->Chercher(
+        DiagPlageHoraireGarantie, std::uint8_t(TypeGenreRessource::Professeur), Semaines);
+    if (a == nullptr || !a->Actif) return 0;
+    TypeParametresAssouplissement parametres{};
+    a->EcrireParametres(parametres);
+    return std::int8_t(parametres[0]);
+}
+
+// Reason 7 for one teacher of a course (or session) of Duree places.
+//
+// Each week, the teacher's free places (no course, no hard unavailability, no optional one unless the
+// base allows placing on them) are counted per day in the morning (before the half-board window), the
+// midday (inside it) and the afternoon (after it); a segment on one of the base's free half-days brings
+// nothing (the midday needs both half-days open). A segment in which the teacher is already free, every
+// place of it closed to a course, brings nothing either, as its count says. It is not read as a segment
+// without any course: those are the very places a course may take, and leaving them out would refuse
+// every course of a teacher who has more free time than guaranteed. On a half-board day the midday keeps
+// room for the shortest active lunch service. The guaranteed free days and half-days are then taken out
+// where they cost fewest places, which never counts fewer places than the teacher really keeps, so the
+// reason is given only when the course cannot fit.
+bool ManquePlacesProfesseur(std::uint32_t Professeur, const TDomaine& Semaines, TypePeriodeCours Periode,
+                            std::uint32_t Duree) {
+    TypeLimitesDemiJournees limites{};
+    if (!LireLimitesDemiJournees(TypeGenreRessource::Professeur, Professeur, limites)) return false;
+    const int relache = ValeurAssouplissementPlagesLibres(Semaines);
+    const int jours = std::max(int(std::min<std::uint32_t>(limites.JoursLibresGarantis, 127)) - relache, 0);
+    const int demiJours = int(std::min<std::uint32_t>(limites.DemiJoursLibresGarantis, 127)) +
+                          2 * int(std::min<std::uint32_t>(limites.JoursLibresGarantis, 127)) - relache;
+    if (demiJours < 1) return false;
+    const TypeInfosBase& infos = InfosBaseCourante();
+    const int nbJours = int(std::min<std::uint32_t>(infos.JoursParSemaine, 7));
+    const std::uint32_t places = std::min<std::uint32_t>(infos.PlacesParJour, 256);
+    const std::uint32_t finMatin = std::min(infos.DemiPension.FinMatinee, places);
+    const std::uint32_t debutApresMidi = std::clamp(infos.DemiPension.DebutApresMidi, finMatin, places);
+    int reserveMidi = -1; // the places a course may take from the midday of a half-board day
+    if (infos.DemiPension.Active != 0) {
+        std::uint32_t service = 0;
+        bool un = false;
+        for (const TypeServiceDemiPension& s : infos.DemiPension.Services)
+            if (s.Actif != 0 && s.Fin > s.Debut && (!un || s.Fin - s.Debut < service))
+                service = s.Fin - s.Debut, un = true;
+        if (un)
+            reserveMidi = int(debutApresMidi - finMatin) - int(std::min(service, debutApresMidi - finMatin));
+    }
+    const bool optionnelles = OptionnellesPermises(TypeGenreRessource::Professeur);
+    const TOccupationRessource occupation(0, Professeur, TypeGenreRessource::Professeur, Semaines);
+    std::int32_t minimumA = TMethodesMathematique::PlusInfini, minimumB = minimumA;
+    const std::uint64_t a = MotDomaine(FrequenceRecherche(1)), b = MotDomaine(FrequenceRecherche(2));
+    PourChaqueSemaineRecherche(MotDomaine(Semaines), [&](int s) {
+        if (s > 52) return;
+        TComptesSemaine comptes{};
+        for (int j = 0; j < nbJours; ++j) {
+            const TypeOccupationJour& jour = occupation.Jour(s, j);
+            TEnsemblePlacesJour fermees = jour.Occupees | jour.IndisponiblesDures;
+            if (!optionnelles) fermees |= jour.IndisponiblesSouples;
+            const auto libres = [&](std::uint32_t debut, std::uint32_t fin) {
+                int n = 0;
+                for (std::uint32_t p = debut; p < fin; ++p)
+                    if (!fermees.test(p)) ++n;
+                return n;
+            };
+            const bool matin = !DemiJourLibre(infos, 0, j), apresMidi = !DemiJourLibre(infos, 1, j);
+            auto& c = comptes[std::size_t(j)];
+            c[SegmentMatin] = matin ? libres(0, finMatin) : 0;
+            c[SegmentMidi] = matin && apresMidi ? libres(finMatin, debutApresMidi) : 0;
+            if (reserveMidi >= 0 && JourDemiPension(infos, j))
+                c[SegmentMidi] = std::min(c[SegmentMidi], reserveMidi);
+            c[SegmentApresMidi] = apresMidi ? libres(debutApresMidi, places) : 0;
+        }
+        RetirerPlagesLibres(comptes, nbJours, jours, demiJours - 2 * jours);
+        std::int32_t total = 0;
+        for (int j = 0; j < nbJours; ++j)
+            total += SommeJour(comptes[std::size_t(j)]);
+        if ((a >> s) & 1u) minimumA = std::min(minimumA, total);
+        if ((b >> s) & 1u) minimumB = std::min(minimumB, total);
+    });
+    std::int32_t disponibles = minimumA;
+    TMethodesMathematique::AjouterBorne(disponibles, minimumB);
+    const std::int64_t requises = std::int64_t(Duree) * (Periode == TypePeriodeCours::SemaineAB ? 2 : 1);
+    return disponibles < requises;
+}
+
+} // namespace genreechecplageslibres
+
+// Test g for the course, or for each session of a parent.
+static bool ManquePlacesAvecPlagesLibres(std::uint32_t Cours, const TArticleCours& Article,
+                                         const TDomaine& Semaines) {
+    std::vector<std::uint32_t> cours{Cours};
+    if (Article.Parente == TypeParenteCours::CoursPere) {
+        TListeCours seances;
+        TCours::ListeCoursFils(Cours, seances);
+        cours.assign(seances.begin(), seances.end());
+    }
+    for (const std::uint32_t c : cours) {
+        TArticleCours a{};
+        if (!TCours::LireArticle(c, a)) continue;
+        for (const TRessourceVisiteeEchec& v : RessourcesVisiteesEchec(c, Semaines, false)) {
+            if (v.Genre != TypeGenreRessource::Professeur) continue;
+            const TDomaine w = InterRecherche(Semaines, v.Semaines);
+            if ((MotDomaine(w) & MotMasqueDomaine) == 0) continue;
+            if (genreechecplageslibres::ManquePlacesProfesseur(v.Ressource, w, a.Periode,
+                                                               std::max<std::uint32_t>(a.Duree, 1)))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8_t& Raison) {
     Raison = RaisonIndeterminee;
     TArticleCours article{};
@@ -453,6 +655,8 @@ bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8
     const TRecherchePlace recherche(infos.PlacesParJour, Cours, semaines, infos.JoursParSemaine, false);
     if (SemainesCloturees(article, semaines))
         Raison = RaisonDomaineCloture;
+    else if ((MotDomaine(DomaineQuinzaineIncompatible(Cours, semaines)) & MotMasqueDomaine) != 0)
+        Raison = RaisonQuinzaineCoursFilsIncompatibleDomaine;
     else if (RessourceSatureeSurDomaine(Cours, semaines))
         Raison = RaisonPasDePlace;
     else if (!PlagePossible(recherche, article, semaines, 0))
@@ -461,6 +665,8 @@ bool ChercherRaisonSurDomaine(std::uint32_t Cours, TDomaine& Domaine, std::uint8
         Raison = r;
     else if (article.AvecInterClasse && !PlagePossible(recherche, article, semaines, 1))
         Raison = RaisonPlageAvecInterclasse;
+    else if (ManquePlacesAvecPlagesLibres(Cours, article, semaines))
+        Raison = RaisonPasDePlaceAvecPlagesLibres;
     else if (infos.DemiPension.Active != 0 && !PlagePossible(recherche, article, semaines, 2))
         Raison = RaisonPlageAvecDP;
     if (Raison != RaisonIndeterminee) return false;

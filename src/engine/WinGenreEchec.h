@@ -3,10 +3,10 @@
 // the course's duration and from the unavailabilities of the course and of its resources. The first cause
 // found is recorded in the course's RaisonEchec.
 //
-// Built here: closed weeks (1), a resource with no room left (2), range too short (3), the same-subject
-// limits of a class (4, 5; nothing while the relaxations are in force), inter-class breaks (6) and
-// half-board window (8). Not built, so answering nothing: the fortnights of child courses (10) and the
-// teachers' guaranteed free days (7).
+// The tests: closed weeks (1), weeks on which no session of an every-week parent would run (10), a
+// resource with no room left (2), range too short (3), the same-subject limits of a class (4, 5; nothing
+// while the relaxations are in force), inter-class breaks (6), the teachers' guaranteed free days and
+// half-days (7) and the half-board window (8).
 //
 // Reads the tables of the current base slot. Main thread only.
 #pragma once
@@ -45,6 +45,10 @@ struct TServicesRaisonEchec {
     std::function<bool(TypeGenreRessource Genre)> PlacementSurIndisponibilitesOptionnelles;
 };
 TServicesRaisonEchec& ServicesRaisonEchec();
+// The base's placement options answer PlacementSurIndisponibilitesOptionnelles: element 30 of the
+// current base's OptionsOptimisation for teachers, 31 for rooms, 29 for every other kind. Idempotent;
+// start-up.
+void EnregistrerRaisonEchec();
 
 // 100 x occupied places / available places of the resource on the weeks (the base's holiday weeks left
 // out; a class part counts as its class); optional unavailabilities are not available unless
@@ -86,6 +90,13 @@ private:
     std::array<std::array<std::bitset<256>, 7>, 56> places_{};
     std::array<std::uint8_t, 56> joursComplets_{};
 };
+
+// For a parent course that runs every week: the weeks of Domaine, among the weeks it may take, on which
+// none of its sessions would run (a session of weeks A runs on the base's weeks A, one of weeks B on its
+// weeks B, a fortnightly one, or a volatile one of either fortnight, on both, an every-week one on every
+// week). A week the parent would hold without any session does not agree with the fortnights of its
+// sessions. Empty for any other course and for a parent without sessions.
+TDomaine DomaineQuinzaineIncompatible(std::uint32_t Cours, const TDomaine& Domaine);
 
 // The sequence of tests on the course over Domaine; true when no reason was found (Domaine is then the
 // weeks left to try). Raison is the reason found.

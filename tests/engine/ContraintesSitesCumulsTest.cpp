@@ -285,6 +285,51 @@ TEST_F(ContraintesSites, NombreDeChangementsParJour) {
     }
 }
 
+TEST_F(ContraintesSites, SitesQueLeCoursNePeutPasAvoir) {
+    // The teacher has a course on site B at place 5 of day 1; the course in room A follows it at place 6.
+    // From B, one place of travel to A; no trip at all to or from site C.
+    const std::uint32_t siteC = Site(QStringLiteral("EST"));
+    Trajets(2, 1);
+    const std::uint32_t autre = Cours_(1, ppj + 5, TypeEtatCours::Pose);
+    Lier(autre, Prof, martin);
+    Lier(autre, Sal, salleB);
+    const std::uint32_t cours = Cours_(1, ppj + 6, TypeEtatCours::Pose);
+    Lier(cours, Prof, martin);
+    Lier(cours, Sal, salleA);
+    const std::uint32_t nonPlace = Cours_(1);
+    Lier(nonPlace, Prof, martin);
+    Lier(nonPlace, Sal, salleA);
+    auto jeu = JeuAvec(std::make_unique<TContrainteSite>(DiagnosticsDe({37, 38, 39}), TypeDiagnostic(37)));
+    const std::vector<std::uint32_t> candidats{siteA, siteB, siteC};
+    struct Cas {
+        const char* nom;
+        std::uint32_t cours;
+        bool avecSitesDuCours, sansEvaluation;
+        std::vector<std::uint32_t> incompatibles;
+    };
+    const Cas cas[] = {
+        {"judged at its place: no time to come from B, no trip from C", cours, false, false, {siteA, siteC}},
+        {"its rooms' sites too", cours, true, false, {siteA, siteB, siteC}},
+        {"its rooms' sites only", cours, true, true, {siteB, siteC}},
+        {"nothing asked", cours, false, true, {}},
+        {"an unplaced course is not judged", nonPlace, false, false, {}},
+        {"an unplaced course, its rooms' sites", nonPlace, true, false, {siteB, siteC}},
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(
+            jeu->SitesIncompatibles(k.cours, candidats, k.avecSitesDuCours, MasqueDomaine, k.sansEvaluation),
+            k.incompatibles)
+            << k.nom;
+    // The course's own site counts among its sites without evaluation.
+    TArticleCours a = Cours().Article(nonPlace);
+    a.Site = siteC;
+    ASSERT_EQ(Cours().ModifierArticle(nonPlace, a), nullptr);
+    EXPECT_EQ(jeu->SitesIncompatibles(nonPlace, candidats, true, MasqueDomaine, true),
+              std::vector<std::uint32_t>{siteB});
+    // The evaluation leaves no site tried behind: the course is judged on its own sites again.
+    EXPECT_EQ(jeu->ContexteCours().SiteEssaye, 0u);
+}
+
 TEST_F(ContraintesSites, CodesDeSites) {
     EXPECT_EQ(CodeSites({}), 0);
     EXPECT_EQ(CodeSites({7}), 7);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace cas_CousinsReclasserTest {
 
 using namespace testcoursressources;
@@ -101,6 +103,56 @@ TEST_F(CousinsReclasser, LeTraitementReevalueLesCoursEtGardeLeDrapeauDesPeres) {
     TServicesApplication::Executer(0);
     EXPECT_EQ(CoursAReclasser().Nombre(), 0);
     EXPECT_NE(NombrePlacesLibresEnCache(simple), 9999u);
+}
+
+TEST_F(CousinsReclasser, UnPereAuxSeancesVolatilesEstEvalueSansElles) {
+    const std::uint32_t pere =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+    const std::uint32_t seance =
+        CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+    ASSERT_TRUE(CreerRelationCours(pere, seance));
+    Lier(seance, Prof, martin);
+    // The layout search of volatile sessions, watched: it must not run, the parent being evaluated with
+    // its flag cleared.
+    auto& volatiles = ServicesEvaluationCours().EvaluerFilsVolatiles;
+    const auto programme = volatiles;
+    int appels = 0;
+    volatiles = [&](std::uint32_t Pere, const TDomaine& Domaine, std::uint8_t Mode, TValeursPlaces& Valeurs,
+                    TypeDiagnostics Ignores, bool AvecDiagnostics) {
+        ++appels;
+        if (programme) programme(Pere, Domaine, Mode, Valeurs, Ignores, AvecDiagnostics);
+    };
+    struct TRemise {
+        std::function<void()> f;
+        ~TRemise() { f(); }
+    } remise{[&] { volatiles = programme; }};
+    const auto reclasser = [&](bool volatil) {
+        TArticleCours p = Cours().Article(pere);
+        p.CoursFilsVolatiles = volatil;
+        ASSERT_EQ(Cours().ModifierArticle(pere, p), nullptr);
+        AffecterPlacesLibres(pere, 9999);
+        appels = 0;
+        Cours().Handle()->XiLire(pere);
+        ReclasserCousins();
+    };
+    // The ordinary evaluation of that parent does go through the layout search.
+    {
+        TArticleCours p = Cours().Article(pere);
+        p.CoursFilsVolatiles = true;
+        ASSERT_EQ(Cours().ModifierArticle(pere, p), nullptr);
+        TypeEvaluationCours R{};
+        EvaluerPlacementParDefaut(pere, MasqueDomaine, R);
+        EXPECT_EQ(appels, 1);
+    }
+    reclasser(true);
+    EXPECT_EQ(appels, 0) << "evaluated with the flag cleared";
+    EXPECT_TRUE(Cours().Article(pere).CoursFilsVolatiles) << "the flag is written back";
+    EXPECT_NE(NombrePlacesLibresEnCache(pere), 9999u);
+    // A parent without volatile sessions keeps its flag off.
+    reclasser(false);
+    EXPECT_EQ(appels, 0);
+    EXPECT_FALSE(Cours().Article(pere).CoursFilsVolatiles);
+    EXPECT_NE(NombrePlacesLibresEnCache(pere), 9999u);
 }
 
 } // namespace cas_CousinsReclasserTest

@@ -7,13 +7,18 @@
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
+#include "model/cours/WinRelationCours.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace cas_RaisonEchecTest {
 
@@ -89,9 +94,10 @@ TEST_F(RaisonEchec, LeTauxOccupationRapporteLesPlacesOccupeesAuxPlacesDisponible
         std::uint32_t taux;
     };
     const std::uint32_t maximum = 0xFFFFFFFFu;
-    for (const Cas& k : {Cas{martin, false, MasqueDomaine, 5 * 100 / 30},
-                         Cas{martin, true, MasqueDomaine, 5 * 100 / 40}, Cas{martin, false, Semaines(3, 4), 16},
-                         Cas{martin, false, TDomaine{}, maximum}, Cas{durand, false, MasqueDomaine, 0}})
+    for (const Cas& k :
+         {Cas{martin, false, MasqueDomaine, 5 * 100 / 30}, Cas{martin, true, MasqueDomaine, 5 * 100 / 40},
+          Cas{martin, false, Semaines(3, 4), 16}, Cas{martin, false, TDomaine{}, maximum},
+          Cas{durand, false, MasqueDomaine, 0}})
         EXPECT_EQ(TauxOccupationRessource(Prof, k.ressource, k.surOptionnelles, k.semaines), k.taux)
             << k.ressource << " " << k.surOptionnelles;
     // Every remaining place taken: full.
@@ -309,6 +315,182 @@ TEST_F(RaisonEchec, LesLimitesDUneMatiereParJourDonnentLesRaisons4Et5) {
         EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.raison == 0) << k.nom;
         EXPECT_EQ(Cours().Article(c).RaisonEchec, k.raison) << k.nom;
     }
+}
+
+TEST_F(RaisonEchec, UneSemaineSansSeanceDuCoursPereDonneLaRaison10) {
+    // Weeks A are the odd weeks, weeks B the even ones; weeks 41..52 belong to neither in one case.
+    TDomaine impaires{}, paires{};
+    for (int w = 1; w <= 52; ++w)
+        TDomaine::Inclure(w % 2 != 0 ? impaires : paires, w);
+    using P = TypePeriodeCours;
+    struct Cas {
+        const char* nom;
+        P periodePere;
+        bool volatiles;
+        std::vector<P> seances;
+        TDomaine semaines;
+        bool fortnightsTo40;
+        std::uint8_t raison;
+    };
+    const Cas cas[] = {
+        {"sessions of both fortnights",
+         P::SemaineAB,
+         false,
+         {P::SemaineA, P::SemaineB},
+         MasqueDomaine,
+         false,
+         0},
+        {"sessions of weeks A only, every week asked",
+         P::SemaineAB,
+         false,
+         {P::SemaineA},
+         MasqueDomaine,
+         false,
+         RaisonQuinzaineCoursFilsIncompatibleDomaine},
+        {"sessions of weeks A only, weeks A asked", P::SemaineAB, false, {P::SemaineA}, impaires, false, 0},
+        {"an every-week session", P::SemaineAB, false, {P::SemaineA, P::SemaineAB}, MasqueDomaine, false, 0},
+        {"a fortnightly session", P::SemaineAB, false, {P::SemaineQ}, MasqueDomaine, false, 0},
+        {"volatile sessions take either fortnight",
+         P::SemaineAB,
+         true,
+         {P::SemaineA},
+         MasqueDomaine,
+         false,
+         0},
+        {"weeks in no fortnight",
+         P::SemaineAB,
+         false,
+         {P::SemaineA, P::SemaineB},
+         MasqueDomaine,
+         true,
+         RaisonQuinzaineCoursFilsIncompatibleDomaine},
+        {"a fortnightly parent", P::SemaineA, false, {P::SemaineA}, impaires, false, 0},
+        {"no session", P::SemaineAB, false, {}, MasqueDomaine, false, 0},
+    };
+    for (const Cas& k : cas) {
+        TypeInfosBase& infos = InfosBaseDeSlot(0);
+        TDomaine a = impaires, b = paires;
+        if (k.fortnightsTo40) {
+            a = DomaineDeMot(MotDomaine(a) & MotDomaine(Semaines(1, 40)));
+            b = DomaineDeMot(MotDomaine(b) & MotDomaine(Semaines(1, 40)));
+        }
+        infos.DomainesFrequences = {MasqueDomaine, a, b};
+        const std::uint32_t pere =
+            CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+        TArticleCours ap = Cours().Article(pere);
+        ap.Duree = 2;
+        ap.Place = NONPLACE(0);
+        ap.Etat = TypeEtatCours::APoser;
+        ap.Periode = k.periodePere;
+        ap.CoursPere = pere;
+        ap.CoursFilsVolatiles = k.volatiles;
+        ap.Fractionnable = false;
+        ASSERT_FALSE(Cours().ModifierArticle(pere, ap));
+        for (const P periode : k.seances) {
+            const std::uint32_t f =
+                CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+            TArticleCours af = Cours().Article(f);
+            af.Place = 0;
+            af.Duree = 2;
+            af.Etat = TypeEtatCours::APoser;
+            af.Periode = periode;
+            af.CoursPere = pere;
+            ASSERT_FALSE(Cours().ModifierArticle(f, af));
+            ASSERT_TRUE(CreerRelationCours(pere, f));
+            Lier(f, Prof, martin);
+        }
+        TDomaine semaines = k.semaines;
+        EXPECT_EQ(DeterminerRaisonEchec(pere, semaines), k.raison == 0) << k.nom;
+        EXPECT_EQ(Cours().Article(pere).RaisonEchec, k.raison) << k.nom;
+    }
+}
+
+TEST_F(RaisonEchec, LesJoursLibresGarantisDUnProfesseurDonnentLaRaison7) {
+    // Mornings are places 0..4, afternoons 5..9, no midday. The teacher is never there on days 0..2 and
+    // teaches the mornings of days 3 and 4: five free places are left on each of those days.
+    TypeInfosBase& infos = InfosBaseDeSlot(0);
+    infos.DemiPension.FinMatinee = 5;
+    infos.DemiPension.DebutApresMidi = 5;
+    std::memset(infos.DemiJoursLibres, 0, sizeof infos.DemiJoursLibres);
+    Indisponible(TypeGenreArticleDispo::GA_Professeur, martin, 0, 29);
+    Pose(30, 5);
+    Pose(40, 5);
+    TNetProfesseur& profs = *ProfesseursBaseCourante();
+    const auto garantir = [&](std::uint32_t prof, std::uint32_t jours, std::uint32_t demiJours) {
+        TArticleProfesseur p = profs.Article(prof);
+        p.JoursLibresGarantis = jours;
+        p.DemiJoursLibresGarantis = demiJours;
+        ASSERT_EQ(profs.ModifierArticle(prof, p), nullptr);
+    };
+    struct Cas {
+        const char* nom;
+        std::uint32_t jours, demiJours;
+        bool apresMidiLibreJour4; // the base does not work on the afternoon of day 4
+        std::uint8_t raison;
+    };
+    const Cas cas[] = {
+        {"nothing guaranteed", 0, 0, false, 0},
+        {"three free days: the days away", 3, 0, false, 0},
+        {"four free days leave one day of five places", 4, 0, false, RaisonPasDePlaceAvecPlagesLibres},
+        {"one free half-day: a taught morning costs nothing", 3, 1, false, 0},
+        {"three free half-days take an afternoon", 3, 3, false, RaisonPasDePlaceAvecPlagesLibres},
+        {"an afternoon the base does not work brings nothing", 3, 0, true, RaisonPasDePlaceAvecPlagesLibres},
+    };
+    for (const Cas& k : cas) {
+        garantir(martin, k.jours, k.demiJours);
+        infos.DemiJoursLibres[1][4] = k.apresMidiLibreJour4 ? 1 : 0;
+        const std::uint32_t c = Nouveau(6);
+        TDomaine semaines = MasqueDomaine;
+        EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.raison == 0) << k.nom;
+        EXPECT_EQ(Cours().Article(c).RaisonEchec, k.raison) << k.nom;
+    }
+    // A teacher without any course keeps his free time where the course does not go: no reason.
+    garantir(durand, 1, 2);
+    const std::uint32_t c = CreerCours();
+    TArticleCours a = Cours().Article(c);
+    a.Duree = 6;
+    a.Place = NONPLACE(0);
+    a.Etat = TypeEtatCours::APoser;
+    a.Periode = TypePeriodeCours::SemaineAB;
+    ASSERT_FALSE(Cours().ModifierArticle(c, a));
+    Lier(c, Prof, durand);
+    TDomaine semaines = MasqueDomaine;
+    EXPECT_TRUE(DeterminerRaisonEchec(c, semaines));
+    EXPECT_EQ(Cours().Article(c).RaisonEchec, 0);
+}
+
+TEST_F(RaisonEchec, LesOptionsDeLaBaseLaissentPlacerSurLesIndisponibilitesOptionnelles) {
+    // The teacher, then class A, softly unavailable all week: the base's placement options say whether
+    // that leaves room (element 30 for teachers, 29 for classes, 31 for rooms).
+    const std::uint64_t classes = std::uint64_t(1) << 29, profs = std::uint64_t(1) << 30,
+                        salles = std::uint64_t(1) << 31;
+    struct Cas {
+        const char* nom;
+        bool classe; // the unavailable resource: class A, else the teacher
+        std::uint64_t options;
+        std::uint8_t raison;
+    };
+    const Cas cas[] = {
+        {"teacher, nothing allowed", false, 0, RaisonPasDePlace},
+        {"teacher, teachers' option", false, profs, 0},
+        {"teacher, classes' and rooms' options", false, classes | salles, RaisonPasDePlace},
+        {"class, classes' option", true, classes, 0},
+        {"class, teachers' option", true, profs, RaisonPasDePlace},
+    };
+    for (const Cas& k : cas) {
+        InfosBaseDeSlot(0).OptionsOptimisation = k.options;
+        const std::uint32_t c = Nouveau(2);
+        if (k.classe) Lier(c, Cla, classeA);
+        Indisponible(k.classe ? TypeGenreArticleDispo::GA_Classe : TypeGenreArticleDispo::GA_Professeur,
+                     k.classe ? classeA : martin, 0, 49, TypeGenreDisponibilite::GD_IndisponibiliteSouple);
+        TDomaine semaines = MasqueDomaine;
+        EXPECT_EQ(DeterminerRaisonEchec(c, semaines), k.raison == 0) << k.nom;
+        EXPECT_EQ(Cours().Article(c).RaisonEchec, k.raison) << k.nom;
+        TNetDisponibilite& t = *TableDisponibilite(Base());
+        for (const std::uint32_t n : t.Handle()->XiListerNumeros(0))
+            t.SupprimerArticle(n);
+    }
+    InfosBaseDeSlot(0).OptionsOptimisation = 0;
 }
 
 } // namespace cas_RaisonEchecTest
