@@ -85,6 +85,10 @@ public:
     // The delegates in index 2 order.
     int ListerResponsablesDelegues(std::vector<std::uint32_t>& tableau);
 
+    // No default record: always false.
+    static constexpr bool EstResponsableParDefaut() { return false; }
+    static constexpr bool ChercherResponsableParDefaut() { return false; }
+
     // The responsibles naming that record: the town through index 3, the others in creation order
     // (the country in index 2 order).
     int ListerResponsablesDeCivilite(std::vector<std::uint32_t>& tableau, std::uint32_t civilite);
@@ -92,6 +96,20 @@ public:
     int ListerResponsablesDeSituation(std::vector<std::uint32_t>& tableau, std::uint32_t situation);
     int ListerResponsablesDeProfession(std::vector<std::uint32_t>& tableau, std::uint32_t profession);
     int ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays);
+    // The same responsibles walked in the same orders, each current while the action runs (true stops
+    // the walk, which then answers true); the numbers are gathered first, so the action may delete
+    // records; the cursor is kept. The Courant forms take the current record of VILLE, SITUATION,
+    // PROFESSION or PAYS (nothing walked without one).
+    using TAction = std::function<bool()>;
+    bool PourChaqueResponsableDeCivilite(std::uint32_t civilite, const TAction& action);
+    bool PourChaqueResponsableDeVille(std::uint32_t ville, const TAction& action);
+    bool PourChaqueResponsableDeSituation(std::uint32_t situation, const TAction& action);
+    bool PourChaqueResponsableDeProfession(std::uint32_t profession, const TAction& action);
+    bool PourChaqueResponsableDePays(std::uint32_t pays, const TAction& action);
+    bool PourChaqueResponsableDeVilleCourante(const TAction& action);
+    bool PourChaqueResponsableDeSituationCourante(const TAction& action);
+    bool PourChaqueResponsableDeProfessionCourante(const TAction& action);
+    bool PourChaqueResponsableDePaysCourant(const TAction& action);
 
     // Composed names of record `numero` ('' when absent); the civility's label is '' when the civility
     // switch is off. NomComplet: civility, first names, surname; NomPrenoms: the civility (unless blank),

@@ -1,5 +1,6 @@
 #include "model/eleves/WinResponsableGEP.h"
 
+#include "database/NumerosDePlage.h"
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
@@ -252,6 +253,16 @@ bool TNetResponsableGEP::PourChaqueResponsableGEPDeProfession(std::uint32_t prof
     return Handle() != nullptr &&
            Handle()->XiPourChaque(
                2, action, [this, profession] { return Courant().Profession == profession; }, true);
+}
+
+bool TNetResponsableGEP::PourChaqueResponsableGEPDeSituationCourante(const TAction& action) {
+    const std::uint32_t situation = NumeroCourantDeTable(Base(), QStringLiteral("SITUATION"));
+    return situation != 0 && PourChaqueResponsableGEPDeSituation(situation, action);
+}
+
+bool TNetResponsableGEP::PourChaqueResponsableGEPDeProfessionCourante(const TAction& action) {
+    const std::uint32_t profession = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSION"));
+    return profession != 0 && PourChaqueResponsableGEPDeProfession(profession, action);
 }
 
 namespace {
