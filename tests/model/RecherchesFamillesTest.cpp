@@ -169,6 +169,16 @@ TEST_F(RecherchesFamilles, LinksOfStudentsAndResponsiblesAreFoundCountedAndWalke
     liens.ListerResponsablesConvoquesDEleve(3, lea, ensemble);
     EXPECT_EQ(ensemble.Nombre, 3u);
     EXPECT_TRUE(ensemble.Element(1) < ensemble.Element(2) && ensemble.Element(2) < ensemble.Element(3));
+    // Usage: a link names Petit, nothing names a new responsible; a delegate is element 9.
+    responsables.Handle()->XiLire(petit);
+    EXPECT_EQ(responsables.UtilisationsResponsable(0x3FF), 1u << 3);
+    EXPECT_TRUE(responsables.EstResponsableUtilise());
+    EXPECT_FALSE(responsables.EstResponsableConvoque());
+    const std::uint32_t libre = Responsable("Libre");
+    responsables.Handle()->XiLire(libre);
+    EXPECT_EQ(responsables.UtilisationsResponsable(0x3FF), 0u);
+    EXPECT_FALSE(responsables.EstResponsableUtilise());
+    responsables.Handle()->XiLire(martin);
     // A walk may delete the link it visits: every link of Martin is still visited once.
     int vus = 0;
     EXPECT_FALSE(liens.PourChaqueLienDeResponsable(martin, [&] {

@@ -185,6 +185,10 @@ TEST_F(RecherchesPersonnel, HoursHeldAreFoundAndWalkedFromEitherSide) {
     ASSERT_TRUE(heures.ChercherAHEDuProfesseurCourant(soutien));
     EXPECT_DOUBLE_EQ(heures.Courant().DureeAHE.Valeur * 24, 2);
     EXPECT_EQ(heures.NombreAHEDuProfesseurCourant(), 2u);
+    EXPECT_DOUBLE_EQ(heures.TotalAHEEtablissementDuProfesseurCourant().Valeur * 24, 3);
+    EXPECT_DOUBLE_EQ(heures.TotalAHEEtablissementHorsGEPDuProfesseurCourant().Valeur * 24, 3);
+    EXPECT_EQ(heures.TotalAHEEtablissementDeGEPDuProfesseurCourant().Valeur, 0.0);
+    EXPECT_EQ(heures.TotalAHEAcademieDuProfesseurCourant().Valeur, 0.0);
     EXPECT_EQ(heures.ListerRelationsProfAHEDeProfesseur(b).size(), 1u);
     ahes.Handle()->XiLire(soutien);
     EXPECT_EQ(Visites([&](auto f) { return heures.ParcourirAHEDuProfesseurCourant(f); },

@@ -1,6 +1,8 @@
 #include "model/eleves/WinResponsable.h"
 
 #include "database/NumerosDePlage.h"
+#include "model/eleves/ListeCodee.h"
+#include "model/eleves/WinResponsablesEleve.h"
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
@@ -329,6 +331,24 @@ int TNetResponsable::ListerResponsablesDeProfession(std::vector<std::uint32_t>& 
 
 int TNetResponsable::ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays) {
     return FiltrerResponsables(*this, tableau, 2, &TArticleResponsable::Pays, pays);
+}
+
+std::uint32_t TNetResponsable::UtilisationsResponsable(std::uint32_t verifications) {
+    std::uint32_t raisons = 0;
+    const std::uint32_t numero = Handle() != nullptr ? Handle()->XiNumeroCourant() : 0;
+    if (numero != 0) {
+        if ((verifications & (1u << 3)) != 0) {
+            std::vector<std::uint32_t> liens;
+            if (TNetResponsablesEleve* t = TableResponsablesEleve(Base());
+                t != nullptr && t->ListerLiensDeResponsable(liens, numero) > 0)
+                raisons |= 1u << 3;
+        }
+        if ((verifications & (1u << 9)) != 0 && Courant().EstDelegue) raisons |= 1u << 9;
+        constexpr std::uint32_t enregistres = (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8);
+        raisons |= UtilisationsReference(Nom(), Base(), numero, verifications & enregistres);
+    }
+    utilisations_ = raisons;
+    return raisons;
 }
 
 namespace {

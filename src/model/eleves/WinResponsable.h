@@ -119,6 +119,15 @@ public:
     QString NomPrenomsDArticleResponsable(const TArticleResponsable& article);
     QString CiviliteNomDeResponsable(std::uint32_t numero);
 
+    // Usage elements of the current responsible asked in `verifications` (bit k for element k): 3 a
+    // student link names him, 9 he is a parents' delegate, 1, 2, 5 to 8 the meetings, text messages,
+    // letters and council summons naming him, as their tables register them (EnregistrerUtilisationReference
+    // on "RESPONSABLE"); 0 (a default record) and 4 never. The last answer is kept.
+    std::uint32_t UtilisationsResponsable(std::uint32_t verifications);
+    std::uint32_t DernieresUtilisations() const { return utilisations_; }
+    bool EstResponsableUtilise() { return UtilisationsResponsable(0x0Du) != 0; }
+    bool EstResponsableConvoque() { return UtilisationsResponsable(0x81u) != 0; }
+
     // "OUI" or "NON".
     QString AvecSMSResponsableCourantTexte();
     QString AdressePriveeResponsableCourantTexte();
@@ -138,6 +147,7 @@ public:
 
 private:
     TInscriptionSlot<TNetResponsable> inscription_;
+    std::uint32_t utilisations_ = 0;
 };
 
 extern THandlesTable<TNetResponsable> HandlesResponsable;

@@ -329,6 +329,22 @@ TypeDuree TNetRelationProfAHE::TotalAHE(std::uint32_t professeur, std::uint8_t g
     return total;
 }
 
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementDeGEPDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement, 1);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementHorsGEPDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement, 0);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEAcademieDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEAcademie);
+}
+
 // ---- Wrappers ----
 
 bool TNetAHE::CreerAHESurModele(const TArticleAHE& modele, IResultatParCode& Erreur) {

@@ -120,6 +120,12 @@ public:
     // The durations of the teacher's hours of that kind (all of them when depuisGEP is -1, else only
     // those imported (1) or not (0)).
     TypeDuree TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP = -1) const;
+    // The same for the current teacher of PROFESSEUR: the establishment's hours (all, imported, not
+    // imported) and the academy's.
+    TypeDuree TotalAHEEtablissementDuProfesseurCourant() const;
+    TypeDuree TotalAHEEtablissementDeGEPDuProfesseurCourant() const;
+    TypeDuree TotalAHEEtablissementHorsGEPDuProfesseurCourant() const;
+    TypeDuree TotalAHEAcademieDuProfesseurCourant() const;
     // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the AHE (record numbers), 16 the
     // duration in hours and minutes, then the suffix.
     QString DumpRelationProfAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
