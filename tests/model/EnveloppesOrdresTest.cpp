@@ -173,7 +173,10 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
 
         {"pole created", [&](auto& r) { return poles.CreerPoleDisciplinaire(QStringLiteral("LETTRES"), r); },
          true, Aucun,
-         [&] { return (pole = Courant(poles)) != 0 && poles.LibelleDePoleDisciplinaire(pole) == QStringLiteral("LETTRES"); }},
+         [&] {
+             return (pole = Courant(poles)) != 0 &&
+                    poles.LibelleDePoleDisciplinaire(pole) == QStringLiteral("LETTRES");
+         }},
         {"a label held",
          [&](auto& r) { return poles.CreerPoleDisciplinaire(QStringLiteral("lettres"), r); },
          false,

@@ -67,7 +67,8 @@ public:
     TNetResponsablesEleve& Liens() { return *HandlesResponsablesEleve[0]; }
     std::uint32_t Responsable(const char* nom) {
         IResultat r;
-        EXPECT_TRUE(CreerResponsable(QString::fromLatin1(nom), {}, QStringLiteral("1 rue Haute"), civilite, &r));
+        EXPECT_TRUE(
+            CreerResponsable(QString::fromLatin1(nom), {}, QStringLiteral("1 rue Haute"), civilite, &r));
         return HandlesResponsable[0]->Handle()->XiNumeroCourant();
     }
     std::uint32_t Eleve(const char* nom) {
@@ -79,7 +80,8 @@ public:
         EXPECT_TRUE(CreerEleveSurModele(a, nullptr)) << nom;
         return HandlesEleve[0]->Handle()->XiNumeroCourant();
     }
-    void Lier(std::uint32_t eleve, std::uint32_t r1, std::uint32_t r2, std::uint32_t parente1, bool convoque2) {
+    void Lier(std::uint32_t eleve, std::uint32_t r1, std::uint32_t r2, std::uint32_t parente1,
+              bool convoque2) {
         TArticleResponsablesEleve l{};
         l.Eleve = eleve;
         l.Responsable1 = r1;
@@ -110,7 +112,8 @@ TEST_F(RecherchesFamilles, LinksOfStudentsAndResponsiblesAreFoundCountedAndWalke
     IResultat r;
     ASSERT_TRUE(CreerLienParente(QStringLiteral("Mère"), &r));
     const std::uint32_t mere = Courant(*HandlesLienParente[0]);
-    const std::uint32_t martin = Responsable("Martin"), durand = Responsable("Durand"), petit = Responsable("Petit");
+    const std::uint32_t martin = Responsable("Martin"), durand = Responsable("Durand"),
+                        petit = Responsable("Petit");
     const std::uint32_t lea = Eleve("Leger"), tom = Eleve("Tissot"), seul = Eleve("Seul");
     // Martin is responsible 2 of Léa and responsible 1 of Tom.
     Lier(lea, durand, martin, mere, false);
@@ -127,8 +130,9 @@ TEST_F(RecherchesFamilles, LinksOfStudentsAndResponsiblesAreFoundCountedAndWalke
         bool convoque1, convoque2, separees;
         int rencontres, responsables1, responsables2, responsables3;
     };
-    for (const CasEleve& c : {CasEleve{lea, true, false, true, 2, 1, 1, 2}, CasEleve{tom, true, true, true, 2, 1, 1, 2},
-                              CasEleve{seul, false, false, false, 0, 0, 0, 0}}) {
+    for (const CasEleve& c :
+         {CasEleve{lea, true, false, true, 2, 1, 1, 2}, CasEleve{tom, true, true, true, 2, 1, 1, 2},
+          CasEleve{seul, false, false, false, 0, 0, 0, 0}}) {
         SCOPED_TRACE(c.eleve);
         EXPECT_EQ(liens.Responsable1ConvoqueDEleve(c.eleve), c.convoque1);
         EXPECT_EQ(liens.Responsable2ConvoqueDEleve(c.eleve), c.convoque2);
@@ -158,11 +162,14 @@ TEST_F(RecherchesFamilles, LinksOfStudentsAndResponsiblesAreFoundCountedAndWalke
     EXPECT_EQ(Courant(eleves), seul);
     EXPECT_EQ(Visites(responsables, [&](auto f) { return liens.PourChaqueResponsableDEleve(3, lea, f); }),
               (std::vector<std::uint32_t>{durand, martin}));
-    EXPECT_EQ(Visites(responsables, [&](auto f) { return liens.PourChaqueResponsableConvoqueDEleve(3, lea, f); }),
-              (std::vector<std::uint32_t>{durand}));
+    EXPECT_EQ(
+        Visites(responsables, [&](auto f) { return liens.PourChaqueResponsableConvoqueDEleve(3, lea, f); }),
+        (std::vector<std::uint32_t>{durand}));
     EXPECT_EQ(Courant(responsables), martin);
-    EXPECT_EQ(Visites(liens, [&](auto f) { return liens.PourChaqueLienDeLienParente(1, mere, f); }).size(), 1u);
-    EXPECT_TRUE(Visites(liens, [&](auto f) { return liens.PourChaqueLienDeLienParente(2, mere, f); }).empty());
+    EXPECT_EQ(Visites(liens, [&](auto f) { return liens.PourChaqueLienDeLienParente(1, mere, f); }).size(),
+              1u);
+    EXPECT_TRUE(
+        Visites(liens, [&](auto f) { return liens.PourChaqueLienDeLienParente(2, mere, f); }).empty());
     TypeTableauIndices ensemble;
     ensemble.Initialiser();
     liens.ListerResponsablesDEleve(3, tom, ensemble);
@@ -179,6 +186,14 @@ TEST_F(RecherchesFamilles, LinksOfStudentsAndResponsiblesAreFoundCountedAndWalke
     EXPECT_EQ(responsables.UtilisationsResponsable(0x3FF), 0u);
     EXPECT_FALSE(responsables.EstResponsableUtilise());
     responsables.Handle()->XiLire(martin);
+    // Only responsible 1 summoned, for the students who have a link.
+    TArrayOfNumero concernes(false, false);
+    concernes.Ajouter(tom);
+    concernes.Ajouter(seul);
+    ConvoquerSeulementResponsable1(concernes);
+    EXPECT_TRUE(liens.Responsable1ConvoqueDEleve(tom));
+    EXPECT_FALSE(liens.Responsable2ConvoqueDEleve(tom));
+    EXPECT_FALSE(liens.LireLienDEleve(seul, l));
     // A walk may delete the link it visits: every link of Martin is still visited once.
     int vus = 0;
     EXPECT_FALSE(liens.PourChaqueLienDeResponsable(martin, [&] {
@@ -228,9 +243,11 @@ TEST_F(RecherchesFamilles, OptionsAreFoundAndWalkedInRankAndStudentOrder) {
 
     eleves.Handle()->XiLire(lea);
     matieres.Handle()->XiLire(latin);
-    EXPECT_EQ(Visites(matieres, [&](auto f) { return options.PourChaqueRelationMatiereEleveDEleveCourant(1, f); }),
-              (std::vector<std::uint32_t>{grec, latin}));
-    EXPECT_EQ(Visites(eleves, [&](auto f) { return options.PourChaqueRelationMatiereEleveDeMatiereCourante(1, f); }),
+    EXPECT_EQ(
+        Visites(matieres, [&](auto f) { return options.PourChaqueRelationMatiereEleveDEleveCourant(1, f); }),
+        (std::vector<std::uint32_t>{grec, latin}));
+    EXPECT_EQ(Visites(eleves,
+                      [&](auto f) { return options.PourChaqueRelationMatiereEleveDeMatiereCourante(1, f); }),
               (std::vector<std::uint32_t>{std::min(lea, tom), std::max(lea, tom)}));
     EXPECT_EQ(Courant(eleves), lea);
     EXPECT_EQ(Courant(matieres), latin);
@@ -240,7 +257,8 @@ TEST_F(RecherchesFamilles, OptionsAreFoundAndWalkedInRankAndStudentOrder) {
     TEleve::RelationsMatieres(tom, 1, numeros);
     EXPECT_EQ(numeros.size(), 1u);
     eleves.Handle()->XiLire(tom);
-    EXPECT_EQ(DependancesEleveCourant(DependanceRelationMatiere | DependanceResponsable), DependanceRelationMatiere);
+    EXPECT_EQ(DependancesEleveCourant(DependanceRelationMatiere | DependanceResponsable),
+              DependanceRelationMatiere);
     const std::uint32_t mere = Responsable("Martin");
     Lier(tom, mere, 0, 0, false);
     eleves.Handle()->XiLire(tom);
@@ -265,10 +283,10 @@ TEST_F(RecherchesFamilles, RegimesInUseAreThoseOfStudentsWithAClassThisYear) {
     ASSERT_TRUE(ModifierEleve(inscrit, ModificationRegimeEleve(interne, 0), nullptr));
     ASSERT_TRUE(ModifierEleve(libre, ModificationRegimeEleve(externe, 0), nullptr));
     ASSERT_TRUE(ModifierEleve(inscrit, ModificationRegimeEleve(externe, 1), nullptr));
-    ASSERT_NE(ExecuterEtRetourner(
-                  std::make_unique<TOrdreCreerRelationRessourceEleve>(*HandlesRelationRessourceEleve[0], classe,
-                                                                      inscrit, TypeGenreRessource::Classe, ModeFaire),
-                  false),
+    ASSERT_NE(ExecuterEtRetourner(std::make_unique<TOrdreCreerRelationRessourceEleve>(
+                                      *HandlesRelationRessourceEleve[0], classe, inscrit,
+                                      TypeGenreRessource::Classe, ModeFaire),
+                                  false),
               0u);
     std::vector<std::uint32_t> utilises{42};
     EXPECT_EQ(regimes.ListerRegimesUtilises(utilises), 1);
@@ -282,7 +300,8 @@ TEST_F(RecherchesFamilles, RegimesInUseAreThoseOfStudentsWithAClassThisYear) {
     EXPECT_TRUE(regimes.PourChaqueRegime(2, [&] { return ++vus == 2; }));
     EXPECT_EQ(vus, 2);
     EXPECT_EQ(Courant(regimes), externe);
-    EXPECT_EQ(Visites(sorties, [&](auto f) { return sorties.PourChaqueRegimeSortie(0, f); }).size(), sorties.Nombre());
+    EXPECT_EQ(Visites(sorties, [&](auto f) { return sorties.PourChaqueRegimeSortie(0, f); }).size(),
+              sorties.Nombre());
     EXPECT_EQ(Visites(*HandlesPays[0], [&](auto f) { return HandlesPays[0]->PourChaquePays(0, f); }).size(),
               HandlesPays[0]->Nombre());
 }
@@ -300,8 +319,8 @@ TEST_F(RecherchesFamilles, ReferenceListsSeeEveryRecordThatNamesThem) {
     };
     const auto unPays = [&] {
         ++compteur;
-        EXPECT_TRUE(pays.CreerPays(QStringLiteral("Pays%1").arg(compteur), QStringLiteral("Nat%1").arg(compteur),
-                                   {}, r));
+        EXPECT_TRUE(pays.CreerPays(QStringLiteral("Pays%1").arg(compteur),
+                                   QStringLiteral("Nat%1").arg(compteur), {}, r));
         return Courant(pays);
     };
     const auto responsable = [&](std::uint32_t TArticleResponsable::*champ, std::uint32_t valeur) {
@@ -349,19 +368,20 @@ TEST_F(RecherchesFamilles, ReferenceListsSeeEveryRecordThatNamesThem) {
         };
     };
     const std::vector<Cas> cas = {
-        {"ville d'un responsable", ville, [&](std::uint32_t v) { responsable(&TArticleResponsable::Ville, v); },
-         usageVille, 0x102},
+        {"ville d'un responsable", ville,
+         [&](std::uint32_t v) { responsable(&TArticleResponsable::Ville, v); }, usageVille, 0x102},
         {"ville des données d'un professeur", ville,
          [&](std::uint32_t v) { infosProfesseur(&TArticleInfosProfesseur::Ville, v); }, usageVille, 0x104},
         {"ville de l'adresse d'un élève", ville, [&](std::uint32_t v) { eleve(ModificationVilleEleve(v)); },
          usageVille, 0x108},
         {"ville de naissance", ville, [&](std::uint32_t v) { eleve(ModificationVilleNaissanceEleve(v)); },
          usageVille, 0},
-        {"nationalité d'un élève", unPays, [&](std::uint32_t v) { eleve(ModificationPaysNatEleve(v)); }, usagePays,
-         1u << 1},
-        {"pays d'un élève", unPays, [&](std::uint32_t v) { eleve(ModificationPaysEleve(v)); }, usagePays, 1u << 2},
-        {"pays d'un responsable", unPays, [&](std::uint32_t v) { responsable(&TArticleResponsable::Pays, v); },
-         usagePays, 1u << 4},
+        {"nationalité d'un élève", unPays, [&](std::uint32_t v) { eleve(ModificationPaysNatEleve(v)); },
+         usagePays, 1u << 1},
+        {"pays d'un élève", unPays, [&](std::uint32_t v) { eleve(ModificationPaysEleve(v)); }, usagePays,
+         1u << 2},
+        {"pays d'un responsable", unPays,
+         [&](std::uint32_t v) { responsable(&TArticleResponsable::Pays, v); }, usagePays, 1u << 4},
         {"pays des données d'un professeur", unPays,
          [&](std::uint32_t v) { infosProfesseur(&TArticleInfosProfesseur::Pays, v); }, usagePays, 1u << 5},
         {"situation d'un responsable",

@@ -53,7 +53,8 @@ protected:
         return o.GetArticleCree();
     }
     std::uint32_t Matiere(const char* code) {
-        TOrdreCreerMatiere o(*HandlesMatiere[0], QString::fromLatin1(code), QString::fromLatin1(code), ModeFaire);
+        TOrdreCreerMatiere o(*HandlesMatiere[0], QString::fromLatin1(code), QString::fromLatin1(code),
+                             ModeFaire);
         EXPECT_EQ(o.Executer(), nullptr) << code;
         return o.GetArticleCree();
     }
@@ -158,10 +159,10 @@ TEST_F(RecherchesPersonnel, HoursHeldAreFoundAndWalkedFromEitherSide) {
     TNetRelationProfAHE& heures = *HandlesRelationProfAHE[0];
     IResultatParCode erreur;
     const auto ahe = [&](const char* code, const char* libelle) {
-        EXPECT_TRUE(ahes.CreerAHESurModele(
-            TNetAHE::Modele(QString::fromLatin1(code), QString::fromLatin1(libelle), QStringLiteral("Long"),
-                            GenreAHEEtablissement, false),
-            erreur));
+        EXPECT_TRUE(
+            ahes.CreerAHESurModele(TNetAHE::Modele(QString::fromLatin1(code), QString::fromLatin1(libelle),
+                                                   QStringLiteral("Long"), GenreAHEEtablissement, false),
+                                   erreur));
         return ahes.Handle()->XiNumeroCourant();
     };
     const std::uint32_t soutien = ahe("E2", "Soutien"), chorale = ahe("E1", "Chorale");
@@ -175,7 +176,8 @@ TEST_F(RecherchesPersonnel, HoursHeldAreFoundAndWalkedFromEitherSide) {
     EXPECT_TRUE(ahes.AHEExiste(soutien));
     EXPECT_FALSE(ahes.AHEExiste(999));
     // Index 2 is (code, label): E1 before E2.
-    EXPECT_EQ(Visites([&](auto f) { return ahes.ParcourirAHE(2, f); }, [&] { return ahes.Handle()->XiNumeroCourant(); }),
+    EXPECT_EQ(Visites([&](auto f) { return ahes.ParcourirAHE(2, f); },
+                      [&] { return ahes.Handle()->XiNumeroCourant(); }),
               (std::vector<std::uint32_t>{chorale, soutien}));
 
     EXPECT_TRUE(heures.ChercherRelationProfAHE(soutien, b));
@@ -200,7 +202,8 @@ TEST_F(RecherchesPersonnel, HoursHeldAreFoundAndWalkedFromEitherSide) {
     EXPECT_EQ(CourantProf(), a);
     EXPECT_EQ(ahes.Handle()->XiNumeroCourant(), soutien);
 
-    EXPECT_EQ(ahes.DumpAHE(chorale, 4 | 8, QString(), 3).toStdString(), "AHE : Code = 'E1'; Libelle = 'Chorale';");
+    EXPECT_EQ(ahes.DumpAHE(chorale, 4 | 8, QString(), 3).toStdString(),
+              "AHE : Code = 'E1'; Libelle = 'Chorale';");
     EXPECT_EQ(ahes.DumpAHE(999, 15, QStringLiteral("x"), 2).toStdString(), "  AHE N°999 inconnu x");
 }
 
@@ -259,7 +262,8 @@ TEST_F(RecherchesPersonnel, OtherEstablishmentsAndStatusesAnswerLookupsAndUsage)
     EXPECT_EQ(etablissements.NombreEtablissementsVS(), 1u);
     EXPECT_TRUE(etablissements.ChercherEtablissementVSParNom(QStringLiteral("LYCÉE PASTEUR")));
     EXPECT_EQ(etablissements.NomEtablissementVSCourant(), QStringLiteral("Lycée Pasteur"));
-    EXPECT_TRUE(etablissements.ChercherEtablissementVSParIdent(etablissements.IdentDEtablissementVS(pasteur)));
+    EXPECT_TRUE(
+        etablissements.ChercherEtablissementVSParIdent(etablissements.IdentDEtablissementVS(pasteur)));
     EXPECT_EQ(etablissements.NumeroEtablissementVSDIdent(99999), 0u);
     EXPECT_FALSE(etablissements.EtablissementVSExiste(999));
     EXPECT_EQ(etablissements.NomDEtablissementVS(999), QString());
@@ -294,7 +298,8 @@ TEST_F(RecherchesPersonnel, TeacherUsageMaskSeesEveryLinkOfTheTeachersSide) {
     const std::uint32_t pole = poles.Handle()->XiNumeroCourant();
     TNetAHE& ahes = *HandlesAHE[0];
     ASSERT_TRUE(ahes.CreerAHESurModele(
-        TNetAHE::Modele(QStringLiteral("E1"), QStringLiteral("Soutien"), {}, GenreAHEEtablissement, false), erreur));
+        TNetAHE::Modele(QStringLiteral("E1"), QStringLiteral("Soutien"), {}, GenreAHEEtablissement, false),
+        erreur));
     const std::uint32_t ahe = ahes.Handle()->XiNumeroCourant();
     const std::uint32_t autre = Professeur("Zola");
 
@@ -304,24 +309,31 @@ TEST_F(RecherchesPersonnel, TeacherUsageMaskSeesEveryLinkOfTheTeachersSide) {
         std::function<void(std::uint32_t)> lier;
     };
     const std::vector<Cas> cas = {
-        {"Infos", 7, [&](std::uint32_t p) { ASSERT_NE(HandlesInfosProfesseur[0]->NumeroInfosProfesseurDeProfesseur(p), 0u); }},
+        {"Infos", 7,
+         [&](std::uint32_t p) {
+             ASSERT_NE(HandlesInfosProfesseur[0]->NumeroInfosProfesseurDeProfesseur(p), 0u);
+         }},
         {"Heures", 12,
          [&](std::uint32_t p) {
-             ASSERT_TRUE(HandlesRelationProfAHE[0]->CreerRelationProfAHE(p, ahe, TypeDuree(1.0 / 24), erreur));
+             ASSERT_TRUE(
+                 HandlesRelationProfAHE[0]->CreerRelationProfAHE(p, ahe, TypeDuree(1.0 / 24), erreur));
          }},
         {"Incompatible", 15,
          [&](std::uint32_t p) {
-             ASSERT_TRUE(HandlesRelationProfsIncompatibles[0]->CreerRelationProfsIncompatibles(autre, p, erreur));
+             ASSERT_TRUE(
+                 HandlesRelationProfsIncompatibles[0]->CreerRelationProfsIncompatibles(autre, p, erreur));
          }},
         {"Remplacant", 16,
          [&](std::uint32_t p) {
-             ASSERT_TRUE(HandlesRelationRemplacantMatiere[0]->CreerRelationRemplacantMatiere(p, latin, erreur));
+             ASSERT_TRUE(
+                 HandlesRelationRemplacantMatiere[0]->CreerRelationRemplacantMatiere(p, latin, erreur));
          }},
         {"Coordinateur", 23,
          [&](std::uint32_t p) { ASSERT_TRUE(poles.ModifierCoordinateurPoleDisciplinaire(pole, p, erreur)); }},
         {"Membre", 24,
          [&](std::uint32_t p) {
-             ASSERT_TRUE(HandlesRelationProfPoleDisciplinaire[0]->CreerRelationProfPoleDisciplinaire(p, pole, erreur));
+             ASSERT_TRUE(HandlesRelationProfPoleDisciplinaire[0]->CreerRelationProfPoleDisciplinaire(p, pole,
+                                                                                                     erreur));
          }},
     };
     constexpr std::uint32_t bits = (1u << 7) | (1u << 12) | (1u << 15) | (1u << 16) | (1u << 23) | (1u << 24);

@@ -3,15 +3,15 @@
 #include "database/TablesBase.h"
 #include "model/eleves/AccesEleves.h"
 #include "model/eleves/ListeCodee.h"
-#include "model/eleves/WinEleve.h"
-#include "model/eleves/WinResponsableGEP.h"
-#include "model/gep/WinEleveGEP.h"
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
+#include "model/eleves/WinEleve.h"
 #include "model/eleves/WinRelationMatiereEleve.h"
 #include "model/eleves/WinRelationProfessionSituation.h"
 #include "model/eleves/WinResponsable.h"
+#include "model/eleves/WinResponsableGEP.h"
 #include "model/eleves/WinResponsablesEleve.h"
+#include "model/gep/WinEleveGEP.h"
 
 namespace {
 
@@ -26,45 +26,49 @@ bool UnEleveDeLaBase(INetBaseTables& base, const std::function<bool(const TArtic
 
 // A student naming `numero` in that field of his record, or of one of his two year blocks.
 void UtilisationParEleve(const char* table, std::uint32_t TArticleEleve::*champ) {
-    EnregistrerUtilisationReference(QString::fromLatin1(table), 1, [champ](INetBaseTables& b, std::uint32_t n) {
-        return UnEleveDeLaBase(b, [&](const TArticleEleve& a) { return a.*champ == n; });
-    });
+    EnregistrerUtilisationReference(
+        QString::fromLatin1(table), 1, [champ](INetBaseTables& b, std::uint32_t n) {
+            return UnEleveDeLaBase(b, [&](const TArticleEleve& a) { return a.*champ == n; });
+        });
 }
 void UtilisationParAnneeDEleve(const char* table, std::uint32_t TAnneeEleve::*champ) {
-    EnregistrerUtilisationReference(QString::fromLatin1(table), 1, [champ](INetBaseTables& b, std::uint32_t n) {
-        return UnEleveDeLaBase(b, [&](const TArticleEleve& a) {
-            return a.Annees[0].*champ == n || a.Annees[1].*champ == n;
-        });
-    });
+    EnregistrerUtilisationReference(QString::fromLatin1(table), 1,
+                                    [champ](INetBaseTables& b, std::uint32_t n) {
+                                        return UnEleveDeLaBase(b, [&](const TArticleEleve& a) {
+                                            return a.Annees[0].*champ == n || a.Annees[1].*champ == n;
+                                        });
+                                    });
 }
 
 // A GEP student found by the table's own walk for `numero`.
 void UtilisationParEleveGEP(const char* table, int element,
                             bool (*parcourir)(TNetEleveGEP&, std::uint32_t, const TNetEleveGEP::TAction&)) {
-    EnregistrerUtilisationReference(QString::fromLatin1(table), element,
-                                    [parcourir](INetBaseTables& b, std::uint32_t n) {
-                                        TNetEleveGEP* t = TableEleveGEP(b);
-                                        return t != nullptr && t->Handle() != nullptr &&
-                                               parcourir(*t, n, [] { return true; });
-                                    });
+    EnregistrerUtilisationReference(
+        QString::fromLatin1(table), element, [parcourir](INetBaseTables& b, std::uint32_t n) {
+            TNetEleveGEP* t = TableEleveGEP(b);
+            return t != nullptr && t->Handle() != nullptr && parcourir(*t, n, [] { return true; });
+        });
 }
 
 // A responsible (a GEP responsible) found by the table's list for `numero`.
 void UtilisationParResponsable(const char* table, int element,
                                int (TNetResponsable::*lister)(std::vector<std::uint32_t>&, std::uint32_t)) {
-    EnregistrerUtilisationReference(QString::fromLatin1(table), element, [lister](INetBaseTables& b, std::uint32_t n) {
-        std::vector<std::uint32_t> liste;
-        TNetResponsable* t = TableResponsable(b);
-        return t != nullptr && t->Handle() != nullptr && (t->*lister)(liste, n) > 0;
-    });
+    EnregistrerUtilisationReference(
+        QString::fromLatin1(table), element, [lister](INetBaseTables& b, std::uint32_t n) {
+            std::vector<std::uint32_t> liste;
+            TNetResponsable* t = TableResponsable(b);
+            return t != nullptr && t->Handle() != nullptr && (t->*lister)(liste, n) > 0;
+        });
 }
 void UtilisationParResponsableGEP(const char* table, int element,
-                                  int (TNetResponsableGEP::*lister)(std::vector<std::uint32_t>&, std::uint32_t)) {
-    EnregistrerUtilisationReference(QString::fromLatin1(table), element, [lister](INetBaseTables& b, std::uint32_t n) {
-        std::vector<std::uint32_t> liste;
-        TNetResponsableGEP* t = TableResponsableGEP(b);
-        return t != nullptr && t->Handle() != nullptr && (t->*lister)(liste, n) > 0;
-    });
+                                  int (TNetResponsableGEP::*lister)(std::vector<std::uint32_t>&,
+                                                                    std::uint32_t)) {
+    EnregistrerUtilisationReference(
+        QString::fromLatin1(table), element, [lister](INetBaseTables& b, std::uint32_t n) {
+            std::vector<std::uint32_t> liste;
+            TNetResponsableGEP* t = TableResponsableGEP(b);
+            return t != nullptr && t->Handle() != nullptr && (t->*lister)(liste, n) > 0;
+        });
 }
 
 // What makes a town, a country, a situation, a profession, a regime, an exit regime, a student status,

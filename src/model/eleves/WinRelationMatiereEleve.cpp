@@ -1,10 +1,10 @@
 #include "model/eleves/WinRelationMatiereEleve.h"
 
-#include "database/NumerosDePlage.h"
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
 #include "database/NetBaseTrans.h"
+#include "database/NumerosDePlage.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"

@@ -71,7 +71,8 @@ public:
     // true (the walk then answers true); the numbers are gathered first, so the action may delete
     // relations; every cursor moved is restored.
     using TAction = std::function<bool()>;
-    bool PourChaqueRelationMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres, const TAction& action);
+    bool PourChaqueRelationMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres,
+                                              const TAction& action);
     bool PourChaqueRelationMatiereEleveDEleveCourant(std::uint8_t genres, const TAction& action);
     bool PourChaqueRelationMatiereEleveDeMatiere(std::uint32_t matiere, std::uint8_t genres,
                                                  const TAction& action);

@@ -1,16 +1,16 @@
 #include "model/eleves/WinResponsable.h"
 
-#include "database/NumerosDePlage.h"
-#include "model/eleves/ListeCodee.h"
-#include "model/eleves/WinResponsablesEleve.h"
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/eleves/ListeCodee.h"
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/WinCivilite.h"
+#include "model/eleves/WinResponsablesEleve.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
@@ -344,7 +344,8 @@ std::uint32_t TNetResponsable::UtilisationsResponsable(std::uint32_t verificatio
                 raisons |= 1u << 3;
         }
         if ((verifications & (1u << 9)) != 0 && Courant().EstDelegue) raisons |= 1u << 9;
-        constexpr std::uint32_t enregistres = (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8);
+        constexpr std::uint32_t enregistres =
+            (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8);
         raisons |= UtilisationsReference(Nom(), Base(), numero, verifications & enregistres);
     }
     utilisations_ = raisons;
@@ -364,7 +365,8 @@ bool ParcourirListeResponsables(TNetResponsable& t, std::uint32_t valeur,
 
 // The same for the current record of that table (false without one).
 bool ParcourirListeResponsablesCourant(TNetResponsable& t, const char* table,
-                                       int (TNetResponsable::*lister)(std::vector<std::uint32_t>&, std::uint32_t),
+                                       int (TNetResponsable::*lister)(std::vector<std::uint32_t>&,
+                                                                      std::uint32_t),
                                        const std::function<bool()>& action) {
     const std::uint32_t valeur = NumeroCourantDeTable(t.Base(), QString::fromLatin1(table));
     return valeur != 0 && ParcourirListeResponsables(t, valeur, lister, action);
@@ -373,7 +375,8 @@ bool ParcourirListeResponsablesCourant(TNetResponsable& t, const char* table,
 } // namespace
 
 bool TNetResponsable::PourChaqueResponsableDeCivilite(std::uint32_t civilite, const TAction& action) {
-    return ParcourirListeResponsables(*this, civilite, &TNetResponsable::ListerResponsablesDeCivilite, action);
+    return ParcourirListeResponsables(*this, civilite, &TNetResponsable::ListerResponsablesDeCivilite,
+                                      action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDeVille(std::uint32_t ville, const TAction& action) {
@@ -381,11 +384,13 @@ bool TNetResponsable::PourChaqueResponsableDeVille(std::uint32_t ville, const TA
 }
 
 bool TNetResponsable::PourChaqueResponsableDeSituation(std::uint32_t situation, const TAction& action) {
-    return ParcourirListeResponsables(*this, situation, &TNetResponsable::ListerResponsablesDeSituation, action);
+    return ParcourirListeResponsables(*this, situation, &TNetResponsable::ListerResponsablesDeSituation,
+                                      action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDeProfession(std::uint32_t profession, const TAction& action) {
-    return ParcourirListeResponsables(*this, profession, &TNetResponsable::ListerResponsablesDeProfession, action);
+    return ParcourirListeResponsables(*this, profession, &TNetResponsable::ListerResponsablesDeProfession,
+                                      action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDePays(std::uint32_t pays, const TAction& action) {
@@ -393,21 +398,23 @@ bool TNetResponsable::PourChaqueResponsableDePays(std::uint32_t pays, const TAct
 }
 
 bool TNetResponsable::PourChaqueResponsableDeVilleCourante(const TAction& action) {
-    return ParcourirListeResponsablesCourant(*this, "VILLE", &TNetResponsable::ListerResponsablesDeVille, action);
+    return ParcourirListeResponsablesCourant(*this, "VILLE", &TNetResponsable::ListerResponsablesDeVille,
+                                             action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDeSituationCourante(const TAction& action) {
-    return ParcourirListeResponsablesCourant(*this, "SITUATION", &TNetResponsable::ListerResponsablesDeSituation,
-                                             action);
+    return ParcourirListeResponsablesCourant(*this, "SITUATION",
+                                             &TNetResponsable::ListerResponsablesDeSituation, action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDeProfessionCourante(const TAction& action) {
-    return ParcourirListeResponsablesCourant(*this, "PROFESSION", &TNetResponsable::ListerResponsablesDeProfession,
-                                             action);
+    return ParcourirListeResponsablesCourant(*this, "PROFESSION",
+                                             &TNetResponsable::ListerResponsablesDeProfession, action);
 }
 
 bool TNetResponsable::PourChaqueResponsableDePaysCourant(const TAction& action) {
-    return ParcourirListeResponsablesCourant(*this, "PAYS", &TNetResponsable::ListerResponsablesDePays, action);
+    return ParcourirListeResponsablesCourant(*this, "PAYS", &TNetResponsable::ListerResponsablesDePays,
+                                             action);
 }
 
 namespace {

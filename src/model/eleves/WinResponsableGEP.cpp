@@ -1,9 +1,9 @@
 #include "model/eleves/WinResponsableGEP.h"
 
-#include "database/NumerosDePlage.h"
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"

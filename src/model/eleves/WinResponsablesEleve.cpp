@@ -2,8 +2,8 @@
 
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
-#include "database/NumerosDePlage.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
@@ -297,12 +297,14 @@ std::vector<std::uint32_t> ResponsablesDuLienDEleve(TNetResponsablesEleve& t, in
 bool ParcourirResponsablesDuLien(TNetResponsablesEleve& t, const std::vector<std::uint32_t>& responsables,
                                  const std::function<bool()>& action) {
     TNetXi* table = t.Base().TableXi(QStringLiteral("RESPONSABLE"));
-    return table != nullptr && table->Handle() != nullptr && ParcourirNumeros(*table->Handle(), responsables, action);
+    return table != nullptr && table->Handle() != nullptr &&
+           ParcourirNumeros(*table->Handle(), responsables, action);
 }
 
 } // namespace
 
-bool TNetResponsablesEleve::PourChaqueResponsableDEleve(int rang, std::uint32_t eleve, const TAction& action) {
+bool TNetResponsablesEleve::PourChaqueResponsableDEleve(int rang, std::uint32_t eleve,
+                                                        const TAction& action) {
     return ParcourirResponsablesDuLien(*this, ResponsablesDuLienDEleve(*this, rang, eleve, false), action);
 }
 

@@ -182,7 +182,8 @@ void EnregistrerPersonnel() {
             QStringLiteral("RELATIONPROFSINCOMPATIBLES"), EActionDependants::Supprimer, 0,
             [](const TSuppressionReferencee& s) {
                 TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
-                return t != nullptr ? t->ListerRelationsProfsIncompatiblesDeProfesseur(s.Numero) : std::vector<std::uint32_t>{};
+                return t != nullptr ? t->ListerRelationsProfsIncompatiblesDeProfesseur(s.Numero)
+                                    : std::vector<std::uint32_t>{};
             },
             [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
                 TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
@@ -255,13 +256,13 @@ void EnregistrerPersonnel() {
     };
     tests[15] = [](TNetProfesseur& t, std::uint32_t) {
         TNetRelationProfsIncompatibles* paires = TableRelationProfsIncompatibles(t.Base());
-        return paires != nullptr &&
-               paires->ParcourirProfesseursIncompatiblesDuProfesseurCourant([](std::uint32_t) { return true; },
-                                                                            false);
+        return paires != nullptr && paires->ParcourirProfesseursIncompatiblesDuProfesseurCourant(
+                                        [](std::uint32_t) { return true; }, false);
     };
     tests[16] = [](TNetProfesseur& t, std::uint32_t) {
         TNetRelationRemplacantMatiere* remplacants = TableRelationRemplacantMatiere(t.Base());
-        return remplacants != nullptr && remplacants->ParcourirMatieresDuRemplacantCourant([] { return true; });
+        return remplacants != nullptr &&
+               remplacants->ParcourirMatieresDuRemplacantCourant([] { return true; });
     };
     tests[23] = [](TNetProfesseur& t, std::uint32_t) {
         TNetPoleDisciplinaire* poles = TablePoleDisciplinaire(t.Base());
@@ -269,6 +270,7 @@ void EnregistrerPersonnel() {
     };
     tests[24] = [](TNetProfesseur& t, std::uint32_t) {
         TNetRelationProfPoleDisciplinaire* membres = TableRelationProfPoleDisciplinaire(t.Base());
-        return membres != nullptr && membres->ParcourirPolesDisciplinairesDuProfesseurCourant([] { return true; });
+        return membres != nullptr &&
+               membres->ParcourirPolesDisciplinairesDuProfesseurCourant([] { return true; });
     };
 }

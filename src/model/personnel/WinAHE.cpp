@@ -279,7 +279,8 @@ std::vector<std::uint32_t>
 TNetRelationProfAHE::ListerRelationsProfAHEDeProfesseur(std::uint32_t professeur) const {
     RRelationAHE cle{};
     cle.Professeur = professeur;
-    return NumerosDePlage(*this, 2, cle, [professeur](const RRelationAHE& r) { return r.Professeur == professeur; });
+    return NumerosDePlage(*this, 2, cle,
+                          [professeur](const RRelationAHE& r) { return r.Professeur == professeur; });
 }
 
 std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeAHE(std::uint32_t ahe) const {
@@ -291,8 +292,8 @@ std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeAHE(std::uint32
 }
 
 bool TNetRelationProfAHE::ParcourirAHEDeProfesseur(std::uint32_t professeur, const TAction& action) {
-    return ParcourirNumerosAvecReference<RRelationAHE>(*this, TableAHE(Base()), &RRelationAHE::AHE,
-                                                       ListerRelationsProfAHEDeProfesseur(professeur), action);
+    return ParcourirNumerosAvecReference<RRelationAHE>(
+        *this, TableAHE(Base()), &RRelationAHE::AHE, ListerRelationsProfAHEDeProfesseur(professeur), action);
 }
 
 bool TNetRelationProfAHE::ParcourirAHEDuProfesseurCourant(const TAction& action) {

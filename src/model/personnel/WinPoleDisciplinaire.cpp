@@ -276,28 +276,32 @@ int TNetRelationProfPoleDisciplinaire::ListerRelationsProfPoleDisciplinaireDePro
     return int(liste.size());
 }
 
-std::uint32_t TNetRelationProfPoleDisciplinaire::NombreProfesseursDePoleDisciplinaire(std::uint32_t pole) const {
+std::uint32_t
+TNetRelationProfPoleDisciplinaire::NombreProfesseursDePoleDisciplinaire(std::uint32_t pole) const {
     std::vector<std::uint32_t> liste;
     return std::uint32_t(ListerRelationsDePoleDisciplinaire(liste, pole));
 }
 
 bool TNetRelationProfPoleDisciplinaire::ParcourirProfesseursDePoleDisciplinaire(std::uint32_t pole,
-                                                                               const TAction& action) {
+                                                                                const TAction& action) {
     std::vector<std::uint32_t> liste;
     ListerRelationsDePoleDisciplinaire(liste, pole);
     return Handle() != nullptr &&
-           ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")), &RRelationPole::Professeur, liste, action);
+           ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")),
+                                         &RRelationPole::Professeur, liste, action);
 }
 
 bool TNetRelationProfPoleDisciplinaire::ParcourirPolesDisciplinairesDeProfesseur(std::uint32_t professeur,
-                                                                                const TAction& action) {
+                                                                                 const TAction& action) {
     std::vector<std::uint32_t> liste;
     ListerRelationsProfPoleDisciplinaireDeProfesseur(liste, professeur);
     return Handle() != nullptr &&
-           ParcourirNumerosAvecReference<RRelationPole>(*this, TablePoleDisciplinaire(Base()), &RRelationPole::Pole, liste, action);
+           ParcourirNumerosAvecReference<RRelationPole>(*this, TablePoleDisciplinaire(Base()),
+                                                        &RRelationPole::Pole, liste, action);
 }
 
-bool TNetRelationProfPoleDisciplinaire::ParcourirPolesDisciplinairesDuProfesseurCourant(const TAction& action) {
+bool TNetRelationProfPoleDisciplinaire::ParcourirPolesDisciplinairesDuProfesseurCourant(
+    const TAction& action) {
     const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
     return professeur != 0 && ParcourirPolesDisciplinairesDeProfesseur(professeur, action);
 }

@@ -130,8 +130,8 @@ public:
     std::vector<std::uint32_t> ProfesseursDePole(std::uint32_t pole) const;
     // Trace of a membership: bits 1 "N°", 2 Ident, 4 the teacher, 8 the pole (record numbers), then the
     // suffix.
-    QString DumpRelationProfPoleDisciplinaire(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
-                                              int indentation);
+    QString DumpRelationProfPoleDisciplinaire(std::uint32_t numero, std::uint32_t champs,
+                                              const QString& suffixe, int indentation);
 
     // Wrappers (mode 0): a created membership becomes current; the deletion acts on the current one (no
     // membership is a default one); the pole's memberships go in one array order (true when it has none).

@@ -40,7 +40,6 @@ TOptionsReference ReferenceRequiseRelationsProfs() {
 
 namespace {
 
-
 // The subject a substitute relation may not name besides missing ones: the blank subject.
 std::uint32_t MatiereVideRefuseeRemplacant(INetBaseTables& base) {
     auto* matieres = dynamic_cast<TNetMatiere*>(base.TableXi(QStringLiteral("MATIERE")));
@@ -72,9 +71,10 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfsIncompatibles()
                 QString::fromLatin1(champ),
                 QStringLiteral("NumeroProf%1 incorrect pour le RelationProfsIncompatibles ").arg(champ[10]),
                 [](TNetXiZEF& table, std::uint32_t numero) {
-                    return static_cast<TNetRelationProfsIncompatibles&>(table).DumpRelationProfsIncompatibles(numero, 15,
-                                                                                           QString(), 0);
-                }, &ReglesOrdresRelationProfsIncompatibles,
+                    return static_cast<TNetRelationProfsIncompatibles&>(table).DumpRelationProfsIncompatibles(
+                        numero, 15, QString(), 0);
+                },
+                &ReglesOrdresRelationProfsIncompatibles,
                 TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
         return t.Construire();
     }();
@@ -100,8 +100,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationRemplacantMatiere() 
             .Champ(&RRemplacant::Remplacant, 4)
             .Champ(&RRemplacant::Matiere, 8);
         const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
-            return static_cast<TNetRelationRemplacantMatiere&>(table).DumpRelationRemplacantMatiere(numero, 15,
-                                                                                               QString(), 0);
+            return static_cast<TNetRelationRemplacantMatiere&>(table).DumpRelationRemplacantMatiere(
+                numero, 15, QString(), 0);
         };
         t.Verificateur<TVerificateurReferenceDeRelation>(
             QStringLiteral("Remplacant"),
@@ -176,10 +176,10 @@ bool TNetRelationProfsIncompatibles::SontProfesseursIncompatibles(std::uint32_t 
 bool TNetRelationProfsIncompatibles::ParcourirProfesseursIncompatibles(
     std::uint32_t a, const std::function<bool(std::uint32_t)>& action, bool avecLuiMeme) {
     if (Handle() == nullptr) return false;
-    const auto premiers =
-        NumerosDePlage(*this, 2, RIncompatibles{0, a, 0}, [a](const RIncompatibles& r) { return r.Professeur1 == a; });
-    const auto seconds =
-        NumerosDePlage(*this, 3, RIncompatibles{0, 0, a}, [a](const RIncompatibles& r) { return r.Professeur2 == a; });
+    const auto premiers = NumerosDePlage(*this, 2, RIncompatibles{0, a, 0},
+                                         [a](const RIncompatibles& r) { return r.Professeur1 == a; });
+    const auto seconds = NumerosDePlage(*this, 3, RIncompatibles{0, 0, a},
+                                        [a](const RIncompatibles& r) { return r.Professeur2 == a; });
     XiGardeCourant garde(*Handle());
     for (const std::uint32_t n : premiers) {
         if (!Handle()->XiLire(n)) continue;
@@ -215,22 +215,23 @@ bool TNetRelationProfsIncompatibles::ParcourirProfesseursIncompatiblesDuProfesse
     return professeur != 0 && ParcourirProfesseursIncompatibles(professeur, action, avecLuiMeme);
 }
 
-std::vector<std::uint32_t>
-TNetRelationProfsIncompatibles::ListerRelationsProfsIncompatiblesDeProfesseur(std::uint32_t professeur) const {
-    std::vector<std::uint32_t> liste = NumerosDePlage(
-        *this, 2, RIncompatibles{0, professeur, 0},
-        [professeur](const RIncompatibles& r) { return r.Professeur1 == professeur; });
+std::vector<std::uint32_t> TNetRelationProfsIncompatibles::ListerRelationsProfsIncompatiblesDeProfesseur(
+    std::uint32_t professeur) const {
+    std::vector<std::uint32_t> liste =
+        NumerosDePlage(*this, 2, RIncompatibles{0, professeur, 0},
+                       [professeur](const RIncompatibles& r) { return r.Professeur1 == professeur; });
     // The pair with himself is already there.
-    for (const std::uint32_t n : NumerosDePlage(*this, 3, RIncompatibles{0, 0, professeur},
-                                                [professeur](const RIncompatibles& r) {
-                                                    return r.Professeur2 == professeur;
-                                                }))
+    for (const std::uint32_t n :
+         NumerosDePlage(*this, 3, RIncompatibles{0, 0, professeur},
+                        [professeur](const RIncompatibles& r) { return r.Professeur2 == professeur; }))
         if (Article(n).Professeur1 != professeur) liste.push_back(n);
     return liste;
 }
 
-QString TNetRelationProfsIncompatibles::DumpRelationProfsIncompatibles(std::uint32_t numero, std::uint32_t champs,
-                                                                       const QString& suffixe, int indentation) {
+QString TNetRelationProfsIncompatibles::DumpRelationProfsIncompatibles(std::uint32_t numero,
+                                                                       std::uint32_t champs,
+                                                                       const QString& suffixe,
+                                                                       int indentation) {
     return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero,
                                       "Professeur1", "Professeur2", champs, suffixe, indentation);
 }
@@ -284,13 +285,14 @@ TNetRelationRemplacantMatiere::MatieresDeRemplacant(std::uint32_t remplacant) co
 }
 
 bool TNetRelationRemplacantMatiere::ParcourirMatieresDeRemplacant(std::uint32_t remplacant,
-                                                                 const TAction& action) {
-    return Handle() != nullptr &&
-           ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("MATIERE")), &RRemplacant::Matiere,
-                                         ListerRelationsDeRemplacant(remplacant), action);
+                                                                  const TAction& action) {
+    return Handle() != nullptr && ParcourirNumerosAvecReference(
+                                      *this, Base().TableXi(QStringLiteral("MATIERE")), &RRemplacant::Matiere,
+                                      ListerRelationsDeRemplacant(remplacant), action);
 }
 
-bool TNetRelationRemplacantMatiere::ParcourirRemplacantsDeMatiere(std::uint32_t matiere, const TAction& action) {
+bool TNetRelationRemplacantMatiere::ParcourirRemplacantsDeMatiere(std::uint32_t matiere,
+                                                                  const TAction& action) {
     return Handle() != nullptr &&
            ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")),
                                          &RRemplacant::Remplacant, ListerRelationsDeMatiere(matiere), action);
@@ -306,8 +308,10 @@ bool TNetRelationRemplacantMatiere::ParcourirRemplacantsDeMatiereCourante(const 
     return matiere != 0 && ParcourirRemplacantsDeMatiere(matiere, action);
 }
 
-QString TNetRelationRemplacantMatiere::DumpRelationRemplacantMatiere(std::uint32_t numero, std::uint32_t champs,
-                                                                     const QString& suffixe, int indentation) {
+QString TNetRelationRemplacantMatiere::DumpRelationRemplacantMatiere(std::uint32_t numero,
+                                                                     std::uint32_t champs,
+                                                                     const QString& suffixe,
+                                                                     int indentation) {
     return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero,
                                       "Remplacant", "Matiere", champs, suffixe, indentation);
 }

@@ -67,8 +67,9 @@ public:
     bool ParcourirProfesseursIncompatibles(std::uint32_t a, const std::function<bool(std::uint32_t)>& action,
                                            bool avecLuiMeme);
     // The same for the current teacher of PROFESSEUR (nothing walked without one).
-    bool ParcourirProfesseursIncompatiblesDuProfesseurCourant(const std::function<bool(std::uint32_t)>& action,
-                                                              bool avecLuiMeme);
+    bool
+    ParcourirProfesseursIncompatiblesDuProfesseurCourant(const std::function<bool(std::uint32_t)>& action,
+                                                         bool avecLuiMeme);
     // Every pair in which the teacher takes part, in either role, without duplicates: first those
     // where he is first, then the others where he is second.
     std::vector<std::uint32_t> ListerRelationsProfsIncompatiblesDeProfesseur(std::uint32_t professeur) const;
