@@ -173,7 +173,10 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
 
         {"pole created", [&](auto& r) { return poles.CreerPoleDisciplinaire(QStringLiteral("LETTRES"), r); },
          true, Aucun,
-         [&] { return (pole = Courant(poles)) != 0 && poles.LibelleDe(pole) == QStringLiteral("LETTRES"); }},
+         [&] {
+             return (pole = Courant(poles)) != 0 &&
+                    poles.LibelleDePoleDisciplinaire(pole) == QStringLiteral("LETTRES");
+         }},
         {"a label held",
          [&](auto& r) { return poles.CreerPoleDisciplinaire(QStringLiteral("lettres"), r); },
          false,
@@ -183,22 +186,22 @@ TEST_F(EnveloppesOrdres, LesEnveloppesDuPersonnel) {
          [&](auto& r) {
              return poles.ModifierLibellePoleDisciplinaire(pole, QStringLiteral("HUMANITES"), r);
          },
-         true, Aucun, [&] { return poles.LibelleDe(pole) == QStringLiteral("HUMANITES"); }},
+         true, Aucun, [&] { return poles.LibelleDePoleDisciplinaire(pole) == QStringLiteral("HUMANITES"); }},
         {"a coordinator",
          [&](auto& r) { return poles.ModifierCoordinateurPoleDisciplinaire(pole, martin, r); }, true, Aucun,
-         [&] { return poles.CoordinateurDe(pole) == martin; }},
+         [&] { return poles.CoordinateurDePoleDisciplinaire(pole) == martin; }},
         {"a coordinator that is no teacher",
          [&](auto& r) { return poles.ModifierCoordinateurPoleDisciplinaire(pole, 999, r); },
          false,
          {ModulePoleDisciplinaire, 11},
-         [&] { return poles.CoordinateurDe(pole) == martin; }},
+         [&] { return poles.CoordinateurDePoleDisciplinaire(pole) == martin; }},
         {"a member", [&](auto& r) { return membres.CreerRelationProfPoleDisciplinaire(durand, pole, r); },
          true, Aucun, [&] { return membres.ProfesseursDePole(pole) == std::vector<std::uint32_t>{durand}; }},
         {"the pole's members go",
          [&](auto& r) { return membres.SupprimerRelationsDePoleDisciplinaire(pole, r); }, true, Aucun,
          [&] { return membres.ProfesseursDePole(pole).empty(); }},
         {"the pole goes", [&](auto& r) { return poles.SupprimerPoleDisciplinaire(pole, r); }, true, Aucun,
-         [&] { return !poles.ChercherLibelle(QStringLiteral("HUMANITES")); }},
+         [&] { return !poles.ChercherLibellePoleDisciplinaire(QStringLiteral("HUMANITES")); }},
 
         {"AHE created",
          [&](auto& r) {

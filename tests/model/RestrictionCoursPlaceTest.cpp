@@ -8,6 +8,7 @@
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresCoursSurModele.h"
+#include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"

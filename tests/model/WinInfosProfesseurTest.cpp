@@ -497,7 +497,7 @@ TEST_F(InfosProfesseurTest, DisciplinaryPolesAndTheirTeachers) {
     TNetPoleDisciplinaire& poles = *HandlesPoleDisciplinaire[0];
     TNetRelationProfPoleDisciplinaire& membres = *HandlesRelationProfPoleDisciplinaire[0];
     // The blank pole (the translated ones need a language pack).
-    EXPECT_TRUE(poles.ChercherLibelle(QString()));
+    EXPECT_TRUE(poles.ChercherLibellePoleDisciplinaire(QString()));
     const std::uint32_t a = Professeur(QStringLiteral("Alain"), QStringLiteral("A"));
     const std::uint32_t b = Professeur(QStringLiteral("Bruel"), QStringLiteral("B"));
 
@@ -536,7 +536,7 @@ TEST_F(InfosProfesseurTest, DisciplinaryPolesAndTheirTeachers) {
         TOrdresTable<TArticleProfesseur>(*profs, ReglesOrdresProfesseur()).Supprimer(ModeFaire)->Executer(),
         nullptr);
     EXPECT_EQ(membres.ProfesseursDePole(langues), (std::vector<std::uint32_t>{b}));
-    EXPECT_NE(poles.CoordinateurDe(langues), a);
+    EXPECT_NE(poles.CoordinateurDePoleDisciplinaire(langues), a);
     // The pole deleted: its memberships go.
     poles.Handle()->XiLire(langues);
     ASSERT_EQ(poles.Ordres().Supprimer(ModeFaire)->Executer(), nullptr);
@@ -594,27 +594,27 @@ TEST_F(InfosProfesseurTest, RelationVerifiersDeleteRelationsToMissingOrRefusedRe
     const std::vector<Cas> cas{
         {"pole teacher is the default one", &membres, creerMembre, 4, defaut,
          QStringLiteral("Professeur incorrect pour la RelationProfPoleDisciplinaire "),
-         [&](std::uint32_t n) { return membres.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return membres.DumpRelationProfPoleDisciplinaire(n, 15, {}, 0); }},
         {"pole missing", &membres, creerMembre, 8, 999,
          QStringLiteral("Pole disciplinaire incorrecte pour la RelationProfPoleDisciplinaire "),
-         [&](std::uint32_t n) { return membres.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return membres.DumpRelationProfPoleDisciplinaire(n, 15, {}, 0); }},
         {"AHE missing", &heures, creerHeure, 4, 999, QStringLiteral("NumeroAHE incorrect pour le RelationProfAHE "),
-         [&](std::uint32_t n) { return heures.DumpRelation(n, 31, {}, 0); }},
+         [&](std::uint32_t n) { return heures.DumpRelationProfAHE(n, 31, {}, 0); }},
         {"AHE teacher missing", &heures, creerHeure, 8, 0,
          QStringLiteral("NumeroProfesseur incorrect pour le RelationProfAHE "),
-         [&](std::uint32_t n) { return heures.DumpRelation(n, 31, {}, 0); }},
+         [&](std::uint32_t n) { return heures.DumpRelationProfAHE(n, 31, {}, 0); }},
         {"second teacher missing", &paires, creerPaire, 8, 999,
          QStringLiteral("NumeroProf2 incorrect pour le RelationProfsIncompatibles "),
-         [&](std::uint32_t n) { return paires.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return paires.DumpRelationProfsIncompatibles(n, 15, {}, 0); }},
         {"first teacher is the default one", &paires, creerPaire, 4, defaut,
          QStringLiteral("NumeroProf1 incorrect pour le RelationProfsIncompatibles "),
-         [&](std::uint32_t n) { return paires.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return paires.DumpRelationProfsIncompatibles(n, 15, {}, 0); }},
         {"substitute is the default teacher", &remplacants, creerRemplacant, 4, defaut,
          QStringLiteral("NumeroRemplacant incorrect pour la RelationRemplacantMatiere "),
-         [&](std::uint32_t n) { return remplacants.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return remplacants.DumpRelationRemplacantMatiere(n, 15, {}, 0); }},
         {"substitute subject blank", &remplacants, creerRemplacant, 8, vide,
          QStringLiteral("NumeroMatiere incorrecte pour la RelationRemplacantMatiere "),
-         [&](std::uint32_t n) { return remplacants.DumpRelation(n, 15, {}, 0); }},
+         [&](std::uint32_t n) { return remplacants.DumpRelationRemplacantMatiere(n, 15, {}, 0); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -639,7 +639,7 @@ TEST_F(InfosProfesseurTest, RelationVerifiersDeleteRelationsToMissingOrRefusedRe
     ASSERT_EQ(creerMembre(), nullptr);
     ASSERT_TRUE(membres.Handle()->XiPremier(0));
     const std::uint32_t n = membres.Handle()->XiNumeroCourant();
-    EXPECT_EQ(membres.DumpRelation(n, 15, {}, 0).toStdString(),
+    EXPECT_EQ(membres.DumpRelationProfPoleDisciplinaire(n, 15, {}, 0).toStdString(),
               QStringLiteral("RelationProfPoleDisciplinaire : N°%1; Ident = %2; Professeur = %3; Pole = %4;")
                   .arg(n)
                   .arg(membres.Article(n).Ident)
@@ -672,13 +672,13 @@ TEST_F(InfosProfesseurTest, TeacherDeletionOrder) {
     EXPECT_EQ(OrdreSupprimerProfesseur(*profs, false, ModeVerifier)->Executer(), nullptr);
     EXPECT_TRUE(profs->ProfesseurExiste(zoe));
     EXPECT_TRUE(infos->Existe(n));
-    EXPECT_EQ(poles.CoordinateurDe(pole->GetArticleCree()), zoe);
+    EXPECT_EQ(poles.CoordinateurDePoleDisciplinaire(pole->GetArticleCree()), zoe);
     // Deleted: his data go, his pole falls back to the default teacher.
     profs->Handle()->XiLire(zoe);
     ASSERT_EQ(OrdreSupprimerProfesseur(*profs, false, ModeFaire)->Executer(), nullptr);
     EXPECT_FALSE(profs->ProfesseurExiste(zoe));
     EXPECT_FALSE(infos->Existe(n));
-    EXPECT_EQ(poles.CoordinateurDe(pole->GetArticleCree()), defaut);
+    EXPECT_EQ(poles.CoordinateurDePoleDisciplinaire(pole->GetArticleCree()), defaut);
     EXPECT_TRUE(ReferencesOrphelines(*ObtenirNetBase(0)).empty());
 }
 
@@ -832,7 +832,7 @@ TEST_F(InfosProfesseurTest, OtherEstablishmentsOfTeachers) {
     auto ancienne = TNetEtablissementVS::CreerTable(*ObtenirNetBase(0), VersionTest(14, 0, 98, 0), -1);
     LireSectionTest(*ancienne, SectionTest(4, {a}));
     ASSERT_EQ(ancienne->Nombre(), 1u);
-    EXPECT_EQ(ancienne->NomDe(ancienne->Handle()->XiListerNumeros(0).front()),
+    EXPECT_EQ(ancienne->NomDEtablissementVS(ancienne->Handle()->XiListerNumeros(0).front()),
               QStringLiteral("Lycée agricole"));
     EXPECT_EQ(SectionDe(*ancienne).size(), 8 + 206);
 }

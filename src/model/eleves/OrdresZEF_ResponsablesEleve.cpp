@@ -126,6 +126,27 @@ IResultat DetacherResponsableDEleve(TNetResponsablesEleve& table, std::uint32_t 
 
 // ---- Operations on the current base slot ----
 
+void ConvoquerSeulementResponsable1(const TArrayOfNumero& eleves) {
+    TNetResponsablesEleve* t = ResponsablesEleveBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr) return;
+    // Each array order gets its own copy of the links.
+    TArrayOfNumero premiers(false, false), seconds(false, false);
+    for (int i = 0; i < eleves.Nombre(); ++i) {
+        TArticleResponsablesEleve lien;
+        if (const std::uint32_t n = t->NumeroEtLienDEleve(eleves.Element(i), lien); n != 0) {
+            premiers.Ajouter(n);
+            seconds.Ajouter(n);
+        }
+    }
+    if (premiers.Nombre() == 0) return;
+    OrdresResponsablesEleve(*t)
+        .ModifierTableau(&premiers, &TArticleResponsablesEleve::Responsable1Convoque, true, ModeFaire)
+        ->Executer();
+    OrdresResponsablesEleve(*t)
+        .ModifierTableau(&seconds, &TArticleResponsablesEleve::Responsable2Convoque, false, ModeFaire)
+        ->Executer();
+}
+
 bool CreerResponsablesEleveSurModele(const TArticleResponsablesEleve& modele, IResultat* resultat) {
     TNetResponsablesEleve* t = TableCouranteLiens();
     if (t == nullptr) return ConclureResultat(InexistantLien(ModuleResponsablesEleve, -1), resultat);

@@ -48,6 +48,9 @@ IResultat DetacherResponsableDEleve(TNetResponsablesEleve& table, std::uint32_t 
                                     std::uint8_t mode);
 
 // ---- Operations on the tables of the current base slot (mode 0; the failure into `resultat`) ----
+// For the links of the given students: responsible 1 summoned to the meetings, responsible 2 not (two
+// array orders, mode 0; their results are not reported). A student without a link is passed over.
+void ConvoquerSeulementResponsable1(const TArrayOfNumero& eleves);
 
 // An empty link for the student; it becomes current.
 bool CreerResponsablesEleve(std::uint32_t eleve, IResultat* resultat = nullptr);

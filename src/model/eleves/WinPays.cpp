@@ -102,6 +102,10 @@ QString TNetPays::CodeDePays(std::uint32_t numero) const {
     return Handle() != nullptr && LireArticle(numero, a) ? a.Code.VersChaine() : QString();
 }
 
+bool TNetPays::PourChaquePays(int numIndex, const std::function<bool()>& action) {
+    return Handle() != nullptr && Handle()->XiPourChaque(numIndex, action, {}, true);
+}
+
 TElementsListe TNetPays::RemplirListe(const QString& aucun) const {
     TElementsListe liste;
     if (!aucun.isEmpty()) liste.emplace_back(aucun, NumeroPaysVide());

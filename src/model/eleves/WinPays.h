@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct TArticlePays {
@@ -48,6 +49,10 @@ public:
     QString NomDePays(std::uint32_t numero) const;
     QString NationaliteDePays(std::uint32_t numero) const;
     QString CodeDePays(std::uint32_t numero) const;
+
+    // Every country in the order of that index, each current while the action runs (true stops the
+    // walk, which then answers true); the cursor is kept.
+    bool PourChaquePays(int numIndex, const std::function<bool()>& action);
 
     // When `aucun` is not empty, first that text with 0; then the names (nationalities) in their order.
     TElementsListe RemplirListe(const QString& aucun = {}) const;

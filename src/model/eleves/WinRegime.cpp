@@ -3,6 +3,9 @@
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinRelationRessourceEleve.h"
+
+#include <algorithm>
 
 THandlesTable<TNetRegime> HandlesRegime{};
 
@@ -25,6 +28,34 @@ TNetRegime::TNetRegime(INetBaseTables& base, int slot)
       inscription_(HandlesRegime, this, slot) {}
 
 TNetRegime::~TNetRegime() = default;
+
+std::vector<std::uint32_t> ReferencesAnneeCouranteDesElevesEnClasse(INetBaseTables& base,
+                                                                    std::uint32_t TAnneeEleve::*champ) {
+    std::vector<std::uint32_t> valeurs;
+    TNetEleve* eleves = TableEleve(base);
+    TNetRelationRessourceEleve* classes = TableRelationRessourceEleve(base);
+    if (eleves == nullptr || classes == nullptr || eleves->Handle() == nullptr) return valeurs;
+    // One pass over the students rather than one per regime.
+    for (const std::uint32_t n : eleves->TousLesNumeros())
+        if (n != NumeroDeEleveParDefaut() && classes->ClasseDEleve(n) != 0)
+            valeurs.push_back(eleves->Article(n).Annees[0].*champ);
+    std::sort(valeurs.begin(), valeurs.end());
+    valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
+    return valeurs;
+}
+
+bool TNetRegime::PourChaqueRegime(int numIndex, const std::function<bool()>& action) {
+    return Handle() != nullptr && Handle()->XiPourChaque(numIndex, action, {}, true);
+}
+
+int TNetRegime::ListerRegimesUtilises(std::vector<std::uint32_t>& liste) {
+    liste.clear();
+    const std::vector<std::uint32_t> tenus =
+        ReferencesAnneeCouranteDesElevesEnClasse(Base(), &TAnneeEleve::Regime);
+    for (const std::uint32_t n : TousLesNumeros())
+        if (std::binary_search(tenus.begin(), tenus.end(), n)) liste.push_back(n);
+    return int(liste.size());
+}
 
 std::unique_ptr<TNetRegime> TNetRegime::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                    int slot) {

@@ -2,10 +2,13 @@
 // empty long label is the default regime: protected, and what a student gets when his regime goes.
 #pragma once
 #include "model/eleves/ListeCodee.h"
+#include "model/eleves/WinEleve.h"
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using TArticleRegime = TArticleListeCodee;
 constexpr std::int32_t ModuleRegime = 82;
@@ -23,9 +26,22 @@ public:
     // Runs TOrdreCreerRegimesParDefaut; its result is not looked at.
     void CreerArticlesParDefaut() override;
 
+    std::uint32_t NombreRegimes() const { return Nombre(); }
+    // Every regime in the order of that index, each current while the action runs (true stops the
+    // walk, which then answers true); the cursor is kept.
+    bool PourChaqueRegime(int numIndex, const std::function<bool()>& action);
+    // The list emptied, then, in record order, the regimes that a student with a class holds as his
+    // regime of the current year; their count.
+    int ListerRegimesUtilises(std::vector<std::uint32_t>& liste);
+
 private:
     TInscriptionSlot<TNetRegime> inscription_;
 };
+
+// The distinct values of that reference of the current year (regime, exit regime...) held by the students
+// of the base that have a class, ascending.
+std::vector<std::uint32_t> ReferencesAnneeCouranteDesElevesEnClasse(INetBaseTables& base,
+                                                                    std::uint32_t TAnneeEleve::*champ);
 
 // The dictionary keys of the standard regimes, in creation order.
 inline constexpr const char* ClesRegimesStandard[] = {"WinRegimeExterne", "WinRegimeInterne",

@@ -1,4 +1,7 @@
 #include "model/eleves/WinRegimeSortie.h"
+#include "model/eleves/WinRegime.h"
+
+#include <algorithm>
 
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
@@ -131,6 +134,19 @@ TElementsListe TNetRegimeSortie::RemplirListe() const {
     for (std::uint32_t n : Handle()->XiListerNumeros(2))
         liste.emplace_back(DescriptionDeRegimeSortie(n), n);
     return liste;
+}
+
+bool TNetRegimeSortie::PourChaqueRegimeSortie(int numIndex, const std::function<bool()>& action) {
+    return Handle() != nullptr && Handle()->XiPourChaque(numIndex, action, {}, true);
+}
+
+int TNetRegimeSortie::ListerRegimesSortieUtilises(std::vector<std::uint32_t>& liste) {
+    liste.clear();
+    const std::vector<std::uint32_t> tenus =
+        ReferencesAnneeCouranteDesElevesEnClasse(Base(), &TAnneeEleve::RegimeSortie);
+    for (const std::uint32_t n : TousLesNumeros())
+        if (std::binary_search(tenus.begin(), tenus.end(), n)) liste.push_back(n);
+    return int(liste.size());
 }
 
 QString TNetRegimeSortie::DumpRegimeSortieCourant(std::uint32_t champs, const QString& suffixe,

@@ -64,6 +64,13 @@ public:
     QString DumpDeRegimeSortie(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
                                int indentation);
 
+    // Every exit regime in the order of that index, each current while the action runs (true stops the
+    // walk, which then answers true); the cursor is kept.
+    bool PourChaqueRegimeSortie(int numIndex, const std::function<bool()>& action);
+    // The list emptied, then, in record order, the exit regimes that a student with a class holds for
+    // the current year; their count.
+    int ListerRegimesSortieUtilises(std::vector<std::uint32_t>& liste);
+
     // Usage elements of the current record: 0 the default record, 1 a student (registered test).
     std::uint32_t UtilisationsRegimeSortie(std::uint32_t verifications);
     bool EstRegimeSortieUtilise() { return UtilisationsRegimeSortie(1) != 0; }

@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
 #include "database/NetBaseTrans.h"
+#include "database/NumerosDePlage.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
@@ -188,6 +189,64 @@ TNetRelationMatiereEleve::ListerRelationsMatiereEleveDeMatiere(std::uint32_t mat
         [](const TArticleRelationMatiereEleve& x, const TArticleRelationMatiereEleve& y) {
             return x.Eleve < y.Eleve;
         });
+}
+
+bool TNetRelationMatiereEleve::ChercherRelationMatiereEleveParIdent(std::uint32_t ident) {
+    if (Handle() == nullptr) return false;
+    Courant().Ident = ident;
+    Handle()->XiChercher(1);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationMatiereEleve::ChercherRelationMatiereEleve(std::uint8_t genreAnnee, std::uint32_t eleve,
+                                                            std::uint32_t matiere) {
+    if (Handle() == nullptr) return false;
+    Courant().GenreAnnee = genreAnnee;
+    Courant().Eleve = eleve;
+    Courant().Matiere = matiere;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+std::uint32_t TNetRelationMatiereEleve::IdentDeRelationMatiereEleve(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetRelationMatiereEleve::NumeroDeRelationMatiereEleveParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+bool TNetRelationMatiereEleve::PourChaqueRelationMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres,
+                                                                    const TAction& action) {
+    return ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("MATIERE")),
+                                         &TArticleRelationMatiereEleve::Matiere,
+                                         ListerRelationsMatiereEleveDEleve(eleve, genres), action);
+}
+
+bool TNetRelationMatiereEleve::PourChaqueRelationMatiereEleveDEleveCourant(std::uint8_t genres,
+                                                                           const TAction& action) {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    return eleve != 0 && PourChaqueRelationMatiereEleveDEleve(eleve, genres, action);
+}
+
+bool TNetRelationMatiereEleve::PourChaqueRelationMatiereEleveDeMatiere(std::uint32_t matiere,
+                                                                       std::uint8_t genres,
+                                                                       const TAction& action) {
+    return ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("ELEVE")),
+                                         &TArticleRelationMatiereEleve::Eleve,
+                                         ListerRelationsMatiereEleveDeMatiere(matiere, genres), action);
+}
+
+bool TNetRelationMatiereEleve::PourChaqueRelationMatiereEleveDeMatiereCourante(std::uint8_t genres,
+                                                                               const TAction& action) {
+    const std::uint32_t matiere = NumeroCourantDeTable(Base(), QStringLiteral("MATIERE"));
+    return matiere != 0 && PourChaqueRelationMatiereEleveDeMatiere(matiere, genres, action);
+}
+
+int TNetRelationMatiereEleve::NombreDeRelationsMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres) {
+    return int(ListerRelationsMatiereEleveDEleve(eleve, genres).size());
 }
 
 std::map<std::uint32_t, std::uint32_t> TNetRelationMatiereEleve::OptionsDEleve(std::uint32_t eleve,

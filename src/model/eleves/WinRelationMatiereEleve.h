@@ -16,6 +16,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     TOrdresTable<TArticleRelationMatiereEleve> Ordres();
 
     bool RelationMatiereEleveExiste(std::uint32_t eleve, std::uint32_t matiere, std::uint8_t genreAnnee);
+    // No default relation: always 0.
+    static constexpr std::uint32_t NumeroRelationMatiereEleveParDefaut() { return 0; }
+    // Exact searches (index 1, index 2); the relation found becomes current.
+    bool ChercherRelationMatiereEleveParIdent(std::uint32_t ident);
+    bool ChercherRelationMatiereEleve(std::uint8_t genreAnnee, std::uint32_t eleve, std::uint32_t matiere);
+    // 0 when absent; position preserved.
+    std::uint32_t IdentDeRelationMatiereEleve(std::uint32_t numero) const;
+    std::uint32_t NumeroDeRelationMatiereEleveParIdent(std::uint32_t ident) const;
     // The first relation of that rank becomes current.
     bool ChercherRelationMatiereEleveParOrdre(std::uint8_t genreAnnee, std::uint32_t eleve,
                                               std::int32_t ordre);
@@ -56,6 +65,19 @@ public:
     // The subject's relations, year kinds of `genres` in increasing order, each in student order.
     std::vector<std::uint32_t> ListerRelationsMatiereEleveDeMatiere(std::uint32_t matiere,
                                                                     std::uint8_t genres);
+    // Walks in the orders of the two lists above: each relation current, with its subject current in
+    // MATIERE (a student's relations) or its student current in ELEVE (a subject's relations); for the
+    // current student of ELEVE, the current subject of MATIERE. The action stops the walk by answering
+    // true (the walk then answers true); the numbers are gathered first, so the action may delete
+    // relations; every cursor moved is restored.
+    using TAction = std::function<bool()>;
+    bool PourChaqueRelationMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres,
+                                              const TAction& action);
+    bool PourChaqueRelationMatiereEleveDEleveCourant(std::uint8_t genres, const TAction& action);
+    bool PourChaqueRelationMatiereEleveDeMatiere(std::uint32_t matiere, std::uint8_t genres,
+                                                 const TAction& action);
+    bool PourChaqueRelationMatiereEleveDeMatiereCourante(std::uint8_t genres, const TAction& action);
+    int NombreDeRelationsMatiereEleveDEleve(std::uint32_t eleve, std::uint8_t genres);
     // Rank -> subject of the student's relations of that year kind (a later relation of a rank wins).
     std::map<std::uint32_t, std::uint32_t> OptionsDEleve(std::uint32_t eleve, std::uint8_t genreAnnee);
 

@@ -34,6 +34,8 @@ public:
                                                                        const TypeVersion& version, int slot);
     TOrdresTable<TArticleRelationProfessionSituation> Ordres();
 
+    // No pair is a default one.
+    static constexpr bool EstRelationProfessionSituationParDefaut() { return false; }
     // The pair becomes current.
     bool ChercherRelationProfessionSituation(std::uint32_t profession, std::uint32_t situation);
     // The same, the current record kept.

@@ -4,10 +4,13 @@
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/eleves/ListeCodee.h"
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/WinCivilite.h"
+#include "model/eleves/WinResponsablesEleve.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
@@ -328,6 +331,90 @@ int TNetResponsable::ListerResponsablesDeProfession(std::vector<std::uint32_t>& 
 
 int TNetResponsable::ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays) {
     return FiltrerResponsables(*this, tableau, 2, &TArticleResponsable::Pays, pays);
+}
+
+std::uint32_t TNetResponsable::UtilisationsResponsable(std::uint32_t verifications) {
+    std::uint32_t raisons = 0;
+    const std::uint32_t numero = Handle() != nullptr ? Handle()->XiNumeroCourant() : 0;
+    if (numero != 0) {
+        if ((verifications & (1u << 3)) != 0) {
+            std::vector<std::uint32_t> liens;
+            if (TNetResponsablesEleve* t = TableResponsablesEleve(Base());
+                t != nullptr && t->ListerLiensDeResponsable(liens, numero) > 0)
+                raisons |= 1u << 3;
+        }
+        if ((verifications & (1u << 9)) != 0 && Courant().EstDelegue) raisons |= 1u << 9;
+        constexpr std::uint32_t enregistres =
+            (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8);
+        raisons |= UtilisationsReference(Nom(), Base(), numero, verifications & enregistres);
+    }
+    utilisations_ = raisons;
+    return raisons;
+}
+
+namespace {
+
+// The walk over a list the matching Lister routine fills.
+bool ParcourirListeResponsables(TNetResponsable& t, std::uint32_t valeur,
+                                int (TNetResponsable::*lister)(std::vector<std::uint32_t>&, std::uint32_t),
+                                const std::function<bool()>& action) {
+    std::vector<std::uint32_t> liste;
+    (t.*lister)(liste, valeur);
+    return t.Handle() != nullptr && ParcourirNumeros(*t.Handle(), liste, action);
+}
+
+// The same for the current record of that table (false without one).
+bool ParcourirListeResponsablesCourant(TNetResponsable& t, const char* table,
+                                       int (TNetResponsable::*lister)(std::vector<std::uint32_t>&,
+                                                                      std::uint32_t),
+                                       const std::function<bool()>& action) {
+    const std::uint32_t valeur = NumeroCourantDeTable(t.Base(), QString::fromLatin1(table));
+    return valeur != 0 && ParcourirListeResponsables(t, valeur, lister, action);
+}
+
+} // namespace
+
+bool TNetResponsable::PourChaqueResponsableDeCivilite(std::uint32_t civilite, const TAction& action) {
+    return ParcourirListeResponsables(*this, civilite, &TNetResponsable::ListerResponsablesDeCivilite,
+                                      action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeVille(std::uint32_t ville, const TAction& action) {
+    return ParcourirListeResponsables(*this, ville, &TNetResponsable::ListerResponsablesDeVille, action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeSituation(std::uint32_t situation, const TAction& action) {
+    return ParcourirListeResponsables(*this, situation, &TNetResponsable::ListerResponsablesDeSituation,
+                                      action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeProfession(std::uint32_t profession, const TAction& action) {
+    return ParcourirListeResponsables(*this, profession, &TNetResponsable::ListerResponsablesDeProfession,
+                                      action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDePays(std::uint32_t pays, const TAction& action) {
+    return ParcourirListeResponsables(*this, pays, &TNetResponsable::ListerResponsablesDePays, action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeVilleCourante(const TAction& action) {
+    return ParcourirListeResponsablesCourant(*this, "VILLE", &TNetResponsable::ListerResponsablesDeVille,
+                                             action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeSituationCourante(const TAction& action) {
+    return ParcourirListeResponsablesCourant(*this, "SITUATION",
+                                             &TNetResponsable::ListerResponsablesDeSituation, action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDeProfessionCourante(const TAction& action) {
+    return ParcourirListeResponsablesCourant(*this, "PROFESSION",
+                                             &TNetResponsable::ListerResponsablesDeProfession, action);
+}
+
+bool TNetResponsable::PourChaqueResponsableDePaysCourant(const TAction& action) {
+    return ParcourirListeResponsablesCourant(*this, "PAYS", &TNetResponsable::ListerResponsablesDePays,
+                                             action);
 }
 
 namespace {

@@ -85,6 +85,10 @@ public:
     // The delegates in index 2 order.
     int ListerResponsablesDelegues(std::vector<std::uint32_t>& tableau);
 
+    // No default record: always false.
+    static constexpr bool EstResponsableParDefaut() { return false; }
+    static constexpr bool ChercherResponsableParDefaut() { return false; }
+
     // The responsibles naming that record: the town through index 3, the others in creation order
     // (the country in index 2 order).
     int ListerResponsablesDeCivilite(std::vector<std::uint32_t>& tableau, std::uint32_t civilite);
@@ -92,6 +96,20 @@ public:
     int ListerResponsablesDeSituation(std::vector<std::uint32_t>& tableau, std::uint32_t situation);
     int ListerResponsablesDeProfession(std::vector<std::uint32_t>& tableau, std::uint32_t profession);
     int ListerResponsablesDePays(std::vector<std::uint32_t>& tableau, std::uint32_t pays);
+    // The same responsibles walked in the same orders, each current while the action runs (true stops
+    // the walk, which then answers true); the numbers are gathered first, so the action may delete
+    // records; the cursor is kept. The Courant forms take the current record of VILLE, SITUATION,
+    // PROFESSION or PAYS (nothing walked without one).
+    using TAction = std::function<bool()>;
+    bool PourChaqueResponsableDeCivilite(std::uint32_t civilite, const TAction& action);
+    bool PourChaqueResponsableDeVille(std::uint32_t ville, const TAction& action);
+    bool PourChaqueResponsableDeSituation(std::uint32_t situation, const TAction& action);
+    bool PourChaqueResponsableDeProfession(std::uint32_t profession, const TAction& action);
+    bool PourChaqueResponsableDePays(std::uint32_t pays, const TAction& action);
+    bool PourChaqueResponsableDeVilleCourante(const TAction& action);
+    bool PourChaqueResponsableDeSituationCourante(const TAction& action);
+    bool PourChaqueResponsableDeProfessionCourante(const TAction& action);
+    bool PourChaqueResponsableDePaysCourant(const TAction& action);
 
     // Composed names of record `numero` ('' when absent); the civility's label is '' when the civility
     // switch is off. NomComplet: civility, first names, surname; NomPrenoms: the civility (unless blank),
@@ -100,6 +118,15 @@ public:
     QString NomPrenomsDeResponsable(std::uint32_t numero);
     QString NomPrenomsDArticleResponsable(const TArticleResponsable& article);
     QString CiviliteNomDeResponsable(std::uint32_t numero);
+
+    // Usage elements of the current responsible asked in `verifications` (bit k for element k): 3 a
+    // student link names him, 9 he is a parents' delegate, 1, 2, 5 to 8 the meetings, text messages,
+    // letters and council summons naming him, as their tables register them (EnregistrerUtilisationReference
+    // on "RESPONSABLE"); 0 (a default record) and 4 never. The last answer is kept.
+    std::uint32_t UtilisationsResponsable(std::uint32_t verifications);
+    std::uint32_t DernieresUtilisations() const { return utilisations_; }
+    bool EstResponsableUtilise() { return UtilisationsResponsable(0x0Du) != 0; }
+    bool EstResponsableConvoque() { return UtilisationsResponsable(0x81u) != 0; }
 
     // "OUI" or "NON".
     QString AvecSMSResponsableCourantTexte();
@@ -120,6 +147,7 @@ public:
 
 private:
     TInscriptionSlot<TNetResponsable> inscription_;
+    std::uint32_t utilisations_ = 0;
 };
 
 extern THandlesTable<TNetResponsable> HandlesResponsable;

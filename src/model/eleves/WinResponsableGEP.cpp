@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsableGEP.h"
@@ -252,6 +253,16 @@ bool TNetResponsableGEP::PourChaqueResponsableGEPDeProfession(std::uint32_t prof
     return Handle() != nullptr &&
            Handle()->XiPourChaque(
                2, action, [this, profession] { return Courant().Profession == profession; }, true);
+}
+
+bool TNetResponsableGEP::PourChaqueResponsableGEPDeSituationCourante(const TAction& action) {
+    const std::uint32_t situation = NumeroCourantDeTable(Base(), QStringLiteral("SITUATION"));
+    return situation != 0 && PourChaqueResponsableGEPDeSituation(situation, action);
+}
+
+bool TNetResponsableGEP::PourChaqueResponsableGEPDeProfessionCourante(const TAction& action) {
+    const std::uint32_t profession = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSION"));
+    return profession != 0 && PourChaqueResponsableGEPDeProfession(profession, action);
 }
 
 namespace {

@@ -59,6 +59,10 @@ public:
     void InitialiserArticleResponsableGEP(TArticleResponsableGEP& article);
     // The blank civility of the base (0 when it has none).
     std::uint32_t NumeroCiviliteParDefautResponsableGEP();
+    // What the other references take when their record goes: none.
+    static constexpr std::uint32_t NumeroPaysParDefautResponsableGEP() { return 0; }
+    static constexpr std::uint32_t NumeroSituationParDefautResponsableGEP() { return 0; }
+    static constexpr std::uint32_t NumeroProfessionParDefautResponsableGEP() { return 0; }
 
     bool ResponsableGEPExiste(std::uint32_t numero) const;
     // Exact searches; the record found becomes current.
@@ -78,6 +82,9 @@ public:
     bool PourChaqueResponsableGEPDeCivilite(std::uint32_t civilite, const TAction& action);
     bool PourChaqueResponsableGEPDeSituation(std::uint32_t situation, const TAction& action);
     bool PourChaqueResponsableGEPDeProfession(std::uint32_t profession, const TAction& action);
+    // The same for the current record of SITUATION (PROFESSION); nothing walked without one.
+    bool PourChaqueResponsableGEPDeSituationCourante(const TAction& action);
+    bool PourChaqueResponsableGEPDeProfessionCourante(const TAction& action);
     int ListerResponsablesGEPDeCivilite(std::vector<std::uint32_t>& tableau, std::uint32_t civilite);
     int ListerResponsablesGEPDeSituation(std::vector<std::uint32_t>& tableau, std::uint32_t situation);
     int ListerResponsablesGEPDeProfession(std::vector<std::uint32_t>& tableau, std::uint32_t profession);

@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/Verificateurs.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
@@ -196,6 +197,179 @@ int TNetResponsablesEleve::RangDeResponsableDEleve(std::uint32_t responsable, st
     return a.Responsable2 == responsable ? 2 : 0;
 }
 
+bool TNetResponsablesEleve::ChercherLienDEleveCourant() {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    return eleve != 0 && ChercherLienParEleve(eleve);
+}
+
+bool TNetResponsablesEleve::LireLienDEleve(std::uint32_t eleve, TArticleResponsablesEleve& article) {
+    return NumeroEtLienDEleve(eleve, article) != 0;
+}
+
+bool TNetResponsablesEleve::Responsable1ConvoqueDEleve(std::uint32_t eleve) {
+    TArticleResponsablesEleve a;
+    return LireLienDEleve(eleve, a) && a.Responsable1Convoque;
+}
+
+bool TNetResponsablesEleve::Responsable2ConvoqueDEleve(std::uint32_t eleve) {
+    TArticleResponsablesEleve a;
+    return LireLienDEleve(eleve, a) && a.Responsable2Convoque;
+}
+
+bool TNetResponsablesEleve::RencontresSepareesDEleve(std::uint32_t eleve) {
+    TArticleResponsablesEleve a;
+    return LireLienDEleve(eleve, a) && a.RencontresSeparees;
+}
+
+bool TNetResponsablesEleve::EstResponsable1DuLienCourant(std::uint32_t responsable) {
+    return Handle() != nullptr && Handle()->XiNumeroCourant() != 0 && Courant().Responsable1 == responsable;
+}
+
+int TNetResponsablesEleve::RangDeResponsableCourant() {
+    const std::uint32_t responsable = NumeroCourantDeTable(Base(), QStringLiteral("RESPONSABLE"));
+    if (Handle() == nullptr || Handle()->XiNumeroCourant() == 0 || responsable == 0) return 0;
+    if (Courant().Responsable1 == responsable) return 1;
+    return Courant().Responsable2 == responsable ? 2 : 0;
+}
+
+int TNetResponsablesEleve::NombreDeRencontresDEleveCourant() {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    return eleve != 0 ? NombreDeRencontresDEleve(eleve) : 0;
+}
+
+bool TNetResponsablesEleve::PourChaqueLienDEleve(std::uint32_t eleve, const TAction& action) {
+    std::vector<std::uint32_t> liens;
+    ListerLiensDEleve(liens, eleve);
+    return Handle() != nullptr && ParcourirNumeros(*Handle(), liens, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueLienDEleveCourant(const TAction& action) {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    return eleve != 0 && PourChaqueLienDEleve(eleve, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueLienDeResponsable(std::uint32_t responsable, const TAction& action) {
+    std::vector<std::uint32_t> liens;
+    ListerLiensDeResponsable(liens, responsable);
+    return Handle() != nullptr && ParcourirNumeros(*Handle(), liens, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueLienDeResponsableCourant(const TAction& action) {
+    const std::uint32_t responsable = NumeroCourantDeTable(Base(), QStringLiteral("RESPONSABLE"));
+    return responsable != 0 && PourChaqueLienDeResponsable(responsable, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueEleveDeResponsable(std::uint32_t responsable, const TAction& action) {
+    std::vector<std::uint32_t> liens;
+    ListerLiensDeResponsable(liens, responsable);
+    return ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("ELEVE")),
+                                         &TArticleResponsablesEleve::Eleve, liens, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueEleveDeResponsableCourant(const TAction& action) {
+    const std::uint32_t responsable = NumeroCourantDeTable(Base(), QStringLiteral("RESPONSABLE"));
+    return responsable != 0 && PourChaqueEleveDeResponsable(responsable, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueLienDeLienParente(int rang, std::uint32_t lienParente,
+                                                        const TAction& action) {
+    std::vector<std::uint32_t> liens;
+    ListerLiensDeLienParente(rang, liens, lienParente);
+    return Handle() != nullptr && ParcourirNumeros(*Handle(), liens, action);
+}
+
+namespace {
+
+// The responsibles of the student's link that a walk of that rank visits (summoned ones only when
+// asked), in the order responsible 1, responsible 2.
+std::vector<std::uint32_t> ResponsablesDuLienDEleve(TNetResponsablesEleve& t, int rang, std::uint32_t eleve,
+                                                    bool convoquesSeulement) {
+    std::vector<std::uint32_t> responsables;
+    TArticleResponsablesEleve a;
+    if (!t.LireLienDEleve(eleve, a)) return responsables;
+    if ((rang == 1 || rang == 3) && a.Responsable1 != 0 && (!convoquesSeulement || a.Responsable1Convoque))
+        responsables.push_back(a.Responsable1);
+    if ((rang == 2 || rang == 3) && a.Responsable2 != 0 && (!convoquesSeulement || a.Responsable2Convoque))
+        responsables.push_back(a.Responsable2);
+    return responsables;
+}
+
+bool ParcourirResponsablesDuLien(TNetResponsablesEleve& t, const std::vector<std::uint32_t>& responsables,
+                                 const std::function<bool()>& action) {
+    TNetXi* table = t.Base().TableXi(QStringLiteral("RESPONSABLE"));
+    return table != nullptr && table->Handle() != nullptr &&
+           ParcourirNumeros(*table->Handle(), responsables, action);
+}
+
+} // namespace
+
+bool TNetResponsablesEleve::PourChaqueResponsableDEleve(int rang, std::uint32_t eleve,
+                                                        const TAction& action) {
+    return ParcourirResponsablesDuLien(*this, ResponsablesDuLienDEleve(*this, rang, eleve, false), action);
+}
+
+bool TNetResponsablesEleve::PourChaqueResponsableDEleveCourant(int rang, const TAction& action) {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    return eleve != 0 && PourChaqueResponsableDEleve(rang, eleve, action);
+}
+
+bool TNetResponsablesEleve::PourChaqueResponsableConvoqueDEleve(int rang, std::uint32_t eleve,
+                                                                const TAction& action) {
+    return ParcourirResponsablesDuLien(*this, ResponsablesDuLienDEleve(*this, rang, eleve, true), action);
+}
+
+int TNetResponsablesEleve::NombreDeResponsablesDEleve(int rang, std::uint32_t eleve) {
+    int n = 0;
+    PourChaqueResponsableDEleve(rang, eleve, [&n] {
+        ++n;
+        return false;
+    });
+    return n;
+}
+
+void TNetResponsablesEleve::ListerResponsablesDEleve(int rang, std::uint32_t eleve,
+                                                     TypeTableauIndices& ensemble) {
+    for (const std::uint32_t r : ResponsablesDuLienDEleve(*this, rang, eleve, false))
+        ensemble.AjouterIndice(r);
+}
+
+void TNetResponsablesEleve::ListerResponsablesDEleveCourant(int rang, TypeTableauIndices& ensemble) {
+    const std::uint32_t eleve = NumeroCourantDeTable(Base(), QStringLiteral("ELEVE"));
+    if (eleve != 0) ListerResponsablesDEleve(rang, eleve, ensemble);
+}
+
+void TNetResponsablesEleve::ListerResponsablesConvoquesDEleve(int rang, std::uint32_t eleve,
+                                                              TypeTableauIndices& ensemble) {
+    for (const std::uint32_t r : ResponsablesDuLienDEleve(*this, rang, eleve, true))
+        ensemble.AjouterIndice(r);
+}
+
+namespace {
+
+QString TexteLienParenteDuLien(TNetResponsablesEleve& t, std::uint32_t lienParente, bool code) {
+    TNetLienParente* liens = TableLienParente(t.Base());
+    if (liens == nullptr || t.Handle() == nullptr || t.Handle()->XiNumeroCourant() == 0) return {};
+    return code ? liens->CodeGEPDeLienParente(lienParente) : liens->LibelleLongDeLienParente(lienParente);
+}
+
+} // namespace
+
+QString TNetResponsablesEleve::LibelleLienParente1DuLienCourant() {
+    return TexteLienParenteDuLien(*this, Courant().LienParente1, false);
+}
+
+QString TNetResponsablesEleve::CodeGEPLienParente1DuLienCourant() {
+    return TexteLienParenteDuLien(*this, Courant().LienParente1, true);
+}
+
+QString TNetResponsablesEleve::LibelleLienParente2DuLienCourant() {
+    return TexteLienParenteDuLien(*this, Courant().LienParente2, false);
+}
+
+QString TNetResponsablesEleve::CodeGEPLienParente2DuLienCourant() {
+    return TexteLienParenteDuLien(*this, Courant().LienParente2, true);
+}
+
 QString TNetResponsablesEleve::DumpResponsablesEleveCourant(std::uint32_t champs, int indentation,
                                                             const QString& suffixe, bool avecDetail,
                                                             bool enIdents) {
@@ -270,6 +444,28 @@ bool TNetLienParente::ChercherLienParenteParCodeGEP(const TypeChaineCourte<1>& c
     cle.CodeGEP = code;
     const std::vector<std::uint32_t> numeros = Handle()->XiListerNumerosCle(3, &cle);
     return !numeros.empty() && Handle()->XiLire(numeros.front());
+}
+
+std::uint32_t TNetLienParente::IdentDeLienParente(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetLienParente::NumeroDeLienParenteParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+bool TNetLienParente::ChercherLienParenteParIdent(std::uint32_t ident) {
+    if (Handle() == nullptr) return false;
+    Courant().Ident = ident;
+    Handle()->XiChercher(1);
+    return Handle()->XiStatut() == 1;
+}
+
+QString TNetLienParente::CodeGEPDeLienParente(std::uint32_t numero) const {
+    TArticleLienParente a;
+    return Handle() != nullptr && numero != 0 && LireArticle(numero, a) ? a.CodeGEP.VersChaine() : QString();
 }
 
 QString TNetLienParente::LibelleLongDeLienParente(std::uint32_t numero) const {

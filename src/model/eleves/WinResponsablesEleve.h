@@ -9,6 +9,7 @@
 #pragma once
 #include "core/ChaineCourte.h"
 #include "core/Resultat.h"
+#include "core/TableauIndices.h"
 #include "database/TableNet.h"
 
 #include <QtCore/QString>
@@ -57,8 +58,22 @@ public:
     static void InitialiserArticleResponsablesEleve(TArticleResponsablesEleve& article);
 
     bool LienExiste(std::uint32_t numero) const;
-    // The student's link becomes current.
+    // The student's link becomes current (ChercherLienDEleve is the same search: the student's own
+    // cursor is not involved here).
     bool ChercherLienParEleve(std::uint32_t eleve);
+    bool ChercherLienDEleve(std::uint32_t eleve) { return ChercherLienParEleve(eleve); }
+    // The same for the current student of ELEVE (false without one).
+    bool ChercherLienDEleveCourant();
+    // The student's link read into `article` without moving the cursor; false (and zeros) when none.
+    bool LireLienDEleve(std::uint32_t eleve, TArticleResponsablesEleve& article);
+    // The student has a link and its flag is set.
+    bool Responsable1ConvoqueDEleve(std::uint32_t eleve);
+    bool Responsable2ConvoqueDEleve(std::uint32_t eleve);
+    bool RencontresSepareesDEleve(std::uint32_t eleve);
+    // The current link's responsible 1 is that responsible.
+    bool EstResponsable1DuLienCourant(std::uint32_t responsable);
+    // 1 or 2 when the current responsible of RESPONSABLE is that responsible of the current link, else 0.
+    int RangDeResponsableCourant();
     // The student's link (0 when none), read without moving the cursor; `article` zero-filled when none.
     std::uint32_t NumeroEtLienDEleve(std::uint32_t eleve, TArticleResponsablesEleve& article);
     // The links naming the responsible as responsible 1 (index 3), then as responsible 2 (index 4).
@@ -70,6 +85,41 @@ public:
     std::vector<std::uint32_t> ElevesDeResponsable(std::uint32_t responsable);
     // 0 without link or responsible; 2 with two responsibles met separately; else 1.
     int NombreDeRencontresDEleve(std::uint32_t eleve);
+    // The same for the current student of ELEVE.
+    int NombreDeRencontresDEleveCourant();
+
+    // Walks: the action sees the visited record current and stops the walk by answering true (the walk
+    // then answers true); the numbers are gathered first, so the action may change or delete records;
+    // every cursor moved is restored.
+    using TAction = std::function<bool()>;
+    // The student's link (index 2); the current student's.
+    bool PourChaqueLienDEleve(std::uint32_t eleve, const TAction& action);
+    bool PourChaqueLienDEleveCourant(const TAction& action);
+    // The links naming the responsible as responsible 1 (index 3), then as responsible 2 (index 4); the
+    // current responsible's.
+    bool PourChaqueLienDeResponsable(std::uint32_t responsable, const TAction& action);
+    bool PourChaqueLienDeResponsableCourant(const TAction& action);
+    // The same walk with each link's student current in ELEVE.
+    bool PourChaqueEleveDeResponsable(std::uint32_t responsable, const TAction& action);
+    bool PourChaqueEleveDeResponsableCourant(const TAction& action);
+    // All links in creation order whose kinship 1 (rang 0 or 1) or kinship 2 (rang 0 or 2) is it.
+    bool PourChaqueLienDeLienParente(int rang, std::uint32_t lienParente, const TAction& action);
+    // The student's responsible 1 (rang 1 or 3), then responsible 2 (rang 2 or 3), when set, current in
+    // RESPONSABLE; the current student's; only the summoned ones.
+    bool PourChaqueResponsableDEleve(int rang, std::uint32_t eleve, const TAction& action);
+    bool PourChaqueResponsableDEleveCourant(int rang, const TAction& action);
+    bool PourChaqueResponsableConvoqueDEleve(int rang, std::uint32_t eleve, const TAction& action);
+    // The count of the responsibles PourChaqueResponsableDEleve visits.
+    int NombreDeResponsablesDEleve(int rang, std::uint32_t eleve);
+    // Those responsibles (all, the current student's, only the summoned ones) added to a sorted set.
+    void ListerResponsablesDEleve(int rang, std::uint32_t eleve, TypeTableauIndices& ensemble);
+    void ListerResponsablesDEleveCourant(int rang, TypeTableauIndices& ensemble);
+    void ListerResponsablesConvoquesDEleve(int rang, std::uint32_t eleve, TypeTableauIndices& ensemble);
+    // The long label or GEP code of the current link's kinship 1 or 2 ("" when none).
+    QString LibelleLienParente1DuLienCourant();
+    QString CodeGEPLienParente1DuLienCourant();
+    QString LibelleLienParente2DuLienCourant();
+    QString CodeGEPLienParente2DuLienCourant();
     // 1 or 2 when the responsible is that responsible of the student's link, else 0.
     int RangDeResponsableDEleve(std::uint32_t responsable, std::uint32_t eleve);
 
@@ -92,10 +142,18 @@ public:
                                                        int slot);
 
     bool LienParenteExiste(std::uint32_t numero) const;
+    // No default kinship: always 0 and false.
+    static constexpr std::uint32_t NumeroLienParenteParDefaut() { return 0; }
+    static constexpr bool AvecLiensParenteParDefaut() { return false; }
+    // 0 when absent; position preserved.
+    std::uint32_t IdentDeLienParente(std::uint32_t numero) const;
+    std::uint32_t NumeroDeLienParenteParIdent(std::uint32_t ident) const;
     // The kinship found becomes current; the label compared ignoring case.
+    bool ChercherLienParenteParIdent(std::uint32_t ident);
     bool ChercherLienParenteParLibelle(const TypeChaineCourte<40>& libelle);
     bool ChercherLienParenteParCodeGEP(const TypeChaineCourte<1>& code);
     QString LibelleLongDeLienParente(std::uint32_t numero) const;
+    QString CodeGEPDeLienParente(std::uint32_t numero) const;
 
 private:
     TInscriptionSlot<TNetLienParente> inscription_;

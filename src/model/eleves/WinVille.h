@@ -74,6 +74,9 @@ public:
     // address, 4 GEP students' address: registered tests; 0 never). Kept in DerniereUtilisation.
     std::uint32_t UtilisationsVille(std::uint32_t verifications);
     std::uint32_t DerniereUtilisation() const { return derniereUtilisation_; }
+    // The current town is named by a responsible, a teacher's personal data or the address of a
+    // student or GEP student (elements 1 to 4; birth towns do not count).
+    bool EstVilleUtilisee() { return UtilisationsVille(0x1Eu) != 0; }
 
     // Finding or creating a town (see the .cpp).
     std::uint32_t NumeroVilleObtenue(const QString& libelle, const QString& codeDepartement);

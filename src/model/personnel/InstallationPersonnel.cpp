@@ -59,7 +59,10 @@ void EnregistrerDependanceInfosProfesseur(const char* referencee,
                                                           ReglesInfosProfesseurDe, action));
     if (action != EActionDependants::Reinitialiser) return;
     const std::uint32_t decalage = DecalageMembre(champ);
-    EnregistrerUtilisationReference(nom, 1, [decalage](INetBaseTables& b, std::uint32_t numero) {
+    // The personal data are usage element 1 of the staff lists, 2 of a town and 5 of a country (the
+    // families' elements come first there).
+    const int element = nom == QStringLiteral("VILLE") ? 2 : nom == QStringLiteral("PAYS") ? 5 : 1;
+    EnregistrerUtilisationReference(nom, element, [decalage](INetBaseTables& b, std::uint32_t numero) {
         TNetInfosProfesseur* t = TableInfosProfesseur(b);
         return t != nullptr && !t->ListerDe(decalage, numero).empty();
     });
@@ -179,7 +182,8 @@ void EnregistrerPersonnel() {
             QStringLiteral("RELATIONPROFSINCOMPATIBLES"), EActionDependants::Supprimer, 0,
             [](const TSuppressionReferencee& s) {
                 TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
-                return t != nullptr ? t->ListerRelationsDeProfesseur(s.Numero) : std::vector<std::uint32_t>{};
+                return t != nullptr ? t->ListerRelationsProfsIncompatiblesDeProfesseur(s.Numero)
+                                    : std::vector<std::uint32_t>{};
             },
             [](const TSuppressionReferencee& s, TArrayOfNumero& numeros) -> IResultat {
                 TNetRelationProfsIncompatibles* t = TableRelationProfsIncompatibles(s.Base);
@@ -236,4 +240,37 @@ void EnregistrerPersonnel() {
         RegleChampReference<TArticleProfesseur>(
             QStringLiteral("PROFESSEUR"), &TArticleProfesseur::Statut,
             [](TNetTableEntite<TArticleProfesseur>&) { return ReglesOrdresProfesseur(); }));
+    // What the teachers' side tells the teacher usage mask: personal data (bit 7), hours held (12),
+    // an incompatible partner other than himself (15), substitute subjects (16), poles coordinated (23)
+    // and pole memberships (24). Each test runs with the teacher current and its cursors restored.
+    auto& tests = TestsUtilisationProfesseur();
+    tests[7] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        TNetInfosProfesseur* infos = TableInfosProfesseur(t.Base());
+        if (infos == nullptr || infos->Handle() == nullptr) return false;
+        XiGardeCourant garde(*infos->Handle());
+        return infos->ChercherInfosProfesseur(professeur);
+    };
+    tests[12] = [](TNetProfesseur& t, std::uint32_t) {
+        TNetRelationProfAHE* heures = TableRelationProfAHE(t.Base());
+        return heures != nullptr && heures->ParcourirAHEDuProfesseurCourant([] { return true; });
+    };
+    tests[15] = [](TNetProfesseur& t, std::uint32_t) {
+        TNetRelationProfsIncompatibles* paires = TableRelationProfsIncompatibles(t.Base());
+        return paires != nullptr && paires->ParcourirProfesseursIncompatiblesDuProfesseurCourant(
+                                        [](std::uint32_t) { return true; }, false);
+    };
+    tests[16] = [](TNetProfesseur& t, std::uint32_t) {
+        TNetRelationRemplacantMatiere* remplacants = TableRelationRemplacantMatiere(t.Base());
+        return remplacants != nullptr &&
+               remplacants->ParcourirMatieresDuRemplacantCourant([] { return true; });
+    };
+    tests[23] = [](TNetProfesseur& t, std::uint32_t) {
+        TNetPoleDisciplinaire* poles = TablePoleDisciplinaire(t.Base());
+        return poles != nullptr && poles->ParcourirPolesCoordonnesParProfesseurCourant([] { return true; });
+    };
+    tests[24] = [](TNetProfesseur& t, std::uint32_t) {
+        TNetRelationProfPoleDisciplinaire* membres = TableRelationProfPoleDisciplinaire(t.Base());
+        return membres != nullptr &&
+               membres->ParcourirPolesDisciplinairesDuProfesseurCourant([] { return true; });
+    };
 }

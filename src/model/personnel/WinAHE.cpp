@@ -3,6 +3,7 @@
 
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
+#include "database/NumerosDePlage.h"
 #include "model/calendrier/OutilDuree.h"
 #include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
@@ -108,7 +109,7 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfAHE() {
                                               VersionInferieureA(14, 0, 99, 0, 4), 24))
             .Champ(&RRelationAHE::DureeAHE, 16);
         const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
-            return static_cast<TNetRelationProfAHE&>(table).DumpRelation(numero, 31, QString(), 0);
+            return static_cast<TNetRelationProfAHE&>(table).DumpRelationProfAHE(numero, 31, QString(), 0);
         };
         t.Verificateur<TVerificateurReferenceDeRelation>(
             QStringLiteral("AHE"), QStringLiteral("NumeroAHE incorrect pour le RelationProfAHE "), entite,
@@ -179,22 +180,43 @@ bool TNetAHE::EstIndeterminee(const TArticleAHE& a) {
            (code == QStringLiteral("ARA") || code == QStringLiteral("ARE"));
 }
 
+std::uint32_t TNetAHE::IdentDeAHE(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetAHE::NumeroDeAHEParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+bool TNetAHE::AHEExiste(std::uint32_t numero) const {
+    return Handle() != nullptr && numero != 0 && Handle()->XiExiste(numero);
+}
+
+bool TNetAHE::ParcourirAHE(int numIndex, const TAction& action) {
+    return Handle() != nullptr && Handle()->XiPourChaque(numIndex, action, {}, true);
+}
+
+QString TNetAHE::DumpAHECourante(std::uint32_t champs, const QString& suffixe, int indentation) {
+    const RAHE a = Courant();
+    QString s = QStringLiteral("%1").arg(QStringLiteral("AHE"), indentation);
+    if (champs != 0) {
+        s += QStringLiteral(" :");
+        if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+        if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+        if (champs & 4u) s += QStringLiteral(" Code = '%1';").arg(a.Code.VersChaine());
+        if (champs & 8u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+        if (champs & 16u) s += QStringLiteral(" LibelleLong = '%1';").arg(a.LibelleLong.VersChaine());
+    }
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
 QString TNetAHE::DumpAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
                          int indentation) {
-    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("AHE"), suffixe, indentation, [&] {
-        const RAHE a = Courant();
-        QString s = QStringLiteral("%1").arg(QStringLiteral("AHE"), indentation);
-        if (champs != 0) {
-            s += QStringLiteral(" :");
-            if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
-            if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
-            if (champs & 4u) s += QStringLiteral(" Code = '%1';").arg(a.Code.VersChaine());
-            if (champs & 8u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
-            if (champs & 16u) s += QStringLiteral(" LibelleLong = '%1';").arg(a.LibelleLong.VersChaine());
-        }
-        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-        return s;
-    });
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("AHE"), suffixe, indentation,
+                               [&] { return DumpAHECourante(champs, suffixe, indentation); });
 }
 
 // ---- Relations ----
@@ -204,8 +226,8 @@ TNetRelationProfAHE::TNetRelationProfAHE(INetBaseTables& base, int slot)
 
 TNetRelationProfAHE::~TNetRelationProfAHE() = default;
 
-QString TNetRelationProfAHE::DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
-                                          int indentation) {
+QString TNetRelationProfAHE::DumpRelationProfAHE(std::uint32_t numero, std::uint32_t champs,
+                                                 const QString& suffixe, int indentation) {
     const QString entite = QStringLiteral("RelationProfAHE");
     return DumpArticleDeNumero(*Handle(), numero, entite, suffixe, indentation, [&] {
         const TArticleRelationProfAHE a = Courant();
@@ -240,12 +262,25 @@ std::uint32_t TNetRelationProfAHE::NumeroRelation(std::uint32_t ahe, std::uint32
     return Handle()->XiNumeroCle(2, &cle);
 }
 
-std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeProfesseur(std::uint32_t professeur) const {
-    std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(2))
-        if (Article(n).Professeur == professeur) liste.push_back(n);
-    return liste;
+bool TNetRelationProfAHE::ChercherRelationProfAHE(std::uint32_t ahe, std::uint32_t professeur) {
+    if (Handle() == nullptr) return false;
+    Courant().AHE = ahe;
+    Courant().Professeur = professeur;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationProfAHE::ChercherAHEDuProfesseurCourant(std::uint32_t ahe) {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && ChercherRelationProfAHE(ahe, professeur);
+}
+
+std::vector<std::uint32_t>
+TNetRelationProfAHE::ListerRelationsProfAHEDeProfesseur(std::uint32_t professeur) const {
+    RRelationAHE cle{};
+    cle.Professeur = professeur;
+    return NumerosDePlage(*this, 2, cle,
+                          [professeur](const RRelationAHE& r) { return r.Professeur == professeur; });
 }
 
 std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeAHE(std::uint32_t ahe) const {
@@ -256,11 +291,36 @@ std::vector<std::uint32_t> TNetRelationProfAHE::ListerRelationsDeAHE(std::uint32
     return liste;
 }
 
+bool TNetRelationProfAHE::ParcourirAHEDeProfesseur(std::uint32_t professeur, const TAction& action) {
+    return ParcourirNumerosAvecReference<RRelationAHE>(
+        *this, TableAHE(Base()), &RRelationAHE::AHE, ListerRelationsProfAHEDeProfesseur(professeur), action);
+}
+
+bool TNetRelationProfAHE::ParcourirAHEDuProfesseurCourant(const TAction& action) {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && ParcourirAHEDeProfesseur(professeur, action);
+}
+
+bool TNetRelationProfAHE::ParcourirProfesseursDeAHE(std::uint32_t ahe, const TAction& action) {
+    return ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")),
+                                         &RRelationAHE::Professeur, ListerRelationsDeAHE(ahe), action);
+}
+
+bool TNetRelationProfAHE::ParcourirProfesseursDeAHECourante(const TAction& action) {
+    const std::uint32_t ahe = NumeroCourantDeTable(Base(), QStringLiteral("AHE"));
+    return ahe != 0 && ParcourirProfesseursDeAHE(ahe, action);
+}
+
+std::uint32_t TNetRelationProfAHE::NombreAHEDuProfesseurCourant() const {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 ? std::uint32_t(ListerRelationsProfAHEDeProfesseur(professeur).size()) : 0;
+}
+
 TypeDuree TNetRelationProfAHE::TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP) const {
     TypeDuree total;
     TNetAHE* ahes = TableAHE(Base());
     if (ahes == nullptr) return total;
-    for (std::uint32_t n : ListerRelationsDeProfesseur(professeur)) {
+    for (std::uint32_t n : ListerRelationsProfAHEDeProfesseur(professeur)) {
         const RRelationAHE r = Article(n);
         RAHE a;
         if (!ahes->LireArticle(r.AHE, a) || a.Genre != genre) continue;
@@ -268,6 +328,22 @@ TypeDuree TNetRelationProfAHE::TotalAHE(std::uint32_t professeur, std::uint8_t g
         total.Ajouter(r.DureeAHE);
     }
     return total;
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementDeGEPDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement, 1);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEEtablissementHorsGEPDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEEtablissement, 0);
+}
+
+TypeDuree TNetRelationProfAHE::TotalAHEAcademieDuProfesseurCourant() const {
+    return TotalAHE(NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR")), GenreAHEAcademie);
 }
 
 // ---- Wrappers ----

@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,19 @@ public:
     bool ChercherAHE(const QString& code, const QString& libelle);
     // Label "INDET" with code "ARA" or "ARE", case kept.
     static bool EstIndeterminee(const TArticleAHE& a);
+    // 0 and false when absent; position preserved.
+    std::uint32_t IdentDeAHE(std::uint32_t numero) const;
+    std::uint32_t NumeroDeAHEParIdent(std::uint32_t ident) const;
+    bool AHEExiste(std::uint32_t numero) const;
+    // Walks: the action sees the visited record current and stops the walk by answering true (the
+    // walk then answers true); the numbers are gathered first, so the action may delete records.
+    using TAction = std::function<bool()>;
+    // Every AHE in the order of that index (0 creation, 1 Ident, 2 code and label, 3 label and kind);
+    // the cursor is kept.
+    bool ParcourirAHE(int numIndex, const TAction& action);
+    // "AHE" right-aligned in `indentation`, " :" and the fields asked (bits 1 "N°", 2 Ident, 4 Code,
+    // 8 Libelle, 16 LibelleLong), then the suffix; by number, an absent AHE gives the missing-record line.
+    QString DumpAHECourante(std::uint32_t champs, const QString& suffixe, int indentation);
     QString DumpAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
 
     // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created AHE becomes current; the others act
@@ -86,14 +100,36 @@ public:
     }
     // 0 when none; position preserved.
     std::uint32_t NumeroRelation(std::uint32_t ahe, std::uint32_t professeur);
-    std::vector<std::uint32_t> ListerRelationsDeProfesseur(std::uint32_t professeur) const;
+    // The relation (teacher, AHE) of index 2 becomes current; for the current teacher of PROFESSEUR, the
+    // relation's DureeAHE is then read from the buffer.
+    bool ChercherRelationProfAHE(std::uint32_t ahe, std::uint32_t professeur);
+    bool ChercherAHEDuProfesseurCourant(std::uint32_t ahe);
+    // The teacher's relations in index 2 order (AHE order), each current with its AHE current in AHE;
+    // an AHE's relations in creation order, each current with its teacher current in PROFESSEUR. Every
+    // cursor moved is restored; the action stops the walk by answering true.
+    using TAction = std::function<bool()>;
+    bool ParcourirAHEDeProfesseur(std::uint32_t professeur, const TAction& action);
+    bool ParcourirAHEDuProfesseurCourant(const TAction& action);
+    bool ParcourirProfesseursDeAHE(std::uint32_t ahe, const TAction& action);
+    // The same for the current AHE of the AHE table.
+    bool ParcourirProfesseursDeAHECourante(const TAction& action);
+    std::uint32_t NombreAHEDuProfesseurCourant() const;
+    // The relation numbers in the walks' orders.
+    std::vector<std::uint32_t> ListerRelationsProfAHEDeProfesseur(std::uint32_t professeur) const;
     std::vector<std::uint32_t> ListerRelationsDeAHE(std::uint32_t ahe) const;
     // The durations of the teacher's hours of that kind (all of them when depuisGEP is -1, else only
     // those imported (1) or not (0)).
     TypeDuree TotalAHE(std::uint32_t professeur, std::uint8_t genre, int depuisGEP = -1) const;
+    // The same for the current teacher of PROFESSEUR: the establishment's hours (all, imported, not
+    // imported) and the academy's.
+    TypeDuree TotalAHEEtablissementDuProfesseurCourant() const;
+    TypeDuree TotalAHEEtablissementDeGEPDuProfesseurCourant() const;
+    TypeDuree TotalAHEEtablissementHorsGEPDuProfesseurCourant() const;
+    TypeDuree TotalAHEAcademieDuProfesseurCourant() const;
     // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the AHE (record numbers), 16 the
     // duration in hours and minutes, then the suffix.
-    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+    QString DumpRelationProfAHE(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                int indentation);
 
     // Wrappers (mode 0): a created relation becomes current; the others act on the current relation, or
     // on the relations of the list given.

@@ -34,14 +34,35 @@ public:
     // The name cut to 100 characters.
     std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreer(const QString& nom, std::uint8_t mode);
     std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierNom(const QString& nom, std::uint8_t mode);
-    // Index 2 (case ignored): the row becomes current.
-    bool ChercherParNom(const QString& nom);
-    QString NomDe(std::uint32_t numero) const;
+    // Exact searches (index 2 ignoring case, index 1); the row found becomes current. The protected
+    // row (empty name) stands for no default: ChercherEtablissementVSParDefaut is always false.
+    bool ChercherEtablissementVSParNom(const QString& nom);
+    bool ChercherEtablissementVSParIdent(std::uint32_t ident);
+    static constexpr bool ChercherEtablissementVSParDefaut() { return false; }
+    static constexpr std::uint32_t NumeroEtablissementVSVide() { return 0; }
+    // The current row's name is empty.
+    bool EstEtablissementVSParDefaut();
+    // 0, "" and false when absent; position preserved.
+    std::uint32_t IdentDEtablissementVS(std::uint32_t numero) const;
+    std::uint32_t NumeroEtablissementVSDIdent(std::uint32_t ident) const;
+    bool EtablissementVSExiste(std::uint32_t numero) const;
+    QString NomDEtablissementVS(std::uint32_t numero) const;
+    QString NomEtablissementVSCourant() { return Courant().Nom.VersChaine(); }
+    std::uint32_t NombreEtablissementsVS() const { return Nombre(); }
+    // Usage reasons of the current row asked in `verifications`: bit 0 its name is empty, bit 1 a
+    // teacher serves there; the last answer is kept. EstEtablissementVSUtilise asks both.
+    std::uint32_t UtilisationsEtablissementVS(std::uint32_t verifications);
+    std::uint32_t DernieresUtilisations() const { return utilisations_; }
+    bool EstEtablissementVSUtilise() { return UtilisationsEtablissementVS(3) != 0; }
+    // "EtablissementVS" right-aligned in `indentation`, " :" and the fields asked (bits 1 "N°",
+    // 2 Ident, 4 Nom), then the suffix; by number, an absent row gives the missing-record line.
+    QString DumpEtablissementVSCourant(std::uint32_t champs, const QString& suffixe, int indentation);
     QString DumpEtablissementVS(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
                                 int indentation);
 
 private:
     TInscriptionSlot<TNetEtablissementVS> inscription_;
+    std::uint32_t utilisations_ = 0;
 };
 
 extern THandlesTable<TNetEtablissementVS> HandlesEtablissementVS;

@@ -1,4 +1,5 @@
 #include "model/personnel/WinInfosProfesseur.h"
+#include "database/NumerosDePlage.h"
 
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
@@ -320,6 +321,11 @@ std::vector<std::uint32_t> TNetInfosProfesseur::ListerDe(std::uint32_t decalage,
         if (valeur == numero) liste.push_back(n);
     }
     return liste;
+}
+
+bool TNetInfosProfesseur::PourChaqueInfosProfesseurDe(std::uint32_t decalage, std::uint32_t numero,
+                                                      const std::function<bool()>& action) {
+    return Handle() != nullptr && ParcourirNumeros(*Handle(), ListerDe(decalage, numero), action);
 }
 
 // ---- Logins ----

@@ -24,6 +24,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,12 @@ public:
     // The records whose u32 field at `decalage` (a reference of the record) holds `numero`, in
     // creation order.
     std::vector<std::uint32_t> ListerDe(std::uint32_t decalage, std::uint32_t numero) const;
+    // Those records, each current while the action runs (true stops the walk, which then answers
+    // true); the numbers are gathered first, so the action may delete records; the cursor is kept.
+    bool PourChaqueInfosProfesseurDe(std::uint32_t decalage, std::uint32_t numero,
+                                     const std::function<bool()>& action);
+    // No default record.
+    static constexpr bool EstInfosProfesseurParDefaut() { return false; }
 
     // Logins, made unique among the other teachers' records (a teacher's own login is never taken for
     // him). Name-based: the name (and first name) upper-cased, without "-", "_", "," and "'"; short

@@ -4,6 +4,7 @@
 #include "core/Comparaisons.h"
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
+#include "database/NumerosDePlage.h"
 #include "model/ecole/EnveloppesOrdres.h"
 #include "model/ecole/WinProfesseur.h"
 
@@ -67,7 +68,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfPoleDisciplinair
             .Champ(&RRelationPole::Professeur, 4)
             .Champ(&RRelationPole::Pole, 8);
         const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
-            return static_cast<TNetRelationProfPoleDisciplinaire&>(table).DumpRelation(numero, 15, QString(), 0);
+            return static_cast<TNetRelationProfPoleDisciplinaire&>(table).DumpRelationProfPoleDisciplinaire(
+                numero, 15, QString(), 0);
         };
         t.Verificateur<TVerificateurReferenceDeRelation>(
             QStringLiteral("Professeur"),
@@ -129,12 +131,12 @@ TNetPoleDisciplinaire::CreerTable(INetBaseTables& base, const TypeVersion& versi
 void TNetPoleDisciplinaire::CreerArticlesParDefaut() {
     if (Handle() == nullptr) return;
     XiGardeCourant garde(*Handle());
-    if (ChercherLibelle(QString())) return;
+    if (ChercherLibellePoleDisciplinaire(QString())) return;
     OrdreCreer(QString(), ModeFaire)->Executer();
     for (const char* cle : {"WinPoleDisciplinaireArtistique", "WinPoleDisciplinaireScientifique",
                             "WinPoleDisciplinaireLitteraire"}) {
         const QString libelle = Traduire(QString::fromLatin1(cle)).left(30);
-        if (!ChercherLibelle(libelle)) OrdreCreer(libelle, ModeFaire)->Executer();
+        if (!ChercherLibellePoleDisciplinaire(libelle)) OrdreCreer(libelle, ModeFaire)->Executer();
     }
 }
 
@@ -151,46 +153,72 @@ std::unique_ptr<TOrdreDBReseauUnitaire> TNetPoleDisciplinaire::OrdreModifierLibe
     return Ordres().Modifier(&RPole::Libelle, TypeChaineCourte30(libelle.left(30)), mode);
 }
 
-bool TNetPoleDisciplinaire::ChercherLibelle(const QString& libelle) {
+bool TNetPoleDisciplinaire::ChercherLibellePoleDisciplinaire(const QString& libelle) {
     if (Handle() == nullptr) return false;
     Courant().Libelle = TypeChaineCourte30(libelle.left(30));
     Handle()->XiChercher(2);
     return Handle()->XiStatut() == 1;
 }
 
-QString TNetPoleDisciplinaire::LibelleDe(std::uint32_t numero) const {
+std::uint32_t TNetPoleDisciplinaire::IdentDePoleDisciplinaire(std::uint32_t numero) const {
+    std::uint32_t ident = 0;
+    return IdentDeNumero(numero, ident) ? ident : 0;
+}
+
+std::uint32_t TNetPoleDisciplinaire::NumeroDePoleDisciplinaireParIdent(std::uint32_t ident) const {
+    std::uint32_t numero = 0;
+    return NumeroDIdent(ident, numero) ? numero : 0;
+}
+
+bool TNetPoleDisciplinaire::PoleDisciplinaireExiste(std::uint32_t numero) const {
+    return Handle() != nullptr && numero != 0 && Handle()->XiExiste(numero);
+}
+
+QString TNetPoleDisciplinaire::LibelleDePoleDisciplinaire(std::uint32_t numero) const {
     RPole a;
     return Handle() != nullptr && numero != 0 && LireArticle(numero, a) ? a.Libelle.VersChaine() : QString();
 }
 
-std::uint32_t TNetPoleDisciplinaire::CoordinateurDe(std::uint32_t numero) const {
+std::uint32_t TNetPoleDisciplinaire::CoordinateurDePoleDisciplinaire(std::uint32_t numero) const {
     RPole a;
     return Handle() != nullptr && numero != 0 && LireArticle(numero, a) ? a.Coordinateur : 0;
 }
 
-std::vector<std::uint32_t> TNetPoleDisciplinaire::PolesCoordonnesPar(std::uint32_t professeur) const {
-    if (Handle() == nullptr) return {};
-    RPole cle{};
-    cle.Coordinateur = professeur;
-    return Handle()->XiListerNumerosCle(3, &cle);
+bool TNetPoleDisciplinaire::ParcourirPolesCoordonnesParProfesseurCourant(const TAction& action) {
+    std::vector<std::uint32_t> poles;
+    ListerPolesCoordonnesParProfesseurCourant(poles);
+    return Handle() != nullptr && ParcourirNumeros(*Handle(), poles, action);
 }
 
-QString TNetPoleDisciplinaire::DumpPole(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
-                                        int indentation) {
-    return DumpArticleDeNumero(
-        *Handle(), numero, QStringLiteral("PoleDisciplinaire"), suffixe, indentation, [&] {
-            const RPole a = Courant();
-            QString s = QStringLiteral("%1").arg(QStringLiteral("PoleDisciplinaire"), indentation);
-            if (champs != 0) {
-                s += QStringLiteral(" :");
-                if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
-                if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
-                if (champs & 4u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
-                if (champs & 8u) s += QStringLiteral(" Coordinateur = %1;").arg(a.Coordinateur);
-            }
-            if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
-            return s;
-        });
+int TNetPoleDisciplinaire::ListerPolesCoordonnesParProfesseurCourant(std::vector<std::uint32_t>& liste) {
+    liste.clear();
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    if (Handle() == nullptr || professeur == 0) return 0;
+    RPole cle{};
+    cle.Coordinateur = professeur;
+    liste = Handle()->XiListerNumerosCle(3, &cle);
+    return int(liste.size());
+}
+
+QString TNetPoleDisciplinaire::DumpPoleDisciplinaireCourant(std::uint32_t champs, const QString& suffixe,
+                                                            int indentation) {
+    const RPole a = Courant();
+    QString s = QStringLiteral("%1").arg(QStringLiteral("PoleDisciplinaire"), indentation);
+    if (champs != 0) {
+        s += QStringLiteral(" :");
+        if (champs & 1u) s += QStringLiteral(" N°%1;").arg(Handle()->XiNumeroCourant());
+        if (champs & 2u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+        if (champs & 4u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+        if (champs & 8u) s += QStringLiteral(" Coordinateur = %1;").arg(a.Coordinateur);
+    }
+    if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+    return s;
+}
+
+QString TNetPoleDisciplinaire::DumpPoleDisciplinaire(std::uint32_t numero, std::uint32_t champs,
+                                                     const QString& suffixe, int indentation) {
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("PoleDisciplinaire"), suffixe, indentation,
+                               [&] { return DumpPoleDisciplinaireCourant(champs, suffixe, indentation); });
 }
 
 // ---- Memberships ----
@@ -201,8 +229,10 @@ TNetRelationProfPoleDisciplinaire::TNetRelationProfPoleDisciplinaire(INetBaseTab
 
 TNetRelationProfPoleDisciplinaire::~TNetRelationProfPoleDisciplinaire() = default;
 
-QString TNetRelationProfPoleDisciplinaire::DumpRelation(std::uint32_t numero, std::uint32_t champs,
-                                                        const QString& suffixe, int indentation) {
+QString TNetRelationProfPoleDisciplinaire::DumpRelationProfPoleDisciplinaire(std::uint32_t numero,
+                                                                             std::uint32_t champs,
+                                                                             const QString& suffixe,
+                                                                             int indentation) {
     return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfPoleDisciplinaire"), numero,
                                       "Professeur", "Pole", champs, suffixe, indentation);
 }
@@ -212,27 +242,75 @@ TNetRelationProfPoleDisciplinaire::CreerTable(INetBaseTables& base, const TypeVe
     return PreparerTable(std::make_unique<TNetRelationProfPoleDisciplinaire>(base, slot), version);
 }
 
-std::uint32_t TNetRelationProfPoleDisciplinaire::NumeroRelation(std::uint32_t pole,
-                                                                std::uint32_t professeur) {
-    if (Handle() == nullptr) return 0;
+bool TNetRelationProfPoleDisciplinaire::ChercherRelationProfPoleDisciplinaire(std::uint32_t pole,
+                                                                              std::uint32_t professeur) {
+    if (Handle() == nullptr) return false;
+    Courant().Pole = pole;
+    Courant().Professeur = professeur;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationProfPoleDisciplinaire::ExisteRelationProfPoleDisciplinaire(std::uint32_t pole,
+                                                                            std::uint32_t professeur) const {
+    if (Handle() == nullptr) return false;
     const RRelationPole cle{0, professeur, pole};
-    return Handle()->XiNumeroCle(2, &cle);
+    return Handle()->XiNumeroCle(2, &cle) != 0;
+}
+
+bool TNetRelationProfPoleDisciplinaire::RelationEstDuProfesseur(std::uint32_t professeur) {
+    return Handle() != nullptr && Courant().Professeur == professeur;
+}
+
+int TNetRelationProfPoleDisciplinaire::ListerRelationsDePoleDisciplinaire(std::vector<std::uint32_t>& liste,
+                                                                          std::uint32_t pole) const {
+    liste = NumerosDePlage(*this, 2, RRelationPole{0, 0, pole},
+                           [pole](const RRelationPole& r) { return r.Pole == pole; });
+    return int(liste.size());
+}
+
+int TNetRelationProfPoleDisciplinaire::ListerRelationsProfPoleDisciplinaireDeProfesseur(
+    std::vector<std::uint32_t>& liste, std::uint32_t professeur) const {
+    liste = NumerosDePlage(*this, 3, RRelationPole{0, professeur, 0},
+                           [professeur](const RRelationPole& r) { return r.Professeur == professeur; });
+    return int(liste.size());
+}
+
+std::uint32_t
+TNetRelationProfPoleDisciplinaire::NombreProfesseursDePoleDisciplinaire(std::uint32_t pole) const {
+    std::vector<std::uint32_t> liste;
+    return std::uint32_t(ListerRelationsDePoleDisciplinaire(liste, pole));
+}
+
+bool TNetRelationProfPoleDisciplinaire::ParcourirProfesseursDePoleDisciplinaire(std::uint32_t pole,
+                                                                                const TAction& action) {
+    std::vector<std::uint32_t> liste;
+    ListerRelationsDePoleDisciplinaire(liste, pole);
+    return Handle() != nullptr &&
+           ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")),
+                                         &RRelationPole::Professeur, liste, action);
+}
+
+bool TNetRelationProfPoleDisciplinaire::ParcourirPolesDisciplinairesDeProfesseur(std::uint32_t professeur,
+                                                                                 const TAction& action) {
+    std::vector<std::uint32_t> liste;
+    ListerRelationsProfPoleDisciplinaireDeProfesseur(liste, professeur);
+    return Handle() != nullptr &&
+           ParcourirNumerosAvecReference<RRelationPole>(*this, TablePoleDisciplinaire(Base()),
+                                                        &RRelationPole::Pole, liste, action);
+}
+
+bool TNetRelationProfPoleDisciplinaire::ParcourirPolesDisciplinairesDuProfesseurCourant(
+    const TAction& action) {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && ParcourirPolesDisciplinairesDeProfesseur(professeur, action);
 }
 
 std::vector<std::uint32_t> TNetRelationProfPoleDisciplinaire::ProfesseursDePole(std::uint32_t pole) const {
     std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(2))
-        if (const RRelationPole r = Article(n); r.Pole == pole) liste.push_back(r.Professeur);
-    return liste;
-}
-
-std::vector<std::uint32_t>
-TNetRelationProfPoleDisciplinaire::PolesDeProfesseur(std::uint32_t professeur) const {
-    std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(3))
-        if (const RRelationPole r = Article(n); r.Professeur == professeur) liste.push_back(r.Pole);
+    ListerRelationsDePoleDisciplinaire(liste, pole);
+    for (std::uint32_t& n : liste)
+        n = Article(n).Professeur;
     return liste;
 }
 
@@ -301,9 +379,10 @@ bool TNetRelationProfPoleDisciplinaire::SupprimerRelationProfPoleDisciplinaireCo
 
 bool TNetRelationProfPoleDisciplinaire::SupprimerRelationsDePoleDisciplinaire(std::uint32_t pole,
                                                                               IResultatParCode& Erreur) {
+    std::vector<std::uint32_t> liste;
+    if (ListerRelationsDePoleDisciplinaire(liste, pole) == 0) return true;
     TArrayOfNumero relations(false, false);
-    for (const std::uint32_t n : TousLesNumeros())
-        if (Article(n).Pole == pole) relations.Ajouter(n);
-    if (relations.Nombre() == 0) return true;
+    for (const std::uint32_t n : liste)
+        relations.Ajouter(n);
     return SupprimerTableauEnveloppe(Ordres(), relations, Erreur);
 }

@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,11 +55,29 @@ public:
     std::unique_ptr<TOrdreCreerArticleSurModele> OrdreCreer(const QString& libelle, std::uint8_t mode);
     std::unique_ptr<TOrdreDBReseauUnitaire> OrdreModifierLibelle(const QString& libelle, std::uint8_t mode);
     // Index 2 (case ignored): the pole becomes current.
-    bool ChercherLibelle(const QString& libelle);
-    QString LibelleDe(std::uint32_t numero) const;
-    std::uint32_t CoordinateurDe(std::uint32_t numero) const;
-    std::vector<std::uint32_t> PolesCoordonnesPar(std::uint32_t professeur) const;
-    QString DumpPole(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+    bool ChercherLibellePoleDisciplinaire(const QString& libelle);
+    // 0, "" and false when absent; position preserved.
+    std::uint32_t IdentDePoleDisciplinaire(std::uint32_t numero) const;
+    std::uint32_t NumeroDePoleDisciplinaireParIdent(std::uint32_t ident) const;
+    bool PoleDisciplinaireExiste(std::uint32_t numero) const;
+    QString LibelleDePoleDisciplinaire(std::uint32_t numero) const;
+    QString LibellePoleDisciplinaireCourant() { return Courant().Libelle.VersChaine(); }
+    std::uint32_t CoordinateurDePoleDisciplinaire(std::uint32_t numero) const;
+
+    // Walks: the action sees the visited record current and stops the walk by answering true (the
+    // walk then answers true); the numbers are gathered first, so the action may delete records.
+    using TAction = std::function<bool()>;
+    // The poles the current teacher of PROFESSEUR coordinates (index 3); the pole cursor is kept.
+    bool ParcourirPolesCoordonnesParProfesseurCourant(const TAction& action);
+    // The list emptied, then those poles' numbers; their count.
+    int ListerPolesCoordonnesParProfesseurCourant(std::vector<std::uint32_t>& liste);
+
+    // "PoleDisciplinaire" right-aligned in `indentation`, " :" and the fields asked (bits 1 "N°",
+    // 2 Ident, 4 Libelle, 8 the coordinator's number), then the suffix; by number, an absent pole gives
+    // the missing-record line.
+    QString DumpPoleDisciplinaireCourant(std::uint32_t champs, const QString& suffixe, int indentation);
+    QString DumpPoleDisciplinaire(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                  int indentation);
 
     // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created pole becomes current; the others act
     // on the current pole, or on pole `numero` (absent: 69, 3) with the cursor kept.
@@ -87,13 +106,32 @@ public:
         return TOrdresTable<TArticleRelationProfPoleDisciplinaire>(
             *this, ReglesOrdresRelationProfPoleDisciplinaire());
     }
-    // 0 when none; position preserved.
-    std::uint32_t NumeroRelation(std::uint32_t pole, std::uint32_t professeur);
-    // The teachers of a pole (teacher order), the poles of a teacher (pole order).
+    // The membership (pole, teacher) of index 2 becomes current.
+    bool ChercherRelationProfPoleDisciplinaire(std::uint32_t pole, std::uint32_t professeur);
+    // The same test, the cursor kept.
+    bool ExisteRelationProfPoleDisciplinaire(std::uint32_t pole, std::uint32_t professeur) const;
+    // The current membership's teacher is that teacher.
+    bool RelationEstDuProfesseur(std::uint32_t professeur);
+
+    // Walks as those of the poles: the pole's memberships in index 2 order (teacher order), each
+    // current with its teacher current in PROFESSEUR; the teacher's memberships in index 3 order (pole
+    // order), each current with its pole current in POLEDISCIPLINAIRE. Every cursor moved is restored.
+    using TAction = std::function<bool()>;
+    bool ParcourirProfesseursDePoleDisciplinaire(std::uint32_t pole, const TAction& action);
+    bool ParcourirPolesDisciplinairesDeProfesseur(std::uint32_t professeur, const TAction& action);
+    // The same for the current teacher of PROFESSEUR.
+    bool ParcourirPolesDisciplinairesDuProfesseurCourant(const TAction& action);
+    std::uint32_t NombreProfesseursDePoleDisciplinaire(std::uint32_t pole) const;
+    // The list emptied, then the membership numbers in the walks' orders; their count.
+    int ListerRelationsDePoleDisciplinaire(std::vector<std::uint32_t>& liste, std::uint32_t pole) const;
+    int ListerRelationsProfPoleDisciplinaireDeProfesseur(std::vector<std::uint32_t>& liste,
+                                                         std::uint32_t professeur) const;
+    // The teachers of a pole (teacher order).
     std::vector<std::uint32_t> ProfesseursDePole(std::uint32_t pole) const;
-    std::vector<std::uint32_t> PolesDeProfesseur(std::uint32_t professeur) const;
-    // Trace of a relation: bits 1 "N°", 2 Ident, 4 the teacher, 8 the pole (record numbers), then the suffix.
-    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+    // Trace of a membership: bits 1 "N°", 2 Ident, 4 the teacher, 8 the pole (record numbers), then the
+    // suffix.
+    QString DumpRelationProfPoleDisciplinaire(std::uint32_t numero, std::uint32_t champs,
+                                              const QString& suffixe, int indentation);
 
     // Wrappers (mode 0): a created membership becomes current; the deletion acts on the current one (no
     // membership is a default one); the pole's memberships go in one array order (true when it has none).

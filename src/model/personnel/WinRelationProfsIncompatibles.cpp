@@ -2,6 +2,7 @@
 #include "database/VerificateurReference.h"
 
 #include "database/BasesOuvertes.h"
+#include "database/NumerosDePlage.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -39,7 +40,6 @@ TOptionsReference ReferenceRequiseRelationsProfs() {
 
 namespace {
 
-
 // The subject a substitute relation may not name besides missing ones: the blank subject.
 std::uint32_t MatiereVideRefuseeRemplacant(INetBaseTables& base) {
     auto* matieres = dynamic_cast<TNetMatiere*>(base.TableXi(QStringLiteral("MATIERE")));
@@ -71,9 +71,10 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationProfsIncompatibles()
                 QString::fromLatin1(champ),
                 QStringLiteral("NumeroProf%1 incorrect pour le RelationProfsIncompatibles ").arg(champ[10]),
                 [](TNetXiZEF& table, std::uint32_t numero) {
-                    return static_cast<TNetRelationProfsIncompatibles&>(table).DumpRelation(numero, 15,
-                                                                                           QString(), 0);
-                }, &ReglesOrdresRelationProfsIncompatibles,
+                    return static_cast<TNetRelationProfsIncompatibles&>(table).DumpRelationProfsIncompatibles(
+                        numero, 15, QString(), 0);
+                },
+                &ReglesOrdresRelationProfsIncompatibles,
                 TVerificateurReferenceDeRelation::TNumeroRefuse(&NumeroDeProfesseurParDefautDe));
         return t.Construire();
     }();
@@ -99,7 +100,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionRelationRemplacantMatiere() 
             .Champ(&RRemplacant::Remplacant, 4)
             .Champ(&RRemplacant::Matiere, 8);
         const auto entite = [](TNetXiZEF& table, std::uint32_t numero) {
-            return static_cast<TNetRelationRemplacantMatiere&>(table).DumpRelation(numero, 15, QString(), 0);
+            return static_cast<TNetRelationRemplacantMatiere&>(table).DumpRelationRemplacantMatiere(
+                numero, 15, QString(), 0);
         };
         t.Verificateur<TVerificateurReferenceDeRelation>(
             QStringLiteral("Remplacant"),
@@ -174,37 +176,64 @@ bool TNetRelationProfsIncompatibles::SontProfesseursIncompatibles(std::uint32_t 
 bool TNetRelationProfsIncompatibles::ParcourirProfesseursIncompatibles(
     std::uint32_t a, const std::function<bool(std::uint32_t)>& action, bool avecLuiMeme) {
     if (Handle() == nullptr) return false;
+    const auto premiers = NumerosDePlage(*this, 2, RIncompatibles{0, a, 0},
+                                         [a](const RIncompatibles& r) { return r.Professeur1 == a; });
+    const auto seconds = NumerosDePlage(*this, 3, RIncompatibles{0, 0, a},
+                                        [a](const RIncompatibles& r) { return r.Professeur2 == a; });
     XiGardeCourant garde(*Handle());
-    for (std::uint32_t n : Handle()->XiListerNumeros(2)) {
-        const RIncompatibles r = Article(n);
-        if (r.Professeur1 != a || (r.Professeur2 == a && !avecLuiMeme)) continue;
-        Handle()->XiLire(n);
+    for (const std::uint32_t n : premiers) {
+        if (!Handle()->XiLire(n)) continue;
+        const RIncompatibles r = Courant();
+        if (r.Professeur2 == a && !avecLuiMeme) continue;
         if (action(r.Professeur2)) return true;
     }
-    for (std::uint32_t n : Handle()->XiListerNumeros(3)) {
-        const RIncompatibles r = Article(n);
-        if (r.Professeur2 != a || (r.Professeur1 == a && !avecLuiMeme)) continue;
-        Handle()->XiLire(n);
+    for (const std::uint32_t n : seconds) {
+        if (!Handle()->XiLire(n)) continue;
+        const RIncompatibles r = Courant();
+        if (r.Professeur1 == a && !avecLuiMeme) continue;
         if (action(r.Professeur1)) return true;
     }
     return false;
 }
 
-std::vector<std::uint32_t>
-TNetRelationProfsIncompatibles::ListerRelationsDeProfesseur(std::uint32_t professeur) const {
-    std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(0)) {
-        const RIncompatibles r = Article(n);
-        if (r.Professeur1 == professeur || r.Professeur2 == professeur) liste.push_back(n);
-    }
+bool TNetRelationProfsIncompatibles::ChercherRelationProfsIncompatibles(std::uint32_t a, std::uint32_t b) {
+    if (Handle() == nullptr) return false;
+    Courant().Professeur1 = a;
+    Courant().Professeur2 = b;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
+bool TNetRelationProfsIncompatibles::EstProfesseurCourantIncompatibleAvecLuiMeme() {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && EstIncompatibleAvecLuiMeme(professeur);
+}
+
+bool TNetRelationProfsIncompatibles::ParcourirProfesseursIncompatiblesDuProfesseurCourant(
+    const std::function<bool(std::uint32_t)>& action, bool avecLuiMeme) {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && ParcourirProfesseursIncompatibles(professeur, action, avecLuiMeme);
+}
+
+std::vector<std::uint32_t> TNetRelationProfsIncompatibles::ListerRelationsProfsIncompatiblesDeProfesseur(
+    std::uint32_t professeur) const {
+    std::vector<std::uint32_t> liste =
+        NumerosDePlage(*this, 2, RIncompatibles{0, professeur, 0},
+                       [professeur](const RIncompatibles& r) { return r.Professeur1 == professeur; });
+    // The pair with himself is already there.
+    for (const std::uint32_t n :
+         NumerosDePlage(*this, 3, RIncompatibles{0, 0, professeur},
+                        [professeur](const RIncompatibles& r) { return r.Professeur2 == professeur; }))
+        if (Article(n).Professeur1 != professeur) liste.push_back(n);
     return liste;
 }
 
-QString TNetRelationProfsIncompatibles::DumpRelation(std::uint32_t numero, std::uint32_t champs,
-                                                     const QString& suffixe, int indentation) {
-    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero, "Professeur1",
-                             "Professeur2", champs, suffixe, indentation);
+QString TNetRelationProfsIncompatibles::DumpRelationProfsIncompatibles(std::uint32_t numero,
+                                                                       std::uint32_t champs,
+                                                                       const QString& suffixe,
+                                                                       int indentation) {
+    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationProfsIncompatibles"), numero,
+                                      "Professeur1", "Professeur2", champs, suffixe, indentation);
 }
 
 // ---- Substitute subjects ----
@@ -226,22 +255,25 @@ std::uint32_t TNetRelationRemplacantMatiere::NumeroRelation(std::uint32_t rempla
     return Handle()->XiNumeroCle(2, &cle);
 }
 
+bool TNetRelationRemplacantMatiere::ChercherRelationRemplacantMatiere(std::uint32_t remplacant,
+                                                                      std::uint32_t matiere) {
+    if (Handle() == nullptr) return false;
+    Courant().Remplacant = remplacant;
+    Courant().Matiere = matiere;
+    Handle()->XiChercher(2);
+    return Handle()->XiStatut() == 1;
+}
+
 std::vector<std::uint32_t>
 TNetRelationRemplacantMatiere::ListerRelationsDeRemplacant(std::uint32_t remplacant) const {
-    std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(2))
-        if (Article(n).Remplacant == remplacant) liste.push_back(n);
-    return liste;
+    return NumerosDePlage(*this, 2, RRemplacant{0, remplacant, 0},
+                          [remplacant](const RRemplacant& r) { return r.Remplacant == remplacant; });
 }
 
 std::vector<std::uint32_t>
 TNetRelationRemplacantMatiere::ListerRelationsDeMatiere(std::uint32_t matiere) const {
-    std::vector<std::uint32_t> liste;
-    if (Handle() == nullptr) return liste;
-    for (std::uint32_t n : Handle()->XiListerNumeros(3))
-        if (Article(n).Matiere == matiere) liste.push_back(n);
-    return liste;
+    return NumerosDePlage(*this, 3, RRemplacant{0, 0, matiere},
+                          [matiere](const RRemplacant& r) { return r.Matiere == matiere; });
 }
 
 std::vector<std::uint32_t>
@@ -252,10 +284,36 @@ TNetRelationRemplacantMatiere::MatieresDeRemplacant(std::uint32_t remplacant) co
     return matieres;
 }
 
-QString TNetRelationRemplacantMatiere::DumpRelation(std::uint32_t numero, std::uint32_t champs,
-                                                    const QString& suffixe, int indentation) {
-    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero, "Remplacant",
-                             "Matiere", champs, suffixe, indentation);
+bool TNetRelationRemplacantMatiere::ParcourirMatieresDeRemplacant(std::uint32_t remplacant,
+                                                                  const TAction& action) {
+    return Handle() != nullptr && ParcourirNumerosAvecReference(
+                                      *this, Base().TableXi(QStringLiteral("MATIERE")), &RRemplacant::Matiere,
+                                      ListerRelationsDeRemplacant(remplacant), action);
+}
+
+bool TNetRelationRemplacantMatiere::ParcourirRemplacantsDeMatiere(std::uint32_t matiere,
+                                                                  const TAction& action) {
+    return Handle() != nullptr &&
+           ParcourirNumerosAvecReference(*this, Base().TableXi(QStringLiteral("PROFESSEUR")),
+                                         &RRemplacant::Remplacant, ListerRelationsDeMatiere(matiere), action);
+}
+
+bool TNetRelationRemplacantMatiere::ParcourirMatieresDuRemplacantCourant(const TAction& action) {
+    const std::uint32_t professeur = NumeroCourantDeTable(Base(), QStringLiteral("PROFESSEUR"));
+    return professeur != 0 && ParcourirMatieresDeRemplacant(professeur, action);
+}
+
+bool TNetRelationRemplacantMatiere::ParcourirRemplacantsDeMatiereCourante(const TAction& action) {
+    const std::uint32_t matiere = NumeroCourantDeTable(Base(), QStringLiteral("MATIERE"));
+    return matiere != 0 && ParcourirRemplacantsDeMatiere(matiere, action);
+}
+
+QString TNetRelationRemplacantMatiere::DumpRelationRemplacantMatiere(std::uint32_t numero,
+                                                                     std::uint32_t champs,
+                                                                     const QString& suffixe,
+                                                                     int indentation) {
+    return DumpRelationDeuxReferences(*Handle(), QStringLiteral("RelationRemplacantMatiere"), numero,
+                                      "Remplacant", "Matiere", champs, suffixe, indentation);
 }
 
 // ---- Wrappers ----

@@ -53,18 +53,28 @@ public:
     }
     // The pair (a, b) as created; 0 when none. Position preserved.
     std::uint32_t NumeroRelation(std::uint32_t a, std::uint32_t b);
+    // The pair (a, b) as created (index 2) becomes current.
+    bool ChercherRelationProfsIncompatibles(std::uint32_t a, std::uint32_t b);
     // a and b are incompatible, in either order. With b = 0: a is paired with another teacher.
     bool SontProfesseursIncompatibles(std::uint32_t a, std::uint32_t b);
     bool EstIncompatibleAvecLuiMeme(std::uint32_t a) { return NumeroRelation(a, a) != 0; }
+    // The same for the current teacher of PROFESSEUR (false without one).
+    bool EstProfesseurCourantIncompatibleAvecLuiMeme();
     bool AProfesseursIncompatibles(std::uint32_t a) { return SontProfesseursIncompatibles(a, 0); }
     // The partners of a: first the pairs that start with a (in partner order), then those that end
     // with a; the pair of a with himself only when `avecLuiMeme` (once per pass). Stops at the first
     // true answer, which it returns. Position preserved.
     bool ParcourirProfesseursIncompatibles(std::uint32_t a, const std::function<bool(std::uint32_t)>& action,
                                            bool avecLuiMeme);
-    // Every pair in which the teacher takes part, in either role, without duplicates.
-    std::vector<std::uint32_t> ListerRelationsDeProfesseur(std::uint32_t professeur) const;
-    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+    // The same for the current teacher of PROFESSEUR (nothing walked without one).
+    bool
+    ParcourirProfesseursIncompatiblesDuProfesseurCourant(const std::function<bool(std::uint32_t)>& action,
+                                                         bool avecLuiMeme);
+    // Every pair in which the teacher takes part, in either role, without duplicates: first those
+    // where he is first, then the others where he is second.
+    std::vector<std::uint32_t> ListerRelationsProfsIncompatiblesDeProfesseur(std::uint32_t professeur) const;
+    QString DumpRelationProfsIncompatibles(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                           int indentation);
 
     // Wrappers (mode 0, model/ecole/EnveloppesOrdres.h): a created pair becomes current; the deletion
     // acts on the current pair.
@@ -90,11 +100,23 @@ public:
     }
     // 0 when none; position preserved.
     std::uint32_t NumeroRelation(std::uint32_t remplacant, std::uint32_t matiere);
+    // The relation (teacher, subject) of index 2 becomes current.
+    bool ChercherRelationRemplacantMatiere(std::uint32_t remplacant, std::uint32_t matiere);
     // In index order (subject order for a teacher, teacher order for a subject).
     std::vector<std::uint32_t> ListerRelationsDeRemplacant(std::uint32_t remplacant) const;
     std::vector<std::uint32_t> ListerRelationsDeMatiere(std::uint32_t matiere) const;
     std::vector<std::uint32_t> MatieresDeRemplacant(std::uint32_t remplacant) const;
-    QString DumpRelation(std::uint32_t numero, std::uint32_t champs, const QString& suffixe, int indentation);
+    // Walks in those orders: each relation current, with its subject current in MATIERE (a teacher's
+    // subjects) or its teacher current in PROFESSEUR (a subject's substitutes). Every cursor moved is
+    // restored; the action stops the walk by answering true (the walk then answers true).
+    using TAction = std::function<bool()>;
+    bool ParcourirMatieresDeRemplacant(std::uint32_t remplacant, const TAction& action);
+    bool ParcourirRemplacantsDeMatiere(std::uint32_t matiere, const TAction& action);
+    // The same for the current teacher of PROFESSEUR, the current subject of MATIERE.
+    bool ParcourirMatieresDuRemplacantCourant(const TAction& action);
+    bool ParcourirRemplacantsDeMatiereCourante(const TAction& action);
+    QString DumpRelationRemplacantMatiere(std::uint32_t numero, std::uint32_t champs, const QString& suffixe,
+                                          int indentation);
 
     // Wrappers (mode 0): a created relation becomes current; the deletions act on the current relation,
     // or on the relations of the list given.

@@ -134,6 +134,20 @@ QString TNetStatut::TexteDefautStatutCourant() {
     return TexteBooleenTraduit(Courant().Defaut);
 }
 
+std::uint32_t TNetStatut::UtilisationsStatut(std::uint32_t verifications) {
+    std::uint32_t raisons = 0;
+    const std::uint32_t numero = Handle() != nullptr ? Handle()->XiNumeroCourant() : 0;
+    if (numero != 0) {
+        if ((verifications & 1u) != 0 && EstStatutParDefaut()) raisons |= 1u;
+        auto* profs = dynamic_cast<TNetProfesseur*>(Base().TableXi(QStringLiteral("PROFESSEUR")));
+        if ((verifications & 2u) != 0 && profs != nullptr &&
+            ParcourirProfesseursDeStatut(*profs, numero, [](std::uint32_t) { return true; }))
+            raisons |= 2u;
+    }
+    utilisations_ = raisons;
+    return raisons;
+}
+
 QString TNetStatut::DumpStatutCourant(TChampsDumpStatut champs, const QString& suffixe, int indentation) {
     QString s = QStringLiteral("%1").arg(QStringLiteral("Statut"), indentation);
     const TArticleStatut a = Courant();

@@ -71,8 +71,15 @@ public:
     QString DumpStatut(std::uint32_t numero, TChampsDumpStatut champs, const QString& suffixe,
                        int indentation);
 
+    // Usage reasons of the current status asked in `verifications`: bit 0 a built-in row, bit 1 a
+    // teacher holds it; the last answer is kept. EstStatutUtilise asks both.
+    std::uint32_t UtilisationsStatut(std::uint32_t verifications);
+    std::uint32_t DernieresUtilisations() const { return utilisations_; }
+    bool EstStatutUtilise() { return UtilisationsStatut(3) != 0; }
+
 private:
     TInscriptionSlot<TNetStatut> inscription_;
+    std::uint32_t utilisations_ = 0;
 };
 
 extern THandlesTable<TNetStatut> HandlesStatut;
