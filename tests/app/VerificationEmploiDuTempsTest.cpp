@@ -217,8 +217,9 @@ protected:
         EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
     }
     // A course of every week on weeks 1 and 2 (a pair of weeks A and B), or of week 1 only.
-    std::uint32_t PoserQuinzaine(std::uint32_t Debut, std::uint32_t Duree, bool ChaqueSemaine) {
-        const std::uint32_t c = Poser(0, Debut, Duree, G::Professeur, martin);
+    std::uint32_t PoserQuinzaine(std::uint32_t Debut, std::uint32_t Duree, bool ChaqueSemaine,
+                                 G Genre = G::Professeur, std::uint32_t Matiere = 0) {
+        const std::uint32_t c = Poser(0, Debut, Duree, Genre, Genre == G::Professeur ? martin : classeA, Matiere);
         TArticleCours a = Cours().Article(c);
         a.DomaineCours = Semaines(ChaqueSemaine ? "[1,2]" : "[1]");
         a.Periode = ChaqueSemaine ? TypePeriodeCours::SemaineAB : TypePeriodeCours::SemaineA;
@@ -754,6 +755,23 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
              PoserQuinzaine(0, 2, true);
              PoserQuinzaine(6, 3, false);
+         },
+         {},
+         nullptr},
+        {"a couple's courses of every week over their daily maximum of a pair of weeks",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             PoserQuinzaine(0, 2, true, G::Classe, M1);
+             PoserQuinzaine(6, 1, true, G::Classe, M2);
+             PoserQuinzaine(8, 2, true, G::Classe);
+         },
+         {},
+         "matières 7 et 8 de la journée des semaines 1 et 2"},
+        {"a couple's courses over their daily maximum of a pair of weeks, one of week A only",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             PoserQuinzaine(0, 2, true, G::Classe, M1);
+             PoserQuinzaine(6, 1, false, G::Classe, M2);
          },
          {},
          nullptr},

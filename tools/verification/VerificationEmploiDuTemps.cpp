@@ -405,9 +405,11 @@ private:
     // and a course of every week counts on both, which holds the courses of every week to the maxima
     // strictly. What a course of one week only, a session or two courses at once count depends on the
     // course placed and its weeks, so a day of a pair is judged only when every course of the resource
-    // on either week is a simple course of every week, on both weeks, apart from the others.
+    // (those Filtre keeps) on either week is a simple course of every week, on both weeks, apart from the
+    // others.
     void VerifierMaximaAB(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
-                          const std::array<std::uint32_t, 3>& Maxima) {
+                          const std::array<std::uint32_t, 3>& Maxima, const QString& Regle,
+                          const std::function<bool(const TOccupation&)>& Filtre = {}) {
         if (Maxima[0] == 0 && Maxima[1] == 0 && Maxima[2] == 0) return;
         static const char* const parties[3] = {"du matin", "de l'après-midi", "de la journée"};
         const std::array<std::uint8_t, 53> paires = PairesSemaines();
@@ -420,7 +422,7 @@ private:
                 std::vector<const TOccupation*> jour;
                 bool jugeable = true;
                 for (const TOccupation& o : Liste) {
-                    if ((o.Semaines & paire) == 0 || int(Jour(o)) != d) continue;
+                    if ((o.Semaines & paire) == 0 || int(Jour(o)) != d || (Filtre && !Filtre(o))) continue;
                     if (!o.Simple || !o.ChaqueSemaine || (o.Semaines & paire) != paire) jugeable = false;
                     for (const TOccupation* x : jour)
                         if (Debut(*x) < Debut(o) + o.Duree && Debut(o) < Debut(*x) + x->Duree) jugeable = false;
@@ -436,9 +438,9 @@ private:
                 for (std::size_t k = 0; k < 3; ++k)
                     if (Maxima[k] != 0 && cumul[k] > Maxima[k])
                         FauteRessource(Genre, Numero, e,
-                                       QStringLiteral("maximum d'heures %1 des semaines %2 et %3 dépassé le jour "
-                                                      "%4 (%5 places pour %6)")
-                                           .arg(QString::fromUtf8(parties[k]))
+                                       QStringLiteral("%1 %2 des semaines %3 et %4 dépassé le jour %5 (%6 places "
+                                                      "pour %7)")
+                                           .arg(Regle, QString::fromUtf8(parties[k]))
                                            .arg(e)
                                            .arg(f)
                                            .arg(d)
@@ -517,7 +519,7 @@ private:
             VerifierMaxima(genre, numero, liste, maxima,
                            Tolerance(genre == TypeGenreRessource::Professeur ? 0 : 1),
                            QStringLiteral("maximum d'heures"));
-            VerifierMaximaAB(genre, numero, liste, maxima);
+            VerifierMaximaAB(genre, numero, liste, maxima, QStringLiteral("maximum d'heures"));
             if (limitesDJ && (demiJournee || maxMatins != 8 || maxApresMidis != 8))
                 VerifierDemiJourneesTravaillees(genre, numero, liste, maxMatins, maxApresMidis, demiJournee);
             if (joursLibres + demiJoursLibres != 0)
@@ -723,11 +725,17 @@ private:
             case IncompatibiliteMaxHDemiJournee:
             case IncompatibiliteMaxHJournee: {
                 const bool demi = r.Incompatibilite == IncompatibiliteMaxHDemiJournee;
-                VerifierMaxima(
-                    TypeGenreRessource::Classe, r.Classe, liste,
-                    {demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0, demi ? 0 : r.MaxHeures}, Tolerance(2),
-                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2),
-                    [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2); });
+                const std::array<std::uint32_t, 3> maxima{demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0,
+                                                          demi ? 0 : r.MaxHeures};
+                const QString regle =
+                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2);
+                const auto duCouple = [&r](const TOccupation& o) {
+                    return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2);
+                };
+                VerifierMaxima(TypeGenreRessource::Classe, r.Classe, liste, maxima, Tolerance(2), regle, duCouple);
+                // The course of the couple placed last counts its whole share (a simple course's shares are
+                // not cut by subject).
+                VerifierMaximaAB(TypeGenreRessource::Classe, r.Classe, liste, maxima, regle, duCouple);
                 break;
             }
             default:

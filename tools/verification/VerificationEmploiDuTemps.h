@@ -24,7 +24,7 @@
 // - the subject couples of a class: two subjects kept apart in a half-day or a day, or off the same and
 //   neighbouring open days; the second subject of a forbidden succession not starting within the hour
 //   after the first; the maximum hours of a couple per half-day and per day (a tolerance of half an hour
-//   unless strict);
+//   unless strict; over a pair of weeks A and B as for a teacher or class);
 // - when sites may change during the day, two courses of a teacher, class or class part on one day at
 //   different sites (a course's own site and its rooms') leave the trip between them free, and there is
 //   a trip record between those sites; when sites change on breaks only, a break lies between them;
