@@ -209,9 +209,9 @@ protected:
         siteSud = sites[1];
         InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
     }
-    // A teacher's course on day 0 at a site of its own, without a room.
-    void PoserSurSite(std::uint32_t Debut, std::uint32_t Site) {
-        const std::uint32_t c = Poser(0, Debut, 2, G::Professeur, martin);
+    // A course of the resource (the teacher by default) on day 0 at a site of its own, without a room.
+    void PoserSurSite(std::uint32_t Debut, std::uint32_t Site, G Genre = G::Professeur, std::uint32_t Numero = 0) {
+        const std::uint32_t c = Poser(0, Debut, 2, Genre, Numero != 0 ? Numero : martin);
         TArticleCours a = Cours().Article(c);
         a.Site = Site;
         EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
@@ -843,6 +843,31 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              PoserSurSite(0, siteNord);
              PoserSurSite(2, siteNord);
              PoserSurSite(4, siteSud);
+         },
+         {},
+         nullptr},
+        {"class changing site twice in a day",
+         [this] {
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteClasses = 1;
+             PoserSurSite(0, siteNord, G::Classe, classeA);
+             PoserSurSite(2, siteSud, G::Classe, classeA);
+             PoserSurSite(4, siteNord, G::Classe, classeA);
+         },
+         {},
+         "changements de site"},
+        {"class parts of one partition at two sites in turn, the class without a course that day",
+         [this] {
+             // Each part is judged with its class and related parts only: neither changes site.
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteClasses = 1;
+             PoserSurSite(0, siteNord, G::PartieDivision, partieA1);
+             PoserSurSite(2, siteSud, G::PartieDivision, partieA2);
+             PoserSurSite(4, siteNord, G::PartieDivision, partieA1);
+             const std::uint32_t c = Poser(1, 0, 2, G::Classe, classeA);
+             TArticleCours a = Cours().Article(c);
+             a.Site = siteNord;
+             EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
          },
          {},
          nullptr},

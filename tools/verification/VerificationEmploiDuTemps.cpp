@@ -927,10 +927,12 @@ private:
     }
     // The site changes of a teacher, class or class part in a day, between neighbouring courses at
     // different sites, against the base's maximum. The engine counts the courses of the resources tied
-    // to the resource too, and judges a course exactly only among courses that all have a site: one
-    // without a site hides a change, which taking it off later reveals. So a resource is judged only when
-    // every course of it and of the resources tied to it, placed or not, is a simple course with a site
-    // of its own (whatever its rooms); a day with two courses at once is not judged.
+    // to the resource too (a class's parts, a part's class and related parts), and judges a course
+    // exactly only among courses that all have a site: one without a site hides a change, which taking it
+    // off later reveals. So a resource is judged only when every course of it and of the resources tied
+    // to it, placed or not, is a simple course with a site of its own (whatever its rooms), and a day
+    // only when its courses are all the resource's own (the course placed last was then judged over them
+    // all) and none overlaps another.
     void VerifierChangementsSites() {
         const TypeParametresSite& ps = grille_->ParametresSite;
         if (ps.GenreActivation == 0 || NumeroBaseCourante() != slot_) return;
@@ -938,9 +940,7 @@ private:
             const auto genre = TypeGenreRessource(cle.first);
             TGenreRessourceEtNumeroDynArray liees;
             ListerRessourcesLiees(genre, cle.second, true, true, false, false, liees);
-            std::vector<const TOccupation*> toutes;
-            for (const TOccupation& o : liste)
-                toutes.push_back(&o);
+            std::vector<const TOccupation*> autres; // the courses of the resources tied to it
             bool jugeable = sansSite_.count(cle) == 0;
             for (const TGenreRessourceEtNumero& l : liees) {
                 if (TypeGenreRessource(l.Genre) == TypeGenreRessource::Groupe ||
@@ -949,7 +949,7 @@ private:
                 if (sansSite_.count({l.Genre, l.Numero}) != 0) jugeable = false;
                 if (const auto it = occupations_.find({l.Genre, l.Numero}); it != occupations_.end())
                     for (const TOccupation& o : it->second)
-                        toutes.push_back(&o);
+                        autres.push_back(&o);
             }
             if (!jugeable) continue;
             const std::uint32_t maximum = genre == TypeGenreRessource::Professeur ? ps.MaxChangementsSiteProfesseurs
@@ -957,10 +957,15 @@ private:
             for (std::uint64_t m = SemainesDe(liste); m != 0; m &= m - 1) {
                 const int w = std::countr_zero(m);
                 for (int d = 0; d < NombreJours(); ++d) {
-                    // The day's courses in place order, each once.
+                    const auto ceJour = [&](const TOccupation& o) { return (o.Semaines >> w & 1) != 0 && int(Jour(o)) == d; };
                     std::map<std::uint32_t, const TOccupation*> jour;
-                    for (const TOccupation* o : toutes)
-                        if ((o->Semaines >> w & 1) != 0 && int(Jour(*o)) == d) jour.emplace(o->Cours, o);
+                    for (const TOccupation& o : liste)
+                        if (ceJour(o)) jour.emplace(o.Cours, &o);
+                    const bool seule = std::none_of(autres.begin(), autres.end(), [&](const TOccupation* o) {
+                        return ceJour(*o) && jour.count(o->Cours) == 0;
+                    });
+                    if (jour.size() < 2 || !seule) continue;
+                    // In place order.
                     std::vector<const TOccupation*> ordre;
                     for (const auto& [c, o] : jour)
                         ordre.push_back(o);
@@ -970,7 +975,8 @@ private:
                     bool ensemble = false;
                     for (std::size_t i = 1; i < ordre.size(); ++i) {
                         if (ordre[i - 1]->Place + ordre[i - 1]->Duree > ordre[i]->Place) ensemble = true;
-                        if (CodesDifferents(CodeSites(ordre[i - 1]->SitesSemaine(w)), CodeSites(ordre[i]->SitesSemaine(w))))
+                        if (CodesDifferents(CodeSites(ordre[i - 1]->SitesSemaine(w)),
+                                            CodeSites(ordre[i]->SitesSemaine(w))))
                             ++changements;
                     }
                     if (!ensemble && changements > maximum)
