@@ -5,8 +5,11 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -146,6 +149,9 @@ protected:
         for (TypePauseSite& pause : i.ParametresSite.Pauses)
             pause = {};
         i.JoursOuvres.fill(1);
+        i.InfoPoids = TypeInfoPoids{0, 0, 0, 0};
+        i.DomainesFrequences = {Semaines("[1..52]"), Semaines("[1,3,5]"), Semaines("[2,4,6]")};
+        i.ParametresSite.MaxChangementsSiteProfesseurs = i.ParametresSite.MaxChangementsSiteClasses = 8;
         i.DemiPension.Active = 0;
         for (TypeServiceDemiPension& sv : i.DemiPension.Services)
             sv.Actif = 0;
@@ -179,7 +185,7 @@ protected:
     }
     // Two sites, a room on each, the trips given in places (negative: no record); sites may change at
     // any moment.
-    std::uint32_t salleNord = 0, salleSud = 0;
+    std::uint32_t salleNord = 0, salleSud = 0, siteNord = 0, siteSud = 0;
     void Sites(int NordSud, int SudNord) {
         std::uint32_t sites[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
@@ -199,7 +205,41 @@ protected:
             std::uint32_t n = 0;
             ASSERT_EQ(TableTrajetSite(Base())->CreerArticle(t, n), nullptr);
         }
+        siteNord = sites[0];
+        siteSud = sites[1];
         InfosBaseDeSlot(0).ParametresSite.GenreActivation = 1;
+    }
+    // A course of the resource (the teacher by default) on day 0 at a site of its own, without a room.
+    void PoserSurSite(std::uint32_t Debut, std::uint32_t Site, G Genre = G::Professeur, std::uint32_t Numero = 0) {
+        const std::uint32_t c = Poser(0, Debut, 2, Genre, Numero != 0 ? Numero : martin);
+        TArticleCours a = Cours().Article(c);
+        a.Site = Site;
+        EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+    }
+    // A course of every week on weeks 1 and 2 (a pair of weeks A and B), or of week 1 only.
+    std::uint32_t PoserQuinzaine(std::uint32_t Debut, std::uint32_t Duree, bool ChaqueSemaine,
+                                 G Genre = G::Professeur, std::uint32_t Matiere = 0) {
+        const std::uint32_t c = Poser(0, Debut, Duree, Genre, Genre == G::Professeur ? martin : classeA, Matiere);
+        TArticleCours a = Cours().Article(c);
+        a.DomaineCours = Semaines(ChaqueSemaine ? "[1,2]" : "[1]");
+        a.Periode = ChaqueSemaine ? TypePeriodeCours::SemaineAB : TypePeriodeCours::SemaineA;
+        EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+        return c;
+    }
+    // A subject that weighs Poids for class A; the base allows PoidsJournee per hour of a day.
+    std::uint32_t MatierePesante(std::int32_t Poids, std::int32_t PoidsJournee) {
+        TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("LOURDE"), QStringLiteral("LOURDE"),
+                                    ModeFaire);
+        EXPECT_EQ(creation.Executer(), nullptr);
+        TArticleRelationClasseMatiere r;
+        TNetRelationClasseMatiere::InitialiserArticleRelationClasseMatiere(r);
+        r.Classe = classeA;
+        r.Matiere = creation.GetArticleCree();
+        r.Poids = Poids;
+        std::uint32_t n = 0;
+        EXPECT_FALSE(TableRelationClasseMatiere(Base())->CreerArticle(r, n));
+        InfosBaseDeSlot(0).InfoPoids = TypeInfoPoids{0, 0, PoidsJournee, 0};
+        return r.Matiere;
     }
     // Sites may change on the break before place Place only.
     void PauseSite(std::uint32_t Place) {
@@ -222,6 +262,12 @@ protected:
             a.JoursConcernesDemiPension = 1;
             a.NombreDOccurences = 1;
         });
+    }
+    // The same services, class A taking half-board on day 0.
+    void DemiPensionClasse() {
+        DemiPension();
+        Professeur([](TArticleProfesseur& a) { a.JoursConcernesDemiPension = 0; });
+        Classe([](TArticleClasse& a) { a.JoursConcernesDemiPension = 1; });
     }
     // A teacher's course on day 0 in that room.
     void PoserDans(std::uint32_t Debut, std::uint32_t Salle) {
@@ -668,6 +714,172 @@ TEST_F(VerificationRegles, ATimetableBreakingAHardRuleIsReportedItsSoundTwinIsNo
              InfosBaseDeSlot(0).ParametresSite.GenreActivation = 0;
              PoserDans(0, salleNord);
              PoserDans(2, salleSud);
+         },
+         {},
+         nullptr},
+        // The afternoon's maximum holds the courses that start in the afternoon (strict: 2 places).
+        {"teacher's afternoon over its maximum",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresApresMidi = 2; });
+             Poser(0, 6, 2, G::Professeur, martin);
+             Poser(0, 8, 1, G::Professeur, martin);
+         },
+         stricts, "maximum d'heures de l'après-midi"},
+        {"a course from the midday into the afternoon is not held to the afternoon's maximum",
+         [this] {
+             // Placed after the afternoon's course, it was not judged by that maximum.
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresApresMidi = 2; });
+             Poser(0, 4, 3, G::Professeur, martin);
+             Poser(0, 7, 2, G::Professeur, martin);
+         },
+         stricts, nullptr},
+        // Maxima over a pair of weeks (1 A, 2 B): 4 places a day, no tolerance.
+        {"teacher's courses of every week over the day's maximum of a pair of weeks",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             PoserQuinzaine(0, 2, true);
+             PoserQuinzaine(6, 3, true);
+         },
+         {},
+         "des semaines 1 et 2"},
+        {"teacher's courses of every week at the day's maximum of a pair of weeks",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             PoserQuinzaine(0, 2, true);
+             PoserQuinzaine(6, 2, true);
+         },
+         {},
+         nullptr},
+        {"a course of week A only with one of every week, within a week's tolerance",
+         [this] {
+             Professeur([](TArticleProfesseur& a) { a.MaxHeuresParJour = 4; });
+             PoserQuinzaine(0, 2, true);
+             PoserQuinzaine(6, 3, false);
+         },
+         {},
+         nullptr},
+        {"a couple's courses of every week over their daily maximum of a pair of weeks",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             PoserQuinzaine(0, 2, true, G::Classe, M1);
+             PoserQuinzaine(6, 1, true, G::Classe, M2);
+             PoserQuinzaine(8, 2, true, G::Classe);
+         },
+         {},
+         "matières 7 et 8 de la journée des semaines 1 et 2"},
+        {"a couple's courses over their daily maximum of a pair of weeks, one of week A only",
+         [this] {
+             Couple(IncompatibiliteMaxHJournee, 2);
+             PoserQuinzaine(0, 2, true, G::Classe, M1);
+             PoserQuinzaine(6, 1, false, G::Classe, M2);
+         },
+         {},
+         nullptr},
+        // Teaching weights of a class: 2 per hour of a day, an hour being 2 places, so 4 weight-places.
+        {"class's day over its teaching weight",
+         [this] {
+             const std::uint32_t lourde = MatierePesante(2, 2);
+             Poser(0, 0, 2, G::Classe, classeA, lourde);
+             Poser(0, 6, 1, G::Classe, classeA, lourde);
+         },
+         {},
+         "poids pédagogique de la journée"},
+        {"class part's day over its class's teaching weight",
+         [this] {
+             const std::uint32_t lourde = MatierePesante(2, 2);
+             Poser(0, 0, 2, G::PartieDivision, partieA1, lourde);
+             Poser(0, 6, 1, G::PartieDivision, partieA1, lourde);
+         },
+         {},
+         "poids pédagogique de la journée"},
+        {"class's day at its teaching weight, another subject weighing nothing",
+         [this] {
+             const std::uint32_t lourde = MatierePesante(2, 2);
+             Poser(0, 0, 2, G::Classe, classeA, lourde);
+             Poser(0, 6, 2, G::Classe, classeA);
+         },
+         {},
+         nullptr},
+        // Half-board of a class.
+        {"class's courses taking every lunch service",
+         [this] {
+             DemiPensionClasse();
+             Poser(0, 4, 1, G::Classe, classeA);
+             Poser(0, 5, 1, G::Classe, classeA);
+         },
+         {},
+         "aucun service de demi-pension"},
+        {"class part's courses taking every lunch service on its class's half-board day",
+         [this] {
+             DemiPensionClasse();
+             Poser(0, 4, 1, G::PartieDivision, partieA1);
+             Poser(0, 5, 1, G::PartieDivision, partieA1);
+         },
+         {},
+         "aucun service de demi-pension"},
+        {"class's courses leaving a lunch service free",
+         [this] {
+             DemiPensionClasse();
+             Poser(0, 4, 1, G::Classe, classeA);
+             Poser(0, 7, 1, G::Classe, classeA);
+         },
+         {},
+         nullptr},
+        // Site changes of a teacher per day: at most one.
+        {"teacher changing site twice in a day",
+         [this] {
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteProfesseurs = 1;
+             PoserSurSite(0, siteNord);
+             PoserSurSite(2, siteSud);
+             PoserSurSite(4, siteNord);
+         },
+         {},
+         "changements de site"},
+        {"teacher changing site once in a day",
+         [this] {
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteProfesseurs = 1;
+             PoserSurSite(0, siteNord);
+             PoserSurSite(2, siteNord);
+             PoserSurSite(4, siteSud);
+         },
+         {},
+         nullptr},
+        {"class changing site twice in a day",
+         [this] {
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteClasses = 1;
+             PoserSurSite(0, siteNord, G::Classe, classeA);
+             PoserSurSite(2, siteSud, G::Classe, classeA);
+             PoserSurSite(4, siteNord, G::Classe, classeA);
+         },
+         {},
+         "changements de site"},
+        {"class parts of one partition at two sites in turn, the class without a course that day",
+         [this] {
+             // Each part is judged with its class and related parts only: neither changes site.
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteClasses = 1;
+             PoserSurSite(0, siteNord, G::PartieDivision, partieA1);
+             PoserSurSite(2, siteSud, G::PartieDivision, partieA2);
+             PoserSurSite(4, siteNord, G::PartieDivision, partieA1);
+             const std::uint32_t c = Poser(1, 0, 2, G::Classe, classeA);
+             TArticleCours a = Cours().Article(c);
+             a.Site = siteNord;
+             EXPECT_FALSE(EstEchec(Cours().ModifierArticle(c, a)));
+         },
+         {},
+         nullptr},
+        {"site changes of a teacher one of whose courses has no site of its own",
+         [this] {
+             // Taken off after the others were placed, a course without a site leaves a change no
+             // placement was refused for.
+             Sites(0, 0);
+             InfosBaseDeSlot(0).ParametresSite.MaxChangementsSiteProfesseurs = 1;
+             PoserSurSite(0, siteNord);
+             PoserSurSite(2, siteSud);
+             PoserDans(4, salleNord);
          },
          {},
          nullptr},

@@ -1,6 +1,7 @@
 #include "VerificationEmploiDuTemps.h"
 
 #include "core/Domaine.h"
+#include "database/BasesOuvertes.h"
 #include "database/TableNet.h"
 #include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/RequetesDisponibilites.h"
@@ -12,6 +13,8 @@
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
+#include "model/ressources/ParcoursRessourcesLiees.h"
+#include "model/ressources/PoidsPedagogiques.h"
 #include "model/ressources/WinMatiere.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/ressources/WinRelationGroupeComposante.h"
@@ -76,6 +79,11 @@ public:
         for (std::uint32_t c : cours->TousLesNumeros()) {
             const TArticleCours a = cours->Article(c);
             if (a.Parente == TypeParenteCours::CoursFils) enfants[a.CoursPere].push_back(c);
+            if (a.Parente != TypeParenteCours::CoursSimple || a.Site == 0)
+                relations->ParcourirRelationsDeCours(c, [this](std::uint32_t, const TArticleRelationCoursRessource& r) {
+                    sansSite_.insert({std::uint8_t(r.GenreRessource), r.Composante});
+                    return false;
+                });
         }
         for (std::uint32_t c : cours->TousLesNumeros()) {
             const TArticleCours a = cours->Article(c);
@@ -109,6 +117,7 @@ public:
             VerifierCouplesMatieres();
             VerifierTrajets();
             VerifierPausesSites();
+            VerifierChangementsSites();
             VerifierDemiPension();
         }
         return r_;
@@ -195,7 +204,8 @@ private:
                 TOccupation o{Cours,           Place, Duree, semaines, {Article.Matiere, 0},
                               AvecInterClasse, sites,
                               Article.Parente == TypeParenteCours::CoursSimple,
-                              Article.Parente == TypeParenteCours::CoursFils ? Article.CoursPere : Cours};
+                              Article.Parente == TypeParenteCours::CoursFils ? Article.CoursPere : Cours,
+                              Article.Periode == TypePeriodeCours::SemaineAB};
                 if (a.Matiere != 0 && a.Matiere != matiereVide_) o.Matieres[1] = a.Matiere;
                 occupations_[{std::uint8_t(a.GenreRessource), a.Composante}].push_back(o);
             }
@@ -254,6 +264,7 @@ private:
         std::vector<TSiteSemaines> Sites; // its own site, every week, and its rooms' on their weeks
         bool Simple = true;               // neither a parent nor a session
         std::uint32_t Pere = 0;           // the course placed: a session's parent, else the course itself
+        bool ChaqueSemaine = false;       // a course of every week (not one of weeks A or B only)
 
         // The sites of week W, each once.
         std::vector<std::uint32_t> SitesSemaine(int W) const {
@@ -336,28 +347,135 @@ private:
                              .arg(Texte);
     }
 
-    // Per morning, afternoon and day: the places of Liste (those Filtre keeps) against the maxima.
+    // The places of a course that a maximum per morning, afternoon and day holds it to when it is placed:
+    // its morning places when it starts in the morning, all of them when it starts in the afternoon (a
+    // course that starts before the afternoon is not held to the afternoon's maximum), all for the day.
+    std::array<std::uint32_t, 3> PlacesJugees(const TOccupation& O) const {
+        return {PlacesAvantMidi(O), Debut(O) >= DebutApresMidi() ? O.Duree : 0, O.Duree};
+    }
+
+    // Per morning, afternoon and day: the places of Liste (those Filtre keeps), each weighing Poids (1
+    // when unset), against the maxima. The course placed last among those a part holds was refused
+    // when the others' places and its own passed the maximum.
     void VerifierMaxima(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
                         const std::array<std::uint32_t, 3>& Maxima, std::uint32_t Tolerance,
-                        const QString& Regle, const std::function<bool(const TOccupation&)>& Filtre = {}) {
+                        const QString& Regle, const std::function<bool(const TOccupation&)>& Filtre = {},
+                        const std::function<std::uint32_t(const TOccupation&)>& Poids = {}) {
         if (Maxima[0] == 0 && Maxima[1] == 0 && Maxima[2] == 0) return;
         static const char* const parties[3] = {"du matin", "de l'après-midi", "de la journée"};
         for (std::uint64_t m = SemainesDe(Liste); m != 0; m &= m - 1) {
             const int w = std::countr_zero(m);
-            const std::array<TJour, 7> jours = Jours(Liste, w, 0, ~std::uint32_t(0), Filtre);
-            for (int d = 0; d < NombreJours(); ++d) {
-                const std::uint32_t places[3] = {jours[d].PlacesMatin, jours[d].PlacesApresMidi,
-                                                 jours[d].PlacesJournee};
+            std::array<std::array<std::uint64_t, 3>, 7> cumuls{};
+            for (const TOccupation& o : Liste) {
+                if ((o.Semaines >> w & 1) == 0 || Jour(o) >= 7 || (Filtre && !Filtre(o))) continue;
+                const std::array<std::uint32_t, 3> places = PlacesJugees(o);
+                const std::uint64_t poids = Poids ? Poids(o) : 1;
                 for (int k = 0; k < 3; ++k)
-                    if (Maxima[k] != 0 && places[k] > Maxima[k] + Tolerance)
+                    cumuls[Jour(o)][std::size_t(k)] += places[std::size_t(k)] * poids;
+            }
+            for (int d = 0; d < NombreJours(); ++d)
+                for (int k = 0; k < 3; ++k)
+                    if (Maxima[std::size_t(k)] != 0 &&
+                        cumuls[std::size_t(d)][std::size_t(k)] > std::uint64_t(Maxima[std::size_t(k)]) + Tolerance)
                         FauteRessource(Genre, Numero, w,
-                                       QStringLiteral("%1 %2 dépassé le jour %3 (%4 places pour %5)")
+                                       QStringLiteral("%1 %2 dépassé le jour %3 (%4 pour %5 au plus)")
                                            .arg(Regle, QString::fromUtf8(parties[k]))
                                            .arg(d)
-                                           .arg(places[k])
+                                           .arg(cumuls[std::size_t(d)][std::size_t(k)])
+                                           .arg(Maxima[std::size_t(k)]));
+        }
+    }
+
+    // Weeks A and B of the base paired in order, both ways (0: a week without pair).
+    std::array<std::uint8_t, 53> PairesSemaines() const {
+        std::array<std::uint8_t, 53> paires{};
+        std::uint64_t a = MotSemaines(grille_->DomainesFrequences[1]);
+        std::uint64_t b = MotSemaines(grille_->DomainesFrequences[2]) & ~a;
+        a &= SemainesAnnee;
+        b &= SemainesAnnee;
+        for (; a != 0 && b != 0; a &= a - 1, b &= b - 1) {
+            const int e = std::countr_zero(a), f = std::countr_zero(b);
+            paires[std::size_t(e)] = std::uint8_t(f);
+            paires[std::size_t(f)] = std::uint8_t(e);
+        }
+        return paires;
+    }
+
+    // The maxima over a pair of weeks A and B: the allowance is both weeks' maxima, without tolerance,
+    // and a course of every week counts on both, which holds the courses of every week to the maxima
+    // strictly. What a course of one week only, a session or two courses at once count depends on the
+    // course placed and its weeks, so a day of a pair is judged only when every course of the resource
+    // (those Filtre keeps) on either week is a simple course of every week, on both weeks, apart from the
+    // others.
+    void VerifierMaximaAB(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste,
+                          const std::array<std::uint32_t, 3>& Maxima, const QString& Regle,
+                          const std::function<bool(const TOccupation&)>& Filtre = {}) {
+        if (Maxima[0] == 0 && Maxima[1] == 0 && Maxima[2] == 0) return;
+        static const char* const parties[3] = {"du matin", "de l'après-midi", "de la journée"};
+        const std::array<std::uint8_t, 53> paires = PairesSemaines();
+        const std::uint64_t semaines = SemainesDe(Liste);
+        for (int e = 1; e <= 52; ++e) {
+            const int f = paires[std::size_t(e)];
+            const std::uint64_t paire = (std::uint64_t(1) << e) | (std::uint64_t(1) << f);
+            if (f <= e || (semaines & paire) == 0) continue;
+            for (int d = 0; d < NombreJours(); ++d) {
+                std::vector<const TOccupation*> jour;
+                bool jugeable = true;
+                for (const TOccupation& o : Liste) {
+                    if ((o.Semaines & paire) == 0 || int(Jour(o)) != d || (Filtre && !Filtre(o))) continue;
+                    if (!o.Simple || !o.ChaqueSemaine || (o.Semaines & paire) != paire) jugeable = false;
+                    for (const TOccupation* x : jour)
+                        if (Debut(*x) < Debut(o) + o.Duree && Debut(o) < Debut(*x) + x->Duree) jugeable = false;
+                    jour.push_back(&o);
+                }
+                if (!jugeable || jour.empty()) continue;
+                std::array<std::uint32_t, 3> cumul{};
+                for (const TOccupation* o : jour) {
+                    const std::array<std::uint32_t, 3> places = PlacesJugees(*o);
+                    for (std::size_t k = 0; k < 3; ++k)
+                        cumul[k] += places[k];
+                }
+                for (std::size_t k = 0; k < 3; ++k)
+                    if (Maxima[k] != 0 && cumul[k] > Maxima[k])
+                        FauteRessource(Genre, Numero, e,
+                                       QStringLiteral("%1 %2 des semaines %3 et %4 dépassé le jour %5 (%6 places "
+                                                      "pour %7)")
+                                           .arg(Regle, QString::fromUtf8(parties[k]))
+                                           .arg(e)
+                                           .arg(f)
+                                           .arg(d)
+                                           .arg(cumul[k])
                                            .arg(Maxima[k]));
             }
         }
+    }
+
+    // The teaching weights of a class or class part: per place, a course weighs the largest weight of
+    // the subjects it teaches to the class (as the engine weighs it with its cache of weights, the
+    // lighter of its two ways); a session weighs nothing, as for its parent placed last. The weights
+    // are read from the base in use.
+    void VerifierPoids(TypeGenreRessource Genre, std::uint32_t Numero, const std::vector<TOccupation>& Liste) {
+        const TypeInfoPoids& p = grille_->InfoPoids;
+        const auto maximum = [this](std::int32_t Poids) {
+            return std::uint32_t(std::max(Poids, 0)) * std::max<std::uint32_t>(grille_->PlacesParSequence, 1);
+        };
+        const std::array<std::uint32_t, 3> maxima{maximum(p.PoidsMatin), maximum(p.PoidsApMidi),
+                                                  maximum(p.PoidsJournee)};
+        if (NumeroBaseCourante() != slot_ || (maxima[0] == 0 && maxima[1] == 0 && maxima[2] == 0)) return;
+        std::uint32_t classe = Numero;
+        if (Genre == TypeGenreRessource::PartieDivision)
+            classe = parties_ != nullptr && parties_->PartieDeClasseExiste(Numero) ? parties_->Article(Numero).Classe : 0;
+        if (classe == 0) return;
+        std::map<std::uint32_t, std::uint32_t> poids;
+        for (const TOccupation& o : Liste)
+            if (o.Simple)
+                poids.emplace(o.Cours, PoidsDesMatieresPourClasse(
+                                           classe, MatieresDuCoursPourRessource(o.Cours, Genre, Numero, false)));
+        VerifierMaxima(Genre, Numero, Liste, maxima, 0, QStringLiteral("poids pédagogique"), {},
+                       [&poids](const TOccupation& o) {
+                           const auto it = poids.find(o.Cours);
+                           return it != poids.end() ? it->second : 0u;
+                       });
     }
 
     // The hours, half-days, free days and shortened days of teachers and classes.
@@ -393,12 +511,15 @@ private:
                 limitesDJ = options_.DemiJourneesTravailleesClasses;
                 tot[0] = a.JoursEcourtesMatin, tot[1] = a.HeuresEcourteesMatin;
                 tard[0] = a.JoursEcourtesApresMidi, tard[1] = a.HeuresEcourteesApresMidi;
+                VerifierPoids(genre, numero, liste);
             } else {
+                if (genre == TypeGenreRessource::PartieDivision) VerifierPoids(genre, numero, liste);
                 continue;
             }
             VerifierMaxima(genre, numero, liste, maxima,
                            Tolerance(genre == TypeGenreRessource::Professeur ? 0 : 1),
                            QStringLiteral("maximum d'heures"));
+            VerifierMaximaAB(genre, numero, liste, maxima, QStringLiteral("maximum d'heures"));
             if (limitesDJ && (demiJournee || maxMatins != 8 || maxApresMidis != 8))
                 VerifierDemiJourneesTravaillees(genre, numero, liste, maxMatins, maxApresMidis, demiJournee);
             if (joursLibres + demiJoursLibres != 0)
@@ -604,11 +725,17 @@ private:
             case IncompatibiliteMaxHDemiJournee:
             case IncompatibiliteMaxHJournee: {
                 const bool demi = r.Incompatibilite == IncompatibiliteMaxHDemiJournee;
-                VerifierMaxima(
-                    TypeGenreRessource::Classe, r.Classe, liste,
-                    {demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0, demi ? 0 : r.MaxHeures}, Tolerance(2),
-                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2),
-                    [&r](const TOccupation& o) { return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2); });
+                const std::array<std::uint32_t, 3> maxima{demi ? r.MaxHeures : 0, demi ? r.MaxHeures : 0,
+                                                          demi ? 0 : r.MaxHeures};
+                const QString regle =
+                    QStringLiteral("maximum d'heures des matières %1 et %2").arg(r.Matiere1).arg(r.Matiere2);
+                const auto duCouple = [&r](const TOccupation& o) {
+                    return o.AMatiere(r.Matiere1) || o.AMatiere(r.Matiere2);
+                };
+                VerifierMaxima(TypeGenreRessource::Classe, r.Classe, liste, maxima, Tolerance(2), regle, duCouple);
+                // The course of the couple placed last counts its whole share (a simple course's shares are
+                // not cut by subject).
+                VerifierMaximaAB(TypeGenreRessource::Classe, r.Classe, liste, maxima, regle, duCouple);
                 break;
             }
             default:
@@ -672,14 +799,36 @@ private:
         }
     }
 
-    // A teacher who takes half-board on a day keeps one active lunch service free. A course is refused
-    // when it would take the last free service if it starts from the end of the morning on, or if it takes
-    // every service alone; one that starts in the morning, or covers the midday wherever it stands, is
-    // not: a day whose services a course of those kinds helps to fill may be the engine's own.
+    // The days a resource takes half-board on: a teacher's own when it gives one course at a time, a
+    // class's, a class part's class's; none for other resources.
+    std::uint32_t JoursDemiPensionDe(TypeGenreRessource Genre, std::uint32_t Numero) const {
+        if (Genre == TypeGenreRessource::Professeur) {
+            TNetProfesseur* profs = TableDeSlot(HandlesProfesseur, slot_);
+            TArticleProfesseur p{};
+            return profs != nullptr && profs->LireArticle(Numero, p) && p.NombreDOccurences == 1
+                       ? p.JoursConcernesDemiPension
+                       : 0;
+        }
+        std::uint32_t classe = 0;
+        if (Genre == TypeGenreRessource::Classe)
+            classe = Numero;
+        else if (Genre == TypeGenreRessource::PartieDivision && parties_ != nullptr &&
+                 parties_->PartieDeClasseExiste(Numero))
+            classe = parties_->Article(Numero).Classe;
+        TNetClasse* classes = TableDeSlot(HandlesClasse, slot_);
+        TArticleClasse a{};
+        return classe != 0 && classes != nullptr && classes->LireArticle(classe, a) ? a.JoursConcernesDemiPension : 0;
+    }
+
+    // A teacher, class or class part that takes half-board on a day keeps one active lunch service free
+    // (whether a class finds room at the service it keeps is not judged: that comes from the counts of
+    // students per service the engine keeps). A course is refused when it would take the last free
+    // service if it starts from the end of the morning on, or if it takes every service alone; one that
+    // starts in the morning, or covers the midday wherever it stands, is not: a day whose services a
+    // course of those kinds helps to fill may be the engine's own.
     void VerifierDemiPension() {
         const TypeDemiPension& dp = grille_->DemiPension;
-        TNetProfesseur* profs = TableDeSlot(HandlesProfesseur, slot_);
-        if (dp.Active == 0 || profs == nullptr) return;
+        if (dp.Active == 0) return;
         std::uint32_t actifs = 0, plusGrandDebut = 0, plusPetiteFin = placesParJour_;
         for (int k = 0; k < 4; ++k)
             if (dp.Services[k].Actif != 0) {
@@ -690,14 +839,13 @@ private:
         if (actifs == 0) return;
         const std::uint32_t debutApresMidi = std::min(dp.DebutApresMidi, placesParJour_);
         for (const auto& [cle, liste] : occupations_) {
-            TArticleProfesseur p{};
-            if (TypeGenreRessource(cle.first) != TypeGenreRessource::Professeur ||
-                !profs->LireArticle(cle.second, p) || p.NombreDOccurences != 1)
-                continue;
+            const auto genre = TypeGenreRessource(cle.first);
+            const std::uint32_t joursDemiPension = JoursDemiPensionDe(genre, cle.second);
+            if (joursDemiPension == 0) continue;
             for (std::uint64_t m = SemainesDe(liste); m != 0; m &= m - 1) {
                 const int w = std::countr_zero(m);
                 for (int d = 0; d < NombreJours(); ++d) {
-                    if ((p.JoursConcernesDemiPension >> d & 1) == 0 || !JourDemiPension(*grille_, d)) continue;
+                    if ((joursDemiPension >> d & 1) == 0 || !JourDemiPension(*grille_, d)) continue;
                     std::uint32_t pris = 0;
                     bool libre = false; // a course the engine lets fill the last service
                     for (const TOccupation& o : liste) {
@@ -718,7 +866,7 @@ private:
                         if (!o.Simple || couvreLeMidi || !refuse) libre = true;
                     }
                     if (!libre && pris == actifs)
-                        FauteRessource(TypeGenreRessource::Professeur, cle.second, w,
+                        FauteRessource(genre, cle.second, w,
                                        QStringLiteral("aucun service de demi-pension libre le jour %1").arg(d));
                 }
             }
@@ -777,6 +925,71 @@ private:
                 }
         }
     }
+    // The site changes of a teacher, class or class part in a day, between neighbouring courses at
+    // different sites, against the base's maximum. The engine counts the courses of the resources tied
+    // to the resource too (a class's parts, a part's class and related parts), and judges a course
+    // exactly only among courses that all have a site: one without a site hides a change, which taking it
+    // off later reveals. So a resource is judged only when every course of it and of the resources tied
+    // to it, placed or not, is a simple course with a site of its own (whatever its rooms), and a day
+    // only when its courses are all the resource's own (the course placed last was then judged over them
+    // all) and none overlaps another.
+    void VerifierChangementsSites() {
+        const TypeParametresSite& ps = grille_->ParametresSite;
+        if (ps.GenreActivation == 0 || NumeroBaseCourante() != slot_) return;
+        for (const auto& [cle, liste] : occupations_) {
+            const auto genre = TypeGenreRessource(cle.first);
+            TGenreRessourceEtNumeroDynArray liees;
+            ListerRessourcesLiees(genre, cle.second, true, true, false, false, liees);
+            std::vector<const TOccupation*> autres; // the courses of the resources tied to it
+            bool jugeable = sansSite_.count(cle) == 0;
+            for (const TGenreRessourceEtNumero& l : liees) {
+                if (TypeGenreRessource(l.Genre) == TypeGenreRessource::Groupe ||
+                    std::pair{l.Genre, std::uint32_t(l.Numero)} == cle)
+                    continue;
+                if (sansSite_.count({l.Genre, l.Numero}) != 0) jugeable = false;
+                if (const auto it = occupations_.find({l.Genre, l.Numero}); it != occupations_.end())
+                    for (const TOccupation& o : it->second)
+                        autres.push_back(&o);
+            }
+            if (!jugeable) continue;
+            const std::uint32_t maximum = genre == TypeGenreRessource::Professeur ? ps.MaxChangementsSiteProfesseurs
+                                                                                 : ps.MaxChangementsSiteClasses;
+            for (std::uint64_t m = SemainesDe(liste); m != 0; m &= m - 1) {
+                const int w = std::countr_zero(m);
+                for (int d = 0; d < NombreJours(); ++d) {
+                    const auto ceJour = [&](const TOccupation& o) { return (o.Semaines >> w & 1) != 0 && int(Jour(o)) == d; };
+                    std::map<std::uint32_t, const TOccupation*> jour;
+                    for (const TOccupation& o : liste)
+                        if (ceJour(o)) jour.emplace(o.Cours, &o);
+                    const bool seule = std::none_of(autres.begin(), autres.end(), [&](const TOccupation* o) {
+                        return ceJour(*o) && jour.count(o->Cours) == 0;
+                    });
+                    if (jour.size() < 2 || !seule) continue;
+                    // In place order.
+                    std::vector<const TOccupation*> ordre;
+                    for (const auto& [c, o] : jour)
+                        ordre.push_back(o);
+                    std::sort(ordre.begin(), ordre.end(),
+                              [](const TOccupation* a, const TOccupation* b) { return a->Place < b->Place; });
+                    std::uint32_t changements = 0;
+                    bool ensemble = false;
+                    for (std::size_t i = 1; i < ordre.size(); ++i) {
+                        if (ordre[i - 1]->Place + ordre[i - 1]->Duree > ordre[i]->Place) ensemble = true;
+                        if (CodesDifferents(CodeSites(ordre[i - 1]->SitesSemaine(w)),
+                                            CodeSites(ordre[i]->SitesSemaine(w))))
+                            ++changements;
+                    }
+                    if (!ensemble && changements > maximum)
+                        FauteRessource(genre, cle.second, w,
+                                       QStringLiteral("%1 changements de site le jour %2 pour %3 au plus")
+                                           .arg(changements)
+                                           .arg(d)
+                                           .arg(maximum));
+                }
+            }
+        }
+    }
+
     struct TPrise {
         std::uint32_t Partition = 0;
         std::uint64_t Semaines = 0;
@@ -794,6 +1007,8 @@ private:
     TNetDisponibilite* dispos_ = nullptr;
     TNetSalle* salles_ = nullptr;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::int32_t> trajets_;
+    // The resources a course without a site of its own, or a parent or session, is related to.
+    std::set<std::pair<std::uint8_t, std::uint32_t>> sansSite_;
     std::uint32_t placesParJour_ = 0, jours_ = 0;
     std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>, std::vector<TPrise>> prises_;
 };

@@ -13,7 +13,9 @@
 // for a resource only the courses directly related to it, on the weeks of that relation (a course met
 // through a linked resource is left out, so that a rule is never judged stricter than the engine judges it):
 // - the maximum hours of a teacher or a class per morning, afternoon and day (a tolerance of half an
-//   hour unless the kind's maxima are strict);
+//   hour unless the kind's maxima are strict; the afternoon's holds the courses that start in it), and
+//   over a pair of weeks A and B (no tolerance; judged on a day whose courses all run every week);
+// - the teaching weights of a class or class part per morning, afternoon and day;
 // - the worked half-days of a teacher (of a class too when the half-day limits apply to classes): at
 //   most so many mornings and afternoons a week, never a whole day when it works by half-days;
 // - the guaranteed free days and free half-days of a teacher;
@@ -22,12 +24,14 @@
 // - the subject couples of a class: two subjects kept apart in a half-day or a day, or off the same and
 //   neighbouring open days; the second subject of a forbidden succession not starting within the hour
 //   after the first; the maximum hours of a couple per half-day and per day (a tolerance of half an hour
-//   unless strict);
+//   unless strict; over a pair of weeks A and B as for a teacher or class);
 // - when sites may change during the day, two courses of a teacher, class or class part on one day at
 //   different sites (a course's own site and its rooms') leave the trip between them free, and there is
 //   a trip record between those sites; when sites change on breaks only, a break lies between them;
-// - a teacher who takes half-board on a half-board day keeps a lunch service free (unless a course that
-//   takes a service is one the engine lets take the last one).
+// - the number of site changes in a day of a teacher, class or class part (judged when every course of
+//   it and of the resources tied to it has a site of its own);
+// - a teacher, class or class part that takes half-board on a half-board day keeps a lunch service free
+//   (unless a course that takes a service is one the engine lets take the last one).
 #pragma once
 #include <QtCore/QString>
 #include <QtCore/QStringList>
