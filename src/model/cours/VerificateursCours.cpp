@@ -7,6 +7,7 @@
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/EmploiDuTemps.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -24,6 +25,20 @@
 TServicesVerificateursCours& ServicesVerificateursCours() {
     static TServicesVerificateursCours services;
     return services;
+}
+
+namespace {
+int ordresDeVerificateurs = 0;
+} // namespace
+
+TGardeOrdreDeVerificateurCours::TGardeOrdreDeVerificateurCours() {
+    ++ordresDeVerificateurs;
+}
+TGardeOrdreDeVerificateurCours::~TGardeOrdreDeVerificateurCours() {
+    --ordresDeVerificateurs;
+}
+bool TGardeOrdreDeVerificateurCours::Actif() {
+    return ordresDeVerificateurs > 0;
 }
 
 int& PasseCorrectionCours() {
@@ -201,6 +216,7 @@ protected:
 // A checker: the test on the current course.
 #define VERIFIER_COURS_VC                                                                                    \
     IResultat VerifierArticle(TOptionsVerificationArticle&) override {                                       \
+        if (TGardeOrdreDeVerificateurCours::Actif()) return {};                                              \
         TNetCours& t = CoursVC(*this);                                                                       \
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();                                          \
         const TArticleCours a = t.Courant();                                                                 \
@@ -962,7 +978,9 @@ void DeclarerVerificateursCours(TDeclarationTable<TArticleCours>& t) {
 IResultat VerifierCoursDeBase(TNetBase& Base) {
     TNetCours* cours = TableCours(Base);
     const int slot = Base.NumeroSlot();
-    if (cours == nullptr || cours->Handle() == nullptr || slot < 0 || slot >= NombreSlotsInfosBase) return {};
+    if (cours == nullptr || cours->Handle() == nullptr || slot < 0 || slot >= NombreSlotsInfosBase ||
+        TGardeOrdreDeVerificateurCours::Actif())
+        return {};
     TGardeBaseCourante garde;
     AffecterBaseCourante(slot);
     QStringList lignes;
@@ -986,6 +1004,23 @@ IResultat VerifierCoursDeBase(TNetBase& Base) {
 }
 
 void EnregistrerVerificationCoursApresLecture() {
+    // The order of the timetable object of the checked base's slot, that slot current meanwhile.
+    ServicesVerificateursCours().CoursPereEnSimple = [](INetBaseTables& Base, std::uint32_t Cours) {
+        const int slot = Base.NumeroSlot();
+        if (slot < 0 || slot >= NombreSlotsInfosBase ||
+            static_cast<INetBaseTables*>(NetBaseNumero(slot)) != &Base)
+            return false;
+        TGardeBaseCourante garde;
+        AffecterBaseCourante(slot);
+        TGardeOrdreDeVerificateurCours ordre;
+        TypeRefusMultiple refus;
+        try {
+            TEmploiDuTemps::DeBase(slot).CoursPereEnSimple({Cours}, false, refus);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return refus.empty();
+    };
     static bool enregistree = false;
     if (enregistree) return;
     enregistree = true;
