@@ -5,6 +5,7 @@
 #include "app/Demarrage.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -374,6 +375,35 @@ TEST_F(VerificateursCours, UnOrdreDeReparationNeRelancePasLesVerificateurs) {
     }
     EXPECT_TRUE(Verifier().contains(QStringLiteral("Place < NONPLACE pour état non placé")));
     EXPECT_EQ(Cours().Article(q).Place, nonPlace);
+}
+
+// Co-teaching a course cannot have (a single teacher) is withdrawn; a substitute whose normal course is
+// not placed goes.
+TEST_F(VerificateursCours, CoEnseignementImpossibleEtSubstitutSansCoursNormalPlace) {
+    const std::uint32_t seul = CoursSain();
+    const std::uint32_t normal = CoursSain();
+    const std::uint32_t substitut = CoursSain();
+    Abimer(substitut, [](TArticleCours& a) {
+        a.StatutCours = TypeStatutCours::EnseignementRemplacement;
+        a.Etat = TypeEtatCours::Pose;
+        a.Place = 3;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.DomaineCours = MasqueDomaine;
+    });
+    EXPECT_EQ(Verifier(), QString()); // a substitute without a link passes
+    Abimer(seul, [](TArticleCours& a) { a.CoEnseignement = true; });
+    TArticleRelationCoursSubstitut lien{0, normal, substitut, MasqueDomaine};
+    std::uint32_t n = 0;
+    ASSERT_FALSE(EstEchec(TableRelationCoursSubstitut(Base())->CreerArticle(lien, n)));
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("CoEnseignement incorrect pour le cours %1")
+                                     .arg(Description(seul, "CoursSimple", seul))))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().Article(seul).CoEnseignement);
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Cours normal de susbtitut incorrect pour le cours ")))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().CoursExiste(substitut));
+    EXPECT_TRUE(Cours().CoursExiste(normal));
 }
 
 // The single-checker entry points: one course, its own options; without correction nothing changes.

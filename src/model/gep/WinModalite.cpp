@@ -2,6 +2,7 @@
 
 #include "core/Dictionnaire.h"
 #include "database/BasesOuvertes.h"
+#include "database/FusionBase.h"
 #include "database/TablesBase.h"
 #include "model/ecole/WinProfesseur.h"
 
@@ -160,6 +161,12 @@ bool ModaliteExportableVersSTS(INetBaseTables& base, std::uint32_t modalite) {
 }
 
 void EnregistrerModalites() {
+    // Merged by code: a national modality or a modality already there is taken, else created; a link to a
+    // national modality the destination cannot translate is cleared.
+    DefinirReglesFusion(QStringLiteral("MODALITEGEP"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(
+        QStringLiteral("MODALITE"),
+        TDeclarationReglesFusion().IndexIdentite(2).ReferenceFacultative(QStringLiteral("ModaliteGEP")).Construire());
     EnregistrerCreationTable(QStringLiteral("MODALITEGEP"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
         return std::unique_ptr<TCustomNetDonnee>(TNetModaliteGEP::CreerTable(t, v, slot));
     });

@@ -81,5 +81,5 @@ inline std::uint32_t NumeroDeModaliteGEPParDefaut() {
 // link is missing, when the link is the national default, or when the national modality is gone.
 bool ModaliteExportableVersSTS(INetBaseTables& base, std::uint32_t modalite);
 
-// Registers both tables (creation, default records and default numbers).
+// Registers both tables: creation, default records and numbers, merge by code.
 void EnregistrerModalites();
