@@ -26,7 +26,8 @@ protected:
         EcoleCoursRessources::SetUp();
         // Two halves of the year in the calendar of the courses (none).
         TNetPeriode& periodes = *TablePeriode(Base());
-        TNetRelationAlternancePeriodeCalendrier& relations = *TableRelationAlternancePeriodeCalendrier(Base());
+        TNetRelationAlternancePeriodeCalendrier& relations =
+            *TableRelationAlternancePeriodeCalendrier(Base());
         const std::uint32_t vide = TableAlternance(Base())->NumeroAlternanceVide();
         for (const auto& [libelle, premiere, derniere] :
              {std::tuple{"S1", 1, 26}, std::tuple{"S2", 27, 52}}) {
@@ -84,61 +85,83 @@ TEST_F(ExportCours, ChaqueRaisonDeNonExportation) {
     };
     const std::vector<Cas> cas = {
         {"un professeur et une classe toute l'annee", profEtClasse, 0},
-        {"non place", [&](std::uint32_t n) {
+        {"non place",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Changer(n, [](TArticleCours& a) { a.Etat = TypeEtatCours::APoser; });
-         }, 0x20},
-        {"non place, service de notation seul", [&](std::uint32_t n) {
+         },
+         0x20},
+        {"non place, service de notation seul",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Changer(n, [](TArticleCours& a) {
                  a.Etat = TypeEtatCours::APoser;
                  a.StatusExportTaliSen = 3;
              });
-         }, 0x10},
+         },
+         0x10},
         {"sans classe", [&](std::uint32_t n) { Lier(n, Prof, martin); }, 0x40},
-        {"une periode sans classe", [&](std::uint32_t n) {
+        {"une periode sans classe",
+         [&](std::uint32_t n) {
              Lier(n, Prof, martin);
              Lier(n, Par, partieA1, s1);
-         }, 0x80},
+         },
+         0x80},
         {"sans professeur", [&](std::uint32_t n) { Lier(n, Cla, classeA); }, 0x100},
-        {"une periode sans professeur", [&](std::uint32_t n) {
+        {"une periode sans professeur",
+         [&](std::uint32_t n) {
              Lier(n, Prof, martin, s1);
              Lier(n, Cla, classeA);
-         }, 0x200},
-        {"deux professeurs chaque semaine", [&](std::uint32_t n) {
+         },
+         0x200},
+        {"deux professeurs chaque semaine",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Lier(n, Prof, durand);
-         }, 0x01},
-        {"deux professeurs certaines semaines", [&](std::uint32_t n) {
+         },
+         0x01},
+        {"deux professeurs certaines semaines",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Lier(n, Prof, durand, Semaines(27, 52));
-         }, 0x02},
-        {"salle sur des semaines qui ne font pas des periodes entieres", [&](std::uint32_t n) {
+         },
+         0x02},
+        {"salle sur des semaines qui ne font pas des periodes entieres",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Lier(n, Sal, salle, Semaines(1, 20));
-         }, 0x400},
+         },
+         0x400},
         // One teacher a week, but two in the first half (and their weeks are not whole halves).
-        {"deux classes, deux professeurs successifs dans une periode", [&](std::uint32_t n) {
+        {"deux classes, deux professeurs successifs dans une periode",
+         [&](std::uint32_t n) {
              Lier(n, Prof, martin, debut);
              Lier(n, Prof, durand, suite);
              Lier(n, Cla, classeA);
              Lier(n, Cla, classeB);
-         }, 0x800 | 0x400},
-        {"deux classes en co-enseignement", [&](std::uint32_t n) {
+         },
+         0x800 | 0x400},
+        {"deux classes en co-enseignement",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Lier(n, Prof, durand);
              Lier(n, Cla, classeB);
              Changer(n, [](TArticleCours& a) { a.CoEnseignement = true; });
-         }, 0x2000 | 0x800},
-        {"co-enseignement", [&](std::uint32_t n) {
+         },
+         0x2000 | 0x800},
+        {"co-enseignement",
+         [&](std::uint32_t n) {
              profEtClasse(n);
              Lier(n, Prof, durand);
              Changer(n, [](TArticleCours& a) { a.CoEnseignement = true; });
-         }, 0x2000},
+         },
+         0x2000},
         {"cours pere", profEtClasse, 0x1000, TypeParenteCours::CoursPere},
-        {"remplacement", [&](std::uint32_t n) {
+        {"remplacement",
+         [&](std::uint32_t n) {
              Changer(n, [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementRemplacement; });
-         }, 0},
+         },
+         0},
     };
     for (const Cas& c : cas) {
         const std::uint32_t n = CoursPlace(c.Parente);
@@ -165,7 +188,8 @@ TEST_F(ExportCours, LesStatutsDExportSontComptesSurLesCoursSimplesEtPeres) {
     ASSERT_TRUE(CreerRelationCours(pere, fils));
     for (const std::uint8_t statut : {0, 1, 3, 3})
         Changer(CoursPlace(), [&](TArticleCours& a) { a.StatusExportTaliSen = statut; });
-    Changer(CoursPlace(), [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementRemplacement; });
+    Changer(CoursPlace(),
+            [](TArticleCours& a) { a.StatutCours = TypeStatutCours::EnseignementRemplacement; });
     const TCompteursStatusExportTaliSen c = CompterStatusExportTaliSen();
     EXPECT_EQ(c.ParStatus, (std::array<std::uint32_t, 4>{2, 1, 0, 2}));
     EXPECT_EQ(c.Total, 5u);

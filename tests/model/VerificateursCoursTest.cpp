@@ -353,7 +353,8 @@ TEST_F(VerificateursCours, UnPereAuxFilsEnCollisionSOuvreEnCoursSimple) {
     QString rapport = r->GetMessage();
     for (const IResultat& e : r->TousLesResultats())
         rapport += e->GetMessage();
-    EXPECT_TRUE(rapport.contains(QStringLiteral("Duplication de nom(s) de groupe précisé : \"G1\" Cours : N°")))
+    EXPECT_TRUE(
+        rapport.contains(QStringLiteral("Duplication de nom(s) de groupe précisé : \"G1\" Cours : N°")))
         << rapport.toStdString();
     const std::uint32_t pere = Cours().NumeroDeCoursParIdent(identPere);
     ASSERT_NE(pere, 0u);

@@ -917,9 +917,8 @@ namespace {
 
 // The weeks of the relations of that kind of the course meeting Semaines, each within Semaines; one
 // entry per relation, with its resource.
-std::vector<std::pair<std::uint32_t, std::uint64_t>> SemainesDesRelationsMaint(std::uint32_t Cours,
-                                                                            TypeGenreRessource Genre,
-                                                                            std::uint64_t Semaines) {
+std::vector<std::pair<std::uint32_t, std::uint64_t>>
+SemainesDesRelationsMaint(std::uint32_t Cours, TypeGenreRessource Genre, std::uint64_t Semaines) {
     std::vector<std::pair<std::uint32_t, std::uint64_t>> resultat;
     TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
     if (relations == nullptr || relations->Handle() == nullptr) return resultat;
@@ -939,7 +938,8 @@ bool PeriodeSansLienProfesseurClasses(const TDomaine& Semaines) {
     TNetCours* t = TableDesCoursMaint();
     if (t == nullptr) return true;
     const std::uint32_t cours = t->Handle()->XiNumeroCourant();
-    const std::uint64_t semaines = MotDomaine(Semaines) & MotDomaine(t->Courant().DomainePotentiel) & MotMasqueDomaine;
+    const std::uint64_t semaines =
+        MotDomaine(Semaines) & MotDomaine(t->Courant().DomainePotentiel) & MotMasqueDomaine;
     if (semaines == 0) return true;
     const auto professeurs = SemainesDesRelationsMaint(cours, TypeGenreRessource::Professeur, semaines);
     if (professeurs.empty()) return true;
@@ -998,8 +998,9 @@ std::uint32_t DiagnosticExportTaliSen() {
     if (sansRepartition &&
         (a.CoEnseignement || ProfesseursDuCoursCourantSurSemainesDisjointes(a.DomainePotentiel)) &&
         (maxClasses > 1 || MaximumPartiesParCours() == 1) &&
-        ParcourirPeriodesDuCoursCourant(
-            [](std::uint32_t, const TDomaine& semaines) { return PeriodeSansLienProfesseurClasses(semaines); }))
+        ParcourirPeriodesDuCoursCourant([](std::uint32_t, const TDomaine& semaines) {
+            return PeriodeSansLienProfesseurClasses(semaines);
+        }))
         raisons |= RaisonTaliSenLienProfesseurClasses;
     if (a.Parente == TypeParenteCours::CoursPere) raisons |= RaisonTaliSenCoursPere;
     if (a.CoEnseignement) raisons |= RaisonTaliSenCoEnseignement;

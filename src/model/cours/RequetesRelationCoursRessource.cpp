@@ -1110,8 +1110,8 @@ bool ParcourirPeriodesDuCoursCourant(TRefAppelRelation<bool(std::uint32_t, const
     TNetCours* cours = CoursBaseCourante();
     TNetPeriode* periodes = PeriodesBaseCourante();
     TNetRelationAlternancePeriodeCalendrier* relations = RelationsAlternancePeriodeCalendrierBaseCourante();
-    if (cours == nullptr || cours->Handle() == nullptr || periodes == nullptr || periodes->Handle() == nullptr ||
-        relations == nullptr || relations->Handle() == nullptr)
+    if (cours == nullptr || cours->Handle() == nullptr || periodes == nullptr ||
+        periodes->Handle() == nullptr || relations == nullptr || relations->Handle() == nullptr)
         return false;
     const TArticleCours c = cours->Courant();
     const std::uint64_t semaines = MotSemainesRCR(c.DomainePotentiel);
@@ -1138,10 +1138,12 @@ TExtremesRCR ExtremesDuCoursCourantRCR() {
     if (t == nullptr || t->Handle() == nullptr) return e;
     const std::uint32_t cours = t->Handle()->XiNumeroCourant();
     ParcourirPeriodesDuCoursCourant([&](std::uint32_t, const TDomaine& semaines) {
-        const std::uint32_t parties = NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::PartieDivision, semaines);
+        const std::uint32_t parties =
+            NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::PartieDivision, semaines);
         const std::uint32_t classes =
             parties + NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Classe, semaines);
-        const std::uint32_t profs = NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Professeur, semaines);
+        const std::uint32_t profs =
+            NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Professeur, semaines);
         e.MaxClassesEtParties = std::max(e.MaxClassesEtParties, classes);
         e.MinClassesEtParties = std::min(e.MinClassesEtParties, classes);
         e.MaxParties = std::max(e.MaxParties, parties);

@@ -1024,7 +1024,8 @@ void EnregistrerVerificationCoursApresLecture() {
         return refus.empty();
     };
     // Co-teaching and substitute links, from their own areas, on the checked base.
-    ServicesVerificateursCours().CoursEnCoEnseignementPossible = [](INetBaseTables& Base, std::uint32_t Cours) {
+    ServicesVerificateursCours().CoursEnCoEnseignementPossible = [](INetBaseTables& Base,
+                                                                    std::uint32_t Cours) {
         TNetCours* t = TableCours(Base);
         TArticleCours a{};
         return t == nullptr || !t->LireArticle(Cours, a) ||

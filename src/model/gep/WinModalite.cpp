@@ -34,12 +34,14 @@ template <class T> bool PreteModalite(const T* t) {
 
 std::shared_ptr<const TDescriptionTable> DescriptionModaliteGEP() {
     static const auto description = [] {
-        TDeclarationTable<TArticleModaliteGEP> t(QStringLiteral("MODALITEGEP"), QStringLiteral("TNetModaliteGEP"));
+        TDeclarationTable<TArticleModaliteGEP> t(QStringLiteral("MODALITEGEP"),
+                                                 QStringLiteral("TNetModaliteGEP"));
         t.Champ(QStringLiteral("Code"), &TArticleModaliteGEP::Code)
             .Champ(QStringLiteral("CoEns"), &TArticleModaliteGEP::CoEns)
             .Champ(QStringLiteral("Traite"), &TArticleModaliteGEP::Traite);
         // Index 2: the code, two codes differing only in letter case being the same.
-        t.Index(true, {t.Cle(&TArticleModaliteGEP::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<2>))});
+        t.Index(true,
+                {t.Cle(&TArticleModaliteGEP::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<2>))});
         // The file holds the two flags in the other order.
         t.FormatCourant(TailleArticleFichierModaliteGEP)
             .Champ(&TArticleModaliteGEP::Ident, 0)
@@ -63,7 +65,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionModaliteGEP() {
 std::shared_ptr<const TDescriptionTable> DescriptionModalite() {
     static const auto description = [] {
         TDeclarationTable<TArticleModalite> t(QStringLiteral("MODALITE"), QStringLiteral("TNetModalite"));
-        t.Reference(QStringLiteral("ModaliteGEP"), &TArticleModalite::ModaliteGEP, QStringLiteral("MODALITEGEP"))
+        t.Reference(QStringLiteral("ModaliteGEP"), &TArticleModalite::ModaliteGEP,
+                    QStringLiteral("MODALITEGEP"))
             .Champ(QStringLiteral("Code"), &TArticleModalite::Code)
             .Champ(QStringLiteral("Libelle"), &TArticleModalite::Libelle);
         t.Index(true, {t.Cle(&TArticleModalite::Code, ComparerChainesCourtes, sizeof(TypeChaineCourte<2>))});
@@ -163,30 +166,37 @@ bool ModaliteExportableVersSTS(INetBaseTables& base, std::uint32_t modalite) {
 void EnregistrerModalites() {
     // Merged by code: a national modality or a modality already there is taken, else created; a link to a
     // national modality the destination cannot translate is cleared.
-    DefinirReglesFusion(QStringLiteral("MODALITEGEP"), TDeclarationReglesFusion().IndexIdentite(2).Construire());
-    DefinirReglesFusion(
-        QStringLiteral("MODALITE"),
-        TDeclarationReglesFusion().IndexIdentite(2).ReferenceFacultative(QStringLiteral("ModaliteGEP")).Construire());
-    EnregistrerCreationTable(QStringLiteral("MODALITEGEP"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
-        return std::unique_ptr<TCustomNetDonnee>(TNetModaliteGEP::CreerTable(t, v, slot));
-    });
-    EnregistrerCreationTable(QStringLiteral("MODALITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
-        return std::unique_ptr<TCustomNetDonnee>(TNetModalite::CreerTable(t, v, slot));
-    });
+    DefinirReglesFusion(QStringLiteral("MODALITEGEP"),
+                        TDeclarationReglesFusion().IndexIdentite(2).Construire());
+    DefinirReglesFusion(QStringLiteral("MODALITE"), TDeclarationReglesFusion()
+                                                        .IndexIdentite(2)
+                                                        .ReferenceFacultative(QStringLiteral("ModaliteGEP"))
+                                                        .Construire());
+    EnregistrerCreationTable(
+        QStringLiteral("MODALITEGEP"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetModaliteGEP::CreerTable(t, v, slot));
+        });
+    EnregistrerCreationTable(
+        QStringLiteral("MODALITE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
+            return std::unique_ptr<TCustomNetDonnee>(TNetModalite::CreerTable(t, v, slot));
+        });
+    EnregistrerServicesTableReference({QStringLiteral("MODALITE"),
+                                       [](INetBaseTables& b) -> std::uint32_t {
+                                           TNetModalite* t = TableModalite(b);
+                                           return PreteModalite(t) ? t->NumeroModaliteCG() : 0;
+                                       },
+                                       [](INetBaseTables& b, std::uint32_t n) {
+                                           TNetModalite* t = TableModalite(b);
+                                           TArticleModalite a{};
+                                           return PreteModalite(t) && t->ExisteModalite(n) &&
+                                                          t->LireArticle(n, a)
+                                                      ? a.Code.VersChaine()
+                                                      : QString();
+                                       },
+                                       {}});
     EnregistrerServicesTableReference(
-        {QStringLiteral("MODALITE"),
-         [](INetBaseTables& b) -> std::uint32_t {
-             TNetModalite* t = TableModalite(b);
-             return PreteModalite(t) ? t->NumeroModaliteCG() : 0;
-         },
-         [](INetBaseTables& b, std::uint32_t n) {
-             TNetModalite* t = TableModalite(b);
-             TArticleModalite a{};
-             return PreteModalite(t) && t->ExisteModalite(n) && t->LireArticle(n, a) ? a.Code.VersChaine()
-                                                                                     : QString();
-         },
+        {QStringLiteral("MODALITEGEP"),
+         [](INetBaseTables&) -> std::uint32_t { return NumeroDeModaliteGEPParDefaut(); },
+         {},
          {}});
-    EnregistrerServicesTableReference(
-        {QStringLiteral("MODALITEGEP"), [](INetBaseTables&) -> std::uint32_t { return NumeroDeModaliteGEPParDefaut(); },
-         {}, {}});
 }

@@ -37,7 +37,8 @@ class TNetModaliteGEP : public TNetTableEntite<TArticleModaliteGEP> {
 public:
     explicit TNetModaliteGEP(INetBaseTables& base, int slot = -1);
     ~TNetModaliteGEP() override;
-    static std::unique_ptr<TNetModaliteGEP> CreerTable(INetBaseTables& base, const TypeVersion& version, int slot);
+    static std::unique_ptr<TNetModaliteGEP> CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                       int slot);
 
     bool ExisteModaliteGEP(std::uint32_t numero) const;
     // The current record is kept; 0 when none has the code (compared as the code index compares).
@@ -51,7 +52,8 @@ class TNetModalite : public TNetTableEntite<TArticleModalite> {
 public:
     explicit TNetModalite(INetBaseTables& base, int slot = -1);
     ~TNetModalite() override;
-    static std::unique_ptr<TNetModalite> CreerTable(INetBaseTables& base, const TypeVersion& version, int slot);
+    static std::unique_ptr<TNetModalite> CreerTable(INetBaseTables& base, const TypeVersion& version,
+                                                    int slot);
 
     // The modality with the empty code and the default modality, when missing.
     void CreerArticlesParDefaut() override;
