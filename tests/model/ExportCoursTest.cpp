@@ -7,6 +7,7 @@
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/MaintenanceCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/TextesCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/WinEtablissement.h"
 #include "model/gep/WinModalite.h"
@@ -204,6 +205,9 @@ TEST_F(ExportCours, LaModaliteDUnCoursVersLExportNational) {
     ASSERT_NE(cg, 0u);
     const std::uint32_t n = CoursPlace();
     EXPECT_EQ(Cours().Article(n).Modalite, cg);
+    // The course's detailed trace shows its modality by the modality's own dump.
+    EXPECT_TRUE(TracerCoursDeNumero(Cours(), n, ChampTraceCours(33), {}, 0, true, false)
+                    .contains(QStringLiteral("Modalite : N°%1;").arg(cg)));
     EXPECT_TRUE(ModaliteExportableSTSDe(n));
 
     TNetEtablissement& etablissements = *TableEtablissement();

@@ -75,6 +75,13 @@ TEST_F(ModaliteTest, DispositionsCourantesEtAnciennes) {
     m.Libelle = TypeChaineCourte<15>(QStringLiteral("Co-enseignement"));
     std::uint32_t n = 0;
     ASSERT_FALSE(EstEchec(modalites->CreerArticle(m, n)));
+    EXPECT_EQ(modalites->DumpModalite(n, 0x1F, QStringLiteral("!"), 0),
+              QStringLiteral("Modalite : N°%1; Ident = %2; ModaliteGEP = %3; Code = 'CO'; Libelle = "
+                             "'Co-enseignement'; !\r\nModaliteGEP : Code = 'CO';")
+                  .arg(n)
+                  .arg(modalites->Article(n).Ident)
+                  .arg(g));
+    EXPECT_EQ(modalites->DumpModalite(999, 0x1F, {}, 2), QStringLiteral("  Modalite N°999 inconnu"));
 
     const QByteArray sectionGEP = SectionDe(*nationales);
     ASSERT_EQ(sectionGEP.size(), 8 + 12);

@@ -4,6 +4,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/FusionBase.h"
 #include "database/TablesBase.h"
+#include "model/cours/TextesCours.h"
 #include "model/ecole/WinProfesseur.h"
 
 #include <cstring>
@@ -106,6 +107,25 @@ std::uint32_t TNetModaliteGEP::NumeroDeModaliteGEPParCode(const QString& code) {
     return Handle()->XiStatut() == 1 ? Handle()->XiNumeroCourant() : 0;
 }
 
+QString TNetModaliteGEP::DumpModaliteGEP(std::uint32_t numero, std::uint8_t champs, const QString& suffixe,
+                                         int indentation) {
+    if (Handle() == nullptr) return {};
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("ModaliteGEP"), suffixe, indentation, [&] {
+        const TArticleModaliteGEP a = Courant();
+        QString s = QStringLiteral("%1").arg(QStringLiteral("ModaliteGEP"), indentation);
+        if ((champs & 0x1Fu) != 0) {
+            s += QStringLiteral(" :");
+            if (champs & 0x01u) s += QStringLiteral(" N°%1;").arg(numero);
+            if (champs & 0x02u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+            if (champs & 0x04u) s += QStringLiteral(" Code = '%1';").arg(a.Code.VersChaine());
+            if (champs & 0x08u) s += QStringLiteral(" CoEns = %1;").arg(TexteBooleenTraduit(a.CoEns));
+            if (champs & 0x10u) s += QStringLiteral(" Traite = %1;").arg(TexteBooleenTraduit(a.Traite));
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        return s;
+    });
+}
+
 // ---- MODALITE ----
 
 TNetModalite::TNetModalite(INetBaseTables& base, int slot)
@@ -151,6 +171,28 @@ std::uint32_t TNetModalite::ModaliteGEPDeModalite(std::uint32_t numero) const {
     return ExisteModalite(numero) && LireArticle(numero, a) ? a.ModaliteGEP : 0;
 }
 
+QString TNetModalite::DumpModalite(std::uint32_t numero, std::uint8_t champs, const QString& suffixe,
+                                   int indentation) {
+    if (Handle() == nullptr) return {};
+    return DumpArticleDeNumero(*Handle(), numero, QStringLiteral("Modalite"), suffixe, indentation, [&] {
+        const TArticleModalite a = Courant();
+        QString s = QStringLiteral("%1").arg(QStringLiteral("Modalite"), indentation);
+        if ((champs & 0x1Fu) != 0) {
+            s += QStringLiteral(" :");
+            if (champs & 0x01u) s += QStringLiteral(" N°%1;").arg(numero);
+            if (champs & 0x02u) s += QStringLiteral(" Ident = %1;").arg(a.Ident);
+            if (champs & 0x04u) s += QStringLiteral(" ModaliteGEP = %1;").arg(a.ModaliteGEP);
+            if (champs & 0x08u) s += QStringLiteral(" Code = '%1';").arg(a.Code.VersChaine());
+            if (champs & 0x10u) s += QStringLiteral(" Libelle = '%1';").arg(a.Libelle.VersChaine());
+        }
+        if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
+        if (a.ModaliteGEP != 0)
+            if (TNetModaliteGEP* gep = TableModaliteGEP(Base()); PreteModalite(gep))
+                s += QStringLiteral("\r\n") + gep->DumpModaliteGEP(a.ModaliteGEP, 0x04, QString(), indentation + 2);
+        return s;
+    });
+}
+
 bool ModaliteExportableVersSTS(INetBaseTables& base, std::uint32_t modalite) {
     TNetModalite* modalites = TableModalite(base);
     TNetModaliteGEP* modalitesGEP = TableModaliteGEP(base);
@@ -193,7 +235,17 @@ void EnregistrerModalites() {
                                                       ? a.Code.VersChaine()
                                                       : QString();
                                        },
-                                       {}});
+                                       [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
+             TNetModalite* t = TableModalite(b);
+             return PreteModalite(t) ? t->DumpModalite(n, 0x1F, QString(), indentation) : QString();
+         }});
+    // The course's trace shows its modality through the modality's own dump.
+    EnregistrerTraceurReferenceCours(QStringLiteral("MODALITE"),
+                                     [](INetBaseTables& b, std::uint32_t n, int retrait, bool) -> QString {
+                                         TNetModalite* t = TableModalite(b);
+                                         return PreteModalite(t) ? t->DumpModalite(n, 0x1F, QString(), retrait)
+                                                                 : QString();
+                                     });
     EnregistrerServicesTableReference(
         {QStringLiteral("MODALITEGEP"),
          [](INetBaseTables&) -> std::uint32_t { return NumeroDeModaliteGEPParDefaut(); },

@@ -43,6 +43,10 @@ public:
     bool ExisteModaliteGEP(std::uint32_t numero) const;
     // The current record is kept; 0 when none has the code (compared as the code index compares).
     std::uint32_t NumeroDeModaliteGEPParCode(const QString& code);
+    // "ModaliteGEP" right-aligned to `indentation`, then the fields of `champs` (bit 0 "N°%d;", 1
+    // "Ident = %d;", 2 "Code = '%s';", 3 "CoEns = %s;", 4 "Traite = %s;") and the suffix; "... inconnu"
+    // for a missing record. The current record is kept.
+    QString DumpModaliteGEP(std::uint32_t numero, std::uint8_t champs, const QString& suffixe, int indentation);
 
 private:
     TInscriptionSlot<TNetModaliteGEP> inscription_;
@@ -64,6 +68,10 @@ public:
     std::uint32_t NumeroModaliteCG();
     // The national modality linked to the modality; 0 when absent or unlinked.
     std::uint32_t ModaliteGEPDeModalite(std::uint32_t numero) const;
+    // "Modalite" right-aligned to `indentation`, then the fields of `champs` (bit 0 "N°%d;", 1 "Ident =
+    // %d;", 2 "ModaliteGEP = %d;", 3 "Code = '%s';", 4 "Libelle = '%s';") and the suffix; a linked
+    // national modality follows on its own line (its code, indentation + 2). The current record is kept.
+    QString DumpModalite(std::uint32_t numero, std::uint8_t champs, const QString& suffixe, int indentation);
 
 private:
     TInscriptionSlot<TNetModalite> inscription_;
