@@ -188,7 +188,8 @@ QString TNetModalite::DumpModalite(std::uint32_t numero, std::uint8_t champs, co
         if (!suffixe.isEmpty()) s += QLatin1Char(' ') + suffixe;
         if (a.ModaliteGEP != 0)
             if (TNetModaliteGEP* gep = TableModaliteGEP(Base()); PreteModalite(gep))
-                s += QStringLiteral("\r\n") + gep->DumpModaliteGEP(a.ModaliteGEP, 0x04, QString(), indentation + 2);
+                s += QStringLiteral("\r\n") +
+                     gep->DumpModaliteGEP(a.ModaliteGEP, 0x04, QString(), indentation + 2);
         return s;
     });
 }
@@ -236,16 +237,17 @@ void EnregistrerModalites() {
                                                       : QString();
                                        },
                                        [](INetBaseTables& b, std::uint32_t n, int indentation, bool) {
-             TNetModalite* t = TableModalite(b);
-             return PreteModalite(t) ? t->DumpModalite(n, 0x1F, QString(), indentation) : QString();
-         }});
+                                           TNetModalite* t = TableModalite(b);
+                                           return PreteModalite(t)
+                                                      ? t->DumpModalite(n, 0x1F, QString(), indentation)
+                                                      : QString();
+                                       }});
     // The course's trace shows its modality through the modality's own dump.
-    EnregistrerTraceurReferenceCours(QStringLiteral("MODALITE"),
-                                     [](INetBaseTables& b, std::uint32_t n, int retrait, bool) -> QString {
-                                         TNetModalite* t = TableModalite(b);
-                                         return PreteModalite(t) ? t->DumpModalite(n, 0x1F, QString(), retrait)
-                                                                 : QString();
-                                     });
+    EnregistrerTraceurReferenceCours(
+        QStringLiteral("MODALITE"), [](INetBaseTables& b, std::uint32_t n, int retrait, bool) -> QString {
+            TNetModalite* t = TableModalite(b);
+            return PreteModalite(t) ? t->DumpModalite(n, 0x1F, QString(), retrait) : QString();
+        });
     EnregistrerServicesTableReference(
         {QStringLiteral("MODALITEGEP"),
          [](INetBaseTables&) -> std::uint32_t { return NumeroDeModaliteGEPParDefaut(); },

@@ -46,7 +46,8 @@ public:
     // "ModaliteGEP" right-aligned to `indentation`, then the fields of `champs` (bit 0 "N°%d;", 1
     // "Ident = %d;", 2 "Code = '%s';", 3 "CoEns = %s;", 4 "Traite = %s;") and the suffix; "... inconnu"
     // for a missing record. The current record is kept.
-    QString DumpModaliteGEP(std::uint32_t numero, std::uint8_t champs, const QString& suffixe, int indentation);
+    QString DumpModaliteGEP(std::uint32_t numero, std::uint8_t champs, const QString& suffixe,
+                            int indentation);
 
 private:
     TInscriptionSlot<TNetModaliteGEP> inscription_;
