@@ -65,6 +65,7 @@
 #include "model/ecole/InstallationEcole.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
+#include "model/gep/WinModalite.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
@@ -202,6 +203,9 @@ void DemarrerProgramme() {
     // Weightings: the unit weighting is the default weighting of new courses; a deleted weighting
     // leaves its courses and course-resource relations on the unit weighting.
     EnregistrerTablePonderation();
+    // Course modalities and the national ones they link to: the default modality is the default
+    // modality of new courses.
+    EnregistrerModalites();
     // Pedagogical weights per class and subject; a deleted class or subject takes its weights along.
     EnregistrerTableRelationClasseMatiere();
     // A deleted subject leaves its course-resource relations, its ordinary courses and the teachers who
@@ -270,7 +274,8 @@ void DemarrerProgramme() {
     // A course's weeks: the alternation derived from them and the weeks closed in its calendar, which
     // the timetable side asks for.
     EnregistrerDomainesCours();
-    // The course checkers repair a damaged course table as the base opens, each repair reported.
+    // The course checkers repair a damaged course table as the base opens, each repair reported; their
+    // repair of a parent whose children collide turns it into a simple course through the timetable order.
     EnregistrerVerificationCoursApresLecture();
     // Course labels by week: their table and merge, a deleted label or course takes its records, a label
     // some course carries is in use, the cancellation and substitute orders delete the labels of the weeks

@@ -5,6 +5,7 @@
 #include "app/Demarrage.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -327,6 +328,83 @@ TEST_F(VerificateursCours, LesNomsDeGroupeEnDoubleSontVides) {
         << rapport.toStdString();
     EXPECT_TRUE(QString(Relations().Article(r1).NomGroupe).isEmpty());
     EXPECT_TRUE(QString(Relations().Article(r2).NomGroupe).isEmpty());
+}
+
+// A parent whose children start together and whose relations repeat a group name: saved so and opened
+// again, the names are emptied, the parent is turned into a simple course (its children go) through the
+// timetable order on the opened base, and the report says so.
+TEST_F(VerificateursCours, UnPereAuxFilsEnCollisionSOuvreEnCoursSimple) {
+    const Famille f = CreerFamille();
+    const auto nomme = [](TArticleRelationCoursRessource& r) { r.NomGroupe = QStringLiteral("G1"); };
+    Lier(f.Pere, Prof, durand, MasqueDomaine, nomme);
+    Lier(f.Pere, Sal, salle, MasqueDomaine, nomme);
+    for (const std::uint32_t fils : {f.Fils1, f.Fils2})
+        Abimer(fils, [](TArticleCours& a) {
+            a.Place = 0;
+            a.Duree = 1;
+            a.Periode = TypePeriodeCours::SemaineQ;
+        });
+    const std::uint32_t identPere = Cours().IdentDeCours(f.Pere);
+    const std::uint32_t identFils = Cours().IdentDeCours(f.Fils1);
+    ASSERT_EQ(Base().Enregistrer(), nullptr);
+    Base().Fermer();
+    const IResultat r = Base().Ouvrir(Fichier());
+    ASSERT_NE(r, nullptr);
+    QString rapport = r->GetMessage();
+    for (const IResultat& e : r->TousLesResultats())
+        rapport += e->GetMessage();
+    EXPECT_TRUE(
+        rapport.contains(QStringLiteral("Duplication de nom(s) de groupe précisé : \"G1\" Cours : N°")))
+        << rapport.toStdString();
+    const std::uint32_t pere = Cours().NumeroDeCoursParIdent(identPere);
+    ASSERT_NE(pere, 0u);
+    EXPECT_EQ(Cours().Article(pere).Parente, TypeParenteCours::CoursSimple);
+    EXPECT_EQ(Cours().NumeroDeCoursParIdent(identFils), 0u);
+    EXPECT_TRUE(TableRelationCours(Base())->CoursFilsDe(pere).empty());
+    EXPECT_EQ(Verifier(), QString());
+}
+
+// While a repair's order runs, the checkers stand aside: nothing is reported nor repaired until it ends.
+TEST_F(VerificateursCours, UnOrdreDeReparationNeRelancePasLesVerificateurs) {
+    const std::uint32_t q = CoursSain();
+    Abimer(q, [](TArticleCours& a) { a.Place = 5; });
+    {
+        TGardeOrdreDeVerificateurCours ordre;
+        EXPECT_EQ(Verifier(), QString());
+        EXPECT_TRUE(VerifierCoursNonPlace(q, OptionsVerificationParDefaut));
+        EXPECT_EQ(Cours().Article(q).Place, 5u);
+    }
+    EXPECT_TRUE(Verifier().contains(QStringLiteral("Place < NONPLACE pour état non placé")));
+    EXPECT_EQ(Cours().Article(q).Place, nonPlace);
+}
+
+// Co-teaching a course cannot have (a single teacher) is withdrawn; a substitute whose normal course is
+// not placed goes.
+TEST_F(VerificateursCours, CoEnseignementImpossibleEtSubstitutSansCoursNormalPlace) {
+    const std::uint32_t seul = CoursSain();
+    const std::uint32_t normal = CoursSain();
+    const std::uint32_t substitut = CoursSain();
+    Abimer(substitut, [](TArticleCours& a) {
+        a.StatutCours = TypeStatutCours::EnseignementRemplacement;
+        a.Etat = TypeEtatCours::Pose;
+        a.Place = 3;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.DomaineCours = MasqueDomaine;
+    });
+    EXPECT_EQ(Verifier(), QString()); // a substitute without a link passes
+    Abimer(seul, [](TArticleCours& a) { a.CoEnseignement = true; });
+    TArticleRelationCoursSubstitut lien{0, normal, substitut, MasqueDomaine};
+    std::uint32_t n = 0;
+    ASSERT_FALSE(EstEchec(TableRelationCoursSubstitut(Base())->CreerArticle(lien, n)));
+    const QString rapport = Verifier();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("CoEnseignement incorrect pour le cours %1")
+                                     .arg(Description(seul, "CoursSimple", seul))))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().Article(seul).CoEnseignement);
+    EXPECT_TRUE(rapport.contains(QStringLiteral("Cours normal de susbtitut incorrect pour le cours ")))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().CoursExiste(substitut));
+    EXPECT_TRUE(Cours().CoursExiste(normal));
 }
 
 // The single-checker entry points: one course, its own options; without correction nothing changes.

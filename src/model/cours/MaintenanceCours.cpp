@@ -28,6 +28,8 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinEtablissement.h"
+#include "model/gep/WinModalite.h"
+#include "model/calendrier/WinPeriode.h"
 #include "model/ressources/ParcoursRessourcesLiees.h"
 #include "model/ressources/WinPartieDeClasse.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -902,4 +904,145 @@ IResultat SeparerFilsParProfesseur(const std::vector<std::uint32_t>& Liste) {
         if (CoursExiste(f) && edt.SupprimerCours(f, 0) != 0)
             return std::make_shared<TErreur>(QStringLiteral("Le cours fils %1 n'a pu être supprimé").arg(f));
     return {};
+}
+
+// ---- Export to the sibling product ----
+
+TServicesMaintenanceCours& ServicesMaintenanceCours() {
+    static TServicesMaintenanceCours services;
+    return services;
+}
+
+namespace {
+
+// The weeks of the relations of that kind of the course meeting Semaines, each within Semaines; one
+// entry per relation, with its resource.
+std::vector<std::pair<std::uint32_t, std::uint64_t>>
+SemainesDesRelationsMaint(std::uint32_t Cours, TypeGenreRessource Genre, std::uint64_t Semaines) {
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> resultat;
+    TNetRelationCoursRessource* relations = RelationsCoursRessourceBaseCourante();
+    if (relations == nullptr || relations->Handle() == nullptr) return resultat;
+    TCardinalDynArray liste;
+    ListeRelationsDuCoursParGenreSurDomaine(Cours, Genre, DomaineDeMot(Semaines), liste);
+    for (const std::uint32_t n : liste) {
+        TArticleRelationCoursRessource r{};
+        if (relations->LireArticle(n, r))
+            resultat.emplace_back(r.Composante, MotDomaine(r.DomaineRelation) & Semaines);
+    }
+    return resultat;
+}
+
+} // namespace
+
+bool PeriodeSansLienProfesseurClasses(const TDomaine& Semaines) {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr) return true;
+    const std::uint32_t cours = t->Handle()->XiNumeroCourant();
+    const std::uint64_t semaines =
+        MotDomaine(Semaines) & MotDomaine(t->Courant().DomainePotentiel) & MotMasqueDomaine;
+    if (semaines == 0) return true;
+    const auto professeurs = SemainesDesRelationsMaint(cours, TypeGenreRessource::Professeur, semaines);
+    if (professeurs.empty()) return true;
+    std::uint64_t semainesProfesseur = 0;
+    for (const auto& [professeur, mot] : professeurs) {
+        if (professeur != professeurs.front().first) return true;
+        semainesProfesseur |= mot;
+    }
+    for (const TypeGenreRessource genre : {TypeGenreRessource::Classe, TypeGenreRessource::PartieDivision})
+        for (const auto& relation : SemainesDesRelationsMaint(cours, genre, semaines))
+            if ((relation.second & ~semainesProfesseur) != 0) return true;
+    return false;
+}
+
+std::uint32_t DiagnosticExportTaliSen() {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr || t->Handle()->XiNumeroCourant() == 0) return 0;
+    const std::uint32_t numero = t->Handle()->XiNumeroCourant();
+    const TArticleCours a = t->Courant();
+    if (a.StatutCours != TypeStatutCours::EnseignementNormal) return 0;
+    std::uint32_t raisons = 0;
+    if (!EtatCoursPlace(a.Etat))
+        raisons |= a.StatusExportTaliSen == 3 ? RaisonTaliSenNonPlaceNotation : RaisonTaliSenNonPlace;
+    // The period walks move nothing but PERIODE; the course stays current throughout.
+    const std::uint32_t maxClasses = MaximumClassesEtPartiesParCours();
+    if (maxClasses == 0)
+        raisons |= RaisonTaliSenSansClasse;
+    else if (MinimumClassesEtPartiesParCours() == 0)
+        raisons |= RaisonTaliSenPeriodeSansClasse;
+    const std::uint32_t maxProfesseurs = MaximumProfesseursParCours();
+    const std::uint32_t minProfesseurs = maxProfesseurs == 0 ? 0 : MinimumProfesseursParCours();
+    if (maxProfesseurs == 0)
+        raisons |= RaisonTaliSenSansProfesseur;
+    else if (minProfesseurs == 0)
+        raisons |= RaisonTaliSenPeriodeSansProfesseur;
+    const bool sansRepartition = a.ModeRepartitionReel == 0;
+    if (sansRepartition && !a.CoEnseignement) {
+        if (minProfesseurs > 1)
+            raisons |= RaisonTaliSenProfesseursChaqueSemaine;
+        else if (NombreMaximalParSemaineDeRessourcesDuCours(numero, TypeGenreRessource::Professeur,
+                                                            a.DomainePotentiel) > 1)
+            raisons |= RaisonTaliSenProfesseursCertainesSemaines;
+    }
+    if (const auto& verifier = ServicesMaintenanceCours().VerifierRessourcesCoursComplexe;
+        verifier && !verifier(numero))
+        raisons |= a.Parente == TypeParenteCours::CoursPere ? RaisonTaliSenRessourcesCoursPere
+                                                            : RaisonTaliSenRessourcesCours;
+    TNetBase* base = BaseMaint();
+    if (base != nullptr) {
+        const std::uint64_t annee = MotDomaine(DomaineAnneeScolaireDeBase(*base)) & MotMasqueDomaine;
+        const std::uint64_t entiere = annee != 0 ? annee : MotMasqueDomaine;
+        const bool anneeComplete = (MotDomaine(a.DomainePotentiel) & entiere) == entiere;
+        if (PeriodesNonEntieresFamille(*base, numero, anneeComplete ? 0 : a.Calendrier))
+            raisons |= RaisonTaliSenPeriodesNonEntieres;
+    }
+    if (sansRepartition &&
+        (a.CoEnseignement || ProfesseursDuCoursCourantSurSemainesDisjointes(a.DomainePotentiel)) &&
+        (maxClasses > 1 || MaximumPartiesParCours() == 1) &&
+        ParcourirPeriodesDuCoursCourant([](std::uint32_t, const TDomaine& semaines) {
+            return PeriodeSansLienProfesseurClasses(semaines);
+        }))
+        raisons |= RaisonTaliSenLienProfesseurClasses;
+    if (a.Parente == TypeParenteCours::CoursPere) raisons |= RaisonTaliSenCoursPere;
+    if (a.CoEnseignement) raisons |= RaisonTaliSenCoEnseignement;
+    return raisons;
+}
+
+std::uint32_t DiagnosticExportTaliSenDe(std::uint32_t Numero) {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr || Numero == 0) return 0;
+    XiGardeCourant garde(*t->Handle());
+    if (!t->Handle()->XiLire(Numero)) return 0;
+    return DiagnosticExportTaliSen();
+}
+
+TCompteursStatusExportTaliSen CompterStatusExportTaliSen() {
+    TCompteursStatusExportTaliSen compteurs;
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr) return compteurs;
+    const bool filtrer = PlusieursEtablissements();
+    for (const std::uint32_t n : t->TousLesNumeros()) {
+        TArticleCours a{};
+        if (!t->LireArticle(n, a) || a.StatutCours != TypeStatutCours::EnseignementNormal ||
+            a.Parente == TypeParenteCours::CoursFils || a.StatusExportTaliSen > 3 ||
+            !CoursDeLEtablissementCourant(n, filtrer))
+            continue;
+        ++compteurs.ParStatus[a.StatusExportTaliSen];
+        ++compteurs.Total;
+    }
+    return compteurs;
+}
+
+bool ModaliteExportableSTS() {
+    TNetBase* base = BaseMaint();
+    TNetCours* t = TableDesCoursMaint();
+    if (base == nullptr || t == nullptr || OrigineDeLaBase() != 2) return true;
+    return t->Handle()->XiNumeroCourant() != 0 && ModaliteExportableVersSTS(*base, t->Courant().Modalite);
+}
+
+bool ModaliteExportableSTSDe(std::uint32_t Numero) {
+    TNetCours* t = TableDesCoursMaint();
+    if (t == nullptr) return ModaliteExportableSTS();
+    XiGardeCourant garde(*t->Handle());
+    if (!t->Handle()->XiLire(Numero)) return OrigineDeLaBase() != 2;
+    return ModaliteExportableSTS();
 }

@@ -9,7 +9,9 @@
 #include "core/Duree.h"
 #include "core/Resultat.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // ---- Changes through the timetable object ----
@@ -152,3 +154,58 @@ TypeDuree DureeAnnuelleCoursCourant();
 void AjouterDureeAnnuelle(TypeDuree& Total);
 // The sum over the children for a parent, the course's own otherwise.
 TypeDuree DureeAnnuelleDeCours(std::uint32_t Cours);
+
+// ---- Export to the sibling product ----
+// The reasons DiagnosticExportTaliSen gives, as bits.
+inline constexpr std::uint32_t RaisonTaliSenProfesseursChaqueSemaine = 0x01; // several teachers every week
+inline constexpr std::uint32_t RaisonTaliSenProfesseursCertainesSemaines = 0x02;
+inline constexpr std::uint32_t RaisonTaliSenRessourcesCoursPere = 0x04; // complex-course resource check
+inline constexpr std::uint32_t RaisonTaliSenRessourcesCours = 0x08;
+inline constexpr std::uint32_t RaisonTaliSenNonPlaceNotation = 0x10; // unplaced, grading service only
+inline constexpr std::uint32_t RaisonTaliSenNonPlace = 0x20;
+inline constexpr std::uint32_t RaisonTaliSenSansClasse = 0x40;
+inline constexpr std::uint32_t RaisonTaliSenPeriodeSansClasse = 0x80;
+inline constexpr std::uint32_t RaisonTaliSenSansProfesseur = 0x100;
+inline constexpr std::uint32_t RaisonTaliSenPeriodeSansProfesseur = 0x200;
+inline constexpr std::uint32_t RaisonTaliSenPeriodesNonEntieres = 0x400;
+inline constexpr std::uint32_t RaisonTaliSenLienProfesseurClasses = 0x800;
+inline constexpr std::uint32_t RaisonTaliSenCoursPere = 0x1000;
+inline constexpr std::uint32_t RaisonTaliSenCoEnseignement = 0x2000;
+// The reasons that keep a course from being exported.
+inline constexpr std::uint32_t MasqueNonExportableTaliSen = 0x16D;
+
+// What the export diagnostic asks of areas that come later; an empty hook raises no reason.
+struct TServicesMaintenanceCours {
+    // The resource check of complex courses that goes with the distribution modes: false when the
+    // course fails it.
+    std::function<bool(std::uint32_t Cours)> VerifierRessourcesCoursComplexe;
+};
+TServicesMaintenanceCours& ServicesMaintenanceCours();
+
+// The reasons why the current course cannot (or can only partly) be exported to the sibling product;
+// 0 for a course of another status than 0. The counts of classes, class parts and teachers are taken
+// per period of the course's calendar (a reason "without" when every period has none, "some period
+// without" otherwise). Several teachers and the teacher-to-class links only count without a
+// distribution mode; several teachers only without co-teaching.
+std::uint32_t DiagnosticExportTaliSen();
+// The same for a course, the course table's cursor given back; 0 for a course that does not exist.
+std::uint32_t DiagnosticExportTaliSenDe(std::uint32_t Numero);
+inline bool EstNonExportableTaliSen(std::uint32_t Raisons) {
+    return (Raisons & MasqueNonExportableTaliSen) != 0;
+}
+// Within the period's weeks (and the current course's potential weeks), the course does not have
+// exactly one teacher whose weeks hold the weeks of each of its classes and class parts.
+bool PeriodeSansLienProfesseurClasses(const TDomaine& Semaines);
+// Over the simple and parent courses of status 0 of the current establishment (every course when the
+// base holds one establishment): the count per StatusExportTaliSen 0 to 3, and their total.
+struct TCompteursStatusExportTaliSen {
+    std::array<std::uint32_t, 4> ParStatus{};
+    std::uint32_t Total = 0;
+};
+TCompteursStatusExportTaliSen CompterStatusExportTaliSen();
+
+// Whether the current course's modality may go to the national teacher-service export: always for a
+// base that does not come from the national data (origin other than 2); otherwise the flag of the
+// national modality linked to it (false without a link).
+bool ModaliteExportableSTS();
+bool ModaliteExportableSTSDe(std::uint32_t Numero);

@@ -1,6 +1,8 @@
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "model/calendrier/WinPeriode.h"
+#include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ecole/WinProfesseur.h"
@@ -1100,4 +1102,72 @@ bool CoursAvecFilsHorsPartiesSpeciales(std::uint32_t cours, const TDomaine& doma
         if (!unePartie || horsSpeciales) return true;
     }
     return false;
+}
+
+// ---- Extremes over the periods of the current course's calendar ----
+
+bool ParcourirPeriodesDuCoursCourant(TRefAppelRelation<bool(std::uint32_t, const TDomaine&)> traitement) {
+    TNetCours* cours = CoursBaseCourante();
+    TNetPeriode* periodes = PeriodesBaseCourante();
+    TNetRelationAlternancePeriodeCalendrier* relations = RelationsAlternancePeriodeCalendrierBaseCourante();
+    if (cours == nullptr || cours->Handle() == nullptr || periodes == nullptr ||
+        periodes->Handle() == nullptr || relations == nullptr || relations->Handle() == nullptr)
+        return false;
+    const TArticleCours c = cours->Courant();
+    const std::uint64_t semaines = MotSemainesRCR(c.DomainePotentiel);
+    if (semaines == 0) return false;
+    XiGardeCourant garde(*periodes->Handle());
+    for (const std::uint32_t p : relations->PeriodesDuCalendrier(c.Calendrier, false)) {
+        const TDomaine domaine = periodes->DomaineDePeriode(p);
+        if ((MotDomaine(domaine) & semaines) == 0 || !periodes->Handle()->XiLire(p)) continue;
+        if (traitement(p, domaine)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+struct TExtremesRCR {
+    std::uint32_t MaxClassesEtParties = 0, MinClassesEtParties = 0xFFFFFFFFu, MaxParties = 0;
+    std::uint32_t MaxProfesseurs = 0, MinProfesseurs = 0xFFFFFFFFu;
+};
+
+TExtremesRCR ExtremesDuCoursCourantRCR() {
+    TExtremesRCR e;
+    TNetCours* t = CoursBaseCourante();
+    if (t == nullptr || t->Handle() == nullptr) return e;
+    const std::uint32_t cours = t->Handle()->XiNumeroCourant();
+    ParcourirPeriodesDuCoursCourant([&](std::uint32_t, const TDomaine& semaines) {
+        const std::uint32_t parties =
+            NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::PartieDivision, semaines);
+        const std::uint32_t classes =
+            parties + NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Classe, semaines);
+        const std::uint32_t profs =
+            NombreDeRessourcesDuCoursParGenre(cours, TypeGenreRessource::Professeur, semaines);
+        e.MaxClassesEtParties = std::max(e.MaxClassesEtParties, classes);
+        e.MinClassesEtParties = std::min(e.MinClassesEtParties, classes);
+        e.MaxParties = std::max(e.MaxParties, parties);
+        e.MaxProfesseurs = std::max(e.MaxProfesseurs, profs);
+        e.MinProfesseurs = std::min(e.MinProfesseurs, profs);
+        return false;
+    });
+    return e;
+}
+
+} // namespace
+
+std::uint32_t MaximumClassesEtPartiesParCours() {
+    return ExtremesDuCoursCourantRCR().MaxClassesEtParties;
+}
+std::uint32_t MinimumClassesEtPartiesParCours() {
+    return ExtremesDuCoursCourantRCR().MinClassesEtParties;
+}
+std::uint32_t MaximumPartiesParCours() {
+    return ExtremesDuCoursCourantRCR().MaxParties;
+}
+std::uint32_t MaximumProfesseursParCours() {
+    return ExtremesDuCoursCourantRCR().MaxProfesseurs;
+}
+std::uint32_t MinimumProfesseursParCours() {
+    return ExtremesDuCoursCourantRCR().MinProfesseurs;
 }

@@ -113,6 +113,22 @@ std::uint32_t NombreDeClassesDuCours(std::uint32_t cours, const TDomaine& domain
 std::uint32_t NombreRelationsDuCoursParGenreSurDomaine(std::uint32_t cours, TypeGenreRessource genre,
                                                        const TDomaine& domaine);
 
+// ---- Extremes over the periods of the current course's calendar ----
+
+// The periods of the current course's calendar (the whole-year period only when the calendar has no
+// other) whose weeks meet the course's potential weeks, in record order: each is current in PERIODE
+// during Traitement(period, its weeks). True when a treatment answered true (the walk stops there).
+// The PERIODE cursor is given back.
+bool ParcourirPeriodesDuCoursCourant(TRefAppelRelation<bool(std::uint32_t, const TDomaine&)> traitement);
+// For each such period, the relations of the current course on the period's weeks: the largest (the
+// smallest, starting from the largest unsigned value) number of classes plus class parts, of class
+// parts, of teachers. With no period walked the maxima are 0 and the minima the largest unsigned value.
+std::uint32_t MaximumClassesEtPartiesParCours();
+std::uint32_t MinimumClassesEtPartiesParCours();
+std::uint32_t MaximumPartiesParCours();
+std::uint32_t MaximumProfesseursParCours();
+std::uint32_t MinimumProfesseursParCours();
+
 // ---- Lists (the array is emptied first) ----
 
 // Relations of the resource, index 2 order (by course); those meeting Domaine.

@@ -7,6 +7,9 @@
 #include "model/calendrier/WinPeriode.h"
 #include "model/calendrier/WinRelationAlternancePeriodeCalendrier.h"
 #include "model/cours/AccesEmploiDuTemps.h"
+#include "model/cours/EmploiDuTemps.h"
+#include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/calendrier/DomainesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
@@ -24,6 +27,20 @@
 TServicesVerificateursCours& ServicesVerificateursCours() {
     static TServicesVerificateursCours services;
     return services;
+}
+
+namespace {
+int ordresDeVerificateurs = 0;
+} // namespace
+
+TGardeOrdreDeVerificateurCours::TGardeOrdreDeVerificateurCours() {
+    ++ordresDeVerificateurs;
+}
+TGardeOrdreDeVerificateurCours::~TGardeOrdreDeVerificateurCours() {
+    --ordresDeVerificateurs;
+}
+bool TGardeOrdreDeVerificateurCours::Actif() {
+    return ordresDeVerificateurs > 0;
 }
 
 int& PasseCorrectionCours() {
@@ -201,6 +218,7 @@ protected:
 // A checker: the test on the current course.
 #define VERIFIER_COURS_VC                                                                                    \
     IResultat VerifierArticle(TOptionsVerificationArticle&) override {                                       \
+        if (TGardeOrdreDeVerificateurCours::Actif()) return {};                                              \
         TNetCours& t = CoursVC(*this);                                                                       \
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();                                          \
         const TArticleCours a = t.Courant();                                                                 \
@@ -962,7 +980,9 @@ void DeclarerVerificateursCours(TDeclarationTable<TArticleCours>& t) {
 IResultat VerifierCoursDeBase(TNetBase& Base) {
     TNetCours* cours = TableCours(Base);
     const int slot = Base.NumeroSlot();
-    if (cours == nullptr || cours->Handle() == nullptr || slot < 0 || slot >= NombreSlotsInfosBase) return {};
+    if (cours == nullptr || cours->Handle() == nullptr || slot < 0 || slot >= NombreSlotsInfosBase ||
+        TGardeOrdreDeVerificateurCours::Actif())
+        return {};
     TGardeBaseCourante garde;
     AffecterBaseCourante(slot);
     QStringList lignes;
@@ -986,6 +1006,41 @@ IResultat VerifierCoursDeBase(TNetBase& Base) {
 }
 
 void EnregistrerVerificationCoursApresLecture() {
+    // The order of the timetable object of the checked base's slot, that slot current meanwhile.
+    ServicesVerificateursCours().CoursPereEnSimple = [](INetBaseTables& Base, std::uint32_t Cours) {
+        const int slot = Base.NumeroSlot();
+        if (slot < 0 || slot >= NombreSlotsInfosBase ||
+            static_cast<INetBaseTables*>(NetBaseNumero(slot)) != &Base)
+            return false;
+        TGardeBaseCourante garde;
+        AffecterBaseCourante(slot);
+        TGardeOrdreDeVerificateurCours ordre;
+        TypeRefusMultiple refus;
+        try {
+            TEmploiDuTemps::DeBase(slot).CoursPereEnSimple({Cours}, false, refus);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return refus.empty();
+    };
+    // Co-teaching and substitute links, from their own areas, on the checked base.
+    ServicesVerificateursCours().CoursEnCoEnseignementPossible = [](INetBaseTables& Base,
+                                                                    std::uint32_t Cours) {
+        TNetCours* t = TableCours(Base);
+        TArticleCours a{};
+        return t == nullptr || !t->LireArticle(Cours, a) ||
+               EstCoursEnCoEnseignementPossible(Base, Cours, a.DomainePotentiel);
+    };
+    ServicesVerificateursCours().RelationsSubstitutDeCours = [](INetBaseTables& Base, std::uint32_t Cours) {
+        std::vector<TServicesVerificateursCours::TRelationSubstitut> liste;
+        TNetRelationCoursSubstitut* t = TableRelationCoursSubstitut(Base);
+        if (t == nullptr || t->Handle() == nullptr) return liste;
+        for (const std::uint32_t n : t->RelationsDuSubstitut(Cours)) {
+            TArticleRelationCoursSubstitut r{};
+            if (t->LireArticle(n, r)) liste.push_back({r.NumeroCoursNormal, r.Domaine});
+        }
+        return liste;
+    };
     static bool enregistree = false;
     if (enregistree) return;
     enregistree = true;

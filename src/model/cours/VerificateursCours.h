@@ -42,10 +42,22 @@ struct TServicesVerificateursCours {
     // The group name the course's links to pre-term teacher services give (nullopt: no such link
     // known, the rule passes).
     std::function<std::optional<QString>(INetBaseTables& Base, std::uint32_t Cours)> NomGroupeServicesGEP;
-    // Turns a parent course into a simple course (its children go); false when refused.
+    // Turns a parent course into a simple course (its children go); false when refused. Filled at
+    // start-up with the timetable object's order on the slot of the base being checked.
     std::function<bool(INetBaseTables& Base, std::uint32_t Cours)> CoursPereEnSimple;
 };
 TServicesVerificateursCours& ServicesVerificateursCours();
+
+// Held while a checker's repair runs an order: the checkers do not run again inside it (the order would
+// otherwise check and repair the table whose walk is under way), they answer that nothing is wrong.
+class TGardeOrdreDeVerificateurCours {
+public:
+    TGardeOrdreDeVerificateurCours();
+    ~TGardeOrdreDeVerificateurCours();
+    TGardeOrdreDeVerificateurCours(const TGardeOrdreDeVerificateurCours&) = delete;
+    TGardeOrdreDeVerificateurCours& operator=(const TGardeOrdreDeVerificateurCours&) = delete;
+    static bool Actif();
+};
 
 // Registers the 24 checkers on the course table's declaration, in their order.
 void DeclarerVerificateursCours(TDeclarationTable<TArticleCours>& declaration);
@@ -66,7 +78,8 @@ QString DescriptionCoursVerification(std::uint32_t Numero, const TArticleCours& 
 // Runs every checker with correction on the courses of the base, pass after pass; nil when nothing
 // was found. The base's slot is made current meanwhile.
 IResultat VerifierCoursDeBase(TNetBase& Base);
-// Adds the after-read step (once per process; not while merging or reloading).
+// Adds the after-read step (once per process; not while merging or reloading) and fills the checkers'
+// hook that turns a parent into a simple course.
 void EnregistrerVerificationCoursApresLecture();
 
 // One checker on one course of the current base slot: true when the course exists and the check
