@@ -45,6 +45,7 @@
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_Substitut.h"
 #include "model/cours/FusionCours.h"
+#include "model/cours/MaintenanceCours.h"
 #include "model/cours/OutilSubstitut.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
@@ -169,6 +170,8 @@ void DemarrerProgramme() {
     // The parent/child course relation: its table, the parent it answers the course table, its merge and
     // what a deleted course takes with it.
     EnregistrerRelationCours();
+    // A parent course's flag of resources none of its children holds follows its relation writes.
+    EnregistrerRessourcesDuPereHorsFils();
     // The teachers' side: administrative lists and personal data, their cascades and merges.
     EnregistrerPersonnel();
     // Absences: their reasons (the built-in ones in new bases), the absences and the teachers taking
