@@ -63,6 +63,7 @@
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
+#include "model/ecole/StockageInfosBase.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
 #include "model/ressources/WinRelationClasseMatiere.h"
@@ -153,6 +154,8 @@ void DemarrerProgramme() {
     // Made again on every run: InstallerModeleEcole makes them once per process, and a test may have
     // reset them since.
     EnregistrerModeleEcole();
+    // The consultation passwords of older files are read and kept hashed.
+    EnregistrerMotsDePasseAnciensInfosBase();
     // Beside the information record's copy, every transaction keeps the compaction lock counter.
     EnregistrerRollbackCompteurVerrouillage();
     InstallerAccesConsultation();
