@@ -78,6 +78,7 @@
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
 #include "model/ressources/WinModificationRessource.h"
+#include "model/ressources/UtilisationsClasse.h"
 #include "model/semaines/SemainesPlaces.h"
 // Availabilities.
 #include "model/calendrier/WinDisponibilite.h"
@@ -201,6 +202,8 @@ void DemarrerProgramme() {
     EnregistrerFamilles();
     // When each resource's timetable last changed, week by week, in each base.
     EnregistrerModificationsRessource();
+    // A class's usage by the records of those tables, and the calendar of rank 1 its calendar change uses.
+    EnregistrerUtilisationsClasse();
     // When each resource's timetable was last published, by form and calendar; a deleted resource or
     // calendar takes its publications, which count in the usage of classes and teachers.
     EnregistrerPublications();
