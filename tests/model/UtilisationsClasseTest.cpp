@@ -84,4 +84,43 @@ TEST_F(UtilisationsClasse, ChaqueGenreDEnregistrementMarqueSaClasse) {
     EXPECT_EQ(ServicesParcoursClasses().CalendrierDeRang1(Base()), rang1);
 }
 
+// A class leaving its calendar for none: its availability of weeks 3 to 10 is touched, a class without
+// availabilities is not.
+TEST_F(UtilisationsClasse, LesDisponibilitesToucheesParUnChangementDeCalendrier) {
+    // Weeks A the odd ones, weeks B the even ones.
+    TypeInfosBase& infos = InfosBaseDeSlot(0);
+    infos.DomainesFrequences[1] = TDomaine{};
+    infos.DomainesFrequences[2] = TDomaine{};
+    for (int s = 1; s <= 44; ++s)
+        TDomaine::Inclure(infos.DomainesFrequences[std::size_t(s % 2 == 1 ? 1 : 2)], s);
+    TNetCalendrier& calendriers = *TableCalendrier(Base());
+    TArticleCalendrier c{};
+    c.Libelle = TypeChaineCourte25(QStringLiteral("Trimestres"));
+    c.ModeleCalendrier = 3;
+    c.Rang = 7;
+    std::uint32_t calendrier = 0;
+    ASSERT_EQ(calendriers.CreerArticle(c, calendrier), nullptr);
+    TNetClasse& classes = *ClassesBaseCourante();
+    for (const std::uint32_t classe : {classeA, classeB}) {
+        TArticleClasse a{};
+        ASSERT_TRUE(classes.LireArticle(classe, a));
+        a.Calendrier = calendrier;
+        ASSERT_TRUE(classes.Handle()->XiModifierNumero(classe, &a));
+    }
+    TArticleDisponibilite d{};
+    d.GenreArticle = TypeGenreArticleDispo::GA_Classe;
+    d.NumeroArticle = classeA;
+    d.PlaceFin = 1;
+    d.DomaineDisponibilite = Semaines(3, 10);
+    std::uint32_t n = 0;
+    ASSERT_EQ(TableDisponibilite(Base())->CreerArticle(d, n), nullptr);
+    struct Cas {
+        std::uint32_t classe;
+        bool touchees;
+    };
+    for (const Cas& k : {Cas{classeA, true}, Cas{classeB, false}}) {
+        EXPECT_EQ(ServicesParcoursClasses().DisponibilitesDependent(Base(), k.classe, 0), k.touchees) << k.classe;
+    }
+}
+
 } // namespace cas_UtilisationsClasseTest

@@ -1,5 +1,6 @@
 #include "model/ressources/UtilisationsClasse.h"
 
+#include "model/calendrier/RequetesDisponibilites.h"
 #include "model/calendrier/WinDisponibilite.h"
 #include "model/ecole/ParcoursClasses.h"
 #include "model/ecole/WinCalendrier.h"
@@ -60,6 +61,14 @@ void EnregistrerUtilisationsClasse() {
     s.Utilisations[19] = [](INetBaseTables& base, std::uint32_t classe) {
         auto* t = Ouverte(TableModificationRessource(base));
         return t != nullptr && !t->ModificationsDeRessource(std::uint8_t(Classe), classe).empty();
+    };
+    // A class changing calendar loses the availabilities the new calendar no longer covers.
+    s.DisponibilitesDependent = [](INetBaseTables& base, std::uint32_t classe, std::uint32_t calendrier) {
+        auto* t = Ouverte(TableDisponibilite(base));
+        if (t == nullptr) return false;
+        for (const std::uint32_t n : t->DisponibilitesDArticle(TypeGenreArticleDispo::GA_Classe, classe))
+            if (EstAEffacerPourCalendrier(*t, t->LireDisponibilite(n), calendrier)) return true;
+        return false;
     };
     // The calendar of rank 1, not merely the first one created.
     s.CalendrierDeRang1 = [](INetBaseTables& base) -> std::uint32_t {
