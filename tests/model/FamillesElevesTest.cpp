@@ -549,10 +549,11 @@ TEST_F(OptionsEleves, LaTableDesElevesLitSesOptionsEtSesResponsables) {
         EXPECT_EQ(visites([&](const TTraitementEleve& t) { return ParcourirElevesDeResponsable(k.responsable, t); }),
                   k.eleves)
             << k.responsable;
-        if (T().Handle()->XiLire(k.responsable))
+        if (T().Handle()->XiLire(k.responsable)) {
             EXPECT_EQ(visites([](const TTraitementEleve& t) { return ParcourirElevesDeResponsableCourant(t); }),
                       k.eleves)
                 << k.responsable;
+        }
     }
 
     const std::uint32_t maths = Matiere(QStringLiteral("MATHS"));
