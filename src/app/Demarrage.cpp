@@ -46,6 +46,7 @@
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_Substitut.h"
 #include "model/cours/FusionCours.h"
+#include "model/cours/MaintenanceCours.h"
 #include "model/cours/OutilSubstitut.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/cours/WinEtiquetteCours.h"
@@ -63,6 +64,7 @@
 #include "model/ecole/FicheGlobale.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/InstallationEcole.h"
+#include "model/ecole/StockageInfosBase.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/cours/WinPonderation.h"
 #include "model/gep/WinModalite.h"
@@ -78,6 +80,7 @@
 #include "model/ressources/ServicesClasseRessources.h"
 #include "model/ressources/WinFamille.h"
 #include "model/ressources/WinModificationRessource.h"
+#include "model/ressources/UtilisationsClasse.h"
 #include "model/semaines/SemainesPlaces.h"
 // Availabilities.
 #include "model/calendrier/WinDisponibilite.h"
@@ -154,6 +157,8 @@ void DemarrerProgramme() {
     // Made again on every run: InstallerModeleEcole makes them once per process, and a test may have
     // reset them since.
     EnregistrerModeleEcole();
+    // The consultation passwords of older files are read and kept hashed.
+    EnregistrerMotsDePasseAnciensInfosBase();
     // Beside the information record's copy, every transaction keeps the compaction lock counter.
     EnregistrerRollbackCompteurVerrouillage();
     InstallerAccesConsultation();
@@ -171,6 +176,8 @@ void DemarrerProgramme() {
     // The parent/child course relation: its table, the parent it answers the course table, its merge and
     // what a deleted course takes with it.
     EnregistrerRelationCours();
+    // A parent course's flag of resources none of its children holds follows its relation writes.
+    EnregistrerRessourcesDuPereHorsFils();
     // The teachers' side: administrative lists and personal data, their cascades and merges.
     EnregistrerPersonnel();
     // Absences: their reasons (the built-in ones in new bases), the absences and the teachers taking
@@ -197,6 +204,8 @@ void DemarrerProgramme() {
     EnregistrerFamilles();
     // When each resource's timetable last changed, week by week, in each base.
     EnregistrerModificationsRessource();
+    // A class's usage by the records of those tables, and the calendar of rank 1 its calendar change uses.
+    EnregistrerUtilisationsClasse();
     // When each resource's timetable was last published, by form and calendar; a deleted resource or
     // calendar takes its publications, which count in the usage of classes and teachers.
     EnregistrerPublications();

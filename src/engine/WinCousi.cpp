@@ -13,6 +13,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnalyseurChevauchements.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/MasqueCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
@@ -644,6 +645,11 @@ void EnregistrerPlacementCours() {
     s.CreerEvaluateur = [](std::uint32_t,
                            const TDomaine& Domaine) -> std::unique_ptr<IEvaluateurRessourcesCours> {
         return std::make_unique<TEvaluateurOccupationCours>(Domaine);
+    };
+    // Day-to-day placement leaves out the ordinary courses the current base cancels or replaces on the
+    // weeks evaluated.
+    s.CoursModifieSurDomaine = [](std::uint32_t Cours, const TDomaine& Domaine) {
+        return TEmploiDuTempsParSemaine::DeBase(NumeroBaseCourante()).EstCoursModifieSurDomaine(Cours, Domaine);
     };
     // A course placed or taken off changes its resources' timetables on those weeks: both kinds of their
     // modification dates are marked, as the other orders that change a course's resources do.

@@ -6,6 +6,7 @@
 #include "../model/BaseCoursRessourcesTest.h"
 
 #include "engine/ContraintesCours.h"
+#include "model/cours/AnnulationsCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
@@ -282,6 +283,7 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
         std::vector<std::uint32_t> vus;
     };
     // In day-to-day management an ordinary course cancelled on those weeks is left out.
+    const auto modifieDuProgramme = ServicesContraintesCours().CoursModifieSurDomaine;
     ServicesContraintesCours().CoursModifieSurDomaine = [&](std::uint32_t c, const TDomaine&) {
         return c == semainesAutres;
     };
@@ -307,7 +309,35 @@ TEST_F(ContraintesCours, LesCoursQuiNeComptentPasNeSontPasRencontres) {
         EXPECT_EQ(vus,
                   quotidien ? std::vector<std::uint32_t>{remplacement} : std::vector<std::uint32_t>{place});
     }
-    ServicesContraintesCours().CoursModifieSurDomaine = {};
+    ServicesContraintesCours().CoursModifieSurDomaine = modifieDuProgramme;
+}
+
+// The program's own per-week timetable answers which ordinary courses are cancelled: a course cancelled
+// on weeks 3 to 5 is not met by a day-to-day evaluation of those weeks, and is met on its other weeks
+// and by the annual set.
+TEST_F(ContraintesCours, UnCoursAnnuleSurLesSemainesEvalueesNeGeneQueHorsDeCesSemaines) {
+    const std::uint32_t annule = CoursPlace(2, 1, Semaines(1, 30));
+    const std::uint32_t cours = CoursAPlacer(1);
+    Lier(annule, Prof, martin);
+    Lier(cours, Prof, martin);
+    TDomaine faites{};
+    ASSERT_EQ(AnnulerCours(annule, CauseAnnulationManuelle, Semaines(3, 5), faites), nullptr);
+    ASSERT_EQ(TDomaine::EnTexte(faites), QStringLiteral("[3..5]"));
+    struct Cas {
+        bool quotidien;
+        TDomaine semaines;
+        bool vu;
+    };
+    for (const Cas& k : {Cas{true, Semaines(3, 5), false}, Cas{true, Semaines(4, 4), false},
+                         Cas{true, Semaines(10, 12), true}, Cas{false, Semaines(3, 5), true}}) {
+        std::vector<std::uint32_t> vus;
+        auto jeu = Jeu(k.quotidien);
+        jeu->Ajouter(3, std::make_unique<TContrainteOccupeTest>(&vus));
+        TValeursPlaces v(grille);
+        ASSERT_TRUE(jeu->EvaluerCours(cours, k.semaines, v, 0, false, 1));
+        EXPECT_EQ(vus, k.vu ? std::vector<std::uint32_t>{annule} : std::vector<std::uint32_t>{})
+            << k.quotidien << " " << TDomaine::EnTexte(k.semaines).toStdString();
+    }
 }
 
 TEST_F(ContraintesCours, ChaqueRessourceEstVueUneFoisSaufLesGroupes) {

@@ -848,4 +848,23 @@ TEST_F(AccesEmploiDuTemps, UnObjetParSlotEtUnObjetAvecTransactionQuiAnnuleTout) 
     EXPECT_EQ(Cours().Nombre(), nombre);
 }
 
+// Bit 0 of a parent's InfosCours follows each relation written through the access: set while the parent
+// holds a class none of its children holds, cleared when a child holds it too.
+TEST_F(AccesEmploiDuTemps, LeDrapeauDesRessourcesDuPereHorsFilsSuitLesRelations) {
+    std::uint32_t fils = 0;
+    const std::uint32_t pere = CreerPereEtFils(fils);
+    const std::uint32_t a = Classe();
+    const std::uint32_t b = testecole::CreerClasseEleves(0, QStringLiteral("6B"));
+    struct Etape {
+        std::uint32_t cours, classe;
+        bool horsFils;
+    };
+    for (const Etape& e : {Etape{pere, a, true}, Etape{fils, a, false}, Etape{pere, b, true},
+                           Etape{fils, b, false}}) {
+        CreerRelation(e.cours, e.classe);
+        EXPECT_EQ((Cours().Article(pere).InfosCours & 1u) != 0, e.horsFils) << e.cours << " " << e.classe;
+        EXPECT_EQ(Cours().Article(fils).InfosCours & 1u, 0u);
+    }
+}
+
 } // namespace cas_AccesEmploiDuTempsTest

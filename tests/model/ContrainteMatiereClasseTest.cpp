@@ -6,6 +6,8 @@
 #include "BaseTablesRessourcesTest.h"
 
 #include "core/ResultatParCode.h"
+#include "model/calendrier/WinDisponibilite.h"
+#include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -270,6 +272,36 @@ TEST_F(ContrainteMatiereClasse, CompatibiliteDesGenres) {
                 CompatibiliteGenres(TypeIncompatibiliteMatiereClasse(a), TypeIncompatibiliteMatiereClasse(b)),
                 table[a][b] == '1')
                 << a << " " << b;
+}
+
+// A named class created by its order starts with the default class's availabilities and the default
+// subject rules (those of class 0).
+TEST_F(ContrainteMatiereClasse, UneNouvelleClasseReprendLesDisponibilitesEtLesReglesParDefaut) {
+    Creer(classeA, fr, maths, IncompatibiliteMemeDemiJournee);
+    const std::uint32_t defaut = ClassesBaseCourante()->NumeroDeClasseParDefaut();
+    ASSERT_NE(defaut, 0u);
+    TNetDisponibilite& dispos = *TableDisponibilite(Base());
+    TArticleDisponibilite d{};
+    d.GenreArticle = TypeGenreArticleDispo::GA_Classe;
+    d.NumeroArticle = defaut;
+    d.PlaceDebut = 2;
+    d.PlaceFin = 3;
+    d.DomaineDisponibilite = Semaines(1, 10);
+    std::uint32_t n = 0;
+    ASSERT_EQ(dispos.CreerArticle(d, n), nullptr);
+
+    const std::uint32_t nouvelle = testecole::CreerClasseEleves(0, QStringLiteral("5C"));
+    ASSERT_NE(nouvelle, 0u);
+    const std::set<Regle> r = Regles();
+    EXPECT_TRUE(r.count({nouvelle, fr, maths, 1}));
+    EXPECT_TRUE(r.count({nouvelle, maths, fr, 1}));
+    const std::vector<std::uint32_t> copies = dispos.DisponibilitesDArticle(TypeGenreArticleDispo::GA_Classe, nouvelle);
+    ASSERT_EQ(copies.size(), 1u);
+    const TArticleDisponibilite c = dispos.LireDisponibilite(copies.front());
+    EXPECT_EQ(std::make_pair(c.PlaceDebut, c.PlaceFin), std::make_pair(2u, 3u));
+    EXPECT_EQ(TDomaine::EnTexte(c.DomaineDisponibilite), QStringLiteral("[1..10]"));
+    // The classes created before keep what they had.
+    EXPECT_TRUE(dispos.DisponibilitesDArticle(TypeGenreArticleDispo::GA_Classe, classeB).empty());
 }
 
 } // namespace cas_ContrainteMatiereClasseTest

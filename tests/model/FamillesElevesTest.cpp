@@ -1,6 +1,7 @@
 // Responsibles, their links to the students and the kinships in a real school base: the orders and
 // their refusals, the deletion cascades of a responsible, a kinship and a student (with two
 // responsibles, and with a brother), the delegate status, and a base saved, reopened and compared.
+#include "model/eleves/AccesEleves.h"
 #include "model/eleves/OrdresZEF_Responsable.h"
 #include "model/eleves/OrdresZEF_ResponsablesEleve.h"
 #include "model/eleves/WinProfession.h"
@@ -520,6 +521,67 @@ TEST_F(OptionsEleves, ChangementDAnneeEtSuppressions) {
     IResultat r;
     ASSERT_TRUE(SupprimerEleve(e, true, false, &r)) << Texte(r);
     EXPECT_EQ(O().Nombre(), 0u);
+}
+
+// The student table reads its options and its responsibles from these tables: the walk of a responsible's
+// students (first-named links, then second-named), the walk from the current responsible, a student's
+// options of a year kind and the dependencies they make.
+TEST_F(OptionsEleves, LaTableDesElevesLitSesOptionsEtSesResponsables) {
+    const std::uint32_t r1 = Responsable(QStringLiteral("Petit"), m);
+    const std::uint32_t r2 = Responsable(QStringLiteral("Grand"), mme);
+    const std::uint32_t e1 = Eleve(QStringLiteral("UN"));
+    const std::uint32_t e2 = Eleve(QStringLiteral("DEUX"));
+    const std::uint32_t e3 = Eleve(QStringLiteral("TROIS"));
+    const std::uint32_t seul = Eleve(QStringLiteral("SEUL"));
+    Lier(e1, r1, r2);
+    Lier(e2, r2, r1);
+    Lier(e3, r2, 0);
+    const auto visites = [](const std::function<bool(const TTraitementEleve&)>& parcours) {
+        std::vector<std::uint32_t> numeros;
+        parcours([&] { return AjouterEleveCourant(numeros); });
+        return numeros;
+    };
+    struct Cas {
+        std::uint32_t responsable;
+        std::vector<std::uint32_t> eleves;
+    };
+    for (const Cas& k : {Cas{r1, {e1, e2}}, Cas{r2, {e2, e3, e1}}, Cas{seul + 100, {}}}) {
+        EXPECT_EQ(visites([&](const TTraitementEleve& t) { return ParcourirElevesDeResponsable(k.responsable, t); }),
+                  k.eleves)
+            << k.responsable;
+        if (T().Handle()->XiLire(k.responsable)) {
+            EXPECT_EQ(visites([](const TTraitementEleve& t) { return ParcourirElevesDeResponsableCourant(t); }),
+                      k.eleves)
+                << k.responsable;
+        }
+    }
+
+    const std::uint32_t maths = Matiere(QStringLiteral("MATHS"));
+    const std::uint32_t latin = Matiere(QStringLiteral("LATIN"));
+    ASSERT_EQ(Creer(latin, e1, 2), nullptr);
+    ASSERT_EQ(Creer(maths, e1, 1), nullptr);
+    ASSERT_EQ(Creer(maths, e1, 1, 1), nullptr);
+    const auto matieres = [&](std::uint32_t eleve, int genre) {
+        std::vector<std::uint32_t> numeros, liste;
+        TEleve::RelationsMatieres(eleve, genre, numeros);
+        for (const std::uint32_t n : numeros)
+            liste.push_back(O().Article(n).Matiere);
+        return liste;
+    };
+    EXPECT_EQ(matieres(e1, 0), (std::vector<std::uint32_t>{maths, latin})) << "rank order";
+    EXPECT_EQ(matieres(e1, 1), std::vector<std::uint32_t>{maths});
+    EXPECT_TRUE(matieres(e2, 0).empty());
+
+    struct Dependances {
+        std::uint32_t eleve;
+        std::uint16_t attendu;
+    };
+    const std::uint16_t demandees = DependanceRelationMatiere | DependanceResponsable;
+    for (const Dependances& k : {Dependances{e1, demandees}, Dependances{e3, DependanceResponsable},
+                                 Dependances{seul, 0}}) {
+        ASSERT_TRUE(HandlesEleve[0]->Handle()->XiLire(k.eleve));
+        EXPECT_EQ(DependancesEleveCourant(demandees), k.attendu) << k.eleve;
+    }
 }
 
 } // namespace cas_FamillesElevesTest

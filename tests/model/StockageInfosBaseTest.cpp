@@ -3,6 +3,8 @@
 #include "core/BinaryFormatter.h"
 #include "core/Proprietes.h"
 #include "core/SauveursProprietes.h"
+#include "database/Cryptage.h"
+#include "model/ecole/OrdresZEF_Parametres.h"
 #include "database/ExceptionsNet.h"
 #include "database/Version.h"
 
@@ -11,6 +13,8 @@
 #include <QtCore/QtEndian>
 #include <cstring>
 #include <gtest/gtest.h>
+
+#include "BaseEcoleTest.h"
 
 namespace cas_StockageInfosBaseTest {
 
@@ -795,6 +799,38 @@ TEST(StockageInfosBaseCopies, InstantaneUnSeulALaFois) {
     EXPECT_EQ(InfosBases[0].NomSemaineB, QStringLiteral("Q2"));
     EXPECT_FALSE(SauvegardeInfosBaseDetenue());
     EXPECT_FALSE(RestaurerInfosBase(0, true));
+}
+
+// The program reads an older consultation password into its hashed form: the typed text checks
+// ignoring case, as the older form did, no readable copy is kept, and the built-in pass phrase of older
+// versions reads as no password.
+TEST(StockageInfosBaseAncien, UnMotDePasseAncienEstGardeHache) {
+    DemarrerProgramme();
+    const ECoutHachageMotDePasse cout = CoutHachageMotsDePasse();
+    DefinirCoutHachageMotsDePasse(ECoutHachageMotDePasse::Minimal);
+    const auto ancien = [](const QString& texte) {
+        std::array<std::uint8_t, 16> o{0x12, 0x34, 0x56, 0x07};
+        const QByteArray octets = texte.toLatin1();
+        std::memcpy(o.data() + 4, octets.constData(), std::size_t(std::min<qsizetype>(octets.size(), 12)));
+        Brouiller(o.data(), 16, 4, true);
+        return o;
+    };
+    const auto& convertir = ServicesStockageInfosBase().ConvertirMotDePasseAncien;
+    ASSERT_TRUE(convertir);
+    const TypeMotDePasseConsultation forme = convertir(ancien(QStringLiteral("Secret")));
+    TypeMotDePasseCrypte champ{};
+    std::memcpy(champ.Octets, forme.Octets, sizeof champ.Octets);
+    EXPECT_TRUE(EstMotDePasseHache(champ));
+    struct Cas {
+        QString tape;
+        bool accepte;
+    };
+    for (const Cas& k : {Cas{QStringLiteral("SECRET"), true}, Cas{QStringLiteral("secret"), true},
+                         Cas{QStringLiteral("Secre"), false}, Cas{QString(), false}})
+        EXPECT_EQ(VerifierMotDePasseConsultation(k.tape, forme), k.accepte) << k.tape.toStdString();
+    EXPECT_EQ(convertir(ancien(ConstantesBrouillage().PassePhrase)), TypeMotDePasseConsultation{});
+    DefinirCoutHachageMotsDePasse(cout);
+    testecole::OublierBasesEtServicesEcole();
 }
 
 } // namespace cas_StockageInfosBaseTest

@@ -451,4 +451,76 @@ TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
     EXPECT_EQ(Cours().NumeroDeCoursParIdent(identNul), 0u);
 }
 
+// The co-teaching of a course and the normal course of a substitute are checked against the base's own
+// tables: a course co-taught by one teacher loses it, two teachers keep it (a distribution mode does not
+// forbid it, as the field order accepts); a substitute whose relation names an unplaced normal course
+// goes.
+TEST_F(VerificateursCours, CoEnseignementEtCoursNormalDesSubstitutsSelonLesTables) {
+    struct CasCo {
+        const char* Nom;
+        bool DeuxProfesseurs;
+        std::uint8_t ModeRepartition;
+        bool Garde;
+    };
+    for (const CasCo& k : {CasCo{"un professeur", false, 0, false}, CasCo{"deux professeurs", true, 0, true},
+                           CasCo{"deux professeurs et un mode", true, 1, true}}) {
+        SCOPED_TRACE(k.Nom);
+        const std::uint32_t n = CoursSain();
+        if (k.DeuxProfesseurs) Lier(n, Prof, durand);
+        Abimer(n, [&](TArticleCours& a) {
+            a.CoEnseignement = true;
+            a.ModeRepartition = k.ModeRepartition;
+        });
+        const QString rapport = Verifier();
+        EXPECT_EQ(rapport.contains(QStringLiteral("CoEnseignement incorrect pour le cours %1")
+                                       .arg(Description(n, "CoursSimple", Cours().Article(n).CoursPere))),
+                  !k.Garde)
+            << rapport.toStdString();
+        EXPECT_EQ(Cours().Article(n).CoEnseignement, k.Garde);
+    }
+
+    // A placed normal course (its placed weeks settled by a first check) and one left unplaced.
+    const std::uint32_t normal = CoursSain();
+    const std::uint32_t nonPlaceNormal = CoursSain();
+    Abimer(normal, [&](TArticleCours& a) {
+        a.Etat = TypeEtatCours::Pose;
+        a.Place = 1;
+        a.Periode = TypePeriodeCours::SemaineAB;
+        a.DomaineCours = MasqueDomaine;
+    });
+    Verifier();
+    ASSERT_TRUE(TDomaine::Contient(4, Cours().Article(normal).DomaineCours));
+    struct CasSubstitut {
+        const char* Nom;
+        std::uint32_t Normal;
+        bool Garde;
+    };
+    for (const CasSubstitut& k : {CasSubstitut{"cours normal place", normal, true},
+                                  CasSubstitut{"cours normal non place", nonPlaceNormal, false}}) {
+        SCOPED_TRACE(k.Nom);
+        const std::uint32_t substitut = CoursSain();
+        Abimer(substitut, [&](TArticleCours& a) {
+            a.StatutCours = TypeStatutCours::EnseignementRemplacement;
+            a.Etat = TypeEtatCours::Pose;
+            a.Place = 1;
+            a.Periode = TypePeriodeCours::SemaineAB;
+            a.DomaineCours = Semaines(3, 5);
+            a.DomainePotentiel = Semaines(3, 5);
+        });
+        TArticleRelationCoursSubstitut r{};
+        r.NumeroCoursNormal = k.Normal;
+        r.NumeroCoursSubstitut = substitut;
+        r.Domaine = Semaines(3, 5);
+        std::uint32_t numero = 0;
+        ASSERT_EQ(TableRelationCoursSubstitut(Base())->CreerArticle(r, numero), nullptr);
+        const std::uint32_t pere = Cours().Article(substitut).CoursPere;
+        const QString rapport = Verifier();
+        EXPECT_EQ(rapport.contains(QStringLiteral("Cours normal de susbtitut incorrect pour le cours %1")
+                                       .arg(Description(substitut, "CoursSimple", pere))),
+                  !k.Garde)
+            << rapport.toStdString();
+        EXPECT_EQ(Cours().CoursExiste(substitut), k.Garde) << rapport.toStdString();
+    }
+}
+
 } // namespace cas_VerificateursCoursTest

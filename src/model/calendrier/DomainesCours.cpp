@@ -16,6 +16,7 @@
 #include "model/cours/MasqueCours.h"
 #include "model/cours/OrdresEmploiDuTemps.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinCalendrier.h"
@@ -670,6 +671,13 @@ void EnregistrerDomainesCours() {
     };
     ServicesAccesEmploiDuTemps().AlternanceDeduiteParDefaut = [](INetBaseTables& base, const TArticleCours& a) {
         return AlternanceDeduiteParDefaut(base, a);
+    };
+    // The course checkers keep a co-teaching the orders accept (a distribution mode or a precision does
+    // not forbid it), so that a base opens with what was saved.
+    ServicesVerificateursCours().CoursEnCoEnseignementPossible = [](INetBaseTables& base, std::uint32_t cours) {
+        TArticleCours a{};
+        std::uint8_t raisons = 0;
+        return LireCoursDomaines(base, cours, a) && CoEnseignementAutorise(base, cours, a.DomainePotentiel, raisons);
     };
 }
 

@@ -3,6 +3,7 @@
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
 #include "model/calendrier/DomainesCours.h"
+#include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
 #include "model/calendrier/DomainesCalendriers.h"
@@ -520,6 +521,19 @@ bool RessourcesDuPereHorsFils(std::uint32_t Cours, bool AvecSalles) {
             return DetientMaint(*relations, f, r.GenreRessource, r.Composante);
         });
     });
+}
+
+void EnregistrerRessourcesDuPereHorsFils() {
+    ServicesAccesEmploiDuTemps().RessourcesDuPereHorsFils = [](INetBaseTables& Base, std::uint32_t Pere) {
+        // The test reads the current slot's tables: the base written is made current meanwhile.
+        const int slot = Base.NumeroSlot();
+        if (slot < 0) return false;
+        const int ancien = NumeroBaseCourante();
+        AffecterBaseCourante(slot);
+        const bool horsFils = RessourcesDuPereHorsFils(Pere, true);
+        AffecterBaseCourante(ancien);
+        return horsFils;
+    };
 }
 
 bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles) {

@@ -86,6 +86,9 @@ bool FilsConformesAuPere(std::uint32_t Numero);
 
 // A parent holds a resource (groups aside; rooms only with AvecSalles) that none of its children holds.
 bool RessourcesDuPereHorsFils(std::uint32_t Cours, bool AvecSalles);
+// The guarded relation writes and the distribution order keep bit 0 of a parent's InfosCours by
+// RessourcesDuPereHorsFils, rooms counted.
+void EnregistrerRessourcesDuPereHorsFils();
 // The current course is a parent with resources outside its children (rooms counted when either flag
 // is set); or, with TesterSemaines, every potential week of it is closed in its calendar.
 bool CoursAAnomalie(bool TesterSemaines, bool AvecSalles);

@@ -1023,24 +1023,6 @@ void EnregistrerVerificationCoursApresLecture() {
         }
         return refus.empty();
     };
-    // Co-teaching and substitute links, from their own areas, on the checked base.
-    ServicesVerificateursCours().CoursEnCoEnseignementPossible = [](INetBaseTables& Base,
-                                                                    std::uint32_t Cours) {
-        TNetCours* t = TableCours(Base);
-        TArticleCours a{};
-        return t == nullptr || !t->LireArticle(Cours, a) ||
-               EstCoursEnCoEnseignementPossible(Base, Cours, a.DomainePotentiel);
-    };
-    ServicesVerificateursCours().RelationsSubstitutDeCours = [](INetBaseTables& Base, std::uint32_t Cours) {
-        std::vector<TServicesVerificateursCours::TRelationSubstitut> liste;
-        TNetRelationCoursSubstitut* t = TableRelationCoursSubstitut(Base);
-        if (t == nullptr || t->Handle() == nullptr) return liste;
-        for (const std::uint32_t n : t->RelationsDuSubstitut(Cours)) {
-            TArticleRelationCoursSubstitut r{};
-            if (t->LireArticle(n, r)) liste.push_back({r.NumeroCoursNormal, r.Domaine});
-        }
-        return liste;
-    };
     static bool enregistree = false;
     if (enregistree) return;
     enregistree = true;

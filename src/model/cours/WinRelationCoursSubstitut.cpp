@@ -7,6 +7,7 @@
 #include "database/TablesBase.h"
 #include "model/cours/EmploiDuTempsParSemaine.h"
 #include "model/cours/OrdresZEF_RelationCoursSubstitut.h"
+#include "model/cours/VerificateursCours.h"
 #include "model/cours/WinCours.h"
 #include "model/semaines/SemainesPlaces.h"
 
@@ -528,6 +529,17 @@ IResultat FusionnerRelationCoursSubstitut(TNetXi& destination, const void* artic
 } // namespace
 
 void EnregistrerRelationCoursSubstitut() {
+    // The course checkers read the relations naming a substitute from this table.
+    ServicesVerificateursCours().RelationsSubstitutDeCours = [](INetBaseTables& base, std::uint32_t cours) {
+        std::vector<TServicesVerificateursCours::TRelationSubstitut> liste;
+        const TNetRelationCoursSubstitut* t = TableRelationCoursSubstitut(base);
+        if (t == nullptr || t->Handle() == nullptr) return liste;
+        for (const std::uint32_t n : t->RelationsDuSubstitut(cours)) {
+            TArticleRelationCoursSubstitut r{};
+            if (t->LireArticle(n, r)) liste.push_back({r.NumeroCoursNormal, r.Domaine});
+        }
+        return liste;
+    };
     EnregistrerCreationTable(QStringLiteral("RELATIONCOURSSUBSTITUT"),
                              [](INetBaseTables& t, const TypeVersion& v, int slot) {
                                  return std::unique_ptr<TCustomNetDonnee>(

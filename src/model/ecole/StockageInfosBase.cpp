@@ -3,6 +3,7 @@
 #include "core/BinaryFormatter.h"
 #include "core/Proprietes.h"
 #include "core/SauveursProprietes.h"
+#include "database/Cryptage.h"
 #include "database/ExceptionsNet.h"
 #include "database/Version.h"
 
@@ -18,6 +19,20 @@ const char* const MessageRestaurerInfosBase = "RestaurerInfosBase";
 TServicesStockageInfosBase& ServicesStockageInfosBase() {
     static TServicesStockageInfosBase services;
     return services;
+}
+
+void EnregistrerMotsDePasseAnciensInfosBase() {
+    // The older scrambled text (the built-in pass phrase reading as no password) becomes the hashed form
+    // at once: a consultation password only needs checking, and the base keeps no readable copy.
+    ServicesStockageInfosBase().ConvertirMotDePasseAncien = [](const std::array<std::uint8_t, 16>& Ancien) {
+        TypeMotDePasseCrypte champ{};
+        MotDePasseDepuisAncien(champ, QByteArray(reinterpret_cast<const char*>(Ancien.data()), int(Ancien.size())));
+        MigrerMotDePasse(champ);
+        TypeMotDePasseConsultation forme{};
+        static_assert(sizeof forme.Octets == sizeof champ.Octets);
+        std::memcpy(forme.Octets, champ.Octets, sizeof forme.Octets);
+        return forme;
+    };
 }
 
 namespace {

@@ -50,6 +50,8 @@ struct TServicesStockageInfosBase {
     std::function<TypeMotDePasseConsultation(const std::array<std::uint8_t, 16>&)> ConvertirMotDePasseAncien;
 };
 TServicesStockageInfosBase& ServicesStockageInfosBase();
+// Older consultation passwords are read through the scrambling service and kept as hashes.
+void EnregistrerMotsDePasseAnciensInfosBase();
 
 // What an older file holds for other tables (files before version 11).
 struct TDonneesAnciennesInfosBase {

@@ -119,7 +119,44 @@ void EnregistrerUtilisationsReferentielsFamilles() {
 
 } // namespace
 
+namespace {
+
+// What the student table asks of its options and of its responsibles, from the current base's tables.
+void InstallerAccesElevesFamilles() {
+    TServicesAccesEleves& s = ServicesAccesEleves();
+    s.RelationsMatieres = [](std::uint32_t Eleve, int GenreAnnee) {
+        TNetRelationMatiereEleve* t = RelationsMatiereEleveBaseCourante();
+        if (t == nullptr || t->Handle() == nullptr || GenreAnnee < 0 || GenreAnnee >= 8)
+            return std::vector<std::uint32_t>{};
+        return t->ListerRelationsMatiereEleveDEleve(Eleve, std::uint8_t(1u << GenreAnnee));
+    };
+    s.AResponsables = [](std::uint32_t Eleve) {
+        TNetResponsablesEleve* t = ResponsablesEleveBaseCourante();
+        TArticleResponsablesEleve lien{};
+        return t != nullptr && t->Handle() != nullptr && t->NumeroEtLienDEleve(Eleve, lien) != 0;
+    };
+    // The links naming the responsible first, then those naming him second, in that order.
+    s.ElevesDeResponsable = [](std::uint32_t Responsable) {
+        std::vector<std::uint32_t> eleves;
+        TNetResponsablesEleve* t = ResponsablesEleveBaseCourante();
+        if (t == nullptr || t->Handle() == nullptr) return eleves;
+        std::vector<std::uint32_t> liens;
+        t->ListerLiensDeResponsable(liens, Responsable);
+        TArticleResponsablesEleve lien{};
+        for (const std::uint32_t n : liens)
+            if (t->LireArticle(n, lien)) eleves.push_back(lien.Eleve);
+        return eleves;
+    };
+    s.ResponsableCourant = []() -> std::uint32_t {
+        TNetResponsable* t = ResponsablesBaseCourante();
+        return t != nullptr && t->Handle() != nullptr ? t->Handle()->XiNumeroCourant() : 0;
+    };
+}
+
+} // namespace
+
 void EnregistrerFamillesEleves() {
+    InstallerAccesElevesFamilles();
     EnregistrerCreationTable(
         QStringLiteral("RESPONSABLE"), [](INetBaseTables& t, const TypeVersion& v, int slot) {
             return std::unique_ptr<TCustomNetDonnee>(TNetResponsable::CreerTable(t, v, slot));
@@ -141,31 +178,4 @@ void EnregistrerFamillesEleves() {
     // The pairs of a profession and a situation.
     EnregistrerRelationProfessionSituation();
     EnregistrerUtilisationsReferentielsFamilles();
-    // What the student accessors ask of the families, on the current base: the student's options of a
-    // year kind, whether he has a link, the students of a responsible (as responsible 1, then 2) and the
-    // current responsible.
-    TServicesAccesEleves& acces = ServicesAccesEleves();
-    acces.RelationsMatieres = [](std::uint32_t eleve, int genreAnnee) {
-        TNetRelationMatiereEleve* t = RelationsMatiereEleveBaseCourante();
-        return t != nullptr ? t->ListerRelationsMatiereEleveDEleve(eleve, std::uint8_t(1u << genreAnnee))
-                            : std::vector<std::uint32_t>{};
-    };
-    acces.AResponsables = [](std::uint32_t eleve) {
-        TNetResponsablesEleve* t = ResponsablesEleveBaseCourante();
-        TArticleResponsablesEleve lien;
-        return t != nullptr && t->LireLienDEleve(eleve, lien);
-    };
-    acces.ElevesDeResponsable = [](std::uint32_t responsable) {
-        std::vector<std::uint32_t> eleves;
-        if (TNetResponsablesEleve* t = ResponsablesEleveBaseCourante())
-            t->PourChaqueLienDeResponsable(responsable, [&] {
-                eleves.push_back(t->Courant().Eleve);
-                return false;
-            });
-        return eleves;
-    };
-    acces.ResponsableCourant = [] {
-        TNetResponsable* t = ResponsablesBaseCourante();
-        return t != nullptr && t->Handle() != nullptr ? t->Handle()->XiNumeroCourant() : 0u;
-    };
 }

@@ -7,7 +7,9 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/calendrier/OutilDuree.h"
+#include "model/calendrier/WinDisponibilite.h"
 #include "model/ecole/FusionEcole.h"
+#include "model/ecole/OrdresZEF_Classe.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -694,4 +696,20 @@ void EnregistrerTableContrainteMatiereClasse() {
         EnregistrerRegleDependants(QStringLiteral("MATIERE"),
                                    RegleChampReference<A>(QStringLiteral("CONTRAINTEMATIERECLASSE"), champ,
                                                           regles, EActionDependants::Supprimer));
+    // A named class starts with the default class's availabilities and subject rules; each failure is
+    // kept, the other step runs all the same.
+    ServicesOrdresClasse().ApresCreation = [](TNetClasse& Classes, std::uint32_t Classe, std::uint32_t Defaut,
+                                              std::uint8_t Mode) -> IResultat {
+        IResultatParCode cumul;
+        INetBaseTables& base = Classes.Base();
+        if (TNetDisponibilite* dispos = TableDisponibilite(base); dispos != nullptr && dispos->Handle() != nullptr)
+            CumulerResultat(
+                TOrdreCopierDisponibilitesArticle(*dispos, TypeGenreArticleDispo::GA_Classe, Defaut, Classe, Mode)
+                    .Executer(),
+                cumul);
+        if (TNetContrainteMatiereClasse* regles = TableContrainteMatiereClasse(base);
+            regles != nullptr && regles->Handle() != nullptr)
+            CumulerResultat(TOrdreInitialiserContraintesMatieresDeLaClasse(*regles, Classe, Mode).Executer(), cumul);
+        return cumul;
+    };
 }
