@@ -319,22 +319,22 @@ void TContrainteCumulDemiJournee::CumulerCours(const TDomaine& Domaine, TValeurs
     }
 }
 
-void TContrainteCumulDemiJournee::RefuserPlace(TJeuDeContraintesCours& Jeu, TValeursIntermediaires& V,
+void TContrainteCumulDemiJournee::RefuserPlace(TJeuDeContraintesCours& Jeu,
+                                               TValeursIntermediairesAssouplies* Assouplies,
                                                TValeursPlaces& Valeurs, int Semaine, std::uint32_t Place,
                                                std::int32_t Cumul, TypeDiagnostic Genre, bool ParRessource,
                                                int Partie, std::uint32_t Jour) {
     std::uint32_t cause1 = 0, cause2 = 0;
     Causes(Partie, Jour, Semaine, cause1, cause2);
     const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << Semaine);
-    auto* assouplies = dynamic_cast<TValeursIntermediairesAssouplies*>(&V);
-    if (assouplies == nullptr) {
+    if (Assouplies == nullptr) {
         Jeu.Refuser(Valeurs, semaine, Place, Genre, ParRessource, cause1, cause2);
         return;
     }
     // Relaxed values: the allowance left after the other courses' shares tells the relaxation how far
     // the limit is passed, and the refusal goes through them.
-    assouplies->AjouterValeurSemaine(Semaine, Place, -Cumul);
-    TGardeValeursAssouplies garde(&Violable(), assouplies);
+    Assouplies->AjouterValeurSemaine(Semaine, Place, -Cumul);
+    TGardeValeursAssouplies garde(&Violable(), Assouplies);
     Jeu.Refuser(Valeurs, semaine, Place, Genre, ParRessource, cause1, cause2);
 }
 
@@ -345,10 +345,11 @@ void TContrainteCumulDemiJournee::Comparer(TValeursPlaces& Valeurs, int Semaine,
     TJeuDeContraintesCours* jeu = JeuCours();
     TValeursIntermediaires* v = Intermediaire(Valeur);
     if (jeu == nullptr || v == nullptr) return;
+    auto* assouplies = dynamic_cast<TValeursIntermediairesAssouplies*>(v);
     for (std::uint32_t p = Premiere; p <= Derniere && p < v->NombreDePlaces(); ++p) {
         const std::int32_t cumul = Cumul.Valeur(Semaine, p);
         if (cumul < v->Valeur(Semaine, p)) continue;
-        RefuserPlace(*jeu, *v, Valeurs, Semaine, p, cumul, Genre, ParRessource, Partie, Jour);
+        RefuserPlace(*jeu, assouplies, Valeurs, Semaine, p, cumul, Genre, ParRessource, Partie, Jour);
     }
 }
 
@@ -371,6 +372,14 @@ void TContrainteCumulDemiJournee::RefuserSelonFormes(TValeursPlaces& Valeurs, st
     const std::size_t nombre =
         std::min({Formes.DecoupagesMidi.size(), Formes.FenetresMidi.size(), std::size_t(P - n + 1)});
     const bool avecDemiJournee = AvecMatin && AvecApresMidi;
+    // The morning, afternoon and half-day allowances, and the same as relaxed values when they are.
+    const std::array<TValeursIntermediaires*, 3> valeurs{
+        Intermediaire(ValeurMatin), Intermediaire(ValeurApresMidi), Intermediaire(ValeurDemiJournee)};
+    std::array<TValeursIntermediairesAssouplies*, 3> assouplies{};
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        if (valeurs[i] == nullptr) return;
+        assouplies[i] = dynamic_cast<TValeursIntermediairesAssouplies*>(valeurs[i]);
+    }
     for (std::uint32_t j = 0; j < nombre; ++j) {
         if (occupes != nullptr && j < std::uint32_t(occupes->Nombre()) &&
             occupes->ContientSemaine(int(j), Semaine))
@@ -384,10 +393,10 @@ void TContrainteCumulDemiJournee::RefuserSelonFormes(TValeursPlaces& Valeurs, st
         // Refused where the total reaches the allowance left, described first for the violations.
         const auto comparer = [&](int valeur, std::int32_t total, TypeDiagnostic genre, int partie,
                                   std::uint32_t premiere, std::uint32_t derniere, std::uint8_t portee) {
-            TValeursIntermediaires& v = *Intermediaire(valeur);
-            if (total < v.Valeur(Semaine, p)) return;
+            if (total < valeurs[std::size_t(valeur)]->Valeur(Semaine, p)) return;
             DecrireViolation(premiere, derniere, std::int32_t(E), std::int32_t(A), portee);
-            RefuserPlace(*jeu, v, Valeurs, Semaine, p, total, genre, ParRessource, partie, Jour);
+            RefuserPlace(*jeu, assouplies[std::size_t(valeur)], Valeurs, Semaine, p, total, genre,
+                         ParRessource, partie, Jour);
         };
         if (AvecMatin && k.MatinOccupe != 0) {
             const std::int32_t total = cumul(CumulMatin()) + (Q0 < A ? cumul(CumulMidi()) : 0) +
@@ -431,8 +440,8 @@ void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const T
             BornesJour(d, w, q0, q1);
             const TypeInfoDJ* formes = AvecMatin || AvecApresMidi ? FormesDebuts(d, w) : nullptr;
             if (formes != nullptr) {
-                RefuserSelonFormes(Valeurs, d, w, *formes, q0, q1, GenreMatin, GenreApresMidi, GenreDemiJournee,
-                                   ParRessource);
+                RefuserSelonFormes(Valeurs, d, w, *formes, q0, q1, GenreMatin, GenreApresMidi,
+                                   GenreDemiJournee, ParRessource);
             } else {
                 // Without a shape per start the morning starts answer to the morning's rule and the
                 // afternoon starts to the afternoon's.

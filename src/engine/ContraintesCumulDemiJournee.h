@@ -112,20 +112,20 @@ private:
     void NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours);
     void Causes(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t& Cause1,
                 std::uint32_t& Cause2) const;
-    // The start refused on the week (through relaxed values when V holds them).
-    void RefuserPlace(TJeuDeContraintesCours& Jeu, TValeursIntermediaires& V, TValeursPlaces& Valeurs,
-                      int Semaine, std::uint32_t Place, std::int32_t Cumul, TypeDiagnostic Genre,
-                      bool ParRessource, int Partie, std::uint32_t Jour);
+    // The start refused on the week, through the relaxed values when the allowance is kept in some.
+    void RefuserPlace(TJeuDeContraintesCours& Jeu, TValeursIntermediairesAssouplies* Assouplies,
+                      TValeursPlaces& Valeurs, int Semaine, std::uint32_t Place, std::int32_t Cumul,
+                      TypeDiagnostic Genre, bool ParRessource, int Partie, std::uint32_t Jour);
     void Comparer(TValeursPlaces& Valeurs, int Semaine, std::uint32_t Premiere, std::uint32_t Derniere,
                   int Valeur, const TCumulParPlace& Cumul, TypeDiagnostic Genre, bool ParRessource,
                   int Partie, std::uint32_t Jour);
     // The refusals of one day and week where each start has its own midday window: a start with a
     // morning share answers to the morning's rule, one with an afternoon share to the afternoon's, one
     // inside its window to the half-day's.
-    void RefuserSelonFormes(TValeursPlaces& Valeurs, std::uint32_t Jour, int Semaine, const TypeInfoDJ& Formes,
-                            std::uint32_t Q0, std::uint32_t Q1, TypeDiagnostic GenreMatin,
-                            TypeDiagnostic GenreApresMidi, TypeDiagnostic GenreDemiJournee,
-                            bool ParRessource);
+    void RefuserSelonFormes(TValeursPlaces& Valeurs, std::uint32_t Jour, int Semaine,
+                            const TypeInfoDJ& Formes, std::uint32_t Q0, std::uint32_t Q1,
+                            TypeDiagnostic GenreMatin, TypeDiagnostic GenreApresMidi,
+                            TypeDiagnostic GenreDemiJournee, bool ParRessource);
 
     std::array<std::unique_ptr<TCumulParPlace>, 6> cumuls_;
     std::vector<std::uint32_t> causes_; // per part, day and week 1..52: two courses

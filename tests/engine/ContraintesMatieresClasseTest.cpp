@@ -282,14 +282,16 @@ TEST_F(ContraintesMatieresClasse, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJourne
         bool refuse;
     };
     const Cas cas[] = {
-        {"même demi-journée", IncompatibiliteMemeDemiJournee, 0, 2, DiagMatieresIncompatiblesMatinOuSoir, true},
+        {"même demi-journée", IncompatibiliteMemeDemiJournee, 0, 2, DiagMatieresIncompatiblesMatinOuSoir,
+         true},
         {"même demi-journée: l'après-midi libre", IncompatibiliteMemeDemiJournee, 0, 0,
          DiagMatieresIncompatiblesMatinOuSoir, false},
-        {"deux places par demi-journée", IncompatibiliteMaxHDemiJournee, 2, 2, DiagMaximumHoraireMatiereMatinOuSoirQ,
-         true},
+        {"deux places par demi-journée", IncompatibiliteMaxHDemiJournee, 2, 2,
+         DiagMaximumHoraireMatiereMatinOuSoirQ, true},
         {"deux places par demi-journée: une place reste", IncompatibiliteMaxHDemiJournee, 2, 1,
          DiagMaximumHoraireMatiereMatinOuSoirQ, false},
-        {"deux places sur la paire de semaines", IncompatibiliteMaxHDemiJournee, 2, 2, DiagMaximumHoraireMatiereMatinOuSoirAB, true},
+        {"deux places sur la paire de semaines", IncompatibiliteMaxHDemiJournee, 2, 2,
+         DiagMaximumHoraireMatiereMatinOuSoirAB, true},
         {"deux places sur la paire de semaines: une place reste", IncompatibiliteMaxHDemiJournee, 2, 1,
          DiagMaximumHoraireMatiereMatinOuSoirAB, false},
     };

@@ -236,7 +236,8 @@ TEST_F(ContraintesMaxHeures, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJournee) {
         // Allowance 2 x 2 per half-day, less the course's 2, plus one, over both weeks: 13; the others
         // count 2 x 2 on each week of the pair.
         {"maxima de la paire de semaines", false, 2, DiagMaximumHoraireRessourceMatinOuSoirAB, true},
-        {"maxima de la paire de semaines: une place reste", false, 1, DiagMaximumHoraireRessourceMatinOuSoirAB, false},
+        {"maxima de la paire de semaines: une place reste", false, 1,
+         DiagMaximumHoraireRessourceMatinOuSoirAB, false},
         {"poids pédagogiques", true, 2, DiagPoidsPedagogiquesMatinOuSoir, true},
         {"poids pédagogiques: une place reste", true, 1, DiagPoidsPedagogiquesMatinOuSoir, false},
     };
