@@ -36,6 +36,14 @@ TypePortions PortionsDeDecoupage(const TypeDecoupageMidi& K) {
     return r;
 }
 
+// The per-start cut of the course under test around its midday window on that day and week, as the
+// half-board constraint leaves it in the context; null when it left none.
+const TypeInfoDJ* FormesDebuts(TContexteContraintesCours& C, std::uint32_t Jour, int Semaine) {
+    if (Jour > 6 || Semaine < 1 || Semaine > 52) return nullptr;
+    const TypeInfoDJ& dj = C.InfoDJ(int(Jour), Semaine);
+    return dj.DecoupagesMidi.empty() || dj.FenetresMidi.empty() ? nullptr : &dj;
+}
+
 void DoublerToutesPortions(TypePortions& P) {
     for (std::int32_t* v : {&P.NombreMatin, &P.Matin, &P.MatinApresMidi, &P.Midi, &P.ApresMidiAvant,
                             &P.NombreApresMidi, &P.ApresMidi, &P.NombreJournee, &P.Journee})
@@ -132,17 +140,10 @@ void TContrainteCumulDemiJournee::BornesJour(std::uint32_t Jour, int Semaine, st
     }
 }
 
-const TypeInfoDJ* TContrainteCumulDemiJournee::FormesDebuts(std::uint32_t Jour, int Semaine) const {
-    TContexteContraintesCours* c = ContexteCours();
-    if (c == nullptr || Jour > 6 || Semaine < 1 || Semaine > 52) return nullptr;
-    const TypeInfoDJ& dj = c->InfoDJ(int(Jour), Semaine);
-    return dj.DecoupagesMidi.empty() || dj.FenetresMidi.empty() ? nullptr : &dj;
-}
-
 void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::int32_t MaxApresMidi,
                                                     std::int32_t MaxJournee, const TDomaine& Domaine,
                                                     bool Tolerance) {
-    const TContexteContraintesCours* c = ContexteCours();
+    TContexteContraintesCours* c = ContexteCours();
     if (c == nullptr) return;
     AvecMatin = MaxMatin != 0;
     AvecApresMidi = MaxApresMidi != 0;
@@ -192,7 +193,7 @@ void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::
                 std::uint32_t q0 = 0, q1 = 0;
                 BornesJour(d, w, q0, q1);
                 // The half-board constraint leaves the cut of each start around its own midday window.
-                const TypeInfoDJ* formes = FormesDebuts(d, w);
+                const TypeInfoDJ* formes = FormesDebuts(*c, d, w);
                 for (std::uint32_t j = 0; j + n <= P; ++j) {
                     if (formes != nullptr && j < formes->DecoupagesMidi.size())
                         S = PortionsDeDecoupage(formes->DecoupagesMidi[j]);
@@ -438,7 +439,7 @@ void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const T
             const int w = std::countr_zero(m);
             std::uint32_t q0 = 0, q1 = 0;
             BornesJour(d, w, q0, q1);
-            const TypeInfoDJ* formes = AvecMatin || AvecApresMidi ? FormesDebuts(d, w) : nullptr;
+            const TypeInfoDJ* formes = AvecMatin || AvecApresMidi ? FormesDebuts(*c, d, w) : nullptr;
             if (formes != nullptr) {
                 RefuserSelonFormes(Valeurs, d, w, *formes, q0, q1, GenreMatin, GenreApresMidi,
                                    GenreDemiJournee, ParRessource);

@@ -103,10 +103,6 @@ public:
     // half-day table when it holds them, else the base's.
     void BornesJour(std::uint32_t Jour, int Semaine, std::uint32_t& Q0, std::uint32_t& Q1) const;
 
-    // The per-start cut of the course under test around its midday window on that day and week, as the
-    // half-board constraint leaves it in the context; null when it left none.
-    const TypeInfoDJ* FormesDebuts(std::uint32_t Jour, int Semaine) const;
-
 private:
     // The first two courses that fed an accumulator on a day and week (0: morning, 1: afternoon, 2: day).
     void NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours);
