@@ -19,6 +19,31 @@ void DoublerPortions(TypePortions& P) {
     P.Journee *= 2;
 }
 
+// The cut of the course under test around the midday window of one start, read as its shares: the
+// places of its span as the counts, the places it really takes as the shares.
+TypePortions PortionsDeDecoupage(const TypeDecoupageMidi& K) {
+    const auto i32 = [](std::uint32_t v) { return std::int32_t(v); };
+    TypePortions r;
+    r.NombreMatin = i32(K.Matin);
+    r.Matin = i32(K.MatinOccupe);
+    r.MatinApresMidi = i32(K.MidiMatin);
+    r.Midi = i32(K.DansFenetre);
+    r.ApresMidiAvant = i32(K.MidiApresMidi);
+    r.NombreApresMidi = i32(K.ApresMidi);
+    r.ApresMidi = i32(K.ApresMidiOccupe);
+    r.NombreJournee = i32(K.Longueur);
+    r.Journee = i32(K.Occupe);
+    return r;
+}
+
+// The per-start cut of the course under test around its midday window on that day and week, as the
+// half-board constraint leaves it in the context; null when it left none.
+const TypeInfoDJ* FormesDebuts(TContexteContraintesCours& C, std::uint32_t Jour, int Semaine) {
+    if (Jour > 6 || Semaine < 1 || Semaine > 52) return nullptr;
+    const TypeInfoDJ& dj = C.InfoDJ(int(Jour), Semaine);
+    return dj.DecoupagesMidi.empty() || dj.FenetresMidi.empty() ? nullptr : &dj;
+}
+
 void DoublerToutesPortions(TypePortions& P) {
     for (std::int32_t* v : {&P.NombreMatin, &P.Matin, &P.MatinApresMidi, &P.Midi, &P.ApresMidiAvant,
                             &P.NombreApresMidi, &P.ApresMidi, &P.NombreJournee, &P.Journee})
@@ -118,7 +143,7 @@ void TContrainteCumulDemiJournee::BornesJour(std::uint32_t Jour, int Semaine, st
 void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::int32_t MaxApresMidi,
                                                     std::int32_t MaxJournee, const TDomaine& Domaine,
                                                     bool Tolerance) {
-    const TContexteContraintesCours* c = ContexteCours();
+    TContexteContraintesCours* c = ContexteCours();
     if (c == nullptr) return;
     AvecMatin = MaxMatin != 0;
     AvecApresMidi = MaxApresMidi != 0;
@@ -167,9 +192,14 @@ void TContrainteCumulDemiJournee::InitialiserMaxima(std::int32_t MaxMatin, std::
             if (AvecMatin || AvecApresMidi) {
                 std::uint32_t q0 = 0, q1 = 0;
                 BornesJour(d, w, q0, q1);
+                // The half-board constraint leaves the cut of each start around its own midday window.
+                const TypeInfoDJ* formes = FormesDebuts(*c, d, w);
                 for (std::uint32_t j = 0; j + n <= P; ++j) {
-                    S = PortionsDe(j, n, q0, q1, infos.DemiPension.FinMatinee,
-                                   infos.DemiPension.DebutApresMidi, AvecMatin, AvecApresMidi, true);
+                    if (formes != nullptr && j < formes->DecoupagesMidi.size())
+                        S = PortionsDeDecoupage(formes->DecoupagesMidi[j]);
+                    else
+                        S = PortionsDe(j, n, q0, q1, infos.DemiPension.FinMatinee,
+                                       infos.DemiPension.DebutApresMidi, AvecMatin, AvecApresMidi, true);
                     ConvertirPortionsCours(w, S, R);
                     if (SemainesAB && chaqueSemaine) DoublerPortions(R);
                     const std::uint32_t p = d * P + j;
@@ -290,6 +320,25 @@ void TContrainteCumulDemiJournee::CumulerCours(const TDomaine& Domaine, TValeurs
     }
 }
 
+void TContrainteCumulDemiJournee::RefuserPlace(TJeuDeContraintesCours& Jeu,
+                                               TValeursIntermediairesAssouplies* Assouplies,
+                                               TValeursPlaces& Valeurs, int Semaine, std::uint32_t Place,
+                                               std::int32_t Cumul, TypeDiagnostic Genre, bool ParRessource,
+                                               int Partie, std::uint32_t Jour) {
+    std::uint32_t cause1 = 0, cause2 = 0;
+    Causes(Partie, Jour, Semaine, cause1, cause2);
+    const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << Semaine);
+    if (Assouplies == nullptr) {
+        Jeu.Refuser(Valeurs, semaine, Place, Genre, ParRessource, cause1, cause2);
+        return;
+    }
+    // Relaxed values: the allowance left after the other courses' shares tells the relaxation how far
+    // the limit is passed, and the refusal goes through them.
+    Assouplies->AjouterValeurSemaine(Semaine, Place, -Cumul);
+    TGardeValeursAssouplies garde(&Violable(), Assouplies);
+    Jeu.Refuser(Valeurs, semaine, Place, Genre, ParRessource, cause1, cause2);
+}
+
 void TContrainteCumulDemiJournee::Comparer(TValeursPlaces& Valeurs, int Semaine, std::uint32_t Premiere,
                                            std::uint32_t Derniere, int Valeur, const TCumulParPlace& Cumul,
                                            TypeDiagnostic Genre, bool ParRessource, int Partie,
@@ -298,27 +347,83 @@ void TContrainteCumulDemiJournee::Comparer(TValeursPlaces& Valeurs, int Semaine,
     TValeursIntermediaires* v = Intermediaire(Valeur);
     if (jeu == nullptr || v == nullptr) return;
     auto* assouplies = dynamic_cast<TValeursIntermediairesAssouplies*>(v);
-    const TDomaine semaine = DomaineDeMot(std::uint64_t(1) << Semaine);
     for (std::uint32_t p = Premiere; p <= Derniere && p < v->NombreDePlaces(); ++p) {
-        if (Cumul.Valeur(Semaine, p) < v->Valeur(Semaine, p)) continue;
-        std::uint32_t cause1 = 0, cause2 = 0;
-        Causes(Partie, Jour, Semaine, cause1, cause2);
-        if (assouplies == nullptr) {
-            jeu->Refuser(Valeurs, semaine, p, Genre, ParRessource, cause1, cause2);
+        const std::int32_t cumul = Cumul.Valeur(Semaine, p);
+        if (cumul < v->Valeur(Semaine, p)) continue;
+        RefuserPlace(*jeu, assouplies, Valeurs, Semaine, p, cumul, Genre, ParRessource, Partie, Jour);
+    }
+}
+
+void TContrainteCumulDemiJournee::RefuserSelonFormes(TValeursPlaces& Valeurs, std::uint32_t Jour, int Semaine,
+                                                     const TypeInfoDJ& Formes, std::uint32_t Q0,
+                                                     std::uint32_t Q1, TypeDiagnostic GenreMatin,
+                                                     TypeDiagnostic GenreApresMidi,
+                                                     TypeDiagnostic GenreDemiJournee, bool ParRessource) {
+    const TContexteContraintesCours* c = ContexteCours();
+    const std::uint32_t P = c->Dimensions().PlacesParJour;
+    const std::uint32_t n = std::max<std::uint32_t>(c->Duree, 1);
+    const std::uint32_t s = Jour * P;
+    // Without diagnostics the starts on another course are left to non-simultaneity.
+    const bool sauterOccupes =
+        (c->Modes & ModeContexteAvecDiagnostics) == 0 || (c->Modes & ModeContexteMode4) != 0;
+    const TTableauDomaine* occupes =
+        sauterOccupes && Jour < DomainesParJour.size() ? &DomainesParJour[Jour] : nullptr;
+    TJeuDeContraintesCours* jeu = JeuCours();
+    if (jeu == nullptr) return;
+    const std::size_t nombre =
+        std::min({Formes.DecoupagesMidi.size(), Formes.FenetresMidi.size(), std::size_t(P - n + 1)});
+    const bool avecDemiJournee = AvecMatin && AvecApresMidi;
+    // The morning, afternoon and half-day allowances, and the same as relaxed values when they are.
+    const std::array<TValeursIntermediaires*, 3> valeurs{
+        Intermediaire(ValeurMatin), Intermediaire(ValeurApresMidi), Intermediaire(ValeurDemiJournee)};
+    std::array<TValeursIntermediairesAssouplies*, 3> assouplies{};
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        if (valeurs[i] == nullptr) return;
+        assouplies[i] = dynamic_cast<TValeursIntermediairesAssouplies*>(valeurs[i]);
+    }
+    for (std::uint32_t j = 0; j < nombre; ++j) {
+        if (occupes != nullptr && j < std::uint32_t(occupes->Nombre()) &&
+            occupes->ContientSemaine(int(j), Semaine))
             continue;
+        const TypeDecoupageMidi& k = Formes.DecoupagesMidi[j];
+        // The start's own midday window: its morning ends at A, its afternoon starts at E.
+        const std::uint32_t A = Formes.FenetresMidi[j].Debut, E = Formes.FenetresMidi[j].Fin;
+        const bool inversee = E < A && Q0 < Q1;
+        const std::uint32_t p = s + j;
+        const auto cumul = [&](const TCumulParPlace* t) { return t->Valeur(Semaine, p); };
+        // Refused where the total reaches the allowance left, described first for the violations.
+        const auto comparer = [&](int valeur, std::int32_t total, TypeDiagnostic genre, int partie,
+                                  std::uint32_t premiere, std::uint32_t derniere, std::uint8_t portee) {
+            if (total < valeurs[std::size_t(valeur)]->Valeur(Semaine, p)) return;
+            DecrireViolation(premiere, derniere, std::int32_t(E), std::int32_t(A), portee);
+            RefuserPlace(*jeu, assouplies[std::size_t(valeur)], Valeurs, Semaine, p, total, genre,
+                         ParRessource, partie, Jour);
+        };
+        if (AvecMatin && k.MatinOccupe != 0) {
+            const std::int32_t total = cumul(CumulMatin()) + (Q0 < A ? cumul(CumulMidi()) : 0) +
+                                       (inversee ? cumul(CumulApresMidiAvant()) : 0);
+            comparer(ValeurMatin, total, GenreMatin, 0, s, s + A - 1, 1);
         }
-        // Relaxed values: the allowance left after the other courses' shares tells the relaxation how far
-        // the limit is passed, and the refusal goes through them.
-        assouplies->AjouterValeurSemaine(Semaine, p, -Cumul.Valeur(Semaine, p));
-        TGardeValeursAssouplies garde(&Violable(), assouplies);
-        jeu->Refuser(Valeurs, semaine, p, Genre, ParRessource, cause1, cause2);
+        if (AvecApresMidi && k.ApresMidiOccupe != 0) {
+            const std::int32_t total = cumul(CumulApresMidi()) + (E < Q1 ? cumul(CumulMidi()) : 0) +
+                                       (inversee ? cumul(CumulMatinApresMidi()) : 0);
+            comparer(ValeurApresMidi, total, GenreApresMidi, 1, s + E, s + P - 1, 2);
+        }
+        // A course inside its midday window belongs to either half-day: both count, and so do the
+        // others' midday places.
+        if (avecDemiJournee && k.DansFenetre != 0 && A < E) {
+            const std::int32_t midi = 2 * cumul(CumulMidi());
+            const std::int32_t total =
+                cumul(CumulMatin()) + cumul(CumulApresMidi()) + (midi > 1 ? midi - 1 : midi);
+            comparer(ValeurDemiJournee, total, GenreDemiJournee, 2, s, s + P - 1, 3);
+        }
     }
 }
 
 void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const TDomaine& Domaine,
                                                 TypeDiagnostic GenreJournee, TypeDiagnostic GenreMatin,
-                                                TypeDiagnostic GenreApresMidi, TypeDiagnostic,
-                                                bool ParRessource) {
+                                                TypeDiagnostic GenreApresMidi,
+                                                TypeDiagnostic GenreDemiJournee, bool ParRessource) {
     TContexteContraintesCours* c = ContexteCours();
     if (c == nullptr || !cumuls_[0]) return;
     const std::uint32_t P = c->Dimensions().PlacesParJour;
@@ -334,17 +439,23 @@ void TContrainteCumulDemiJournee::RefuserPlaces(TValeursPlaces& Valeurs, const T
             const int w = std::countr_zero(m);
             std::uint32_t q0 = 0, q1 = 0;
             BornesJour(d, w, q0, q1);
-            // Without a shape per start the morning starts answer to the morning's rule and the
-            // afternoon starts to the afternoon's.
-            if (AvecMatin && q0 != 0) {
-                DecrireViolation(s, s + q0 - 1, std::int32_t(q1), std::int32_t(q0), 1);
-                Comparer(Valeurs, w, s, std::min(s + q0 - 1, dernierDebut), ValeurMatin, *CumulMatin(),
-                         GenreMatin, ParRessource, 0, d);
-            }
-            if (AvecApresMidi && q1 < P) {
-                DecrireViolation(s + q1, s + P - 1, std::int32_t(q1), std::int32_t(q0), 2);
-                Comparer(Valeurs, w, s + q1, dernierDebut, ValeurApresMidi, *CumulApresMidi(), GenreApresMidi,
-                         ParRessource, 1, d);
+            const TypeInfoDJ* formes = AvecMatin || AvecApresMidi ? FormesDebuts(*c, d, w) : nullptr;
+            if (formes != nullptr) {
+                RefuserSelonFormes(Valeurs, d, w, *formes, q0, q1, GenreMatin, GenreApresMidi,
+                                   GenreDemiJournee, ParRessource);
+            } else {
+                // Without a shape per start the morning starts answer to the morning's rule and the
+                // afternoon starts to the afternoon's.
+                if (AvecMatin && q0 != 0) {
+                    DecrireViolation(s, s + q0 - 1, std::int32_t(q1), std::int32_t(q0), 1);
+                    Comparer(Valeurs, w, s, std::min(s + q0 - 1, dernierDebut), ValeurMatin, *CumulMatin(),
+                             GenreMatin, ParRessource, 0, d);
+                }
+                if (AvecApresMidi && q1 < P) {
+                    DecrireViolation(s + q1, s + P - 1, std::int32_t(q1), std::int32_t(q0), 2);
+                    Comparer(Valeurs, w, s + q1, dernierDebut, ValeurApresMidi, *CumulApresMidi(),
+                             GenreApresMidi, ParRessource, 1, d);
+                }
             }
             if (AvecJournee) {
                 DecrireViolation(s, s + P - 1, -1, -1, 4);

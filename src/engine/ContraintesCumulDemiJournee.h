@@ -13,6 +13,14 @@
 // Intermediate values 0 to 3 (morning, afternoon, half-day, day) hold, per week and start place, the
 // allowance left plus one: a start is refused where the accumulated shares are at least that value.
 //
+// Where the half-board constraint has left, for a day and week, the midday window of each start of the
+// course under test and its cut around it (TypeInfoDJ), the course's shares are read from that cut and
+// each start answers to the rule of the part of the day it falls in: its morning (the others' midday
+// places count there when its window starts after the day's), its afternoon (symmetric), or, for a
+// course inside its window, the half-day (morning and afternoon together, the others' midday places
+// counting twice less one). Elsewhere the morning starts answer to the morning, the afternoon starts to
+// the afternoon.
+//
 // Main thread only.
 #pragma once
 #include "engine/ContraintesCours.h"
@@ -67,7 +75,8 @@ public:
     // holds the week; Semaines null: every start of the day.
     void CumulerCours(const TDomaine& Domaine, TValeursPlaces& Valeurs, const TTableauDomaine* Semaines);
     // Every start of an evaluated day whose accumulated shares reach the allowance is refused with the
-    // kind of the part of the day concerned.
+    // kind of the part of the day concerned. With the per-start windows and without diagnostics (or in
+    // mode 4), the starts that collide with another course counted here are left to non-simultaneity.
     void RefuserPlaces(TValeursPlaces& Valeurs, const TDomaine& Domaine, TypeDiagnostic GenreJournee,
                        TypeDiagnostic GenreMatin, TypeDiagnostic GenreApresMidi,
                        TypeDiagnostic GenreDemiJournee, bool ParRessource);
@@ -99,9 +108,20 @@ private:
     void NoterCause(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t Cours);
     void Causes(int Partie, std::uint32_t Jour, int Semaine, std::uint32_t& Cause1,
                 std::uint32_t& Cause2) const;
+    // The start refused on the week, through the relaxed values when the allowance is kept in some.
+    void RefuserPlace(TJeuDeContraintesCours& Jeu, TValeursIntermediairesAssouplies* Assouplies,
+                      TValeursPlaces& Valeurs, int Semaine, std::uint32_t Place, std::int32_t Cumul,
+                      TypeDiagnostic Genre, bool ParRessource, int Partie, std::uint32_t Jour);
     void Comparer(TValeursPlaces& Valeurs, int Semaine, std::uint32_t Premiere, std::uint32_t Derniere,
                   int Valeur, const TCumulParPlace& Cumul, TypeDiagnostic Genre, bool ParRessource,
                   int Partie, std::uint32_t Jour);
+    // The refusals of one day and week where each start has its own midday window: a start with a
+    // morning share answers to the morning's rule, one with an afternoon share to the afternoon's, one
+    // inside its window to the half-day's.
+    void RefuserSelonFormes(TValeursPlaces& Valeurs, std::uint32_t Jour, int Semaine,
+                            const TypeInfoDJ& Formes, std::uint32_t Q0, std::uint32_t Q1,
+                            TypeDiagnostic GenreMatin, TypeDiagnostic GenreApresMidi,
+                            TypeDiagnostic GenreDemiJournee, bool ParRessource);
 
     std::array<std::unique_ptr<TCumulParPlace>, 6> cumuls_;
     std::vector<std::uint32_t> causes_; // per part, day and week 1..52: two courses

@@ -548,7 +548,10 @@ bool PlacerAutomatiquement(std::uint8_t Genre, std::uint8_t Options, IProgressio
         DiagnosticsIgnoresPlacement() = DiagnosticsIgnores;
         RemettreRaisonsAZero(Cours);
         ModeCalcul() = 1;
-        std::uint32_t restants = Cours != 0 ? 1 : NbCoursAPlacer();
+        // The search's count of courses left (which the subject couples may take down while courses
+        // are evaluated) drives the rounds.
+        std::uint32_t& restants = NombreCoursRestantsRecherche();
+        restants = Cours != 0 ? 1 : NbCoursAPlacer();
         etat.VerrouillerCompactage();
         etat.ViolationsTolerees(Domaine);
         if (!Interrompu(Fiche)) {

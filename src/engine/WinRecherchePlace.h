@@ -130,8 +130,10 @@ TServicesRecherchePlace& ServicesRecherchePlace();
 // The base's set of ignored diagnostics, read by the searches and replaced by each driver for its run.
 TypeDiagnostics& DiagnosticsIgnoresPlacement();
 
-// The search's count of courses still to place (0 at start). The subject couples of a class take one
-// off (never below 0) for each other parent course they meet among the sessions of a parent under test.
+// The search's count of courses still to place (0 at start). The automatic placement sets it when it
+// starts (1 for one course, else the count of courses to place) and after each round, and runs its
+// rounds while it is above 0. The subject couples of a class take one off (never below 0) for each
+// other parent course they meet among the sessions of a parent under test.
 std::uint32_t& NombreCoursRestantsRecherche();
 
 // ---- The search ----

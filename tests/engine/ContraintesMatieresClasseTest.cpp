@@ -9,6 +9,7 @@
 #include "engine/ContraintesMaxHeures.h"
 #include "engine/WinEvaluationCours.h"
 #include "engine/WinRecherchePlace.h"
+#include "model/ecole/AffectationsInfosBase.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
 #include "model/ressources/WinContrainteMatiereClasse.h"
 #include "model/ressources/WinMatiere.h"
@@ -245,6 +246,77 @@ TEST_F(ContraintesMatieresClasse, LesReglesDeDemiJourneeEtDeJourneeDuCouple) {
         a.Place = NONPLACE(0);
         a.DomaineCours = {};
         ASSERT_EQ(Cours().ModifierArticle(autre, a), nullptr);
+    }
+}
+
+// With half-board, a maths course inside its midday window (Tuesday's place 5, between the services of
+// places 4 and 6; the afternoon from 7) belongs to either half-day of the couple: it is refused when a fr
+// course stands in the morning (places 0 and 1) and another in the afternoon (from place 7) leave no
+// half-day for it, for the same-half-day rule and the maximum hours of the couple per half-day (weekly,
+// and over weeks A and B, which alternate); with an afternoon left (or one place of it) it goes in.
+TEST_F(ContraintesMatieresClasse, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJourneeDuCouple) {
+    ServicesMaximaHoraires().MaximumStrict = [](int) { return true; };
+    ASSERT_GE(ppj, 10u);
+    TypeInfosBase& i = InfosBaseDeSlot(0);
+    i.DemiPension.Active = 1;
+    i.DemiPension.FinMatinee = 4;
+    i.DemiPension.DebutApresMidi = 7;
+    for (TypeServiceDemiPension& s : i.DemiPension.Services)
+        s.Actif = 0;
+    i.DemiPension.Services[0].Debut = 4;
+    i.DemiPension.Services[0].Fin = 5;
+    i.DemiPension.Services[0].Actif = 1;
+    i.DemiPension.Services[1].Debut = 6;
+    i.DemiPension.Services[1].Fin = 7;
+    i.DemiPension.Services[1].Actif = 1;
+    AffecterJourDemiPension(i, 1, true);
+    TDomaine a{}, b{};
+    for (int s = 1; s <= 52; ++s)
+        TDomaine::Inclure(s % 2 == 1 ? a : b, s);
+    i.DomainesFrequences = {MasqueDomaine, a, b};
+    struct Cas {
+        const char* nom;
+        TypeIncompatibiliteMatiereClasse genre;
+        std::uint32_t max, dureeApresMidi; // 0: no afternoon course
+        TypeDiagnostic diagnostic;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"même demi-journée", IncompatibiliteMemeDemiJournee, 0, 2, DiagMatieresIncompatiblesMatinOuSoir,
+         true},
+        {"même demi-journée: l'après-midi libre", IncompatibiliteMemeDemiJournee, 0, 0,
+         DiagMatieresIncompatiblesMatinOuSoir, false},
+        {"deux places par demi-journée", IncompatibiliteMaxHDemiJournee, 2, 2,
+         DiagMaximumHoraireMatiereMatinOuSoirQ, true},
+        {"deux places par demi-journée: une place reste", IncompatibiliteMaxHDemiJournee, 2, 1,
+         DiagMaximumHoraireMatiereMatinOuSoirQ, false},
+        {"deux places sur la paire de semaines", IncompatibiliteMaxHDemiJournee, 2, 2,
+         DiagMaximumHoraireMatiereMatinOuSoirAB, true},
+        {"deux places sur la paire de semaines: une place reste", IncompatibiliteMaxHDemiJournee, 2, 1,
+         DiagMaximumHoraireMatiereMatinOuSoirAB, false},
+    };
+    for (const Cas& k : cas) {
+        IResultat r;
+        SupprimerContraintesCouple(*TableContrainteMatiereClasse(Base()), fr, maths, r);
+        Regle(fr, maths, k.genre, k.max);
+        std::vector<std::uint32_t> autres{Cours_(fr, 2, ppj)};
+        if (k.dureeApresMidi != 0) autres.push_back(Cours_(fr, k.dureeApresMidi, ppj + 7));
+        for (const std::uint32_t o : autres)
+            Lier(o, Cla, classeA);
+        const std::uint32_t cours = Cours_(maths, 1);
+        Lier(cours, Cla, classeA);
+        TValeursPlaces v(grille);
+        Evaluer(cours, v);
+        const std::vector<std::uint32_t> refus = DebutsRefuses(v, 1, k.diagnostic);
+        EXPECT_EQ(refus, k.refuse ? std::vector<std::uint32_t>{5} : std::vector<std::uint32_t>{}) << k.nom;
+        for (const std::uint32_t o : autres) {
+            TArticleCours x{};
+            ASSERT_TRUE(Cours().LireArticle(o, x));
+            x.Etat = TypeEtatCours::APoser;
+            x.Place = NONPLACE(0);
+            x.DomaineCours = {};
+            ASSERT_EQ(Cours().ModifierArticle(o, x), nullptr);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesMaxHeures.h"
+#include "model/ecole/AffectationsInfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ressources/OrdresZEF_Matiere.h"
@@ -183,6 +184,87 @@ TEST_F(ContraintesMaxHeures, LePoidsPedagogiqueDUneMatinee) {
         TValeursPlaces v(grille);
         Evaluer(cours, v);
         EXPECT_EQ(Refuses(v, TypeDiagnostic(34), 1), k.debuts) << k.poidsMatin;
+    }
+}
+
+// With half-board, a course inside its midday window (Tuesday's place 5, between the services of places
+// 4 and 6; the afternoon from 7) belongs to either half-day: it is refused when the morning and the
+// afternoon together are full (2 places each: a course on places 0 and 1, another from place 7), for the
+// weekly maxima of a class, the week-pair ones (weeks A and B alternate, each course counting over the
+// pair) and the teaching weights; one place left in the afternoon lets it in.
+TEST_F(ContraintesMaxHeures, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJournee) {
+    ASSERT_GE(ppj, 10u);
+    ASSERT_LE(h, 2u);
+    TypeInfosBase& i = InfosBaseDeSlot(0);
+    i.DemiPension.Active = 1;
+    i.DemiPension.FinMatinee = 4;
+    i.DemiPension.DebutApresMidi = 7;
+    for (TypeServiceDemiPension& s : i.DemiPension.Services)
+        s.Actif = 0;
+    i.DemiPension.Services[0].Debut = 4;
+    i.DemiPension.Services[0].Fin = 5;
+    i.DemiPension.Services[0].Actif = 1;
+    i.DemiPension.Services[1].Debut = 6;
+    i.DemiPension.Services[1].Fin = 7;
+    i.DemiPension.Services[1].Actif = 1;
+    AffecterJourDemiPension(i, 1, true);
+    TDomaine a{}, b{};
+    for (int s = 1; s <= 52; ++s)
+        TDomaine::Inclure(s % 2 == 1 ? a : b, s);
+    i.DomainesFrequences = {MasqueDomaine, a, b};
+    // Every course weighs 1 per place for the class.
+    TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("FR"), QStringLiteral("FR"), ModeFaire);
+    ASSERT_EQ(creation.Executer(), nullptr);
+    const std::uint32_t fr = creation.GetArticleCree();
+    TArticleRelationClasseMatiere rel;
+    TNetRelationClasseMatiere::InitialiserArticleRelationClasseMatiere(rel);
+    rel.Classe = classeA;
+    rel.Matiere = fr;
+    rel.Poids = 1;
+    std::uint32_t n = 0;
+    ASSERT_FALSE(TableRelationClasseMatiere(Base())->CreerArticle(rel, n));
+    struct Cas {
+        const char* nom;
+        bool poids;
+        std::uint32_t dureeApresMidi;
+        TypeDiagnostic diagnostic;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"maxima de la semaine", false, 2, DiagMaximumHoraireRessourceMatinOuSoirQ, true},
+        {"maxima de la semaine: une place reste", false, 1, DiagMaximumHoraireRessourceMatinOuSoirQ, false},
+        // Allowance 2 x 2 per half-day, less the course's 2, plus one, over both weeks: 13; the others
+        // count 2 x 2 on each week of the pair.
+        {"maxima de la paire de semaines", false, 2, DiagMaximumHoraireRessourceMatinOuSoirAB, true},
+        {"maxima de la paire de semaines: une place reste", false, 1,
+         DiagMaximumHoraireRessourceMatinOuSoirAB, false},
+        {"poids pédagogiques", true, 2, DiagPoidsPedagogiquesMatinOuSoir, true},
+        {"poids pédagogiques: une place reste", true, 1, DiagPoidsPedagogiquesMatinOuSoir, false},
+    };
+    for (const Cas& k : cas) {
+        TArticleClasse c{};
+        ASSERT_TRUE(ClassesBaseCourante()->LireArticle(classeA, c));
+        c.MaxHeuresMatin = c.MaxHeuresApresMidi = k.poids ? 0 : 2;
+        c.MaxHeuresParJour = 0;
+        ASSERT_FALSE(ClassesBaseCourante()->ModifierArticle(classeA, c));
+        const auto parHeure = std::int32_t(2 / h);
+        i.InfoPoids = k.poids ? TypeInfoPoids{10, parHeure, 0, parHeure} : TypeInfoPoids{10, 0, 0, 0};
+        const std::uint32_t matin = Cours_(2, ppj, fr);
+        const std::uint32_t apresMidi = Cours_(k.dureeApresMidi, ppj + 7, fr);
+        Lier(matin, Cla, classeA);
+        Lier(apresMidi, Cla, classeA);
+        const std::uint32_t cours = Cours_(1, NONPLACE(0), fr);
+        Lier(cours, Cla, classeA);
+        TValeursPlaces v(grille);
+        Evaluer(cours, v);
+        const std::vector<std::uint32_t> midi = Refuses(v, k.diagnostic, 5);
+        EXPECT_EQ(!midi.empty() && midi.front() == 5, k.refuse) << k.nom;
+        // Only the start inside its window answers to the half-day.
+        for (const std::uint32_t p : midi)
+            EXPECT_EQ(p, 5u) << k.nom;
+        EXPECT_TRUE(Refuses(v, k.diagnostic, 0).size() == midi.size()) << k.nom;
+        Deposer(matin);
+        Deposer(apresMidi);
     }
 }
 

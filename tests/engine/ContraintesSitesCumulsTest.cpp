@@ -6,9 +6,11 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCumulDemiJournee.h"
+#include "engine/ContraintesPauses.h"
 #include "engine/ContraintesSites.h"
 #include "model/calendrier/OutilDuree.h"
 #include "model/cours/WinRelationCours.h"
+#include "model/ecole/AffectationsInfosBase.h"
 #include "model/ressources/WinSalle.h"
 #include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
@@ -397,10 +399,12 @@ protected:
         i.DemiPension.FinMatinee = 4;
         i.DemiPension.DebutApresMidi = 5;
     }
-    // The course under test (one place) for martin, other courses (place in day 1, duration) placed.
+    // The course under test (one place) for martin, other courses (place in day 1, duration) placed;
+    // with DemiPension the half-board constraint comes first in the group, as in the program's sets.
     TContrainteCumulEssai* Evaluer(TValeursPlaces& v, std::unique_ptr<TContrainteCumulEssai> c,
                                    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& autres,
-                                   std::uint32_t duree = 1) {
+                                   std::uint32_t duree = 1, bool DemiPension = false,
+                                   bool AvecDiagnostics = false, std::uint8_t Mode = 1) {
         std::vector<std::uint32_t> places;
         for (const auto& [place, d] : autres) {
             places.push_back(Cours_(d, ppj + place, TypeEtatCours::Pose));
@@ -409,8 +413,14 @@ protected:
         const std::uint32_t cours = Cours_(duree);
         Lier(cours, Prof, martin);
         TContrainteCumulEssai* contrainte = c.get();
-        jeu_ = JeuAvec(std::move(c));
-        EXPECT_TRUE(jeu_->EvaluerCours(cours, MasqueDomaine, v, 0, false, 1));
+        if (DemiPension) {
+            jeu_ = JeuAvec(std::make_unique<TContrainteDeDemiPension>(
+                DiagnosticsDe({4, 5, 6, 7, 8, 9, 10, 11, 40, 41}), TypeDiagnostic(40), nullptr));
+            jeu_->Ajouter(3, std::move(c));
+        } else {
+            jeu_ = JeuAvec(std::move(c));
+        }
+        EXPECT_TRUE(jeu_->EvaluerCours(cours, MasqueDomaine, v, 0, AvecDiagnostics, Mode));
         for (const std::uint32_t p : places)
             Deposer(p);
         return contrainte;
@@ -505,6 +515,109 @@ TEST_F(ContraintesCumuls, UnePaireDeSemainesPartageSaLimite) {
         // The other weekly course counts over the pair too: 2 x 2 on each week of the pair.
         EXPECT_EQ(essai->cumuls[3], k.ab ? 8 : 2) << k.ab;
         EXPECT_TRUE(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceJourneeQ).empty()) << k.ab;
+    }
+}
+
+// With half-board each start of the course under test has its own midday window, that of the services
+// its places leave free. Tuesday: morning 0..3, midday 4..6 with services on places 4 and 6 (none on 5),
+// afternoon from 7. A course on place 4 eats at the second service: it is a morning course, and the
+// others' midday places count in its morning; on place 6 it is an afternoon course; on place 5 it lies
+// inside its window and answers to the half-day, the morning and the afternoon together. Where the
+// evaluation gathers the other courses' places without diagnostics (mode 2), the starts on another
+// course are left to non-simultaneity.
+TEST_F(ContraintesCumuls, ChaqueDebutRepondDeLaPartieDuJourOuLePlaceSaFenetreDeMidi) {
+    const std::uint32_t P = ppj;
+    ASSERT_GE(P, 10u);
+    TypeInfosBase& i = InfosBaseDeSlot(0);
+    i.DemiPension.Active = 1;
+    i.DemiPension.FinMatinee = 4;
+    i.DemiPension.DebutApresMidi = 7;
+    for (TypeServiceDemiPension& s : i.DemiPension.Services)
+        s.Actif = 0;
+    i.DemiPension.Services[0].Debut = 4;
+    i.DemiPension.Services[0].Fin = 5;
+    i.DemiPension.Services[0].Actif = 1;
+    i.DemiPension.Services[1].Debut = 6;
+    i.DemiPension.Services[1].Fin = 7;
+    i.DemiPension.Services[1].Actif = 1;
+    AffecterJourDemiPension(i, 1, true);
+    using Autres = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    struct Cas {
+        const char* nom;
+        std::int32_t matin, apresMidi;
+        std::uint8_t mode;
+        bool diagnostics;
+        Autres autres;
+        std::vector<std::uint32_t> refusMatin, refusApresMidi, refusDemiJournee;
+    };
+    const Cas cas[] = {
+        {"matinée et après-midi pleines: le midi n'a plus de demi-journée",
+         2,
+         2,
+         1,
+         false,
+         {{0, 2}, {7, 2}},
+         De(0, 4),
+         De(6, P - 1),
+         {5}},
+        {"une place reste l'après-midi: le midi la prend",
+         2,
+         2,
+         1,
+         false,
+         {{0, 2}, {7, 1}},
+         De(0, 4),
+         {},
+         {}},
+        {"les débuts sur les autres cours laissés",
+         2,
+         2,
+         2,
+         false,
+         {{0, 2}, {7, 2}},
+         {2, 3, 4},
+         Plus({6}, De(9, P - 1)),
+         {5}},
+        {"avec diagnostics, les débuts sur les autres cours comparés",
+         2,
+         2,
+         2,
+         true,
+         {{0, 2}, {7, 2}},
+         De(0, 4),
+         De(6, P - 1),
+         {5}},
+        // Place 5 has no service: the other course leaves both to the course under test.
+        {"un cours de midi compte dans la matinée d'un début sur le premier service",
+         1,
+         0,
+         1,
+         false,
+         {{5, 1}},
+         {4},
+         {},
+         {}},
+        // The other course on place 5 counts twice less one in the half-day, and in the afternoon of a
+        // start on the second service.
+        {"un cours de midi et un du matin remplissent la demi-journée",
+         1,
+         1,
+         1,
+         false,
+         {{5, 1}, {0, 1}},
+         De(0, 4),
+         {6},
+         {5}},
+        {"un cours de midi seul laisse la demi-journée", 1, 1, 1, false, {{5, 1}}, {4}, {6}, {}},
+    };
+    for (const Cas& k : cas) {
+        TValeursPlaces v(grille);
+        auto c = std::make_unique<TContrainteCumulEssai>(k.matin, k.apresMidi, 0, false, false);
+        Evaluer(v, std::move(c), k.autres, 1, true, k.diagnostics, k.mode);
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceMatinQ), k.refusMatin) << k.nom;
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceSoirQ), k.refusApresMidi) << k.nom;
+        EXPECT_EQ(DebutsRefuses(v, 1, DiagMaximumHoraireRessourceMatinOuSoirQ), k.refusDemiJournee) << k.nom;
+        EXPECT_TRUE(DebutsRefuses(v, 0, DiagMaximumHoraireRessourceMatinQ).empty()) << k.nom;
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 
@@ -496,6 +497,46 @@ TEST_F(PiloteOptimisation, AnAutomaticPlacementTriesAtMostTheLevelsItIsGiven) {
     EXPECT_GT(modifies.Nombre(), 0);
     const TVerificationEmploiDuTemps v = VerifierEmploiDuTemps(0);
     EXPECT_TRUE(v.Valide()) << v.Fautes.join(u'\n').toStdString();
+}
+
+// The automatic placement keeps the search's count of courses left: the count of courses to place when
+// it starts (all of it when interrupted before its first round), the failed courses still without a
+// reason after each round, and for one course 0 once it is placed, 1 otherwise.
+TEST_F(PiloteOptimisation, TheAutomaticPlacementSetsTheSearchCountOfCoursesLeft) {
+    EcoleAPlacer(QStringLiteral("r.zef"));
+    NombreCoursRestantsRecherche() = 999;
+    PlacerPourBanc(0.0); // every unplaced course failed without a reason; interrupted at once
+    std::vector<std::uint32_t> echecs;
+    ListerCoursEnEchec(echecs);
+    ASSERT_GE(echecs.size(), 2u);
+    EXPECT_EQ(NombreCoursRestantsRecherche(), echecs.size());
+
+    const auto sansRaison = [] {
+        std::vector<std::uint32_t> e;
+        ListerCoursEnEchec(e);
+        return std::uint32_t(std::count_if(e.begin(), e.end(), [](std::uint32_t c) {
+            TArticleCours a{};
+            return TCours::LireArticle(c, a) && a.RaisonEchec == 0;
+        }));
+    };
+    struct Cas {
+        const char* nom;
+        std::uint32_t cours;
+    };
+    for (const Cas& k : {Cas{"un cours", echecs.front()}, Cas{"tous", 0}}) {
+        NombreCoursRestantsRecherche() = 999;
+        EnsembleCardinal modifies;
+        EXPECT_TRUE(PlacerAutomatiquement(3, 0, nullptr, 2, k.cours, modifies, 0, MasqueDomaine)) << k.nom;
+        if (k.cours != 0) {
+            TArticleCours a{};
+            ASSERT_TRUE(TCours::LireArticle(k.cours, a));
+            const bool place = a.Etat == TypeEtatCours::Pose || a.Etat == TypeEtatCours::Impose;
+            EXPECT_EQ(NombreCoursRestantsRecherche(), place ? 0u : 1u) << k.nom;
+        } else {
+            EXPECT_EQ(NombreCoursRestantsRecherche(), sansRaison()) << k.nom;
+        }
+    }
+    NombreCoursRestantsRecherche() = 0;
 }
 
 } // namespace cas_PiloteOptimisationTest
