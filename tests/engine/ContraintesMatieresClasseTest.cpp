@@ -3,6 +3,7 @@
 // (kind 19), and off the hour after (or before) a course of the other subject of a forbidden succession
 // (kind 14); the consecutive-days rule spreads the couple over the week by day scores.
 #include "../model/BaseCoursRessourcesTest.h"
+#include "DemiPensionTest.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesMatieresClasse.h"
@@ -258,22 +259,8 @@ TEST_F(ContraintesMatieresClasse, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJourne
     ServicesMaximaHoraires().MaximumStrict = [](int) { return true; };
     ASSERT_GE(ppj, 10u);
     TypeInfosBase& i = InfosBaseDeSlot(0);
-    i.DemiPension.Active = 1;
-    i.DemiPension.FinMatinee = 4;
-    i.DemiPension.DebutApresMidi = 7;
-    for (TypeServiceDemiPension& s : i.DemiPension.Services)
-        s.Actif = 0;
-    i.DemiPension.Services[0].Debut = 4;
-    i.DemiPension.Services[0].Fin = 5;
-    i.DemiPension.Services[0].Actif = 1;
-    i.DemiPension.Services[1].Debut = 6;
-    i.DemiPension.Services[1].Fin = 7;
-    i.DemiPension.Services[1].Actif = 1;
-    AffecterJourDemiPension(i, 1, true);
-    TDomaine a{}, b{};
-    for (int s = 1; s <= 52; ++s)
-        TDomaine::Inclure(s % 2 == 1 ? a : b, s);
-    i.DomainesFrequences = {MasqueDomaine, a, b};
+    testdemipension::DeuxServicesLeJour1(i);
+    testdemipension::SemainesABAlternees(i);
     struct Cas {
         const char* nom;
         TypeIncompatibiliteMatiereClasse genre;

@@ -3,6 +3,7 @@
 // Tuesday's morning (which ends at place 4) against a course to place. The starts on the other course
 // itself are left to non-simultaneity.
 #include "../model/BaseCoursRessourcesTest.h"
+#include "DemiPensionTest.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesMaxHeures.h"
@@ -196,22 +197,8 @@ TEST_F(ContraintesMaxHeures, UnCoursDansSaFenetreDeMidiRepondDeLaDemiJournee) {
     ASSERT_GE(ppj, 10u);
     ASSERT_LE(h, 2u);
     TypeInfosBase& i = InfosBaseDeSlot(0);
-    i.DemiPension.Active = 1;
-    i.DemiPension.FinMatinee = 4;
-    i.DemiPension.DebutApresMidi = 7;
-    for (TypeServiceDemiPension& s : i.DemiPension.Services)
-        s.Actif = 0;
-    i.DemiPension.Services[0].Debut = 4;
-    i.DemiPension.Services[0].Fin = 5;
-    i.DemiPension.Services[0].Actif = 1;
-    i.DemiPension.Services[1].Debut = 6;
-    i.DemiPension.Services[1].Fin = 7;
-    i.DemiPension.Services[1].Actif = 1;
-    AffecterJourDemiPension(i, 1, true);
-    TDomaine a{}, b{};
-    for (int s = 1; s <= 52; ++s)
-        TDomaine::Inclure(s % 2 == 1 ? a : b, s);
-    i.DomainesFrequences = {MasqueDomaine, a, b};
+    testdemipension::DeuxServicesLeJour1(i);
+    testdemipension::SemainesABAlternees(i);
     // Every course weighs 1 per place for the class.
     TOrdreCreerMatiere creation(*TableMatiere(Base()), QStringLiteral("FR"), QStringLiteral("FR"), ModeFaire);
     ASSERT_EQ(creation.Executer(), nullptr);

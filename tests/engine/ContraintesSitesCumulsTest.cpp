@@ -3,6 +3,7 @@
 // shares of the other courses, pairs of weeks). Each constraint is put alone in group 3 and the course
 // is evaluated over the year; the tables give the starts refused with their kind.
 #include "../model/BaseCoursRessourcesTest.h"
+#include "DemiPensionTest.h"
 
 #include "engine/ConstructeurJeuContraintes.h"
 #include "engine/ContraintesCumulDemiJournee.h"
@@ -529,18 +530,7 @@ TEST_F(ContraintesCumuls, ChaqueDebutRepondDeLaPartieDuJourOuLePlaceSaFenetreDeM
     const std::uint32_t P = ppj;
     ASSERT_GE(P, 10u);
     TypeInfosBase& i = InfosBaseDeSlot(0);
-    i.DemiPension.Active = 1;
-    i.DemiPension.FinMatinee = 4;
-    i.DemiPension.DebutApresMidi = 7;
-    for (TypeServiceDemiPension& s : i.DemiPension.Services)
-        s.Actif = 0;
-    i.DemiPension.Services[0].Debut = 4;
-    i.DemiPension.Services[0].Fin = 5;
-    i.DemiPension.Services[0].Actif = 1;
-    i.DemiPension.Services[1].Debut = 6;
-    i.DemiPension.Services[1].Fin = 7;
-    i.DemiPension.Services[1].Actif = 1;
-    AffecterJourDemiPension(i, 1, true);
+    testdemipension::DeuxServicesLeJour1(i);
     using Autres = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     struct Cas {
         const char* nom;
