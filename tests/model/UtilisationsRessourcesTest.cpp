@@ -214,6 +214,9 @@ TEST_F(UtilisationsRessources, EachRecordSetsItsOwnBitForItsOwnTeacher) {
         profs->Handle()->XiLire(voisin);
         EXPECT_EQ(UtilisationsProfesseurCourant(*profs, bits), 0u);
     }
+    // The classes without a main teacher name the default teacher: he is no main teacher for that.
+    profs->Handle()->XiLire(profs->NumeroDeProfesseurParDefaut());
+    EXPECT_EQ(UtilisationsProfesseurCourant(*profs, 1u << 4), 0u);
 }
 
 // The same for the class usage mask: each record of the class sets its bit, a record of a teacher with

@@ -492,7 +492,9 @@ void EnregistrerReglesDependantsClasse() {
         .Enregistrer();
     // A teacher who is the first or second main teacher of a class is in use (bit 4 of the teacher
     // usage). No index leads from a teacher to his classes: the classes are read until the first one.
+    // The default teacher stands for "no main teacher" there, so he is never one.
     TestsUtilisationProfesseur()[4] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        if (professeur == t.NumeroDeProfesseurParDefaut()) return false;
         const auto* classes = dynamic_cast<TNetClasse*>(t.Base().TableXi(QStringLiteral("CLASSE")));
         if (classes == nullptr || classes->Handle() == nullptr) return false;
         TParcoursXi parcours;
