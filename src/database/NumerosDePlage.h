@@ -26,6 +26,18 @@ std::vector<std::uint32_t> NumerosDePlage(const TNetTableEntite<R>& table, int n
     return numeros;
 }
 
+// Whether the key range holds a record: only the first record from `cle` is read. The current
+// record is not moved.
+template <class R, class F>
+bool PlageNonVide(const TNetTableEntite<R>& table, int numIndex, const R& cle, F dansLaPlage) {
+    if (table.Handle() == nullptr) return false;
+    TParcoursXi parcours;
+    table.Handle()->XiParcoursDebutCle(parcours, numIndex, &cle);
+    const void* adresse = nullptr;
+    return table.Handle()->XiParcoursSuivantAdresse(parcours, adresse) &&
+           dansLaPlage(*static_cast<const R*>(adresse));
+}
+
 // Makes each listed record that still exists current in turn and calls `action`, which stops the walk
 // by answering true (the walk then answers true). The numbers are gathered before the walk, so the
 // action may change or delete records. The table's current record is restored.

@@ -106,6 +106,11 @@ TEST_F(ProfesseurAccesseursTest, SearchByNameAloneNeedsExactlyOneMatch) {
 TEST_F(ProfesseurAccesseursTest, UsageMask) {
     const std::uint32_t p = Creer(QStringLiteral("Durand"), QStringLiteral("Anne"));
     std::vector<std::uint32_t> vus;
+    // The program's own tests of bits 4 and 8 come back after the case.
+    struct Remise {
+        std::array<TTestUtilisationProfesseur, 32> gardes = TestsUtilisationProfesseur();
+        ~Remise() { TestsUtilisationProfesseur() = gardes; }
+    } remise;
     TestsUtilisationProfesseur()[4] = [&](TNetProfesseur&, std::uint32_t n) {
         vus.push_back(n);
         return n == p;

@@ -4,6 +4,8 @@
 #include "model/absences/FusionAbsences.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
+#include "database/NumerosDePlage.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/absences/PlacesAbsences.h"
 #include "model/absences/WinAbsence.h"
 #include "model/calendrier/WinJourFerie.h"
@@ -98,5 +100,24 @@ void EnregistrerAbsences() {
         const int slot = numeroBase >= 0 ? numeroBase : NumeroBaseCourante();
         const TNetJourFerie* feries = TableDeSlot(HandlesJourFerie, slot);
         return feries != nullptr && feries->Handle() != nullptr && feries->EstJourFerie(date);
+    };
+    // A teacher with absences of his own, or taking part in a group's absence, is in use (bit 2 of the
+    // teacher usage); each table is searched by its index on the resource, the first record answers.
+    TestsUtilisationProfesseur()[2] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        if (const TNetAbsence* absences = TableAbsence(t.Base())) {
+            TArticleAbsence cle{};
+            cle.Genre = TypeGenreRessource::Professeur;
+            cle.Ressource = professeur;
+            if (PlageNonVide(*absences, 2, cle, [professeur](const TArticleAbsence& a) {
+                    return a.Genre == TypeGenreRessource::Professeur && a.Ressource == professeur;
+                }))
+                return true;
+        }
+        const TNetRelationAbsenceProf* relations = TableRelationAbsenceProf(t.Base());
+        TArticleRelationAbsenceProf cle{};
+        cle.Professeur = professeur;
+        return relations != nullptr &&
+               PlageNonVide(*relations, 3, cle,
+                            [professeur](const TArticleRelationAbsenceProf& r) { return r.Professeur == professeur; });
     };
 }

@@ -4,10 +4,12 @@
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
+#include "database/NumerosDePlage.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/cours/WinCours.h"
 #include "model/ecole/InfosBase.h"
+#include "model/ecole/ParcoursClasses.h"
 #include "model/ecole/WinProfesseur.h"
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/WinPartieDeClasse.h"
@@ -650,4 +652,21 @@ void EnregistrerTableDisponibilite() {
         return std::vector<TReferenceLue>{
             {QStringLiteral("NumeroArticle"), NomTableDeGenreArticleDispo(a.GenreArticle), a.NumeroArticle}};
     });
+    // A teacher (bit 5 of the teacher usage) or a class (bit 2 of the class usage) with availability
+    // records is in use: the first record of its range of the index by resource answers.
+    const auto aDesDisponibilites = [](INetBaseTables& base, TypeGenreArticleDispo genre, std::uint32_t numero) {
+        const TNetDisponibilite* dispos = TableDisponibilite(base);
+        TArticleDisponibilite cle{};
+        cle.GenreArticle = genre;
+        cle.NumeroArticle = numero;
+        return dispos != nullptr && PlageNonVide(*dispos, 2, cle, [genre, numero](const TArticleDisponibilite& a) {
+                   return a.GenreArticle == genre && a.NumeroArticle == numero;
+               });
+    };
+    TestsUtilisationProfesseur()[5] = [aDesDisponibilites](TNetProfesseur& t, std::uint32_t professeur) {
+        return aDesDisponibilites(t.Base(), TypeGenreArticleDispo::GA_Professeur, professeur);
+    };
+    ServicesParcoursClasses().Utilisations[2] = [aDesDisponibilites](INetBaseTables& base, std::uint32_t classe) {
+        return aDesDisponibilites(base, TypeGenreArticleDispo::GA_Classe, classe);
+    };
 }

@@ -4,6 +4,7 @@
 #include "model/ecole/CoursParametres.h"
 #include "model/ecole/OrdresZEF_ElementsParametres.h"
 #include "model/ecole/ParcoursClasses.h"
+#include "model/ecole/WinProfesseur.h"
 
 #include <cstring>
 #include <utility>
@@ -102,6 +103,11 @@ void EnregistrerServicesCours() {
     for (const std::uint8_t statut : {0, 1})
         s.Utilisations[std::size_t(10 + statut)] = [statut](INetBaseTables& base, std::uint32_t classe) {
             return RessourceACoursDeStatut(base, std::uint8_t(TypeGenreRessource::Classe), classe, statut);
+        };
+    // A teacher with ordinary courses (bit 9 of the teacher usage) or council courses (bit 10).
+    for (const std::uint8_t statut : {0, 1})
+        TestsUtilisationProfesseur()[std::size_t(9 + statut)] = [statut](TNetProfesseur& t, std::uint32_t professeur) {
+            return RessourceACoursDeStatut(t.Base(), std::uint8_t(TypeGenreRessource::Professeur), professeur, statut);
         };
     ActualisationDomainesCours() = ActualiserDomainesCoursDeFrequence;
 }

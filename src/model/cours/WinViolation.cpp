@@ -3,6 +3,7 @@
 #include "core/Comparaisons.h"
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "database/NumerosDePlage.h"
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "model/calendrier/ConversionsBases.h"
@@ -11,6 +12,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/ParcoursClasses.h"
 #include "model/ecole/WinClasse.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinSalle.h"
 
 #include <QtCore/QtEndian>
@@ -890,6 +892,18 @@ void EnregistrerViolations() {
     ServicesParcoursClasses().Utilisations[17] = [](INetBaseTables& base, std::uint32_t classe) {
         const TNetViolation* t = TableViolation(base);
         return t != nullptr && !t->ViolationsDeRessource(TypeGenreRessource::Classe, classe).empty();
+    };
+    // A teacher with violations is in use (bit 20 of the teacher usage): the first record of his range
+    // of the index by resource answers.
+    TestsUtilisationProfesseur()[20] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        const TNetViolation* violations = TableViolation(t.Base());
+        TArticleViolation cle{};
+        cle.Cle.GenreRessource = std::uint32_t(TypeGenreRessource::Professeur);
+        cle.Cle.Ressource = professeur;
+        return violations != nullptr && PlageNonVide(*violations, 3, cle, [professeur](const TArticleViolation& a) {
+                   return (a.Cle.GenreRessource & 0xFF) == std::uint32_t(TypeGenreRessource::Professeur) &&
+                          a.Cle.Ressource == professeur;
+               });
     };
     // A room with violations takes part in them.
     ServicesUtilisationsSalle().DansViolations = [](INetBaseTables& base, std::uint32_t salle) {

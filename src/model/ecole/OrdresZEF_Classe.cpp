@@ -4,6 +4,7 @@
 
 #include "database/RegistreDependants.h"
 #include "model/ecole/WinDivisionGEP.h"
+#include "model/ecole/WinProfesseur.h"
 
 #include <algorithm>
 #include <cstring>
@@ -489,4 +490,19 @@ void EnregistrerReglesDependantsClasse() {
         .Reference("DIVISIONGEP", "DivisionGEP", &TArticleClasse::DivisionGEP, RangDivisionGEPClasses,
                    ModificationDivisionGEPClasse)
         .Enregistrer();
+    // A teacher who is the first or second main teacher of a class is in use (bit 4 of the teacher
+    // usage). No index leads from a teacher to his classes: the classes are read until the first one.
+    // The default teacher stands for "no main teacher" there, so he is never one.
+    TestsUtilisationProfesseur()[4] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        if (professeur == t.NumeroDeProfesseurParDefaut()) return false;
+        const auto* classes = dynamic_cast<TNetClasse*>(t.Base().TableXi(QStringLiteral("CLASSE")));
+        if (classes == nullptr || classes->Handle() == nullptr) return false;
+        TParcoursXi parcours;
+        classes->Handle()->XiParcoursDebut(parcours, 0);
+        for (const void* adresse = nullptr; classes->Handle()->XiParcoursSuivantAdresse(parcours, adresse);) {
+            const auto& a = *static_cast<const TArticleClasse*>(adresse);
+            if (a.ProfPrincipal == professeur || a.ProfPrincipal2 == professeur) return true;
+        }
+        return false;
+    };
 }

@@ -13,6 +13,8 @@
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "database/NumerosDePlage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -711,5 +713,14 @@ void EnregistrerTableContrainteMatiereClasse() {
             regles != nullptr && regles->Handle() != nullptr)
             CumulerResultat(TOrdreInitialiserContraintesMatieresDeLaClasse(*regles, Classe, Mode).Executer(), cumul);
         return cumul;
+    };
+    // A class with subject-couple rules of its own is in use (bit 1 of the class usage).
+    ServicesParcoursClasses().Utilisations[1] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetContrainteMatiereClasse* t = TableContrainteMatiereClasse(base);
+        TArticleContrainteMatiereClasse cle{};
+        cle.Classe = classe;
+        return t != nullptr && PlageNonVide(*t, 2, cle, [classe](const TArticleContrainteMatiereClasse& a) {
+                   return a.Classe == classe;
+               });
     };
 }

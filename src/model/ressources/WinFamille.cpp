@@ -5,6 +5,7 @@
 #include "database/RegistreDependants.h"
 #include "database/TablesBase.h"
 #include "database/Verificateurs.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/eleves/AccesEleves.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 #include "model/ressources/OrdresZEF_Famille.h"
@@ -65,6 +66,24 @@ std::vector<std::uint32_t> BalayerFamille(TXi& xi, int index, const R& cle,
         liste.push_back(parcours.Numero);
     }
     return liste;
+}
+
+// Whether the element belongs to some family of that kind: its range of the index by element is read
+// until the first membership of the kind.
+bool ElementDansFamilleDeGenre(INetBaseTables& base, std::uint8_t genre, std::uint32_t element) {
+    TNetRelationFamille* relations = TableRelationFamille(base);
+    TNetFamille* familles = TableFamille(base);
+    if (relations == nullptr || relations->Handle() == nullptr || familles == nullptr) return false;
+    TArticleRelationFamille cle{};
+    cle.Element = element;
+    TParcoursXi parcours;
+    relations->Handle()->XiParcoursDebutCle(parcours, 3, &cle);
+    for (const void* adresse = nullptr; relations->Handle()->XiParcoursSuivantAdresse(parcours, adresse);) {
+        const auto& r = *static_cast<const TArticleRelationFamille*>(adresse);
+        if (r.Element != element) break;
+        if ((familles->GenreDeFamille(r.Famille) & 0x7F) == (genre & 0x7F)) return true;
+    }
+    return false;
 }
 
 template <class R> R ArticleFamilleVide() {
@@ -457,6 +476,10 @@ void EnregistrerFamilles() {
     for (const std::uint8_t genre : {FamMatiere, FamProfesseur, FamGroupe, FamClasse, FamSalle})
         EnregistrerRegleDependants(NomTableDeCode(EGenreCodeTable::Familles, genre),
                                    RegleElementDeFamille(genre));
+    // A teacher in a family of teachers is in use (bit 11 of the teacher usage).
+    TestsUtilisationProfesseur()[11] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        return ElementDansFamilleDeGenre(t.Base(), FamProfesseur, professeur);
+    };
     TDependantsEleve eleves;
     eleves.SupprimerRelationsFamille = [](TNetEleve& t, std::uint32_t eleve, std::uint8_t mode) -> IResultat {
         TNetRelationFamille* relations = TableRelationFamille(t.Base());

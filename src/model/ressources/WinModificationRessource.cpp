@@ -4,8 +4,11 @@
 #include "core/ResultatParCode.h"
 #include "database/BasesOuvertes.h"
 #include "database/RegistreDependants.h"
+#include "database/NumerosDePlage.h"
 #include "database/TablesBase.h"
 #include "model/cours/RequetesRelationCoursRessource.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/eleves/OrdresZEF_Eleve.h"
 
 #include <QtCore/QDateTime>
@@ -326,6 +329,25 @@ void EnregistrerModificationsRessource() {
         return SupprimerModificationsDeRessource(t.Base(), GenreRessourceExEleve, eleve, mode);
     };
     EnregistrerDependantsEleve(eleves);
+    // A teacher (bit 27 of the teacher usage) or a class (bit 19 of the class usage) with resource
+    // modifications is in use: the first record of its range of the index by resource answers.
+    const auto aDesModifications = [](INetBaseTables& base, TypeGenreRessource g, std::uint32_t ressource) {
+        const TNetModificationRessource* modifications = TableModificationRessource(base);
+        const auto genre = std::uint8_t(g);
+        TArticleModificationRessource cle{};
+        cle.GenreRessource = genre;
+        cle.NumeroRessource = ressource;
+        return modifications != nullptr &&
+               PlageNonVide(*modifications, 2, cle, [genre, ressource](const TArticleModificationRessource& a) {
+                   return a.GenreRessource == genre && a.NumeroRessource == ressource;
+               });
+    };
+    TestsUtilisationProfesseur()[27] = [aDesModifications](TNetProfesseur& t, std::uint32_t professeur) {
+        return aDesModifications(t.Base(), TypeGenreRessource::Professeur, professeur);
+    };
+    ServicesParcoursClasses().Utilisations[19] = [aDesModifications](INetBaseTables& base, std::uint32_t classe) {
+        return aDesModifications(base, TypeGenreRessource::Classe, classe);
+    };
     EnregistrerLecteurReferences(QStringLiteral("MODIFICATIONRESSOURCE"), [](INetBaseTables&,
                                                                              const void* article) {
         TArticleModificationRessource a;

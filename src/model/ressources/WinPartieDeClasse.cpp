@@ -5,6 +5,8 @@
 #include "model/ecole/WinRessource.h"
 #include "model/ressources/OrdresZEF_PartieDeClasse.h"
 #include "model/ressources/WinPartition.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "database/NumerosDePlage.h"
 
 #include <QtCore/QStringList>
 #include <algorithm>
@@ -656,4 +658,12 @@ void EnregistrerServicesPartieDeClasse() {
                                            return t != nullptr ? t->DumpPartieDeClasse(n, idents, indentation)
                                                                : QString();
                                        }});
+    // A class with parts is in use (bit 3 of the class usage).
+    ServicesParcoursClasses().Utilisations[3] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetPartieDeClasse* t = TablePartieDeClasse(base);
+        TArticlePartieDeClasse cle{};
+        cle.Classe = classe;
+        return t != nullptr &&
+               PlageNonVide(*t, 3, cle, [classe](const TArticlePartieDeClasse& a) { return a.Classe == classe; });
+    };
 }

@@ -6,6 +6,8 @@
 #include "database/OrdreReseau.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "database/NumerosDePlage.h"
 
 #include <cstring>
 
@@ -315,4 +317,12 @@ void EnregistrerServicesPartition() {
              TNetPartition* t = TablePartition(b);
              return t != nullptr ? t->DumpPartition(n, idents, indentation) : QString();
          }});
+    // A class with partitions is in use (bit 4 of the class usage).
+    ServicesParcoursClasses().Utilisations[4] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetPartition* t = TablePartition(base);
+        TArticlePartition cle{};
+        cle.Classe = classe;
+        return t != nullptr &&
+               PlageNonVide(*t, 2, cle, [classe](const TArticlePartition& a) { return a.Classe == classe; });
+    };
 }

@@ -5,6 +5,8 @@
 #include "database/Verificateurs.h"
 #include "model/cours/WinCours.h"
 #include "model/cours/WinRelationCoursRessource.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "model/ecole/WinProfesseur.h"
 #include "model/ressources/WinSalle.h"
 
 #include <QtCore/QtEndian>
@@ -296,6 +298,24 @@ TVerificateurRessourceDePrioriteRessourceGroupeDeSalles::VerifierArticle(TOption
 
 // ---- Registrations ----
 
+namespace {
+
+// Whether the resource has a priority in some room group. No index leads from a resource to its
+// priorities: the records are read until the first one of the resource.
+bool RessourceAPrioritesGS(INetBaseTables& base, TypeGenreRessource genre, std::uint32_t ressource) {
+    const TNetPrioriteRessourceGroupeDeSalles* priorites = TablePrioriteRessourceGroupeDeSalles(base);
+    if (priorites == nullptr || priorites->Handle() == nullptr) return false;
+    TParcoursXi parcours;
+    priorites->Handle()->XiParcoursDebut(parcours, 0);
+    for (const void* adresse = nullptr; priorites->Handle()->XiParcoursSuivantAdresse(parcours, adresse);) {
+        const auto& a = *static_cast<const TArticlePrioriteGS*>(adresse);
+        if (a.GenreRessource == genre && a.Ressource == ressource) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void EnregistrerPrioritesGroupesDeSalles() {
     EnregistrerCreationTable(QStringLiteral("PRIORITERESSOURCEGROUPEDESALLES"),
                              [](INetBaseTables& t, const TypeVersion& v, int slot) {
@@ -337,4 +357,12 @@ void EnregistrerPrioritesGroupesDeSalles() {
                                         : std::vector<std::uint32_t>{};
                 },
                 suppression));
+    // A teacher (bit 21 of the teacher usage) or a class (bit 18 of the class usage) with priorities in
+    // room groups is in use.
+    TestsUtilisationProfesseur()[21] = [](TNetProfesseur& t, std::uint32_t professeur) {
+        return RessourceAPrioritesGS(t.Base(), TypeGenreRessource::Professeur, professeur);
+    };
+    ServicesParcoursClasses().Utilisations[18] = [](INetBaseTables& base, std::uint32_t classe) {
+        return RessourceAPrioritesGS(base, TypeGenreRessource::Classe, classe);
+    };
 }

@@ -8,6 +8,7 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ecole/ParcoursClasses.h"
 
 #include <QtCore/QtEndian>
 #include <cstring>
@@ -386,4 +387,26 @@ void EnregistrerRelationAssouplissement() {
             }));
     EnregistrerRegleDependants(QStringLiteral("MATIERE"),
                                RegleChampReference<TArticleRAMR>(nom, &TArticleRAMR::Matiere, regles, EActionDependants::Supprimer));
+    // A class named in relaxations is in use (bit 6 of the class usage). The index leads with the rule
+    // relaxed: the class's range is looked up under each rule present, skipping from one to the next.
+    ServicesParcoursClasses().Utilisations[6] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetRelationAssouplissementMatiereRessource* t = TableRelationAssouplissement(base);
+        if (t == nullptr || t->Handle() == nullptr) return false;
+        constexpr auto genre = std::uint8_t(TypeGenreRessource::Classe);
+        for (unsigned diagnostic = 0; diagnostic <= 0xFF;) {
+            TArticleRAMR cle{};
+            cle.Diagnostic = std::uint8_t(diagnostic);
+            cle.GenreRessource = genre;
+            cle.Ressource = classe;
+            TParcoursXi parcours;
+            t->Handle()->XiParcoursDebutCle(parcours, 2, &cle);
+            const void* adresse = nullptr;
+            if (!t->Handle()->XiParcoursSuivantAdresse(parcours, adresse)) return false;
+            const auto& a = *static_cast<const TArticleRAMR*>(adresse);
+            if (a.GenreRessource == genre && a.Ressource == classe) return true;
+            // Past the class under this rule: on to the next rule present.
+            diagnostic = a.Diagnostic > diagnostic ? a.Diagnostic : diagnostic + 1;
+        }
+        return false;
+    };
 }

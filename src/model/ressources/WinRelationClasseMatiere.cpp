@@ -8,6 +8,8 @@
 #include "model/ressources/OrdresZEF_RelationClasseMatiere.h"
 #include "model/ressources/PoidsPedagogiques.h"
 #include "model/ressources/WinMatiere.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "database/NumerosDePlage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -221,4 +223,13 @@ void EnregistrerTableRelationClasseMatiere() {
                                                               QStringLiteral("RELATIONCLASSEMATIERE"),
                                                               &TArticleRelationClasseMatiere::Matiere, regles,
                                                               EActionDependants::Supprimer));
+    // A class with subjects is in use (bit 7 of the class usage).
+    ServicesParcoursClasses().Utilisations[7] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetRelationClasseMatiere* t = TableRelationClasseMatiere(base);
+        TArticleRelationClasseMatiere cle{};
+        cle.Classe = classe;
+        return t != nullptr && PlageNonVide(*t, 2, cle, [classe](const TArticleRelationClasseMatiere& a) {
+                   return a.Classe == classe;
+               });
+    };
 }

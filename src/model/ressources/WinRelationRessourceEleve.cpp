@@ -7,6 +7,8 @@
 #include "model/cours/WinRelationCoursRessource.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ressources/WinPartieDeClasse.h"
+#include "model/ecole/ParcoursClasses.h"
+#include "database/NumerosDePlage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -554,6 +556,16 @@ void EnregistrerServicesRelationRessourceEleve() {
              TNetRelationRessourceEleve* t = TableRelationRessourceEleve(b);
              return t != nullptr ? t->DumpRelationRessourceEleve(n, idents) : QString();
          }});
+    // A class with students is in use (bit 13 of the class usage).
+    ServicesParcoursClasses().Utilisations[13] = [](INetBaseTables& base, std::uint32_t classe) {
+        const TNetRelationRessourceEleve* t = TableRelationRessourceEleve(base);
+        TArticleRelationRessourceEleve cle{};
+        cle.GenreRessource = TypeGenreRessource::Classe;
+        cle.NumeroRessource = classe;
+        return t != nullptr && PlageNonVide(*t, 2, cle, [classe](const TArticleRelationRessourceEleve& a) {
+                   return a.GenreRessource == TypeGenreRessource::Classe && a.NumeroRessource == classe;
+               });
+    };
 }
 
 void EnregistrerReglesDependantsRelationRessourceEleve() {
