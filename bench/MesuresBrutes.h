@@ -1,10 +1,15 @@
 // The raw baselines the base file's open and save are judged against, shared by the benchmarks so
 // that they all compare with the same thing:
 //   LectureBrute    read() of the whole file into memory never touched before (a fresh anonymous
-//                   mapping), then one pass over every byte: what any use of the bytes costs at least;
+//                   mapping), had the way the open has its own buffer (PreparerMemoireFraiche: its
+//                   pages asked for in one call), then one pass over every byte: what any use of the
+//                   bytes costs at least. Without that preparation the baseline would pay one fault
+//                   per small page that the open does not pay, and look slower than it is;
 //   EcritureBrute   write() of the bytes into a new file, then fsync.
 // Both answer seconds of wall-clock time, or a negative number when the file system refused.
 #pragma once
+#include "core/MemoireFraiche.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -39,6 +44,7 @@ inline double LectureBrute(const QString& chemin) {
         return -1;
     }
     auto* octets = static_cast<unsigned char*>(zone);
+    PreparerMemoireFraiche(octets, taille);
     std::size_t fait = 0;
     while (fait < taille) {
         const ssize_t n = ::read(fd, octets + fait, taille - fait);
