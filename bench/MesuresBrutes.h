@@ -1,11 +1,12 @@
 // The raw baselines the base file's open and save are judged against, shared by the benchmarks so
 // that they all compare with the same thing:
-//   LectureBrute    read() of the whole file into memory never touched before (a fresh anonymous
-//                   mapping), had the way the open has its own buffer (PreparerMemoireFraiche: its
-//                   pages asked for in one call), then one pass over every byte: what any use of the
-//                   bytes costs at least. Without that preparation the baseline would pay one fault
-//                   per small page that the open does not pay, and look slower than it is;
-//   EcritureBrute   write() of the bytes into a new file, then fsync.
+//   LectureBrute    read() of the whole file into fresh memory had the way the open has its own buffer
+//                   (TableauOctetsFrais: its pages asked for in one call, in large pages where the
+//                   system grants them), then one pass over every byte: what any use of the bytes
+//                   costs at least. Memory taken page by page would make the baseline pay faults the
+//                   open does not pay, and look slower than a read is;
+//   EcritureBrute   write() of the bytes, held in memory had the way a save has its image, into a new
+//                   file, then fsync.
 // Both answer seconds of wall-clock time, or a negative number when the file system refused.
 #pragma once
 #include "core/MemoireFraiche.h"
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,13 +38,10 @@ inline double LectureBrute(const QString& chemin) {
     struct stat etat {};
     ::fstat(fd, &etat);
     const std::size_t taille = std::size_t(etat.st_size);
-    void* zone = ::mmap(nullptr, taille + 8, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (zone == MAP_FAILED) {
-        ::close(fd);
-        return -1;
-    }
-    auto* octets = static_cast<unsigned char*>(zone);
-    PreparerMemoireFraiche(octets, taille);
+    // Eight bytes more, so that the pass below reads whole words.
+    QByteArray zone = TableauOctetsFrais(qsizetype(taille + 8));
+    auto* octets = reinterpret_cast<unsigned char*>(zone.data());
+    std::memset(octets + taille, 0, 8);
     std::size_t fait = 0;
     while (fait < taille) {
         const ssize_t n = ::read(fd, octets + fait, taille - fait);
@@ -60,18 +57,20 @@ inline double LectureBrute(const QString& chemin) {
     }
     const double duree = Secondes() - debut;
     PuitsLectureBrute = PuitsLectureBrute + somme;
-    // The unmapping is left out of the time, which only makes the baseline faster.
-    ::munmap(zone, taille + 8);
+    // The release of the memory is left out of the time, which only makes the baseline faster.
     return fait == taille ? duree : -1;
 }
 
 inline double EcritureBrute(const QByteArray& octets, const QString& cible) {
     const QByteArray nom = QFile::encodeName(cible);
+    // The bytes are copied, before the time is taken, into memory had as a save has its image.
+    QByteArray source = TableauOctetsFrais(octets.size());
+    std::memcpy(source.data(), octets.constData(), std::size_t(octets.size()));
     const double debut = Secondes();
     const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
-    const char* p = octets.constData();
-    qsizetype reste = octets.size();
+    const char* p = source.constData();
+    qsizetype reste = source.size();
     while (reste > 0) {
         const ssize_t n = ::write(fd, p, std::size_t(reste));
         if (n <= 0) break;
