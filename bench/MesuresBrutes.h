@@ -1,12 +1,12 @@
 // The raw baselines the base file's open and save are judged against, shared by the benchmarks so
 // that they all compare with the same thing:
 //   LectureBrute    read() of the whole file into fresh memory had the way the open has its own buffer
-//                   (TableauOctetsFrais: its pages asked for in one call, in large pages where the
-//                   system grants them), then one pass over every byte: what any use of the bytes
-//                   costs at least. Memory taken page by page would make the baseline pay faults the
-//                   open does not pay, and look slower than a read is;
-//   EcritureBrute   write() of the bytes, held in memory had the way a save has its image, into a new
-//                   file, then fsync.
+//                   (a byte array whose pages PreparerMemoireFraiche asks for in one call), then one
+//                   pass over every byte: what any use of the bytes costs at least. Memory taken page
+//                   by page would make the baseline pay faults the open does not pay, and look slower
+//                   than a read is;
+//   EcritureBrute   write() of the bytes, held in memory had the way a save has its sections, into a
+//                   new file, then fsync.
 // Both answer seconds of wall-clock time, or a negative number when the file system refused.
 #pragma once
 #include "core/MemoireFraiche.h"
@@ -39,7 +39,8 @@ inline double LectureBrute(const QString& chemin) {
     ::fstat(fd, &etat);
     const std::size_t taille = std::size_t(etat.st_size);
     // Eight bytes more, so that the pass below reads whole words.
-    QByteArray zone = TableauOctetsFrais(qsizetype(taille + 8));
+    QByteArray zone(qsizetype(taille + 8), Qt::Uninitialized);
+    PreparerMemoireFraiche(zone.data(), std::size_t(zone.size()));
     auto* octets = reinterpret_cast<unsigned char*>(zone.data());
     std::memset(octets + taille, 0, 8);
     std::size_t fait = 0;
@@ -63,8 +64,9 @@ inline double LectureBrute(const QString& chemin) {
 
 inline double EcritureBrute(const QByteArray& octets, const QString& cible) {
     const QByteArray nom = QFile::encodeName(cible);
-    // The bytes are copied, before the time is taken, into memory had as a save has its image.
-    QByteArray source = TableauOctetsFrais(octets.size());
+    // The bytes are copied, before the time is taken, into memory had as a save has its sections.
+    QByteArray source(octets.size(), Qt::Uninitialized);
+    PreparerMemoireFraiche(source.data(), std::size_t(source.size()));
     std::memcpy(source.data(), octets.constData(), std::size_t(octets.size()));
     const double debut = Secondes();
     const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -3,15 +3,7 @@
 // small page as the writes reach them. Only a hint: nothing observable changes, and a system that
 // refuses leaves the pages to come one by one.
 #pragma once
-#include <QtCore/QByteArray>
-
 #include <cstddef>
 
 // Prepares [debut, debut + longueur) for writing. Small areas are left alone.
 void PreparerMemoireFraiche(void* debut, std::size_t longueur);
-
-// A byte array of `taille` bytes, their content not set, whose room is prepared for writing. A large
-// one starts on a large page boundary, so that all of its pages can be large ones (an area that starts
-// anywhere keeps small pages up to its first boundary, and each costs a fault). Otherwise an ordinary
-// array of that size; an empty one when taille is not positive.
-QByteArray TableauOctetsFrais(qsizetype taille);

@@ -60,11 +60,9 @@ public:
         QByteArray& octets = tampon->buffer();
         if (tampon->pos() != octets.size()) return;
         debut_ = octets.size();
-        // One allocation of the final size, its fresh pages had at once (in large pages from a large
-        // page boundary when the section is large), the bytes already there copied in front.
-        QByteArray frais = TableauOctetsFrais(debut_ + taille);
-        if (debut_ > 0) std::memcpy(frais.data(), octets.constData(), std::size_t(debut_));
-        octets = std::move(frais);
+        octets.reserve(debut_ + taille); // one allocation of the final size
+        octets.resize(debut_ + taille);
+        PreparerMemoireFraiche(octets.data() + debut_, std::size_t(taille));
         if (!tampon->seek(debut_ + taille)) {
             octets.resize(debut_);
             return;

@@ -150,7 +150,8 @@ bool TVerrouFichier::LireTout(QByteArray& Octets) const {
     struct stat etat {};
     if (descripteur_ < 0 || ::fstat(descripteur_, &etat) != 0) return false;
     if (etat.st_size < 0 || etat.st_size > std::numeric_limits<int>::max()) return false;
-    QByteArray lus = TableauOctetsFrais(static_cast<qsizetype>(etat.st_size));
+    QByteArray lus(static_cast<qsizetype>(etat.st_size), Qt::Uninitialized);
+    PreparerMemoireFraiche(lus.data(), std::size_t(lus.size()));
     qsizetype fait = 0;
     while (fait < lus.size()) {
         const ssize_t n = ::pread(descripteur_, lus.data() + fait, std::size_t(lus.size() - fait), fait);

@@ -33,32 +33,6 @@ TEST(MemoireFraiche, LaisseLesOctetsInchanges) {
     PreparerMemoireFraiche(nullptr, std::size_t(1) << 20); // no area: nothing happens
 }
 
-// A fresh array is an ordinary byte array of the size asked for, small or large (a large one starts
-// on a large page boundary, inside an allocation of its own): writable from end to end, growing,
-// shrinking, shared and copied like any other.
-TEST(MemoireFraiche, TableauFraisSeComporteCommeUnTableauOrdinaire) {
-    const qsizetype tailles[] = {0, 1, 1000, (qsizetype(1) << 20) - 1, qsizetype(1) << 20,
-                                 (qsizetype(3) << 20) + 123, qsizetype(4) << 20};
-    for (const qsizetype taille : tailles) {
-        QByteArray t = TableauOctetsFrais(taille);
-        ASSERT_EQ(t.size(), taille);
-        EXPECT_FALSE(t.isNull());
-        EXPECT_EQ(t.constData()[taille], '\0') << taille;
-        for (qsizetype i = 0; i < taille; ++i)
-            t[i] = char(i * 7 + 1);
-        const QByteArray partage = t;
-        t.append("fin", 3); // grows past the room: the shared copy keeps its bytes
-        ASSERT_EQ(t.size(), taille + 3);
-        ASSERT_EQ(partage.size(), taille);
-        EXPECT_EQ(t.left(taille), partage);
-        EXPECT_EQ(t.right(3), QByteArray("fin"));
-        t.resize(taille / 2);
-        EXPECT_EQ(t, partage.left(taille / 2)) << taille;
-        for (qsizetype i = 0; i < taille; i += 4099)
-            ASSERT_EQ(partage[i], char(i * 7 + 1)) << taille << " " << i;
-    }
-}
-
 struct Ligne {
     uint32_t cle;
     char texte[60];
