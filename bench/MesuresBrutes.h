@@ -5,8 +5,7 @@
 //                   pass over every byte: what any use of the bytes costs at least. Memory taken page
 //                   by page would make the baseline pay faults the open does not pay, and look slower
 //                   than a read is;
-//   EcritureBrute   write() of the bytes, held in memory had the way a save has its sections, into a
-//                   new file, then fsync.
+//   EcritureBrute   write() of the bytes into a new file, then fsync.
 // Both answer seconds of wall-clock time, or a negative number when the file system refused.
 #pragma once
 #include "core/MemoireFraiche.h"
@@ -64,15 +63,11 @@ inline double LectureBrute(const QString& chemin) {
 
 inline double EcritureBrute(const QByteArray& octets, const QString& cible) {
     const QByteArray nom = QFile::encodeName(cible);
-    // The bytes are copied, before the time is taken, into memory had as a save has its sections.
-    QByteArray source(octets.size(), Qt::Uninitialized);
-    PreparerMemoireFraiche(source.data(), std::size_t(source.size()));
-    std::memcpy(source.data(), octets.constData(), std::size_t(octets.size()));
     const double debut = Secondes();
     const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
-    const char* p = source.constData();
-    qsizetype reste = source.size();
+    const char* p = octets.constData();
+    qsizetype reste = octets.size();
     while (reste > 0) {
         const ssize_t n = ::write(fd, p, std::size_t(reste));
         if (n <= 0) break;
