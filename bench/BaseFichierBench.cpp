@@ -3,19 +3,21 @@
 // A base of three tables (classes, pupils referring to their class, lessons referring to a class and
 // a pupil) is generated once and saved. Then, in the same run:
 //   BM_OuvrirBase      reads the file and decodes it into new, empty tables (TNetFichier::Lire);
-//   BM_LireBrut        reads the same file into fresh memory (a new anonymous mapping each time) and
-//                      passes over every byte (MesuresBrutes.h, the baseline every benchmark shares);
+//   BM_LireBrut        reads the same file into fresh memory had as the opening has its own (its
+//                      pages asked for in one call) and passes over every byte (MesuresBrutes.h, the
+//                      baseline every benchmark shares);
 //   BM_LireBrutReutilise reads it into memory the allocator hands back each time (information only);
 //   BM_EnregistrerBase builds the image's pieces and replaces the file with them (new file, fsync,
 //                      rename), as the program saves;
 //   BM_EcrireBrut      writes the same bytes into a file and syncs it (MesuresBrutes.h).
 // The run ends with the ratios; the goals are an opening within 3x the raw read and a save within 3x
 // the raw write and sync. The opening is judged against the read into fresh memory: any first read
-// of a file, and the opening itself, lands in memory never touched before and pays its page faults,
-// which on some machines (virtual ones above all) cost more than the copy from the page cache. A
-// buffer that the allocator recycles from one iteration to the next pays them only once, so the
-// ratio against it is printed for information, not judged. The unmapping after each fresh read is
-// left out of the time, which only makes that baseline faster. The file goes to $ZEF_BENCH_DOSSIER
+// of a file, and the opening itself, lands in memory never touched before, which on some machines
+// (virtual ones above all) costs more than the copy from the page cache; both ask for their pages in
+// one call, so that neither pays a fault per page that the other does not. A buffer that the
+// allocator recycles from one iteration to the next is printed for information, not judged. The
+// release of the memory after each fresh read is left out of the time, which only makes that
+// baseline faster. The file goes to $ZEF_BENCH_DOSSIER
 // (default: the temporary folder), which should be on a real disk for the sync to mean anything.
 #include "MesuresBrutes.h"
 

@@ -15,8 +15,9 @@
 //
 // Measures:
 //   ouvrir F / enregistrer F   TNetBase::Ouvrir and TNetBase::Enregistrer on the school at F times;
-//   lire F                     read() of the same file into memory never touched before, then a pass
-//                              over every byte (MesuresBrutes.h, shared with base_fichier_bench);
+//   lire F                     read() of the same file into fresh memory had as the open has its own,
+//                              then a pass over every byte (MesuresBrutes.h, shared with
+//                              base_fichier_bench);
 //   ecrire F                   write() of the same bytes into a new file, then fsync (MesuresBrutes.h);
 //   ordre F                    one order (own transaction) locking or unlocking a random placed course
 //                              of the whole table (an indexed field), the mean over many;

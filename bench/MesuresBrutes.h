@@ -1,10 +1,15 @@
 // The raw baselines the base file's open and save are judged against, shared by the benchmarks so
 // that they all compare with the same thing:
-//   LectureBrute    read() of the whole file into memory never touched before (a fresh anonymous
-//                   mapping), then one pass over every byte: what any use of the bytes costs at least;
+//   LectureBrute    read() of the whole file into fresh memory had the way the open has its own buffer
+//                   (a byte array whose pages PreparerMemoireFraiche asks for in one call), then one
+//                   pass over every byte: what any use of the bytes costs at least. Memory taken page
+//                   by page would make the baseline pay faults the open does not pay, and look slower
+//                   than a read is;
 //   EcritureBrute   write() of the bytes into a new file, then fsync.
 // Both answer seconds of wall-clock time, or a negative number when the file system refused.
 #pragma once
+#include "core/MemoireFraiche.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -12,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +37,11 @@ inline double LectureBrute(const QString& chemin) {
     struct stat etat {};
     ::fstat(fd, &etat);
     const std::size_t taille = std::size_t(etat.st_size);
-    void* zone = ::mmap(nullptr, taille + 8, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (zone == MAP_FAILED) {
-        ::close(fd);
-        return -1;
-    }
-    auto* octets = static_cast<unsigned char*>(zone);
+    // Eight bytes more, so that the pass below reads whole words.
+    QByteArray zone(qsizetype(taille + 8), Qt::Uninitialized);
+    PreparerMemoireFraiche(zone.data(), std::size_t(zone.size()));
+    auto* octets = reinterpret_cast<unsigned char*>(zone.data());
+    std::memset(octets + taille, 0, 8);
     std::size_t fait = 0;
     while (fait < taille) {
         const ssize_t n = ::read(fd, octets + fait, taille - fait);
@@ -54,8 +57,7 @@ inline double LectureBrute(const QString& chemin) {
     }
     const double duree = Secondes() - debut;
     PuitsLectureBrute = PuitsLectureBrute + somme;
-    // The unmapping is left out of the time, which only makes the baseline faster.
-    ::munmap(zone, taille + 8);
+    // The release of the memory is left out of the time, which only makes the baseline faster.
     return fait == taille ? duree : -1;
 }
 

@@ -108,6 +108,7 @@ public:
         for (size_t i = 0; i < v.size(); i += remplissage) {
             const size_t fin = std::min(v.size(), i + remplissage);
             Bloc bloc;
+            reserver(bloc);
             bloc.numeros.assign(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
             bloc.images.resize(bloc.numeros.size() * largeur_);
             if (largeur_)
@@ -178,8 +179,7 @@ public:
         if (blocs_.empty() || (i >= total_ && blocs_.back().numeros.size() >= TailleBloc)) {
             // Appending in order: open a new block rather than halve a full one.
             Bloc bloc;
-            bloc.numeros.reserve(TailleBloc);
-            bloc.images.reserve(TailleBloc * largeur_);
+            reserver(bloc);
             blocs_.push_back(std::move(bloc));
             Bloc& dernier = blocs_.back();
             dernier.numeros.push_back(n);
@@ -262,6 +262,14 @@ private:
         std::vector<uint32_t> numeros; // none empty
         std::vector<unsigned char> images;
     };
+
+    // A block holds up to TailleBloc + 1 entries before it splits: its room is had when it is made,
+    // so that a later insertion never reallocates it (in a large table, a reallocation is a copy into
+    // memory out of the cache, often never touched before).
+    void reserver(Bloc& b) const {
+        b.numeros.reserve(TailleBloc + 1);
+        b.images.reserve((TailleBloc + 1) * largeur_);
+    }
 
     const unsigned char* imageDe(const Bloc& b, size_t o) const {
         return largeur_ ? b.images.data() + o * largeur_ : nullptr;
@@ -377,11 +385,10 @@ private:
         Bloc& bloc = blocs_[b];
         const size_t moitie = bloc.numeros.size() / 2;
         Bloc suite;
-        suite.numeros.reserve(TailleBloc);
+        reserver(suite);
         suite.numeros.assign(bloc.numeros.begin() + std::ptrdiff_t(moitie), bloc.numeros.end());
         bloc.numeros.resize(moitie);
         if (largeur_) {
-            suite.images.reserve(TailleBloc * largeur_);
             suite.images.assign(bloc.images.begin() + std::ptrdiff_t(moitie * largeur_), bloc.images.end());
             bloc.images.resize(moitie * largeur_);
         }

@@ -15,6 +15,7 @@
 #include <QtCore/QUuid>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 const char* const MessageTablesManquantes = "Nombre de tables lues inférieur au nombre de tables écrites";
@@ -678,6 +680,38 @@ public:
         }
         return true;
     }
+    // Writes the pieces [debut, fin) one after the other, handing the system as many as it takes
+    // per call (an image is a few large pieces among many small ones).
+    bool Ecrire(const std::vector<QByteArray>& pieces, std::size_t debut, std::size_t fin) {
+        constexpr std::size_t ParAppel = 64;
+        std::size_t i = debut;
+        qsizetype dejaEcrit = 0; // bytes of piece i already written
+        while (i < fin) {
+            iovec vecteurs[ParAppel];
+            int nb = 0;
+            for (std::size_t k = i; k < fin && nb < int(ParAppel); ++k) {
+                const qsizetype saut = k == i ? dejaEcrit : 0;
+                if (pieces[k].size() - saut <= 0) continue;
+                vecteurs[nb].iov_base = const_cast<char*>(pieces[k].constData() + saut);
+                vecteurs[nb].iov_len = std::size_t(pieces[k].size() - saut);
+                ++nb;
+            }
+            if (nb == 0) return true;
+            const ssize_t n = ::writev(descripteur_, vecteurs, nb);
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = ENOSPC;
+            if (n <= 0) return false;
+            // Past the pieces written whole, into the one written in part.
+            qsizetype reste = n;
+            while (i < fin && reste >= pieces[i].size() - dejaEcrit) {
+                reste -= pieces[i].size() - dejaEcrit;
+                dejaEcrit = 0;
+                ++i;
+            }
+            dejaEcrit += reste;
+        }
+        return true;
+    }
     // The owner and group of the file it replaces (the owner only when the system lets this user
     // give it, the group when it is one of the user's), then its mode, not narrowed by the
     // process's file-creation mask (set last: a change of owner clears the set-id bits).
@@ -758,11 +792,10 @@ void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
         echec(QStringLiteral("Impossible de créer le fichier %1 : %2")
                   .arg(QFile::decodeName(chemin), erreurSysteme()));
     if (remplace) temporaire.Proprietaire(etat);
-    for (std::size_t i = 0; i < Pieces.size(); ++i)
-        if (!temporaire.Ecrire(Pieces[i].constData(), Pieces[i].size()) ||
-            (i == 0 && !EtapePermise(EEtapeEcriture::Ecriture)))
-            echec(erreurSysteme());
-    if (Pieces.empty() && !EtapePermise(EEtapeEcriture::Ecriture)) echec(erreurSysteme());
+    // The first piece alone, then the rest together.
+    if (!temporaire.Ecrire(Pieces, 0, std::min<std::size_t>(1, Pieces.size())) ||
+        !EtapePermise(EEtapeEcriture::Ecriture) || !temporaire.Ecrire(Pieces, 1, Pieces.size()))
+        echec(erreurSysteme());
     if (!EtapePermise(EEtapeEcriture::Synchronisation) || !temporaire.Synchroniser()) echec(erreurSysteme());
     // The locks of the open file are taken on the new one before it takes the name, so that the base
     // is never left unlocked; the previous file's locks go with it.

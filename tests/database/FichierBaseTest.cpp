@@ -720,6 +720,27 @@ TEST_F(FichierBaseTest, InterruptedSaveLeavesThePreviousFile) {
 
 // ---- Saves on a real disk: leftovers, links, owners, a full disk ----
 
+// The pieces of an image reach the file one after the other, whatever their number and sizes (empty
+// ones, more than one system call takes, a large one among small ones).
+TEST_F(FichierBaseTest, PiecesAreWrittenInOrder) {
+    const std::vector<int> nombres = {0, 1, 2, 64, 65, 200};
+    for (const int nombre : nombres) {
+        std::vector<QByteArray> pieces;
+        QByteArray attendu;
+        for (int i = 0; i < nombre; ++i) {
+            const int taille = i % 7 == 3 ? 0 : (i == 40 ? 300000 : 1 + (i * 37) % 100);
+            QByteArray p(taille, Qt::Uninitialized);
+            for (int k = 0; k < taille; ++k)
+                p[k] = char(i + k);
+            pieces.push_back(p);
+            attendu += p;
+        }
+        TNetFichier f(Chemin());
+        ASSERT_EQ(f.EcrirePiecesConstruites(pieces), nullptr) << nombre;
+        EXPECT_EQ(Contenu(Chemin()), attendu) << nombre;
+    }
+}
+
 TEST_F(FichierBaseTest, OpeningRemovesTheTemporaryFilesOfSavesThatDied) {
     Base a;
     a.Remplir();
