@@ -403,22 +403,66 @@ void Analyser(const QByteArray& Octets, const TImageBase& Image, const QString& 
 
 // ---- Writing and reading an image ----
 
-// The image as consecutive pieces: the header up to the parameters, then per section its head and
-// its payload. The payloads are shared with the objects' serialisations, never copied, so that a save
-// can hand them to the system as they are.
-std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
-                                        const QString& NomFichier, IResultat& Resultat) {
+namespace {
+
+// Where the pieces of an image go, in the order of the file, as they are built.
+class IPuitsImage {
+public:
+    virtual ~IPuitsImage() = default;
+    virtual void Piece(QByteArray piece) = 0;
+    // A section: its head, whose last four bytes receive the size of the payload, then the payload
+    // Ecrire writes into the formatter it is given.
+    virtual void Section(QByteArray tete, const std::function<void(TBinaryFormatter&)>& Ecrire) = 0;
+};
+
+// The image built in memory, as pieces.
+class TPuitsPieces final : public IPuitsImage {
+public:
+    void Piece(QByteArray piece) override { pieces.push_back(std::move(piece)); }
+    void Section(QByteArray tete, const std::function<void(TBinaryFormatter&)>& Ecrire) override {
+        TBinaryFormatter formatter;
+        Ecrire(formatter);
+        QByteArray charge = static_cast<QBuffer*>(formatter.GetFlux())->data();
+        qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(charge.size()), tete.data() + tete.size() - 4);
+        pieces.push_back(std::move(tete));
+        pieces.push_back(std::move(charge));
+    }
+    std::vector<QByteArray> pieces;
+};
+
+void ConstruireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture, const QString& NomFichier,
+                         IResultat& Resultat, IPuitsImage& Puits) {
     const QString contexte = QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(NomFichier);
-    std::vector<QByteArray> sections;
-    const auto ajouter = [&](const QString& nom, const QString& classe, const QByteArray& charge) {
-        QByteArray tete;
-        EcrireChaine(tete, EtiquetteDonnee);
-        EcrireChaine(tete, VersWindows1252(nom));
-        EcrireChaine(tete, VersWindows1252(classe));
-        AjouterU32(tete, static_cast<std::uint32_t>(charge.size()));
-        sections.push_back(std::move(tete));
-        sections.push_back(charge);
+    const auto tete = [](const QString& nom, const QString& classe) {
+        QByteArray t;
+        EcrireChaine(t, EtiquetteDonnee);
+        EcrireChaine(t, VersWindows1252(nom));
+        EcrireChaine(t, VersWindows1252(classe));
+        AjouterU32(t, 0); // the payload's size, filled by the sink
+        return t;
     };
+    const auto ajouter = [&](const QString& nom, const QString& classe, const QByteArray& charge) {
+        QByteArray t = tete(nom, classe);
+        qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(charge.size()), t.data() + t.size() - 4);
+        Puits.Piece(std::move(t));
+        Puits.Piece(charge);
+    };
+
+    // The header first: it counts every object and every kept section whose name no object has taken.
+    std::uint32_t nombreSections = static_cast<std::uint32_t>(Image.NombreDonnees());
+    for (const TSectionConservee& s : Image.SectionsConservees)
+        if (Image.DonneeParNom(s.Nom) == nullptr) ++nombreSections;
+    QByteArray entete(TailleEntete, '\0');
+    qToLittleEndian<std::uint16_t>(SignatureFormatBase(FormatBaseEcriture()), entete.data());
+    entete[2] = 1;
+    entete[3] = 0;
+    entete.replace(4, 272, VersionEcriture.EnOctets());
+    AjouterU32(entete, nombreSections);
+    EcrireChaine(entete, EtiquetteParametres);
+    AjouterU32(entete, static_cast<std::uint32_t>(Image.Parametres.size()));
+    entete.append(Image.Parametres);
+    Puits.Piece(std::move(entete));
+
     // A kept section of a table of the base's table list goes back to its place in that list (before
     // the first object that comes after it there), whatever objects the base has gained or lost since
     // the file was written; any other kept section goes back before the object that followed it in
@@ -444,35 +488,30 @@ std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersi
     for (int i = 0; i < Image.NombreDonnees(); ++i) {
         TCustomNetDonnee& donnee = Image.Donnee(i);
         conservees(&donnee);
-        TBinaryFormatter formatter;
-        try {
-            donnee.Ecrire(formatter);
-        } catch (const EExceptionSerializationNetDonnee& e) {
-            IResultat section;
-            CumulerErreur(e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message()), section,
-                          QStringLiteral("%1 : Erreur d'écriture").arg(donnee.Nom()));
-            CumulerErreur(section, Resultat, contexte);
-        }
-        ajouter(donnee.Nom(), Image.NomClasse(i), static_cast<QBuffer*>(formatter.GetFlux())->data());
+        Puits.Section(tete(donnee.Nom(), Image.NomClasse(i)), [&](TBinaryFormatter& formatter) {
+            try {
+                donnee.Ecrire(formatter);
+            } catch (const EExceptionSerializationNetDonnee& e) {
+                IResultat section;
+                CumulerErreur(e.Resultat() ? e.Resultat() : std::make_shared<TErreur>(e.message()), section,
+                              QStringLiteral("%1 : Erreur d'écriture").arg(donnee.Nom()));
+                CumulerErreur(section, Resultat, contexte);
+            }
+        });
     }
     conservees(nullptr);
+}
 
-    QByteArray entete(TailleEntete, '\0');
-    qToLittleEndian<std::uint16_t>(SignatureFormatBase(FormatBaseEcriture()), entete.data());
-    entete[2] = 1;
-    entete[3] = 0;
-    entete.replace(4, 272, VersionEcriture.EnOctets());
-    AjouterU32(entete, static_cast<std::uint32_t>(sections.size() / 2));
-    EcrireChaine(entete, EtiquetteParametres);
-    AjouterU32(entete, static_cast<std::uint32_t>(Image.Parametres.size()));
-    entete.append(Image.Parametres);
+} // namespace
 
-    std::vector<QByteArray> pieces;
-    pieces.reserve(sections.size() + 1);
-    pieces.push_back(std::move(entete));
-    for (QByteArray& piece : sections)
-        pieces.push_back(std::move(piece));
-    return pieces;
+// The image as consecutive pieces: the header up to the parameters, then per section its head and
+// its payload. The payloads are shared with the objects' serialisations, never copied, so that a save
+// can hand them to the system as they are.
+std::vector<QByteArray> PiecesImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
+                                        const QString& NomFichier, IResultat& Resultat) {
+    TPuitsPieces puits;
+    ConstruireImageBase(Image, VersionEcriture, NomFichier, Resultat, puits);
+    return std::move(puits.pieces);
 }
 
 QByteArray EcrireImageBase(const TImageBase& Image, const TypeVersion& VersionEcriture,
@@ -652,6 +691,169 @@ QString NomTemporaire(const QFileInfo& Cible) {
            QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
 }
 
+// Writes all the bytes, whatever the number of system calls it takes.
+bool EcrireTout(int descripteur, const char* donnees, qint64 taille) {
+    while (taille > 0) {
+        const ssize_t n = ::write(descripteur, donnees, static_cast<size_t>(taille));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        donnees += n;
+        taille -= n;
+    }
+    return true;
+}
+
+// Writes the pieces [debut, fin) one after the other, handing the system as many as it takes
+// per call (an image is a few large pieces among many small ones).
+bool EcrirePieces(int descripteur, const std::vector<QByteArray>& pieces, std::size_t debut, std::size_t fin) {
+    constexpr std::size_t ParAppel = 64;
+    std::size_t i = debut;
+    qsizetype dejaEcrit = 0; // bytes of piece i already written
+    while (i < fin) {
+        iovec vecteurs[ParAppel];
+        int nb = 0;
+        for (std::size_t k = i; k < fin && nb < int(ParAppel); ++k) {
+            const qsizetype saut = k == i ? dejaEcrit : 0;
+            if (pieces[k].size() - saut <= 0) continue;
+            vecteurs[nb].iov_base = const_cast<char*>(pieces[k].constData() + saut);
+            vecteurs[nb].iov_len = std::size_t(pieces[k].size() - saut);
+            ++nb;
+        }
+        if (nb == 0) return true;
+        const ssize_t n = ::writev(descripteur, vecteurs, nb);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        // Past the pieces written whole, into the one written in part.
+        qsizetype reste = n;
+        while (i < fin && reste >= pieces[i].size() - dejaEcrit) {
+            reste -= pieces[i].size() - dejaEcrit;
+            dejaEcrit = 0;
+            ++i;
+        }
+        dejaEcrit += reste;
+    }
+    return true;
+}
+
+// A failure of the system while a save fills its temporary file (errno kept).
+struct TEchecSysteme {
+    int Numero;
+};
+
+// The write-only stream a save builds its image into: small writes gather in a buffer, large ones go
+// to the file as they are, so that no table is ever held whole in memory. The first failure is kept
+// and refuses what follows.
+class TFluxTemporaire final : public QIODevice {
+public:
+    explicit TFluxTemporaire(int descripteur) : descripteur_(descripteur) {
+        tampon_.reserve(TailleTampon);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // Bytes written so far, to the file or still in the buffer.
+    qint64 Position() const { return ecrits_ + qint64(tampon_.size()); }
+    int Erreur() const { return erreur_; }
+    bool Vider() {
+        if (erreur_ != 0) return false;
+        if (!tampon_.empty() && !EcrireTout(descripteur_, tampon_.data(), qint64(tampon_.size())))
+            return Echouer();
+        ecrits_ += qint64(tampon_.size());
+        tampon_.clear();
+        return true;
+    }
+    // Rewrites bytes written earlier.
+    bool Remplacer(qint64 position, const char* octets, int taille) {
+        if (erreur_ != 0) return false;
+        if (position >= ecrits_) {
+            std::memcpy(tampon_.data() + (position - ecrits_), octets, std::size_t(taille));
+            return true;
+        }
+        if (position + taille > ecrits_ && !Vider()) return false;
+        while (taille > 0) {
+            const ssize_t n = ::pwrite(descripteur_, octets, std::size_t(taille), position);
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = ENOSPC;
+            if (n <= 0) return Echouer();
+            octets += n;
+            taille -= int(n);
+            position += n;
+        }
+        return true;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* donnees, qint64 taille) override {
+        if (erreur_ != 0) return -1;
+        if (taille >= qint64(TailleDirecte) || qint64(tampon_.size()) + taille > qint64(TailleTampon)) {
+            if (!Vider()) return -1;
+            if (taille >= qint64(TailleDirecte)) {
+                if (!EcrireTout(descripteur_, donnees, taille)) {
+                    Echouer();
+                    return -1;
+                }
+                ecrits_ += taille;
+                return taille;
+            }
+        }
+        tampon_.insert(tampon_.end(), donnees, donnees + taille);
+        return taille;
+    }
+
+private:
+    static constexpr std::size_t TailleTampon = std::size_t{1} << 20;
+    // A write at least this long (a part of a table's records) is not copied into the buffer.
+    static constexpr std::size_t TailleDirecte = std::size_t{64} << 10;
+    bool Echouer() {
+        erreur_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    int descripteur_;
+    std::vector<char> tampon_;
+    qint64 ecrits_ = 0;
+    int erreur_ = 0;
+};
+
+// The image written into a save's temporary file as it is built. The header goes alone, then the
+// step that tests interrupt, then the sections, each head given its payload's size once written.
+class TPuitsFichier final : public IPuitsImage {
+public:
+    explicit TPuitsFichier(int descripteur) : flux_(descripteur) {}
+    void Piece(QByteArray piece) override {
+        const bool premiere = premiere_;
+        premiere_ = false;
+        if (flux_.write(piece) != piece.size()) Echouer();
+        if (premiere && (!flux_.Vider() || !EtapePermise(TNetFichier::EEtapeEcriture::Ecriture)))
+            Echouer();
+    }
+    void Section(QByteArray tete, const std::function<void(TBinaryFormatter&)>& Ecrire) override {
+        const qint64 positionTaille = flux_.Position() + tete.size() - 4;
+        if (flux_.write(tete) != tete.size()) Echouer();
+        const qint64 debut = flux_.Position();
+        {
+            TBinaryFormatter formatter(EEncodage::Windows1252, false, &flux_);
+            Ecrire(formatter);
+        }
+        if (flux_.Erreur() != 0) Echouer();
+        char octets[4];
+        qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(flux_.Position() - debut), octets);
+        if (!flux_.Remplacer(positionTaille, octets, 4)) Echouer();
+    }
+    void Terminer() {
+        if (!flux_.Vider()) Echouer();
+    }
+    int Erreur() const { return flux_.Erreur(); }
+
+private:
+    [[noreturn]] void Echouer() {
+        throw TEchecSysteme{flux_.Erreur() != 0 ? flux_.Erreur() : (errno != 0 ? errno : EIO)};
+    }
+    TFluxTemporaire flux_;
+    bool premiere_ = true;
+};
+
 // Closes and removes the temporary file unless the save went through.
 class TFichierTemporaire {
 public:
@@ -669,49 +871,6 @@ public:
         return descripteur_ >= 0;
     }
     int Descripteur() const { return descripteur_; }
-    bool Ecrire(const char* donnees, qint64 taille) {
-        while (taille > 0) {
-            const ssize_t n = ::write(descripteur_, donnees, static_cast<size_t>(taille));
-            if (n < 0 && errno == EINTR) continue;
-            if (n == 0) errno = ENOSPC;
-            if (n <= 0) return false;
-            donnees += n;
-            taille -= n;
-        }
-        return true;
-    }
-    // Writes the pieces [debut, fin) one after the other, handing the system as many as it takes
-    // per call (an image is a few large pieces among many small ones).
-    bool Ecrire(const std::vector<QByteArray>& pieces, std::size_t debut, std::size_t fin) {
-        constexpr std::size_t ParAppel = 64;
-        std::size_t i = debut;
-        qsizetype dejaEcrit = 0; // bytes of piece i already written
-        while (i < fin) {
-            iovec vecteurs[ParAppel];
-            int nb = 0;
-            for (std::size_t k = i; k < fin && nb < int(ParAppel); ++k) {
-                const qsizetype saut = k == i ? dejaEcrit : 0;
-                if (pieces[k].size() - saut <= 0) continue;
-                vecteurs[nb].iov_base = const_cast<char*>(pieces[k].constData() + saut);
-                vecteurs[nb].iov_len = std::size_t(pieces[k].size() - saut);
-                ++nb;
-            }
-            if (nb == 0) return true;
-            const ssize_t n = ::writev(descripteur_, vecteurs, nb);
-            if (n < 0 && errno == EINTR) continue;
-            if (n == 0) errno = ENOSPC;
-            if (n <= 0) return false;
-            // Past the pieces written whole, into the one written in part.
-            qsizetype reste = n;
-            while (i < fin && reste >= pieces[i].size() - dejaEcrit) {
-                reste -= pieces[i].size() - dejaEcrit;
-                dejaEcrit = 0;
-                ++i;
-            }
-            dejaEcrit += reste;
-        }
-        return true;
-    }
     // The owner and group of the file it replaces (the owner only when the system lets this user
     // give it, the group when it is one of the user's), then its mode, not narrowed by the
     // process's file-creation mask (set last: a change of owner clears the set-id bits).
@@ -765,7 +924,7 @@ int TNetFichier::SupprimerTemporairesAbandonnes(const QString& NomFichier) {
     return supprimes;
 }
 
-void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
+void TNetFichier::EcrireSurDisque(const std::function<void(int)>& Remplir,
                                   std::optional<TypeModeOuvertureFichier> Mode) {
     IgnorerDepassementTaille();
     // Through a symbolic link the file it leads to is replaced, the link is kept.
@@ -792,10 +951,12 @@ void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
         echec(QStringLiteral("Impossible de créer le fichier %1 : %2")
                   .arg(QFile::decodeName(chemin), erreurSysteme()));
     if (remplace) temporaire.Proprietaire(etat);
-    // The first piece alone, then the rest together.
-    if (!temporaire.Ecrire(Pieces, 0, std::min<std::size_t>(1, Pieces.size())) ||
-        !EtapePermise(EEtapeEcriture::Ecriture) || !temporaire.Ecrire(Pieces, 1, Pieces.size()))
+    try {
+        Remplir(temporaire.Descripteur());
+    } catch (const TEchecSysteme& e) {
+        errno = e.Numero;
         echec(erreurSysteme());
+    }
     if (!EtapePermise(EEtapeEcriture::Synchronisation) || !temporaire.Synchroniser()) echec(erreurSysteme());
     // The locks of the open file are taken on the new one before it takes the name, so that the base
     // is never left unlocked; the previous file's locks go with it.
@@ -820,22 +981,50 @@ void TNetFichier::EcrireSurDisque(const std::vector<QByteArray>& Pieces,
 }
 
 IResultat TNetFichier::Ecrire(const TImageBase& Image, bool Reessayer) {
+    return EcrireEnConstruisant(Image, {}, Reessayer);
+}
+
+IResultat TNetFichier::EcrireEnConstruisant(const TImageBase& Image,
+                                            const std::function<void(const IResultat&)>& Verifier,
+                                            bool Reessayer) {
     IResultat resultat;
-    const IResultat refus = EcrirePieces(
-        [&] { return PiecesImageBase(Image, VersionProgramme(), nomFichier_, resultat); }, Reessayer);
+    const IResultat refus = EcrireAvecVerrous(
+        [&](int descripteur) {
+            // A second try builds the image again.
+            resultat = {};
+            TPuitsFichier puits(descripteur);
+            try {
+                ConstruireImageBase(Image, VersionProgramme(), nomFichier_, resultat, puits);
+                puits.Terminer();
+            } catch (const TEchecSysteme&) {
+                throw;
+            } catch (...) {
+                // A refusal of the system seen by an object as a failed write is reported as what it is.
+                if (puits.Erreur() != 0) throw TEchecSysteme{puits.Erreur()};
+                throw;
+            }
+            if (Verifier) Verifier(resultat);
+        },
+        Reessayer);
     return refus ? refus : resultat;
 }
 
 IResultat TNetFichier::EcrireImageConstruite(const QByteArray& Octets, bool Reessayer) {
-    return EcrirePieces([&] { return std::vector<QByteArray>{Octets}; }, Reessayer);
+    return EcrirePiecesConstruites(std::vector<QByteArray>{Octets}, Reessayer);
 }
 
 IResultat TNetFichier::EcrirePiecesConstruites(const std::vector<QByteArray>& Pieces, bool Reessayer) {
-    return EcrirePieces([&] { return Pieces; }, Reessayer);
+    return EcrireAvecVerrous(
+        [&](int descripteur) {
+            // The first piece alone, then the rest together.
+            if (!EcrirePieces(descripteur, Pieces, 0, std::min<std::size_t>(1, Pieces.size())) ||
+                !EtapePermise(EEtapeEcriture::Ecriture) || !EcrirePieces(descripteur, Pieces, 1, Pieces.size()))
+                throw TEchecSysteme{errno};
+        },
+        Reessayer);
 }
 
-IResultat TNetFichier::EcrirePieces(const std::function<std::vector<QByteArray>()>& Construire,
-                                    bool Reessayer) {
+IResultat TNetFichier::EcrireAvecVerrous(const std::function<void(int)>& Remplir, bool Reessayer) {
     if (nomFichier_.isEmpty())
         throw EExceptionEcritureFichier(std::make_shared<TErreur>(
             QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(nomFichier_)));
@@ -860,12 +1049,11 @@ IResultat TNetFichier::EcrirePieces(const std::function<std::vector<QByteArray>(
             throw EExceptionEcritureFichier(erreur);
         }
     }
-    const std::vector<QByteArray> octets = Construire();
     try {
-        EcrireSurDisque(octets);
+        EcrireSurDisque(Remplir);
     } catch (const EExceptionEcritureFichierPhysique&) {
         if (!Reessayer) throw;
-        EcrireSurDisque(octets);
+        EcrireSurDisque(Remplir);
     }
     return {};
 }
@@ -904,7 +1092,11 @@ IResultat TNetFichier::CreerFichier(TypeModeOuvertureFichier Mode) {
     const TVerrouFichier::EOuverture o = present.Ouvrir(nomFichier_, Mode);
     if (o != TVerrouFichier::EOuverture::Ouvert && o != TVerrouFichier::EOuverture::Absent) return refus();
     try {
-        EcrireSurDisque({}, Mode);
+        EcrireSurDisque(
+            [](int) {
+                if (!EtapePermise(EEtapeEcriture::Ecriture)) throw TEchecSysteme{errno};
+            },
+            Mode);
     } catch (const ExceptionZef&) {
         Fermer();
         return refus();

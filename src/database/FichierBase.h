@@ -163,6 +163,11 @@ public:
     IResultat EcrireImageConstruite(const QByteArray& Octets, bool Reessayer = true);
     // The same with the pieces of an image already built (PiecesImageBase), written one after the other.
     IResultat EcrirePiecesConstruites(const std::vector<QByteArray>& Pieces, bool Reessayer = true);
+    // Ecrire, the image written into the new file as it is built (never whole in memory). Verifier,
+    // when given, sees the objects' serialisation failures once the image is written and may raise:
+    // the save is then abandoned, the previous file left as it was. A second try builds it again.
+    IResultat EcrireEnConstruisant(const TImageBase& Image, const std::function<void(const IResultat&)>& Verifier,
+                                   bool Reessayer = true);
 
     // Removes the temporary files a save of that base left behind when its process ended during it
     // (".<name>.<uuid>.tmp" beside the file, or beside the file a symbolic link leads to), those no
@@ -175,11 +180,10 @@ public:
     static std::function<bool(EEtapeEcriture)> InterruptionEcriture;
 
 private:
-    // The checks and the locks of a save, then the pieces Construire gives written on disk.
-    IResultat EcrirePieces(const std::function<std::vector<QByteArray>()>& Construire, bool Reessayer);
+    // The checks and the locks of a save, then the new file filled by Remplir (given its descriptor).
+    IResultat EcrireAvecVerrous(const std::function<void(int)>& Remplir, bool Reessayer);
     // Mode: the locks the new file is opened with (none: those of the open file, if any).
-    void EcrireSurDisque(const std::vector<QByteArray>& Pieces,
-                         std::optional<TypeModeOuvertureFichier> Mode = {});
+    void EcrireSurDisque(const std::function<void(int)>& Remplir, std::optional<TypeModeOuvertureFichier> Mode = {});
     TVerrouFichier::EOuverture OuvrirUneFois(TypeModeOuvertureFichier Mode);
 
     QString extension_;

@@ -729,12 +729,16 @@ std::vector<QByteArray> TNetBase::ConstruireImage(const TFichierNetBase& Fichier
     if (&Fichier == &FichierControle()) EcrireParametresFichier();
     IResultat echecs;
     std::vector<QByteArray> pieces = PiecesImageBase(*Fichier.Image, VersionProgramme(), NomCible, echecs);
-    if (echecs && echecs->EstErreur()) {
+    RefuserImageEnEchec(echecs);
+    return pieces;
+}
+
+void TNetBase::RefuserImageEnEchec(const IResultat& Echecs) {
+    if (Echecs && Echecs->EstErreur()) {
         auto erreur = std::make_shared<TErreur>(QStringLiteral("Erreur écriture base"));
-        erreur->AjouterResultat(echecs);
+        erreur->AjouterResultat(Echecs);
         throw EExceptionEcritureFichier(erreur);
     }
-    return pieces;
 }
 
 IResultat TNetBase::EcrireFichiers(IProgressionBase* Progression) {
@@ -743,9 +747,11 @@ IResultat TNetBase::EcrireFichiers(IProgressionBase* Progression) {
     if (Progression) Progression->Demarrer(NombreFichiers() + NombreTables());
     try {
         for (auto& f : fichiers_) {
-            // The whole image is built and checked before the file on disk is touched.
-            const std::vector<QByteArray> image = ConstruireImage(*f, f->Fichier.NomFichier());
-            CumulerErreur(f->Fichier.EcrirePiecesConstruites(image), resultat, contexte);
+            // The image is built into the new file and checked before that file takes the name: a
+            // failed image leaves the file on disk as it was.
+            if (f.get() == &FichierControle()) EcrireParametresFichier();
+            CumulerErreur(f->Fichier.EcrireEnConstruisant(*f->Image, &TNetBase::RefuserImageEnEchec), resultat,
+                          contexte);
             if (Progression) Progression->Avancer();
         }
     } catch (const EExceptionEcritureFichier&) {

@@ -371,6 +371,8 @@ private:
     IResultat EcrireFichiers(IProgressionBase* Progression);
     // The file's image as pieces written one after the other (no copy of the whole image).
     std::vector<QByteArray> ConstruireImage(const TFichierNetBase& Fichier, const QString& NomCible);
+    // Raises EExceptionEcritureFichier when an image's serialisation failures hold an error.
+    static void RefuserImageEnEchec(const IResultat& Echecs);
     // The PARAM payload handed to the per-base preferences (read) or taken from them (write).
     void LireParametresFichier();
     void EcrireParametresFichier();

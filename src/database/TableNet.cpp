@@ -1120,15 +1120,34 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
     if (total > std::uint64_t(std::numeric_limits<int>::max()))
         throw EExceptionEcritureFichier(QStringLiteral("%1 : Erreur écriture données").arg(Nom()));
     // The records are converted straight into the formatter's memory buffer when it has one (and the
-    // section goes at its end); otherwise into a block written to the stream afterwards. Either way
-    // every byte of the area is written below, so it is not cleared first.
-    QByteArray sortie;
+    // section goes at its end); otherwise a part at a time into a buffer kept from one table to the
+    // next, each part written to the stream once full, so that a save to a file never holds a table
+    // whole nor touches fresh memory for it. Either way every byte is written below, so the area is
+    // not cleared first.
     SectionEnPlace enPlace(formatter, qsizetype(total));
-    if (!enPlace.Active() && total > 0) sortie = QByteArray(qsizetype(total), Qt::Uninitialized);
-    auto* base = reinterpret_cast<unsigned char*>(enPlace.Active() ? enPlace.Debut() : sortie.data());
+    const bool enFlux = !enPlace.Active() && total > 0;
+    constexpr std::size_t TaillePartie = std::size_t{1} << 20;
+    const std::uint32_t parPartie =
+        enFlux ? std::uint32_t(std::clamp<std::size_t>(TaillePartie / pas, 1, nombre)) : nombre;
+    thread_local std::vector<unsigned char> partie;
+    if (enFlux && partie.size() < std::size_t(parPartie) * pas) partie.resize(std::size_t(parPartie) * pas);
+    auto* base = enFlux ? partie.data() : reinterpret_cast<unsigned char*>(enPlace.Active() ? enPlace.Debut() : nullptr);
+    const auto place = [&](std::uint32_t rang) {
+        return base + std::size_t(enFlux ? rang % parPartie : rang) * pas;
+    };
+    // Writes the part that ends with the record of rank `fin - 1`.
+    const auto envoyer = [&](std::uint32_t fin) {
+        const int octets = int(std::size_t((fin - 1) % parPartie + 1) * pas);
+        bool ecrit = false;
+        try {
+            ecrit = formatter.EcrireDonnees(partie.data(), octets) == octets;
+        } catch (const EErreurFlux&) {
+        }
+        if (!ecrit) throw EExceptionEcritureFichier(QStringLiteral("%1 : Erreur écriture données").arg(Nom()));
+    };
     IResultats resultatsArticles;
     const auto ecrire = [&](const unsigned char* memoire, std::uint32_t numero, std::uint32_t rang) {
-        unsigned char* p = base + std::size_t(rang) * pas;
+        unsigned char* p = place(rang);
         if (canari != 0) std::memcpy(p, &CanariArticle, 4);
         if (taille == 0) return;
         // A conversion need not write every byte of its record: the rest stays zero.
@@ -1147,8 +1166,8 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
                 if (rang >= nombre) break;
                 if (!xi_->XiLireDans(n, travail.data())) {
                     // Marked empty behind its canary, so that the section stays readable.
-                    if (canari != 0) std::memcpy(base + std::size_t(rang) * pas, &CanariArticle, 4);
-                    std::memset(base + std::size_t(rang) * pas + canari, 0xFF, taille);
+                    if (canari != 0) std::memcpy(place(rang), &CanariArticle, 4);
+                    std::memset(place(rang) + canari, 0xFF, taille);
                     TArticleSignale s{rang, n, 0, true,
                                       QStringLiteral("Demande écriture article inexistant")};
                     bilan_.Signales.push_back(s);
@@ -1156,7 +1175,7 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
                 } else {
                     ecrire(travail.data(), n, rang);
                 }
-                ++rang;
+                if (++rang; enFlux && rang % parPartie == 0) envoyer(rang);
             }
         } else {
             TParcoursXi parcours;
@@ -1164,23 +1183,15 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
             const void* adresse = nullptr;
             while (rang < nombre && xi_->XiParcoursSuivantAdresse(parcours, adresse)) {
                 ecrire(static_cast<const unsigned char*>(adresse), parcours.Numero, rang);
-                ++rang;
+                if (++rang; enFlux && rang % parPartie == 0) envoyer(rang);
             }
         }
         if (rang != nombre)
             throw EExceptionEcritureFichier(
                 QStringLiteral("%1 : %2 articles écrits au lieu de %3").arg(Nom()).arg(rang).arg(nombre));
+        if (enFlux && rang % parPartie != 0) envoyer(rang);
     }
     enPlace.Valider();
-    if (!sortie.isEmpty()) {
-        bool ecrit = false;
-        try {
-            ecrit = formatter.EcrireDonnees(sortie.constData(), int(sortie.size())) == int(sortie.size());
-        } catch (const EErreurFlux&) {
-        }
-        if (!ecrit)
-            throw EExceptionEcritureFichier(QStringLiteral("%1 : Erreur écriture données").arg(Nom()));
-    }
     if (bilan_.Signales.empty()) return {};
     auto tete = std::make_shared<TResultatArticlesSignales>(
         QStringLiteral("Erreur écriture données de la table %1").arg(Nom()));

@@ -872,6 +872,55 @@ TEST_F(FichierBaseTest, AFullDiskEndsTheSaveWithAnErrorAndLeavesThePreviousFile)
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"base.zef"});
 }
 
+// A table of a few megabytes reaches the file a part at a time: the file holds the same bytes as the
+// image built in memory and reads back whole; a disk that fills up in the middle of such a table ends
+// the save with the system's error and leaves the previous file.
+TEST_F(FichierBaseTest, ALargeTableIsWrittenInPartsAsTheImageInMemory) {
+    Base a;
+    a.Remplir();
+    constexpr int Nombre = 60000; // 50-byte records: about three megabytes
+    for (int i = 0; i < Nombre; ++i) {
+        TArticleImmeuble x{};
+        x.Nom = QStringLiteral("B%1").arg(i);
+        x.Etages = i % 40;
+        a.immeubles.Creer(x);
+    }
+    IResultat r;
+    const QByteArray attendu = EcrireImageBase(a.image, VersionProgramme(), Chemin(), r);
+    ASSERT_EQ(r, nullptr);
+    ASSERT_GT(attendu.size(), 5 << 19); // past the size limit set below
+    TNetFichier f(Chemin());
+    ASSERT_EQ(f.Ecrire(a.image), nullptr);
+    EXPECT_EQ(Contenu(Chemin()), attendu);
+    Base b;
+    ASSERT_EQ(f.Lire(b.image), nullptr);
+    EXPECT_EQ(b.immeubles.Nombre(), std::uint32_t(Nombre + 2));
+
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        const struct rlimit limite { 2 << 20, 2 << 20 };
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(10);
+        TArticleImmeuble x{};
+        x.Nom = QStringLiteral("Nouveau");
+        a.immeubles.Creer(x);
+        try {
+            f.Ecrire(a.image, false);
+            ::_exit(11);
+        } catch (const EExceptionEcritureFichierPhysique& e) {
+            ::_exit(Messages(e.Resultat()).contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ? 0 : 12);
+        } catch (...) {
+            ::_exit(13);
+        }
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << WTERMSIG(etat);
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(Contenu(Chemin()), attendu);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"base.zef"});
+}
+
 TEST_F(FichierBaseTest, SerialisationFailuresAreReportedAndTheFileStillWritten) {
     Base a;
     a.Remplir();

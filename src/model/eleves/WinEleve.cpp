@@ -57,10 +57,10 @@ std::uint32_t NumeroLu(TNetXi& table, const QString& nomTable, std::uint32_t ide
     return 0;
 }
 
-std::uint32_t IdentEcrit(TNetXi& table, const QString& nomTable, std::uint32_t numero, bool obligatoire,
+// `t`: the table named `nomTable`, looked up once per record by the caller (null when absent).
+std::uint32_t IdentEcrit(TNetXi& table, TNetXi* t, const QString& nomTable, std::uint32_t numero, bool obligatoire,
                          IResultat& resultat) {
-    if (TNetXi* t = table.Base().TableXi(nomTable))
-        return t->IdentDeNumeroAEcrire(numero, obligatoire, table, resultat, false, 0);
+    if (t != nullptr) return t->IdentDeNumeroAEcrire(numero, obligatoire, table, resultat, false, 0);
     if (numero == 0 && !obligatoire) return 0;
     table.ErreurSerialisation(
         resultat, QStringLiteral("Table référencée inexistante %1 - Numero = %2").arg(nomTable).arg(numero));
@@ -142,15 +142,20 @@ void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* 
 void RegleEcritureCourante(TNetXi& table, const unsigned char* memoire, unsigned char* f, std::uint32_t,
                            IResultat& resultat) {
     const TArticleEleve& a = *reinterpret_cast<const TArticleEleve*>(memoire);
+    INetBaseTables& base = table.Base();
+    TNetXi* const mef = base.TableXi(NomTableMEF);
+    TNetXi* const regime = base.TableXi(NomTableRegime);
+    TNetXi* const regimeSortie = base.TableXi(NomTableRegimeSortie);
+    TNetXi* const statut = base.TableXi(NomTableStatutEleve);
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t d = DebutAnneesFichier + TailleAnneeFichier * std::uint32_t(k);
         const TAnneeEleve& y = a.Annees[k];
-        EcrireU32(f, d, IdentEcrit(table, NomTableMEF, y.MEF, false, resultat));
+        EcrireU32(f, d, IdentEcrit(table, mef, NomTableMEF, y.MEF, false, resultat));
         f[d + 4] = y.Redoublant ? 1 : 0;
-        EcrireU32(f, d + 5, IdentEcrit(table, NomTableRegime, y.Regime, true, resultat));
-        EcrireU32(f, d + 9, IdentEcrit(table, NomTableRegimeSortie, y.RegimeSortie, true, resultat));
-        EcrireU32(f, d + 13, IdentEcrit(table, NomTableStatutEleve, y.StatutEleve, false, resultat));
+        EcrireU32(f, d + 5, IdentEcrit(table, regime, NomTableRegime, y.Regime, true, resultat));
+        EcrireU32(f, d + 9, IdentEcrit(table, regimeSortie, NomTableRegimeSortie, y.RegimeSortie, true, resultat));
+        EcrireU32(f, d + 13, IdentEcrit(table, statut, NomTableStatutEleve, y.StatutEleve, false, resultat));
         EcrireDate(f, d + 17, y.DateDebutScolarite);
         EcrireDate(f, d + 25, y.DateFinScolarite);
         std::memcpy(f + d + 33, &y.NomClasse, sizeof y.NomClasse);
