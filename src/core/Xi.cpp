@@ -1354,8 +1354,12 @@ struct TXi::Impl {
                 continue;
             }
             ajouterEnsemble(x.enAttente, n);
-            c->bornes.insert(c->bornes.end(), c->bornes.begin(),
-                             c->bornes.begin() + std::ptrdiff_t(c->nbChamps + 1));
+            // The candidate's bounds (the head of the vector) are appended to it: a vector's own
+            // elements may not be the source of its insert, so grow first and copy.
+            const std::size_t k = std::size_t(c->nbChamps) + 1;
+            const std::size_t fin = c->bornes.size();
+            c->bornes.resize(fin + k);
+            std::copy_n(c->bornes.begin(), k, c->bornes.begin() + std::ptrdiff_t(fin));
             c->cles.insert(n);
         }
     }
