@@ -510,6 +510,44 @@ TEST_F(CoursTest, LaRelationEstStockeeSur68OctetsEtSesRecherches) {
     EXPECT_EQ(v.Ponderation, 0u);
 }
 
+// The resource tables are found at each write: a kind's table the base lacks writes 0 without error;
+// once the base holds it, the next write gives the resource's ident.
+TEST_F(CoursTest, LaRessourceEcriteSuitLesTablesPresentesAChaqueEcriture) {
+    const std::uint32_t c = Creer(TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursSimple, 2);
+    const std::uint32_t classe = classes.Ajouter(QStringLiteral("6A"));
+    for (const auto& [genre, composante] : {std::pair{TypeGenreRessource::Professeur, std::uint32_t{1}},
+                                            std::pair{TypeGenreRessource::Classe, classe}}) {
+        TArticleRelationCoursRessource r;
+        relations.InitialiserRelationCoursRessource(r);
+        r.Cours = c;
+        r.GenreRessource = genre;
+        r.Composante = composante;
+        std::uint32_t n = 0;
+        ASSERT_FALSE(relations.CreerArticle(r, n));
+    }
+    const QByteArray sansProfesseurs = EcrireSection(relations);
+    ASSERT_EQ(sansProfesseurs.size(), 8 + 2 * 68);
+    TNetReferenceTest professeurs{base, QStringLiteral("PROFESSEUR")};
+    struct Retrait {
+        BaseRessourcesTest& b;
+        ~Retrait() { b.tables.erase(QStringLiteral("PROFESSEUR")); }
+    } retrait{base};
+    ASSERT_EQ(professeurs.Ajouter(QStringLiteral("MARTIN")), 1u);
+    const QByteArray avecProfesseurs = EcrireSection(relations);
+    ASSERT_EQ(avecProfesseurs.size(), sansProfesseurs.size());
+    for (int i = 0; i < 2; ++i) {
+        const int o = 8 + i * 68;
+        if (std::uint8_t(sansProfesseurs[o + 12]) == 0) {
+            EXPECT_EQ(LireU32Test(sansProfesseurs, o + 8), 0u);
+            EXPECT_EQ(LireU32Test(avecProfesseurs, o + 8), IdentDe(professeurs, 1));
+            EXPECT_NE(IdentDe(professeurs, 1), 0u);
+        } else {
+            EXPECT_EQ(LireU32Test(sansProfesseurs, o + 8), IdentDe(classes, classe));
+            EXPECT_EQ(avecProfesseurs.mid(o, 68), sansProfesseurs.mid(o, 68));
+        }
+    }
+}
+
 TEST_F(CoursTest, UneRelationIntrouvableEstSignaleeParSonGenre) {
     const std::uint32_t c = Creer(TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursSimple, 2);
     const std::uint32_t classe = classes.Ajouter(QStringLiteral("6A"));

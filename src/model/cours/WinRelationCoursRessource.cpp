@@ -105,9 +105,10 @@ void RegleEcriture(TNetXi& table, const unsigned char* memoire, unsigned char* f
         !TableAbsente(table, QStringLiteral("ALTERNANCE")))
         table.ErreurSerialisation(resultat, Texte("alternance invalide"));
     std::uint32_t ident = 0;
-    const QString nomTable = NomTableDeGenreRessource(a.GenreRessource);
-    TNetXi* ressources = nomTable.isEmpty() ? nullptr : table.Base().TableXi(nomTable);
-    if (ressources != nullptr || nomTable.isEmpty())
+    // The rule belongs to the description only this table is made with.
+    const bool genreConnu = EstGenreRessource(a.GenreRessource);
+    TNetXi* ressources = static_cast<TNetRelationCoursRessource&>(table).TableDeGenre(a.GenreRessource);
+    if (ressources != nullptr || !genreConnu)
         if (ressources == nullptr || a.Composante == 0 || !ressources->IdentDeNumero(a.Composante, ident))
             table.ErreurSerialisation(resultat, Texte("ressource invalide"));
     qToLittleEndian(ident, fichier + 8);
@@ -192,6 +193,24 @@ TNetRelationCoursRessource::TNetRelationCoursRessource(INetBaseTables& base, int
       inscription_(HandlesRelationCoursRessource, this, slot) {}
 
 TNetRelationCoursRessource::~TNetRelationCoursRessource() = default;
+
+void TNetRelationCoursRessource::DebutConversions() {
+    TNetTableEntite::DebutConversions();
+    if (niveauConversions_++ > 0) return;
+    for (std::size_t g = 0; g < NombreGenresRessource; ++g)
+        tablesGenres_[g] = Base().TableXi(NomTableDeGenreRessource(TypeGenreRessource(g)));
+}
+
+void TNetRelationCoursRessource::FinConversions() {
+    if (niveauConversions_ > 0) --niveauConversions_;
+    TNetTableEntite::FinConversions();
+}
+
+TNetXi* TNetRelationCoursRessource::TableDeGenre(TypeGenreRessource genre) {
+    if (!EstGenreRessource(genre)) return nullptr;
+    if (niveauConversions_ > 0) return tablesGenres_[std::size_t(genre)];
+    return Base().TableXi(NomTableDeGenreRessource(genre));
+}
 
 std::unique_ptr<TNetRelationCoursRessource>
 TNetRelationCoursRessource::CreerTable(INetBaseTables& base, const TypeVersion& version, int slot) {

@@ -11,6 +11,8 @@
 #include "database/Verificateurs.h"
 #include "model/ecole/WinRessource.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,9 +144,21 @@ protected:
     // write, the new one after a creation or a change of resource or kind.
     void AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) override;
     void ApresModificationArticle(EGenreModification genre, std::uint32_t numero) override;
+    // The tables of the resource kinds are resolved once around a run of conversions.
+    void DebutConversions() override;
+    void FinConversions() override;
+
+public:
+    // The table of the kind's resources (NomTableDeGenreRessource), null when the base does not hold
+    // it or the kind is unknown.
+    TNetXi* TableDeGenre(TypeGenreRessource genre);
 
 private:
     void SignalerRessourceDeRelation(const TArticleRelationCoursRessource& relation);
+
+    static constexpr std::size_t NombreGenresRessource = std::size_t(TypeGenreRessource::Salle) + 1;
+    int niveauConversions_ = 0;
+    std::array<TNetXi*, NombreGenresRessource> tablesGenres_{};
 
     std::uint16_t masqueEnCours_ = 0; // the change mask of the write in progress
     TInscriptionSlot<TNetRelationCoursRessource> inscription_;
