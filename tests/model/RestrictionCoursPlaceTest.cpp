@@ -13,7 +13,7 @@
 #include "model/ecole/InfosBase.h"
 #include "model/semaines/SemainesPlaces.h"
 
-#include "BaseCoursRessourcesTest.h"
+#include "EcoleParSemaineTest.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
@@ -23,36 +23,10 @@ namespace cas_RestrictionCoursPlaceTest {
 
 using namespace testcoursressources;
 
-// 2 September 2024, a Monday; ten places a day, five open days.
-const double Lundi = double(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 2)));
+using testparsemaine::Texte;
 
-QString Texte(const TDomaine& d) {
-    return TDomaine::EnTexte(d);
-}
-
-class RestrictionCoursPlace : public EcoleCoursRessources {
+class RestrictionCoursPlace : public testparsemaine::EcoleParSemaine {
 protected:
-    void SetUp() override {
-        EcoleCoursRessources::SetUp();
-        TypeInfosBase& I = InfosBaseDeSlot(0);
-        I.PremiereDate = Lundi;
-        I.DerniereDate = Lundi + 7 * 40;
-        I.PlacesParSequence = 1;
-        I.SequencesParJour = 10;
-        I.JoursParSemaine = 5;
-        CalculerDimensions(I);
-        I.JoursOuvres = {1, 1, 1, 1, 1, 0, 0};
-        I.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
-    }
-    void TearDown() override {
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
-    }
-
-    static TEmploiDuTempsParSemaine& Edt() { return TEmploiDuTempsParSemaine::DeBase(0); }
-    static TNetAnnulationCours& Annulations() { return *TableAnnulationCours(Base()); }
-    static TNetRelationCoursSubstitut& Liens() { return *TableRelationCoursSubstitut(Base()); }
-
     // A placed ordinary course made by the course-creation order, its teacher and class by the
     // relation order.
     std::uint32_t CoursPlace(std::uint32_t place, const TDomaine& semaines,

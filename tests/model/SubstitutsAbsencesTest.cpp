@@ -23,84 +23,17 @@
 
 #include "engine/ConstructeurJeuContraintes.h"
 
-#include "BaseCoursRessourcesTest.h"
+#include "EcoleParSemaineTest.h"
 
 #include <QtCore/QDate>
 #include <gtest/gtest.h>
 
 namespace cas_SubstitutsAbsencesTest {
 
-using namespace testcoursressources;
+using namespace testparsemaine;
 
-// 2 September 2024, a Monday; ten places a day, five open days.
-const double Lundi = double(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 2)));
-constexpr std::uint32_t P = 10;
-
-QString Texte(const TDomaine& d) {
-    return TDomaine::EnTexte(d);
-}
-
-TDomaine Semaine(int w) {
-    return Semaines(w, w);
-}
-
-class SubstitutsAbsences : public EcoleCoursRessources {
+class SubstitutsAbsences : public EcoleParSemaine {
 protected:
-    void SetUp() override {
-        EcoleCoursRessources::SetUp();
-        TypeInfosBase& I = InfosBaseDeSlot(0);
-        I.PremiereDate = Lundi;
-        I.DerniereDate = Lundi + 7 * 40;
-        I.PlacesParSequence = 1;
-        I.SequencesParJour = P;
-        I.JoursParSemaine = 5;
-        CalculerDimensions(I);
-        I.JoursOuvres = {1, 1, 1, 1, 1, 0, 0};
-        I.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
-    }
-    void TearDown() override {
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
-    }
-
-    static TEmploiDuTempsParSemaine& Edt() { return TEmploiDuTempsParSemaine::DeBase(0); }
-    static TNetAnnulationCours& Annulations() { return *TableAnnulationCours(Base()); }
-    static TNetAbsence& Absences() { return *TableAbsence(Base()); }
-
-    // A placed ordinary course made by the course-creation order, its resources by the relation order.
-    std::uint32_t Cours_(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
-                         std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources,
-                         TypeEtatCours etat = TypeEtatCours::Pose) {
-        TArticleCours a;
-        Cours().InitialiserArticleCours(a);
-        a.Place = EtatCoursPlace(etat) ? place : NONPLACE(0);
-        a.Duree = duree;
-        a.Etat = etat;
-        a.Periode = TypePeriodeCours::SemaineAB;
-        a.DomainePotentiel = semaines;
-        a.DomaineCours = EtatCoursPlace(etat) ? semaines : TDomaine{};
-        TOrdreCreerCoursSurModele creation(0, a);
-        EXPECT_EQ(creation.Executer(), nullptr);
-        for (auto [genre, r] : ressources) {
-            TArticleRelationCoursRessource rel;
-            Relations().InitialiserRelationCoursRessource(rel);
-            rel.Cours = creation.Cours;
-            rel.GenreRessource = genre;
-            rel.Composante = r;
-            rel.DomaineRelation = semaines;
-            TOrdreCreerRelationCoursRessourceSurModele lien(0, rel);
-            EXPECT_EQ(lien.Executer(), nullptr);
-        }
-        return creation.Cours;
-    }
-    static QString Annulees(std::uint32_t cours, std::int32_t cause) {
-        const std::uint32_t n = Annulations().NumeroAnnulation(cours, cause);
-        return n == 0 ? QStringLiteral("aucune") : Texte(Annulations().Article(n).DomaineAnnulation);
-    }
-    // The year place of a grid place in week w.
-    static std::uint32_t PlaceAn(int w, std::uint32_t grille) {
-        return std::uint32_t(PlaceAbsolueCoursSemaine(w, grille, 0));
-    }
     // A built-in absence reason (1 illness, 11 class outing with accompanying teachers).
     static std::uint32_t Motif(int n) {
         TNetMotifAbsence& motifs = *TableMotifAbsence(Base());

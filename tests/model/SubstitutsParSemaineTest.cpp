@@ -22,7 +22,7 @@
 #include "model/ressources/WinMatiere.h"
 #include "model/semaines/SemainesPlaces.h"
 
-#include "BaseCoursRessourcesTest.h"
+#include "EcoleParSemaineTest.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
@@ -32,19 +32,7 @@
 
 namespace cas_SubstitutsParSemaineTest {
 
-using namespace testcoursressources;
-
-// 2 September 2024, a Monday; ten places a day, five open days.
-const double Lundi = double(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 2)));
-constexpr std::uint32_t P = 10;
-
-QString Texte(const TDomaine& d) {
-    return TDomaine::EnTexte(d);
-}
-
-TDomaine Semaine(int w) {
-    return Semaines(w, w);
-}
+using namespace testparsemaine;
 
 class Ecouteur : public IAbonneEmploiDuTempsParSemaine {
 public:
@@ -59,63 +47,20 @@ public:
     void SurFinRemplacement() override {}
 };
 
-class SubstitutsParSemaine : public EcoleCoursRessources {
+class SubstitutsParSemaine : public EcoleParSemaine {
 protected:
     void SetUp() override {
-        EcoleCoursRessources::SetUp();
-        TypeInfosBase& I = InfosBaseDeSlot(0);
-        I.PremiereDate = Lundi;
-        I.DerniereDate = Lundi + 7 * 40;
-        I.PlacesParSequence = 1;
-        I.SequencesParJour = P;
-        I.JoursParSemaine = 5;
-        CalculerDimensions(I);
-        I.JoursOuvres = {1, 1, 1, 1, 1, 0, 0};
-        I.DomainesFrequences = {MasqueDomaine, MasqueDomaine, MasqueDomaine};
+        EcoleParSemaine::SetUp();
         ecouteur = std::make_shared<Ecouteur>();
         Edt().Abonner(ecouteur);
     }
     void TearDown() override {
         ServiceJourFerie() = {};
-        TEmploiDuTempsParSemaine::LibererEmploisDuTempsParSemaine();
-        EcoleCoursRessources::TearDown();
+        EcoleParSemaine::TearDown();
     }
 
     std::shared_ptr<Ecouteur> ecouteur;
-    static TEmploiDuTempsParSemaine& Edt() { return TEmploiDuTempsParSemaine::DeBase(0); }
-    static TNetAnnulationCours& Annulations() { return *TableAnnulationCours(Base()); }
-    static TNetRelationCoursSubstitut& Liens() { return *TableRelationCoursSubstitut(Base()); }
-    static TNetAbsence& Absences() { return *TableAbsence(Base()); }
 
-    // A placed ordinary course made by the course-creation order, its resources by the relation order.
-    std::uint32_t Cours_(std::uint32_t place, std::uint32_t duree, const TDomaine& semaines,
-                         std::vector<std::pair<TypeGenreRessource, std::uint32_t>> ressources) {
-        TArticleCours a;
-        Cours().InitialiserArticleCours(a);
-        a.Place = place;
-        a.Duree = duree;
-        a.Etat = TypeEtatCours::Pose;
-        a.Periode = TypePeriodeCours::SemaineAB;
-        a.DomainePotentiel = semaines;
-        a.DomaineCours = semaines;
-        TOrdreCreerCoursSurModele creation(0, a);
-        EXPECT_EQ(creation.Executer(), nullptr);
-        for (auto [genre, r] : ressources) {
-            TArticleRelationCoursRessource rel;
-            Relations().InitialiserRelationCoursRessource(rel);
-            rel.Cours = creation.Cours;
-            rel.GenreRessource = genre;
-            rel.Composante = r;
-            rel.DomaineRelation = semaines;
-            TOrdreCreerRelationCoursRessourceSurModele lien(0, rel);
-            EXPECT_EQ(lien.Executer(), nullptr);
-        }
-        return creation.Cours;
-    }
-    static QString Annulees(std::uint32_t cours, std::int32_t cause) {
-        const std::uint32_t n = Annulations().NumeroAnnulation(cours, cause);
-        return n == 0 ? QStringLiteral("aucune") : Texte(Annulations().Article(n).DomaineAnnulation);
-    }
     // The substitutes linked to the course, each as "weeks@place+length/status link-weeks".
     static QStringList SubstitutsDe(std::uint32_t normal) {
         QStringList l;
@@ -131,10 +76,6 @@ protected:
         }
         l.sort();
         return l;
-    }
-    // The year place of a grid place in week w.
-    static std::uint32_t PlaceAn(int w, std::uint32_t grille) {
-        return std::uint32_t(PlaceAbsolueCoursSemaine(w, grille, 0));
     }
     static std::uint32_t MotifDefaut() {
         TNetMotifAbsence& motifs = *TableMotifAbsence(Base());
