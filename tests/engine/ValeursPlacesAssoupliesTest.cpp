@@ -87,6 +87,39 @@ protected:
         ASSERT_FALSE(EstRefusPlacement(refus)) << "course " << c << " at " << place;
         ASSERT_EQ(Cours().Article(c).Place, place);
     }
+    // Periods of the calendar over those runs of weeks, so that a placement on some of them splits.
+    static void Periodes(std::initializer_list<std::pair<int, int>> runs) {
+        TNetPeriode* periodes = TablePeriode(Base());
+        ASSERT_NE(periodes, nullptr);
+        for (const auto& [debut, fin] : runs) {
+            TArticlePeriode p{};
+            p.DomainePeriode = Semaines(debut, fin);
+            std::uint32_t n = 0;
+            ASSERT_FALSE(periodes->CreerArticle(p, n));
+        }
+    }
+    // An unplaced parent of length 2 with one child of that length at its start (both every week).
+    std::pair<std::uint32_t, std::uint32_t> PereEtFils(std::uint32_t dureeFils = 2, bool volatiles = false) {
+        const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
+        TArticleCours p = Cours().Article(pere);
+        p.Duree = 2;
+        p.Periode = TypePeriodeCours::SemaineAB;
+        p.ChoixSemaine = 3;
+        p.Place = NONPLACE(0);
+        p.Etat = TypeEtatCours::APoser;
+        p.DomaineCours = {};
+        p.CoursFilsVolatiles = volatiles;
+        EXPECT_FALSE(Cours().ModifierArticle(pere, p));
+        const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
+        EXPECT_TRUE(CreerRelationCours(pere, fils));
+        TArticleCours f = Cours().Article(fils);
+        f.Duree = dureeFils;
+        f.Periode = TypePeriodeCours::SemaineAB;
+        f.ChoixSemaine = 3;
+        f.Place = 0;
+        EXPECT_FALSE(Cours().ModifierArticle(fils, f));
+        return {pere, fils};
+    }
     // The teachers' day maximum relaxation, and the switches around it.
     static TAssouplissementSeuilSimple& MaxProf() {
         auto* a = dynamic_cast<TAssouplissementSeuilSimple*>(
@@ -316,23 +349,8 @@ TEST_F(ValeursAssouplies, LesViolationsSuiventLesCoursPlacesDeplacesEtSupprimes)
 TEST_F(ValeursAssouplies, LeRetraitDeSemainesDUnCoursFilsNeGardeQueLesSemainesRestantes) {
     G_Violations()->Activer(true);
     Placer(Nouveau(Prof, martin), Ppj);
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
-    TArticleCours p = Cours().Article(pere);
-    p.Duree = 2;
-    p.Periode = TypePeriodeCours::SemaineAB;
-    p.ChoixSemaine = 3;
-    p.Place = NONPLACE(0);
-    p.Etat = TypeEtatCours::APoser;
-    p.DomaineCours = {};
-    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
-    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
-    ASSERT_TRUE(CreerRelationCours(pere, fils));
-    TArticleCours f = Cours().Article(fils);
-    f.Duree = 2;
-    f.Periode = TypePeriodeCours::SemaineAB;
-    f.ChoixSemaine = 3;
-    f.Place = 0;
-    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    const auto [pere, fils] = PereEtFils();
+    ASSERT_FALSE(HasFailure());
     // The parent carries its session's teacher, as complex courses do.
     Lier(fils, Prof, martin);
     Lier(pere, Prof, martin);
@@ -348,7 +366,7 @@ TEST_F(ValeursAssouplies, LeRetraitDeSemainesDUnCoursFilsNeGardeQueLesSemainesRe
 
     // Weeks 1 to 10 taken out of the child.
     const std::uint32_t nv = G_Violations()->ListerViolations()[0];
-    f = Cours().Article(fils);
+    TArticleCours f = Cours().Article(fils);
     f.DomaineCours = Semaines(11, 52);
     ASSERT_FALSE(Cours().ModifierArticle(fils, f));
     G_Violations()->RetirerCours(fils, Semaines(1, 10), TCours::PlaceAbsolue(f), G_Assouplissements());
@@ -728,14 +746,7 @@ TEST_F(ValeursAssouplies, UneSemaineDejaHorsLimitesDemiJourneesCompteChaqueCours
 
 TEST_F(ValeursAssouplies, UnCoursDeplaceSurUnePartieDeSesSemainesLaisseSesRelationsASaCopie) {
     // Periods of weeks 1-5, 6-10 and 11-52, so that a placement on some of them leaves the others.
-    TNetPeriode* periodes = TablePeriode(Base());
-    ASSERT_NE(periodes, nullptr);
-    for (const auto& [debut, fin] : {std::pair{1, 5}, std::pair{6, 10}, std::pair{11, 52}}) {
-        TArticlePeriode p{};
-        p.DomainePeriode = Semaines(debut, fin);
-        std::uint32_t n = 0;
-        ASSERT_FALSE(periodes->CreerArticle(p, n));
-    }
+    Periodes({{1, 5}, {6, 10}, {11, 52}});
     G_Violations()->Activer(true);
     const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
     Placer(a, Ppj);
@@ -779,14 +790,7 @@ TEST_F(ValeursAssouplies, UnCoursDeplaceSurUnePartieDeSesSemainesLaisseSesRelati
 }
 
 TEST_F(ValeursAssouplies, DeuxMorceauxReunisParLeCompactageGardentLeursViolations) {
-    TNetPeriode* periodes = TablePeriode(Base());
-    ASSERT_NE(periodes, nullptr);
-    for (const auto& [debut, fin] : {std::pair{1, 10}, std::pair{11, 52}}) {
-        TArticlePeriode p{};
-        p.DomainePeriode = Semaines(debut, fin);
-        std::uint32_t n = 0;
-        ASSERT_FALSE(periodes->CreerArticle(p, n));
-    }
+    Periodes({{1, 10}, {11, 52}});
     G_Violations()->Activer(true);
     const std::uint32_t a = Nouveau(Prof, martin), b = Nouveau(Prof, martin);
     Placer(a, Ppj);
@@ -808,34 +812,12 @@ TEST_F(ValeursAssouplies, DeuxMorceauxReunisParLeCompactageGardentLeursViolation
 }
 
 TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPartASaCopie) {
-    TNetPeriode* periodes = TablePeriode(Base());
-    ASSERT_NE(periodes, nullptr);
-    for (const auto& [debut, fin] : {std::pair{1, 10}, std::pair{11, 52}}) {
-        TArticlePeriode p{};
-        p.DomainePeriode = Semaines(debut, fin);
-        std::uint32_t n = 0;
-        ASSERT_FALSE(periodes->CreerArticle(p, n));
-    }
+    Periodes({{1, 10}, {11, 52}});
     G_Violations()->Activer(true);
     const std::uint32_t a = Nouveau(Prof, martin);
     Placer(a, Ppj);
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
-    TArticleCours p = Cours().Article(pere);
-    p.Duree = 2;
-    p.Periode = TypePeriodeCours::SemaineAB;
-    p.ChoixSemaine = 3;
-    p.Place = NONPLACE(0);
-    p.Etat = TypeEtatCours::APoser;
-    p.DomaineCours = {};
-    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
-    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
-    ASSERT_TRUE(CreerRelationCours(pere, fils));
-    TArticleCours f = Cours().Article(fils);
-    f.Duree = 2;
-    f.Periode = TypePeriodeCours::SemaineAB;
-    f.ChoixSemaine = 3;
-    f.Place = 0;
-    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    const auto [pere, fils] = PereEtFils();
+    ASSERT_FALSE(HasFailure());
     Lier(fils, Prof, martin);
     Lier(pere, Prof, martin);
     Placer(pere, Ppj + 3);
@@ -875,24 +857,8 @@ TEST_F(ValeursAssouplies, UnePlaceGardeeDUneAutreDispositionDesFilsGardeSesViola
     // that puts the child at 13: 13 in the current layout, 12 in the other.
     constexpr std::uint32_t cible = 13;
     G_JeuDeContraintes()->Ajouter(1, std::make_unique<TRegleDispositionTest>(cible));
-    const std::uint32_t pere = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursPere);
-    TArticleCours p = Cours().Article(pere);
-    p.Duree = 2;
-    p.Periode = TypePeriodeCours::SemaineAB;
-    p.ChoixSemaine = 3;
-    p.Place = NONPLACE(0);
-    p.Etat = TypeEtatCours::APoser;
-    p.DomaineCours = {};
-    p.CoursFilsVolatiles = true;
-    ASSERT_FALSE(Cours().ModifierArticle(pere, p));
-    const std::uint32_t fils = CreerCours(MasqueDomaine, TypeStatutCours::EnseignementNormal, TypeParenteCours::CoursFils);
-    ASSERT_TRUE(CreerRelationCours(pere, fils));
-    TArticleCours f = Cours().Article(fils);
-    f.Duree = 1;
-    f.Periode = TypePeriodeCours::SemaineAB;
-    f.ChoixSemaine = 3;
-    f.Place = 0;
-    ASSERT_FALSE(Cours().ModifierArticle(fils, f));
+    const auto [pere, fils] = PereEtFils(1, true);
+    ASSERT_FALSE(HasFailure());
     Lier(fils, Prof, martin);
     G_Violations()->Activer(true);
 
