@@ -498,6 +498,36 @@ void EnregistrerValeursPlacesAssouplies() {
         }
         g->MettreAJourViolationsCours(Cible, MasqueDomaine, PlacesSemaineViolation(), *v);
     };
+    // A field change splits a course by writing it: the weeks the copy takes leave the course's (a parent:
+    // its children's) violations first, then the copy is recorded where it stands, as a rebuild would.
+    ServicesViolations().RetirerSemainesCedees = [](int Slot, std::uint32_t Cours, const TDomaine& Semaines) {
+        TGestionViolationsBase* g = G_Violations();
+        TArticleCours a{};
+        if (Slot != 0 || g == nullptr || !g->EstActif() || !TCours::LireArticle(Cours, a)) return;
+        TListeCours cours{Cours};
+        if (a.Parente == TypeParenteCours::CoursPere) {
+            cours.clear();
+            TCours::ListeCoursFils(Cours, cours);
+        }
+        for (const std::uint32_t c : cours) {
+            TArticleCours x{};
+            if (TCours::LireArticle(c, x) && TCours::PlaceAbsolue(x) < PlacesSemaineViolation())
+                g->RetirerCours(c, Semaines, TCours::PlaceAbsolue(x), G_Assouplissements());
+        }
+    };
+    ServicesViolations().EnregistrerCopie = [](int Slot, std::uint32_t Copie) {
+        TGestionViolationsBase* g = G_Violations();
+        TValeursPlacesAssouplies* v = G_ValeursPlacesAssouplies();
+        TArticleCours a{};
+        if (Slot != 0 || g == nullptr || !g->EstActif() || v == nullptr || !TCours::LireArticle(Copie, a)) return;
+        TListeCours cours{Copie};
+        if (a.Parente == TypeParenteCours::CoursPere) {
+            cours.clear();
+            TCours::ListeCoursFils(Copie, cours);
+        }
+        for (const std::uint32_t c : cours)
+            g->MettreAJourViolationsCours(c, MasqueDomaine, PlacesSemaineViolation(), *v);
+    };
     ServicesContraintesCours().AttacherViolable = [](TValeursPlaces& Valeurs, TViolable* Violable) {
         if (auto* v = dynamic_cast<TValeursPlacesAssouplies*>(&Valeurs)) v->AttacherViolable(Violable);
     };

@@ -18,12 +18,14 @@
 #include "engine/WinViolationPotentielle.h"
 #include "model/calendrier/WinPeriode.h"
 #include "model/cours/EmploiDuTemps.h"
+#include "model/cours/OrdresChampsCours.h"
 #include "model/cours/RequetesCours.h"
 #include "model/cours/WinRelationCours.h"
 #include "model/cours/WinViolation.h"
 #include "model/ecole/InfosBase.h"
 #include "model/ecole/WinClasse.h"
 #include "model/ecole/WinProfesseur.h"
+#include "model/ressources/WinSite.h"
 #include "model/semaines/SemainesPlaces.h"
 
 #include <gtest/gtest.h>
@@ -832,6 +834,48 @@ TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPar
     EXPECT_NE(cours[1], fils) << "the copy's child";
     EXPECT_EQ(G_Violations()->Violation(G_Violations()->ListerViolations()[0]).DomaineViole, Semaines(11, 52));
     AttendreCommeReconstruction("parent split");
+}
+
+TEST_F(ValeursAssouplies, UnChampChangeSurUnePartieDesSemainesLaisseSaPartASaCopie) {
+    // A site given on weeks 1 to 10 only splits the course: the copy keeps weeks 11 to 52 where the course
+    // is, so it takes their share of the day maximum's violation with a, as a rebuild records it.
+    Periodes({{1, 10}, {11, 52}});
+    TArticleSite s{};
+    s.Nom = QStringLiteral("NORD");
+    std::uint32_t site = 0;
+    ASSERT_FALSE(TableSite(Base())->CreerArticle(s, site));
+    G_Violations()->Activer(true);
+    const std::uint32_t a = Nouveau(Prof, martin);
+    Placer(a, Ppj);
+    const auto [pere, fils] = PereEtFils();
+    ASSERT_FALSE(HasFailure());
+    Lier(fils, Prof, martin);
+    Lier(pere, Prof, martin);
+    const std::uint32_t simple = Nouveau(Prof, martin);
+    struct Cas {
+        const char* nom;
+        std::uint32_t cours;
+        std::uint32_t place;
+    };
+    const Cas cas[] = {
+        {"a simple course", simple, Ppj + 3},
+        {"a parent, through its child", pere, 2 * Ppj},
+    };
+    for (const Cas& k : cas) {
+        if (k.cours == pere) {
+            EXPECT_EQ(TEmploiDuTemps::DeBase(0).SupprimerCours(simple, 0), 0u);
+            Placer(a, 2 * Ppj + 3);
+        }
+        Placer(k.cours, k.place);
+        ASSERT_EQ(CoursEnViolation().size(), 2u) << k.nom;
+        const std::uint32_t nombre = Cours().Nombre();
+        TOrdreModifierCoursSurDomaineID ordre(0, {k.cours}, Semaines(1, 10), 0, site);
+        ASSERT_FALSE(ordre.Executer()) << k.nom;
+        ASSERT_TRUE(ordre.Refus.empty()) << k.nom;
+        ASSERT_GT(Cours().Nombre(), nombre) << k.nom << ": the course was not split";
+        EXPECT_EQ(CoursEnViolation().size(), 3u) << k.nom << ": the course and its copy each hold their weeks";
+        AttendreCommeReconstruction(k.nom);
+    }
 }
 
 // A soft rule on a parent that reads its child as laid out: the parent may not start where its child

@@ -1,4 +1,5 @@
 #include "model/cours/OrdresChampsCours.h"
+#include "model/cours/WinViolation.h"
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBaseTrans.h"
@@ -199,6 +200,9 @@ IResultat FractionnerCoursSurSemaines(int NumeroBase, std::uint32_t Cours, const
         std::uint32_t copieFils = 0;
         if (IResultat r = CopierCoursChamps(NumeroBase, f, autres, Copie, copieFils); EstEchec(r)) return r;
     }
+    // The violations the course holds on the copy's weeks go before those weeks leave it (a child held only
+    // on them is deleted below, which would otherwise find relations naming it).
+    if (const auto& retirer = ServicesViolations().RetirerSemainesCedees) retirer(NumeroBase, Cours, DomaineDeMot(autres));
     if (IResultat r = RestreindreCoursChamps(NumeroBase, Cours, garde); EstEchec(r)) return r;
     for (const std::uint32_t f : fils) {
         const std::uint64_t semaines = MotDomaine(table->Article(f).DomainePotentiel) & MotMasqueDomaine;
@@ -210,6 +214,7 @@ IResultat FractionnerCoursSurSemaines(int NumeroBase, std::uint32_t Cours, const
         }
         if (EstEchec(r)) return r;
     }
+    if (const auto& enregistrer = ServicesViolations().EnregistrerCopie) enregistrer(NumeroBase, Copie);
     return {};
 }
 

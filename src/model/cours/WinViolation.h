@@ -201,6 +201,13 @@ struct TServicesViolations {
     // Absorbe, a course of the slot on the grid, has just been merged into Cible (both written) and is
     // about to be deleted: its violations become Cible's, so the deletion finds none. Unset: nothing.
     std::function<void(int Slot, std::uint32_t Cible, std::uint32_t Absorbe)> TransfererViolations;
+    // A field change splits a course by writing its record, without taking it off the grid: before Cours
+    // (a parent: its children) gives the weeks Semaines up to its copy, its contributions there go.
+    // Unset: nothing.
+    std::function<void(int Slot, std::uint32_t Cours, const TDomaine& Semaines)> RetirerSemainesCedees;
+    // ... then, once the course kept only its own weeks, the copy (a parent: its children) is recorded
+    // where it stands. Unset: nothing.
+    std::function<void(int Slot, std::uint32_t Copie)> EnregistrerCopie;
 };
 TServicesViolations& ServicesViolations();
 // Desactiver when set, ViderViolations otherwise.
