@@ -424,6 +424,26 @@ TEST_F(VerificateursCours, UnSeulVerificateurSurUnSeulCours) {
     EXPECT_FALSE(VerifierCoursConseil(999999, OptionsVerificationParDefaut));
 }
 
+// What the checkers keep of a course from one question to the next (its relations, its parent's
+// children) follows the changes made in between.
+TEST_F(VerificateursCours, CeQueLesVerificateursGardentSuitLesChangements) {
+    const Famille f = CreerFamille();
+    Lier(f.Fils1, Prof, durand);
+    EXPECT_FALSE(VerifierRessourcesDeCoursFils(f.Fils1, 0));
+    Lier(f.Pere, Prof, durand);
+    EXPECT_TRUE(VerifierRessourcesDeCoursFils(f.Fils1, 0));
+
+    Abimer(f.Fils1, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    Abimer(f.Fils2, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    EXPECT_FALSE(VerifierIdentifiantCoursFils(f.Fils1, 0));
+    // The second child's link goes, as a damaged file would lose it.
+    TNetRelationCours* liens = TableRelationCours(Base());
+    ASSERT_NE(liens, nullptr);
+    ASSERT_TRUE(liens->RelationCoursExiste(f.Pere, f.Fils2));
+    ASSERT_TRUE(liens->Handle()->XiSupprimerNumero(liens->Handle()->XiNumeroCourant()));
+    EXPECT_TRUE(VerifierIdentifiantCoursFils(f.Fils1, 0));
+}
+
 // Saved damaged, the base opens repaired with the checkers' report.
 TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
     const std::uint32_t sain = CoursSain();
