@@ -444,6 +444,30 @@ TEST_F(VerificateursCours, CeQueLesVerificateursGardentSuitLesChangements) {
     EXPECT_TRUE(VerifierIdentifiantCoursFils(f.Fils1, 0));
 }
 
+// Within one walk of the table, a course checked after a repair sees what the repair changed: a child
+// numbered before its parent is deleted, and the parent, now without children, is reported in the
+// same pass.
+TEST_F(VerificateursCours, UnePasseVoitCeQuUneReparationAChangePlusTot) {
+    const std::uint32_t fils = CoursSain(TypeParenteCours::CoursFils);
+    const std::uint32_t pere = CoursSain(TypeParenteCours::CoursPere);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    ASSERT_LT(fils, pere);
+    Abimer(fils, [&](TArticleCours& a) { a.Place = nonPlace; });
+    TOptionsVerification options(OV_Globale, OptionVerification(OV_AvecCorrection) |
+                                                 OptionVerification(OV_AvecMessage));
+    const IResultat r = Cours().VerifierDonnee(&options);
+    ASSERT_TRUE(r);
+    const QString rapport = r->GetMessage();
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours fils en place NONPLACE %1").arg(Description(fils, "CoursFils", pere))))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().CoursExiste(fils));
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours père sans fils %1").arg(Description(pere, "CoursPère", pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(pere).Parente, TypeParenteCours::CoursSimple);
+}
+
 // Saved damaged, the base opens repaired with the checkers' report.
 TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
     const std::uint32_t sain = CoursSain();

@@ -187,16 +187,15 @@ std::uint32_t NombreSemainesCours(INetBaseTables& base, const TArticleCours& cou
     return NombreSemainesOuvreesHors(EtDomainesCours(domaine, cours.DomaineCours), SemainesFerieesDeBase(base));
 }
 
-std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours, const TDomaine& reference) {
-    TNetAlternance* alternances = TableAlternance(base);
-    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
-    if (alternances == nullptr || alternances->Handle() == nullptr) return 0;
-    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+namespace {
+
+// The frequencies a course asks of its alternation as a frequency choice (bit n for frequency n: 0 every
+// week, 1 weeks A, 2 weeks B); nullopt when only the empty alternation fits it.
+std::optional<std::uint8_t> FrequencesVouluesDC(const TArticleCours& cours, const TDomaine& reference) {
     const TDomaine ref = EstVideDomainesCours(reference) ? cours.DomainePotentiel : reference;
     if (!TDomaine::Egaux(EtDomainesCours(ref, MasqueDomaine), MasqueDomaine) &&
         cours.Periode != TypePeriodeCours::SemaineAB)
-        return vide;
-    // Frequencies as a frequency choice: bit n for frequency n (0 every week, 1 weeks A, 2 weeks B).
+        return std::nullopt;
     std::uint8_t voulues = 0;
     if (EstPlaceDomainesCours(cours) || cours.Periode == TypePeriodeCours::SemaineAB) {
         voulues = std::uint8_t(1u << FrequenceDePeriodeCours(std::uint8_t(cours.Periode)));
@@ -205,18 +204,25 @@ std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours
         if (cours.Periode == TypePeriodeCours::SemaineA || (q && (cours.ChoixSemaine & 1u))) voulues |= 2u;
         if (cours.Periode == TypePeriodeCours::SemaineB || (q && (cours.ChoixSemaine & 2u))) voulues |= 4u;
     }
+    return voulues;
+}
+
+// The alternation of the calendar whose frequency choice is the one wanted, else the one sharing most
+// frequencies with it (the smallest choice on a tie), else the empty one.
+std::uint32_t AlternanceVoulueDC(TNetAlternance& alternances, TNetRelationAlternancePeriodeCalendrier* relations,
+                                 std::uint32_t vide, std::uint32_t calendrier, std::uint8_t voulues) {
     std::uint32_t meilleure = vide;
     int communesMax = 0, tailleMeilleure = 0;
-    for (const std::uint32_t n : alternances->Handle()->XiListerNumeros(4)) {
+    for (const std::uint32_t n : alternances.Handle()->XiListerNumeros(4)) {
         if (relations == nullptr || relations->Handle() == nullptr) break;
         bool liee = false;
         for (const std::uint32_t r : relations->RelationsDAlternance(n))
-            if (relations->Article(r).Calendrier == cours.Calendrier) {
+            if (relations->Article(r).Calendrier == calendrier) {
                 liee = true;
                 break;
             }
         if (!liee) continue;
-        const std::uint8_t choix = alternances->ChoixFrequenceDAlternance(n);
+        const std::uint8_t choix = alternances.ChoixFrequenceDAlternance(n);
         if (choix == voulues) return n;
         const int communes = std::popcount(unsigned(choix & voulues));
         const int taille = std::popcount(unsigned(choix));
@@ -227,6 +233,22 @@ std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours
         }
     }
     return communesMax > 0 ? meilleure : vide;
+}
+
+bool EstAlternanceAutomatiqueDC(const TArticleCours& cours, std::uint32_t deduite) {
+    return cours.StatutCours == TypeStatutCours::EnseignementNormal && deduite == cours.Alternance;
+}
+
+} // namespace
+
+std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours, const TDomaine& reference) {
+    TNetAlternance* alternances = TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    if (alternances == nullptr || alternances->Handle() == nullptr) return 0;
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    const std::optional<std::uint8_t> voulues = FrequencesVouluesDC(cours, reference);
+    if (!voulues) return vide;
+    return AlternanceVoulueDC(*alternances, relations, vide, cours.Calendrier, *voulues);
 }
 
 std::uint32_t AlternanceDeduiteDeCours(INetBaseTables& base, std::uint32_t cours, const TDomaine& reference) {
@@ -248,16 +270,32 @@ std::uint32_t AlternanceDeduiteDeNumero(INetBaseTables& base, std::uint32_t cour
 
 bool EstAlternanceAutomatique(INetBaseTables& base, const TArticleCours& cours) {
     return cours.StatutCours == TypeStatutCours::EnseignementNormal &&
-           AlternanceDeduiteParDefaut(base, cours) == cours.Alternance;
+           EstAlternanceAutomatiqueDC(cours, AlternanceDeduiteParDefaut(base, cours));
 }
 
 void ActualiserAlternancesAutomatiques(INetBaseTables& base) {
     TNetCours* t = TableCours(base);
     if (t == nullptr || t->Handle() == nullptr) return;
+    // The walk writes the courses' flags only: the alternation deduced for a calendar and the
+    // frequencies wanted is found once for the walk.
+    TNetAlternance* alternances = TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    const bool avecAlternances = alternances != nullptr && alternances->Handle() != nullptr;
+    const std::uint32_t vide = avecAlternances ? alternances->NumeroAlternanceVide() : 0;
+    std::map<std::pair<std::uint32_t, std::uint8_t>, std::uint32_t> deduites;
+    const auto deduite = [&](const TArticleCours& a) -> std::uint32_t {
+        if (!avecAlternances) return 0;
+        const std::optional<std::uint8_t> voulues = FrequencesVouluesDC(a, TDomaine{});
+        if (!voulues) return vide;
+        const auto [place, nouvelle] = deduites.try_emplace({a.Calendrier, *voulues}, 0);
+        if (nouvelle) place->second = AlternanceVoulueDC(*alternances, relations, vide, a.Calendrier, *voulues);
+        return place->second;
+    };
     for (const std::uint32_t n : t->TousLesNumeros()) {
         TArticleCours a{};
         if (!t->LireArticle(n, a)) continue;
-        const bool automatique = EstAlternanceAutomatique(base, a);
+        const bool automatique =
+            a.StatutCours == TypeStatutCours::EnseignementNormal && EstAlternanceAutomatiqueDC(a, deduite(a));
         if (a.AlternanceAutomatique == automatique) continue;
         a.AlternanceAutomatique = automatique;
         EcrireDrapeauxDomainesCours(*t, n, a);

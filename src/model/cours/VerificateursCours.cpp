@@ -25,6 +25,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -194,6 +195,25 @@ struct TEtatVerificateursCours {
         std::optional<TDomaine> Resultat;
     };
     std::vector<TExtension> Extensions;
+    // Record numbers grouped by a course number, read in one pass over an index of a relation table
+    // the first time the walk asks; they answer for as long as the index's stamps are the ones read.
+    struct TCarte {
+        bool Faite = false;
+        const TXi* Xi = nullptr;
+        std::uint64_t Tampons[2] = {0, 0};
+        std::vector<std::uint32_t> Debuts; // course c: [Debuts[c], Debuts[c + 1]) of Numeros
+        std::vector<std::uint32_t> Numeros;
+        bool Vaut(const TXi* xi, std::uint64_t t0, std::uint64_t t1) const {
+            return Faite && xi != nullptr && Xi == xi && Tampons[0] == t0 && Tampons[1] == t1;
+        }
+        std::span<const std::uint32_t> De(std::uint32_t cours) const {
+            if (std::size_t(cours) + 1 >= Debuts.size()) return {};
+            return std::span<const std::uint32_t>(Numeros).subspan(Debuts[cours], Debuts[cours + 1] - Debuts[cours]);
+        }
+    };
+    TCarte RelationsDeCours; // resource relations by their course (index 3)
+    TCarte FilsDeCours;      // course links by their parent (index 2), the children's numbers
+    TCarte PeresDeCours;     // course links by their child (index 3), the parents' numbers
 };
 
 namespace {
@@ -258,6 +278,34 @@ std::uint32_t ParDefautVC(INetBaseTables& base, ETableVC rang) {
     return parDefaut ? parDefaut(base, NomTableVC(rang)) : 0;
 }
 
+// Fills a map of one pass over an index whose first key is a course number: `cle(record)` gives
+// (course, number to keep).
+template <class R, class F>
+void RemplirCarteVC(TEtatVerificateursCours::TCarte& carte, TXi& xi, int numIndex, F cle) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
+    paires.reserve(xi.XiNombre());
+    TParcoursXi p;
+    xi.XiParcoursDebut(p, numIndex);
+    std::uint32_t plusGrand = 0;
+    for (const void* adresse = nullptr; xi.XiParcoursSuivantAdresse(p, adresse);) {
+        const auto paire = cle(p.Numero, *static_cast<const R*>(adresse));
+        plusGrand = std::max(plusGrand, paire.first);
+        paires.push_back(paire);
+    }
+    carte.Debuts.assign(std::size_t(plusGrand) + 2, 0);
+    for (const auto& [cours, n] : paires) {
+        (void)n;
+        ++carte.Debuts[std::size_t(cours) + 1];
+    }
+    for (std::size_t i = 1; i < carte.Debuts.size(); ++i)
+        carte.Debuts[i] += carte.Debuts[i - 1];
+    // In index order within each course (the pass is in key order, and a course's entries are together).
+    carte.Numeros.resize(paires.size());
+    std::vector<std::uint32_t> places(carte.Debuts.begin(), carte.Debuts.end() - 1);
+    for (const auto& [cours, n] : paires)
+        carte.Numeros[places[cours]++] = n;
+}
+
 // The record numbers of a course's resource relations in the order of index 3 (from the course), kept
 // for a few courses while that index's stamp holds.
 struct TNumerosRelationsVC {
@@ -267,11 +315,24 @@ struct TNumerosRelationsVC {
     std::vector<std::uint32_t> Numeros;
 };
 
-const std::vector<std::uint32_t>& NumerosRelationsVC(const TNetRelationCoursRessource& t, std::uint32_t cours) {
+std::span<const std::uint32_t> NumerosRelationsVC(const TNetRelationCoursRessource& t, std::uint32_t cours) {
     thread_local std::array<TNumerosRelationsVC, 4> gardes;
     thread_local std::size_t prochaine = 0;
-    const TXi* xi = t.Handle();
+    TXi* xi = t.Handle();
     const std::uint64_t tampon = xi->XiTamponIndex(3);
+    if (TEtatVerificateursCours* etat = EtatDeBaseVC(t.Base())) {
+        TEtatVerificateursCours::TCarte& carte = etat->RelationsDeCours;
+        if (!carte.Faite) {
+            RemplirCarteVC<TArticleRelationCoursRessource>(
+                carte, *xi, 3, [](std::uint32_t n, const TArticleRelationCoursRessource& a) {
+                    return std::pair{a.Cours, n};
+                });
+            carte.Faite = true;
+            carte.Xi = xi;
+            carte.Tampons[0] = xi->XiTamponIndex(3);
+        }
+        if (carte.Vaut(xi, xi->XiTamponIndex(3), 0)) return carte.De(cours);
+    }
     for (const TNumerosRelationsVC& g : gardes)
         if (g.Xi == xi && g.Tampon == tampon && g.Cours == cours) return g.Numeros;
     TNumerosRelationsVC& g = gardes[prochaine++ % gardes.size()];
@@ -293,7 +354,7 @@ std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> RelationsV
     std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> liste;
     TNetRelationCoursRessource* t = TableRelationsVC(base);
     if (t == nullptr || t->Handle() == nullptr || cours == 0) return liste;
-    const std::vector<std::uint32_t>& numeros = NumerosRelationsVC(*t, cours);
+    const std::span<const std::uint32_t> numeros = NumerosRelationsVC(*t, cours);
     liste.reserve(numeros.size());
     for (const std::uint32_t n : numeros) {
         TArticleRelationCoursRessource a{};
@@ -323,7 +384,7 @@ const TLiensCoursVC* LiensCoursVC(INetBaseTables& base, std::uint32_t cours) {
     if (t == nullptr) return nullptr;
     thread_local std::array<TLiensCoursVC, 4> gardes;
     thread_local std::size_t prochaine = 0;
-    const TXi* xi = t->Handle();
+    TXi* xi = t->Handle();
     const auto tampons = [xi] {
         return xi != nullptr ? std::pair{xi->XiTamponIndex(2), xi->XiTamponIndex(3)}
                              : std::pair<std::uint64_t, std::uint64_t>{0, 0};
@@ -333,8 +394,32 @@ const TLiensCoursVC* LiensCoursVC(INetBaseTables& base, std::uint32_t cours) {
         if (xi != nullptr && g.Xi == xi && g.Tampon2 == tampon2 && g.Tampon3 == tampon3 && g.Cours == cours)
             return &g;
     TLiensCoursVC& g = gardes[prochaine++ % gardes.size()];
-    g.Pere = t->CoursPereDe(cours);
-    g.Fils = t->CoursFilsDe(cours);
+    TEtatVerificateursCours* etat = xi != nullptr && cours != 0 ? EtatDeBaseVC(t->Base()) : nullptr;
+    if (etat != nullptr && !etat->FilsDeCours.Faite) {
+        // Both maps from one pass over index 2 (parent, child): index 3 holds each child once.
+        RemplirCarteVC<TArticleRelationCours>(etat->FilsDeCours, *xi, 2,
+                                              [](std::uint32_t, const TArticleRelationCours& a) {
+                                                  return std::pair{a.NumeroCoursPere, a.NumeroCoursFils};
+                                              });
+        RemplirCarteVC<TArticleRelationCours>(etat->PeresDeCours, *xi, 3,
+                                              [](std::uint32_t, const TArticleRelationCours& a) {
+                                                  return std::pair{a.NumeroCoursFils, a.NumeroCoursPere};
+                                              });
+        for (TEtatVerificateursCours::TCarte* carte : {&etat->FilsDeCours, &etat->PeresDeCours}) {
+            carte->Faite = true;
+            carte->Xi = xi;
+            std::tie(carte->Tampons[0], carte->Tampons[1]) = tampons();
+        }
+    }
+    if (etat != nullptr && etat->FilsDeCours.Vaut(xi, tampon2, tampon3)) {
+        const auto peres = etat->PeresDeCours.De(cours);
+        const auto fils = etat->FilsDeCours.De(cours);
+        g.Pere = peres.empty() ? cours : peres.front();
+        g.Fils.assign(fils.begin(), fils.end());
+    } else {
+        g.Pere = t->CoursPereDe(cours);
+        g.Fils = t->CoursFilsDe(cours);
+    }
     g.Xi = xi;
     // Read after the searches: one that places pending entries renews a stamp.
     std::tie(g.Tampon2, g.Tampon3) = tampons();
