@@ -415,6 +415,39 @@ TEST_F(JoursEtDomainesCours, AlternanceAutomatiqueRecalculeeALaLecture) {
     EXPECT_TRUE(Lire(c).AlternanceAutomatique);
 }
 
+// The update of every course answers for each course by its own calendar and weeks.
+TEST_F(JoursEtDomainesCours, LesCoursDansLaPeriodeSelonLeurCalendrierEtLeursSemaines) {
+    const std::uint32_t c1 = NouveauCalendrier(1);
+    const std::uint32_t c2 = NouveauCalendrier(2);
+    const std::uint32_t p1 = NouvellePeriode(QStringLiteral("P1"), Semaines(1, 10), c1);
+    const std::uint32_t p2 = NouvellePeriode(QStringLiteral("P2"), Semaines(1, 10), c2);
+    NouvellePeriode(QStringLiteral("P1 suite"), Semaines(11, 44), c1);
+    NouvellePeriode(QStringLiteral("P2 suite"), Semaines(11, 44), c2);
+    const auto cours = [&](std::uint32_t calendrier, const TDomaine& potentiel) {
+        return CoursModifie([&](TArticleCours& a) {
+            a.Calendrier = calendrier;
+            a.DomainePotentiel = potentiel;
+        });
+    };
+    const std::vector<std::uint32_t> numeros = {cours(c1, Semaines(1, 20)), cours(c2, Semaines(1, 20)),
+                                                cours(c1, Semaines(30, 40)), cours(c2, Semaines(5, 6))};
+    struct Cas {
+        std::uint32_t Periode;
+        std::vector<bool> Attendus;
+    };
+    for (const Cas& c : {Cas{p1, {true, false, false, false}}, Cas{p2, {false, true, false, true}}}) {
+        for (std::size_t i = 0; i < numeros.size(); ++i) {
+            // The wrong flag, written past the table's rules.
+            TArticleCours a = Lire(numeros[i]);
+            a.DansDomaine = !c.Attendus[i];
+            ASSERT_TRUE(Cours().Handle()->XiModifierNumero(numeros[i], &a));
+        }
+        ActualiserCoursDansDomaine(Base(), c.Periode);
+        for (std::size_t i = 0; i < numeros.size(); ++i)
+            EXPECT_EQ(Lire(numeros[i]).DansDomaine, c.Attendus[i]) << c.Periode << " " << i;
+    }
+}
+
 // The after-read update gives every course the flag its own deduction gives, courses of the same
 // calendar and frequencies or not, whatever the flag held.
 TEST_F(JoursEtDomainesCours, LaMiseAJourDesAlternancesAutomatiquesSuitChaqueCours) {

@@ -78,19 +78,45 @@ void EcrireDrapeauxDomainesCours(TNetCours& t, std::uint32_t cours, const TArtic
     t.Handle()->XiModifierNumero(cours, &a);
 }
 
+// What the DansDomaine of courses asks of the base for one period: the course table, the period's weeks
+// and, per calendar, whether the period is one of the calendar's. Found once for a walk over every
+// course (which writes the courses' flags only), or for one course.
+class TDansDomaineDC {
+public:
+    TDansDomaineDC(INetBaseTables& base, std::uint32_t periode)
+        : Base(base), Periode(periode), Table(TableCours(base)) {
+        TNetPeriode* periodes = TablePeriode(base);
+        Semaines = periodes != nullptr ? periodes->DomaineDePeriode(periode) : TDomaine{};
+    }
+    bool Lire(std::uint32_t cours, TArticleCours& a) const {
+        return Table != nullptr && Table->Handle() != nullptr && cours != 0 && Table->LireArticle(cours, a);
+    }
+    bool PeriodeDansCalendrier(std::uint32_t calendrier) {
+        const auto [place, nouveau] = calendriers_.try_emplace(calendrier, false);
+        if (nouveau) place->second = ExistePeriodeDansCalendrier(Base, Periode, calendrier);
+        return place->second;
+    }
+
+    INetBaseTables& Base;
+    const std::uint32_t Periode;
+    TNetCours* const Table;
+    TDomaine Semaines{};
+
+private:
+    std::map<std::uint32_t, bool> calendriers_;
+};
+
 // DansDomaine of one course against the period's weeks, written back.
-bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
-    TNetCours* t = TableCours(base);
+bool EvaluerDansDomaineCours(TDansDomaineDC& c, std::uint32_t cours) {
     TArticleCours a{};
-    if (!LireCoursDomaines(base, cours, a)) return false;
-    TNetPeriode* periodes = TablePeriode(base);
-    const TDomaine semaines = periodes != nullptr ? periodes->DomaineDePeriode(periode) : TDomaine{};
-    const bool dans = ExistePeriodeDansCalendrier(base, periode, a.Calendrier) &&
+    if (!c.Lire(cours, a)) return false;
+    const TDomaine& semaines = c.Semaines;
+    const bool dans = c.PeriodeDansCalendrier(a.Calendrier) &&
                       ((EstPlaceDomainesCours(a) && !EstVideDomainesCours(EtDomainesCours(a.DomaineCours, semaines))) ||
                        !EstVideDomainesCours(EtDomainesCours(a.DomainePotentiel, semaines)));
     if (a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        EcrireDrapeauxDomainesCours(*t, cours, a);
+        EcrireDrapeauxDomainesCours(*c.Table, cours, a);
     }
     return dans;
 }
@@ -336,36 +362,46 @@ bool EstCoursHorsPeriodeFamille(INetBaseTables& base, std::uint32_t cours, std::
     return EstCoursHorsPeriode(base, cours, periode);
 }
 
-void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+namespace {
+
+void ActualiserDansDomaineDC(TDansDomaineDC& c, std::uint32_t cours) {
+    INetBaseTables& base = c.Base;
     TArticleCours a{};
-    if (!LireCoursDomaines(base, cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return;
+    if (!c.Lire(cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return;
     if (a.Parente == TypeParenteCours::CoursFils) {
         const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
-        if (pere != 0 && pere != cours) ActualiserDansDomaineCours(base, pere, periode);
+        if (pere != 0 && pere != cours) ActualiserDansDomaineDC(c, pere);
         return;
     }
     if (a.Parente != TypeParenteCours::CoursPere || !EstPlaceDomainesCours(a)) {
         if (a.Parente == TypeParenteCours::CoursPere)
             for (const std::uint32_t fils : FilsDomainesCours(base, cours))
-                EvaluerDansDomaineCours(base, fils, periode);
-        EvaluerDansDomaineCours(base, cours, periode);
+                EvaluerDansDomaineCours(c, fils);
+        EvaluerDansDomaineCours(c, cours);
         return;
     }
     bool dans = false;
     for (const std::uint32_t fils : FilsDomainesCours(base, cours))
-        dans = EvaluerDansDomaineCours(base, fils, periode) || dans;
-    TNetCours* t = TableCours(base);
-    if (LireCoursDomaines(base, cours, a) && a.DansDomaine != dans) {
+        dans = EvaluerDansDomaineCours(c, fils) || dans;
+    if (c.Lire(cours, a) && a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        EcrireDrapeauxDomainesCours(*t, cours, a);
+        EcrireDrapeauxDomainesCours(*c.Table, cours, a);
     }
+}
+
+} // namespace
+
+void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TDansDomaineDC c(base, periode);
+    ActualiserDansDomaineDC(c, cours);
 }
 
 void ActualiserCoursDansDomaine(INetBaseTables& base, std::uint32_t periode) {
     TNetCours* t = TableCours(base);
     if (t == nullptr || t->Handle() == nullptr) return;
+    TDansDomaineDC c(base, periode);
     for (const std::uint32_t n : t->TousLesNumeros())
-        ActualiserDansDomaineCours(base, n, periode);
+        ActualiserDansDomaineDC(c, n);
 }
 
 bool CalendrierAvecSemainesExclues(INetBaseTables& base, const TArticleCours& cours) {
