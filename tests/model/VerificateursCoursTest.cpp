@@ -468,6 +468,18 @@ TEST_F(VerificateursCours, UnePasseVoitCeQuUneReparationAChangePlusTot) {
     EXPECT_EQ(Cours().Article(pere).Parente, TypeParenteCours::CoursSimple);
 }
 
+// A relation naming a course number far beyond the table (written past its rules) does not stop the
+// walk from reading the other courses' relations.
+TEST_F(VerificateursCours, UneRelationVersUnNumeroHorsDeLaTableNeGenePasLaPasse) {
+    const std::uint32_t sain = CoursSain();
+    const std::uint32_t perdue = Lier(sain, Sal, salle);
+    TArticleRelationCoursRessource r = Relations().Article(perdue);
+    r.Cours = 0xFFFFFFF0u;
+    ASSERT_TRUE(Relations().Handle()->XiModifierNumero(perdue, &r));
+    EXPECT_EQ(Verifier(), QString());
+    EXPECT_TRUE(Cours().CoursExiste(sain));
+}
+
 // Saved damaged, the base opens repaired with the checkers' report.
 TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
     const std::uint32_t sain = CoursSain();

@@ -121,6 +121,7 @@ IResultat ErreurVC(const QString& texte) {
 // relations and links are kept (a few courses at a time) for as long as the stamps of the indexes they
 // were read from hold, so a repair that changes those entries is seen at once. While the course table
 // walks its checkers (TPorteeVerificateursCours) the tables are looked up by name once for the walk,
+// the relations and links of every course come from one pass over their index (while its stamps hold),
 // and the extension of a week set to the periods is kept until the next repair.
 
 enum ETableVC : int {
@@ -196,7 +197,8 @@ struct TEtatVerificateursCours {
     };
     std::vector<TExtension> Extensions;
     // Record numbers grouped by a course number, read in one pass over an index of a relation table
-    // the first time the walk asks; they answer for as long as the index's stamps are the ones read.
+    // the first time the walk asks; they answer for as long as the index's stamps are the ones read
+    // (`Xi` stays null for a map given up).
     struct TCarte {
         bool Faite = false;
         const TXi* Xi = nullptr;
@@ -279,7 +281,8 @@ std::uint32_t ParDefautVC(INetBaseTables& base, ETableVC rang) {
 }
 
 // Fills a map of one pass over an index whose first key is a course number: `cle(record)` gives
-// (course, number to keep).
+// (course, number to keep). Course numbers far beyond the entries (a damaged reference) leave the map
+// empty, never valid: the courses are then searched one by one.
 template <class R, class F>
 void RemplirCarteVC(TEtatVerificateursCours::TCarte& carte, TXi& xi, int numIndex, F cle) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
@@ -292,6 +295,13 @@ void RemplirCarteVC(TEtatVerificateursCours::TCarte& carte, TXi& xi, int numInde
         plusGrand = std::max(plusGrand, paire.first);
         paires.push_back(paire);
     }
+    if (std::size_t(plusGrand) > 4 * paires.size() + 65536) {
+        carte.Debuts.clear();
+        carte.Numeros.clear();
+        carte.Xi = nullptr;
+        return;
+    }
+    carte.Xi = &xi;
     carte.Debuts.assign(std::size_t(plusGrand) + 2, 0);
     for (const auto& [cours, n] : paires) {
         (void)n;
@@ -328,7 +338,6 @@ std::span<const std::uint32_t> NumerosRelationsVC(const TNetRelationCoursRessour
                     return std::pair{a.Cours, n};
                 });
             carte.Faite = true;
-            carte.Xi = xi;
             carte.Tampons[0] = xi->XiTamponIndex(3);
         }
         if (carte.Vaut(xi, xi->XiTamponIndex(3), 0)) return carte.De(cours);
@@ -396,7 +405,8 @@ const TLiensCoursVC* LiensCoursVC(INetBaseTables& base, std::uint32_t cours) {
     TLiensCoursVC& g = gardes[prochaine++ % gardes.size()];
     TEtatVerificateursCours* etat = xi != nullptr && cours != 0 ? EtatDeBaseVC(t->Base()) : nullptr;
     if (etat != nullptr && !etat->FilsDeCours.Faite) {
-        // Both maps from one pass over index 2 (parent, child): index 3 holds each child once.
+        // The children from a pass over index 2 (parent, child), the parents from one over index 3
+        // (child), which holds each child once.
         RemplirCarteVC<TArticleRelationCours>(etat->FilsDeCours, *xi, 2,
                                               [](std::uint32_t, const TArticleRelationCours& a) {
                                                   return std::pair{a.NumeroCoursPere, a.NumeroCoursFils};
@@ -407,11 +417,11 @@ const TLiensCoursVC* LiensCoursVC(INetBaseTables& base, std::uint32_t cours) {
                                               });
         for (TEtatVerificateursCours::TCarte* carte : {&etat->FilsDeCours, &etat->PeresDeCours}) {
             carte->Faite = true;
-            carte->Xi = xi;
             std::tie(carte->Tampons[0], carte->Tampons[1]) = tampons();
         }
     }
-    if (etat != nullptr && etat->FilsDeCours.Vaut(xi, tampon2, tampon3)) {
+    if (etat != nullptr && etat->FilsDeCours.Vaut(xi, tampon2, tampon3) &&
+        etat->PeresDeCours.Vaut(xi, tampon2, tampon3)) {
         const auto peres = etat->PeresDeCours.De(cours);
         const auto fils = etat->FilsDeCours.De(cours);
         g.Pere = peres.empty() ? cours : peres.front();
