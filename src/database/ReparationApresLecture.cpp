@@ -8,16 +8,17 @@
 
 namespace {
 
-bool ReferenceObligatoireManquante(INetBaseTables& base, const TChampArticle& champ,
-                                   const unsigned char* article) {
-    if (champ.Genre != EGenreChamp::Reference || !champ.OptionsReference.Obligatoire) return false;
-    TNetXi* cible = base.TableXi(champ.TableReferencee);
-    // A table the base does not hold (an area not built yet) cannot tell.
-    if (cible == nullptr || cible->Handle() == nullptr) return false;
-    for (std::uint32_t k = 0; k < champ.Nombre; ++k) {
+// An obligatory reference field and the table it names.
+struct TReferenceObligatoire {
+    const TChampArticle* Champ;
+    TNetXi* Cible;
+};
+
+bool ReferenceObligatoireManquante(const TReferenceObligatoire& r, const unsigned char* article) {
+    for (std::uint32_t k = 0; k < r.Champ->Nombre; ++k) {
         std::uint32_t reference = 0;
-        std::memcpy(&reference, article + champ.Decalage + 4 * k, 4);
-        if (reference == 0 || !cible->Handle()->XiExiste(reference)) return true;
+        std::memcpy(&reference, article + r.Champ->Decalage + 4 * k, 4);
+        if (reference == 0 || !r.Cible->Handle()->XiExiste(reference)) return true;
     }
     return false;
 }
@@ -30,17 +31,21 @@ std::vector<TNetXi*> TablesAReferenceObligatoireManquante(TNetBase& Base) {
         auto* table = dynamic_cast<TNetXiZEF*>(xi);
         if (table == nullptr || table->Handle() == nullptr) continue;
         const TDescriptionTable& description = table->Description();
-        bool obligatoires = false;
-        for (const TChampArticle& champ : description.Champs)
-            obligatoires =
-                obligatoires || (champ.Genre == EGenreChamp::Reference && champ.OptionsReference.Obligatoire);
-        if (!obligatoires) continue;
+        // The tables named are found once per table, not per record.
+        std::vector<TReferenceObligatoire> references;
+        for (const TChampArticle& champ : description.Champs) {
+            if (champ.Genre != EGenreChamp::Reference || !champ.OptionsReference.Obligatoire) continue;
+            TNetXi* cible = Base.TableXi(champ.TableReferencee);
+            // A table the base does not hold (an area not built yet) cannot tell.
+            if (cible != nullptr && cible->Handle() != nullptr) references.push_back({&champ, cible});
+        }
+        if (references.empty()) continue;
         std::vector<unsigned char> article(description.TailleMemoire, 0);
         bool manquante = false;
         for (const std::uint32_t numero : table->TousLesNumeros()) {
             if (!table->Handle()->XiLireDans(numero, article.data())) continue;
-            for (const TChampArticle& champ : description.Champs)
-                if (ReferenceObligatoireManquante(Base, champ, article.data())) {
+            for (const TReferenceObligatoire& r : references)
+                if (ReferenceObligatoireManquante(r, article.data())) {
                     manquante = true;
                     break;
                 }

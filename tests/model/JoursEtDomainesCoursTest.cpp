@@ -415,6 +415,84 @@ TEST_F(JoursEtDomainesCours, AlternanceAutomatiqueRecalculeeALaLecture) {
     EXPECT_TRUE(Lire(c).AlternanceAutomatique);
 }
 
+// The update of every course answers for each course by its own calendar and weeks.
+TEST_F(JoursEtDomainesCours, LesCoursDansLaPeriodeSelonLeurCalendrierEtLeursSemaines) {
+    const std::uint32_t c1 = NouveauCalendrier(1);
+    const std::uint32_t c2 = NouveauCalendrier(2);
+    const std::uint32_t p1 = NouvellePeriode(QStringLiteral("P1"), Semaines(1, 10), c1);
+    const std::uint32_t p2 = NouvellePeriode(QStringLiteral("P2"), Semaines(1, 10), c2);
+    NouvellePeriode(QStringLiteral("P1 suite"), Semaines(11, 44), c1);
+    NouvellePeriode(QStringLiteral("P2 suite"), Semaines(11, 44), c2);
+    const auto cours = [&](std::uint32_t calendrier, const TDomaine& potentiel) {
+        return CoursModifie([&](TArticleCours& a) {
+            a.Calendrier = calendrier;
+            a.DomainePotentiel = potentiel;
+        });
+    };
+    const std::vector<std::uint32_t> numeros = {cours(c1, Semaines(1, 20)), cours(c2, Semaines(1, 20)),
+                                                cours(c1, Semaines(30, 40)), cours(c2, Semaines(5, 6))};
+    struct Cas {
+        std::uint32_t Periode;
+        std::vector<bool> Attendus;
+    };
+    for (const Cas& c : {Cas{p1, {true, false, false, false}}, Cas{p2, {false, true, false, true}}}) {
+        for (std::size_t i = 0; i < numeros.size(); ++i) {
+            // The wrong flag, written past the table's rules.
+            TArticleCours a = Lire(numeros[i]);
+            a.DansDomaine = !c.Attendus[i];
+            ASSERT_TRUE(Cours().Handle()->XiModifierNumero(numeros[i], &a));
+        }
+        ActualiserCoursDansDomaine(Base(), c.Periode);
+        for (std::size_t i = 0; i < numeros.size(); ++i)
+            EXPECT_EQ(Lire(numeros[i]).DansDomaine, c.Attendus[i]) << c.Periode << " " << i;
+    }
+}
+
+// The after-read update gives every course the flag its own deduction gives, courses of the same
+// calendar and frequencies or not, whatever the flag held.
+TEST_F(JoursEtDomainesCours, LaMiseAJourDesAlternancesAutomatiquesSuitChaqueCours) {
+    const std::uint32_t vide = Alt().NumeroAlternanceVide();
+    const std::uint32_t q = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::Q);
+    const std::uint32_t q1 = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::Q1);
+    const std::uint32_t h = Alt().NumeroAlternanceNommee(TypeAlternanceNommee::H);
+    struct Cas {
+        TypePeriodeCours Periode;
+        std::uint8_t Choix;
+        std::uint32_t Alternance;
+        TypeStatutCours Statut;
+    };
+    const std::vector<Cas> cas = {
+        {TypePeriodeCours::SemaineQ, 3, q, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineQ, 3, vide, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineQ, 1, q1, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineA, 0, q1, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineAB, 0, h, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineAB, 0, q, TypeStatutCours::EnseignementNormal},
+        {TypePeriodeCours::SemaineQ, 3, q, TypeStatutCours::EnseignementRemplacement},
+    };
+    std::vector<std::uint32_t> numeros;
+    for (const Cas& c : cas)
+        numeros.push_back(CoursModifie([&](TArticleCours& a) {
+            a.Periode = c.Periode;
+            a.ChoixSemaine = c.Choix;
+            a.Alternance = c.Alternance;
+            a.StatutCours = c.Statut;
+        }));
+    std::vector<bool> attendus;
+    for (const std::uint32_t n : numeros) {
+        attendus.push_back(EstAlternanceAutomatique(Base(), Lire(n)));
+        // The wrong flag, written past the table's rules.
+        TArticleCours a = Lire(n);
+        a.AlternanceAutomatique = !attendus.back();
+        ASSERT_TRUE(Cours().Handle()->XiModifierNumero(n, &a));
+    }
+    EXPECT_TRUE(std::count(attendus.begin(), attendus.end(), true) > 0);
+    EXPECT_TRUE(std::count(attendus.begin(), attendus.end(), false) > 0);
+    ActualiserAlternancesAutomatiques(Base());
+    for (std::size_t i = 0; i < numeros.size(); ++i)
+        EXPECT_EQ(Lire(numeros[i]).AlternanceAutomatique, attendus[i]) << i;
+}
+
 TEST_F(JoursEtDomainesCours, LimiteDEtirementDUneCarteDeCours) {
     const std::uint32_t ppj = InfosBaseDeSlot(0).PlacesParJour;
     ASSERT_GE(ppj, 8u);

@@ -424,6 +424,62 @@ TEST_F(VerificateursCours, UnSeulVerificateurSurUnSeulCours) {
     EXPECT_FALSE(VerifierCoursConseil(999999, OptionsVerificationParDefaut));
 }
 
+// What the checkers keep of a course from one question to the next (its relations, its parent's
+// children) follows the changes made in between.
+TEST_F(VerificateursCours, CeQueLesVerificateursGardentSuitLesChangements) {
+    const Famille f = CreerFamille();
+    Lier(f.Fils1, Prof, durand);
+    EXPECT_FALSE(VerifierRessourcesDeCoursFils(f.Fils1, 0));
+    Lier(f.Pere, Prof, durand);
+    EXPECT_TRUE(VerifierRessourcesDeCoursFils(f.Fils1, 0));
+
+    Abimer(f.Fils1, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    Abimer(f.Fils2, [](TArticleCours& a) { a.IdentifiantCours = 5; });
+    EXPECT_FALSE(VerifierIdentifiantCoursFils(f.Fils1, 0));
+    // The second child's link goes, as a damaged file would lose it.
+    TNetRelationCours* liens = TableRelationCours(Base());
+    ASSERT_NE(liens, nullptr);
+    ASSERT_TRUE(liens->RelationCoursExiste(f.Pere, f.Fils2));
+    ASSERT_TRUE(liens->Handle()->XiSupprimerNumero(liens->Handle()->XiNumeroCourant()));
+    EXPECT_TRUE(VerifierIdentifiantCoursFils(f.Fils1, 0));
+}
+
+// Within one walk of the table, a course checked after a repair sees what the repair changed: a child
+// numbered before its parent is deleted, and the parent, now without children, is reported in the
+// same pass.
+TEST_F(VerificateursCours, UnePasseVoitCeQuUneReparationAChangePlusTot) {
+    const std::uint32_t fils = CoursSain(TypeParenteCours::CoursFils);
+    const std::uint32_t pere = CoursSain(TypeParenteCours::CoursPere);
+    ASSERT_TRUE(CreerRelationCours(pere, fils));
+    ASSERT_LT(fils, pere);
+    Abimer(fils, [&](TArticleCours& a) { a.Place = nonPlace; });
+    TOptionsVerification options(OV_Globale, OptionVerification(OV_AvecCorrection) |
+                                                 OptionVerification(OV_AvecMessage));
+    const IResultat r = Cours().VerifierDonnee(&options);
+    ASSERT_TRUE(r);
+    const QString rapport = r->GetMessage();
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours fils en place NONPLACE %1").arg(Description(fils, "CoursFils", pere))))
+        << rapport.toStdString();
+    EXPECT_FALSE(Cours().CoursExiste(fils));
+    EXPECT_TRUE(rapport.contains(
+        QStringLiteral("Cours père sans fils %1").arg(Description(pere, "CoursPère", pere))))
+        << rapport.toStdString();
+    EXPECT_EQ(Cours().Article(pere).Parente, TypeParenteCours::CoursSimple);
+}
+
+// A relation naming a course number far beyond the table (written past its rules) does not stop the
+// walk from reading the other courses' relations.
+TEST_F(VerificateursCours, UneRelationVersUnNumeroHorsDeLaTableNeGenePasLaPasse) {
+    const std::uint32_t sain = CoursSain();
+    const std::uint32_t perdue = Lier(sain, Sal, salle);
+    TArticleRelationCoursRessource r = Relations().Article(perdue);
+    r.Cours = 0xFFFFFFF0u;
+    ASSERT_TRUE(Relations().Handle()->XiModifierNumero(perdue, &r));
+    EXPECT_EQ(Verifier(), QString());
+    EXPECT_TRUE(Cours().CoursExiste(sain));
+}
+
 // Saved damaged, the base opens repaired with the checkers' report.
 TEST_F(VerificateursCours, UneBaseAbimeeSOuvreAvecSonRapport) {
     const std::uint32_t sain = CoursSain();

@@ -78,19 +78,45 @@ void EcrireDrapeauxDomainesCours(TNetCours& t, std::uint32_t cours, const TArtic
     t.Handle()->XiModifierNumero(cours, &a);
 }
 
+// What the DansDomaine of courses asks of the base for one period: the course table, the period's weeks
+// and, per calendar, whether the period is one of the calendar's. Found once for a walk over every
+// course (which writes the courses' flags only), or for one course.
+class TDansDomaineDC {
+public:
+    TDansDomaineDC(INetBaseTables& base, std::uint32_t periode)
+        : Base(base), Periode(periode), Table(TableCours(base)) {
+        TNetPeriode* periodes = TablePeriode(base);
+        Semaines = periodes != nullptr ? periodes->DomaineDePeriode(periode) : TDomaine{};
+    }
+    bool Lire(std::uint32_t cours, TArticleCours& a) const {
+        return Table != nullptr && Table->Handle() != nullptr && cours != 0 && Table->LireArticle(cours, a);
+    }
+    bool PeriodeDansCalendrier(std::uint32_t calendrier) {
+        const auto [place, nouveau] = calendriers_.try_emplace(calendrier, false);
+        if (nouveau) place->second = ExistePeriodeDansCalendrier(Base, Periode, calendrier);
+        return place->second;
+    }
+
+    INetBaseTables& Base;
+    const std::uint32_t Periode;
+    TNetCours* const Table;
+    TDomaine Semaines{};
+
+private:
+    std::map<std::uint32_t, bool> calendriers_;
+};
+
 // DansDomaine of one course against the period's weeks, written back.
-bool EvaluerDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
-    TNetCours* t = TableCours(base);
+bool EvaluerDansDomaineCours(TDansDomaineDC& c, std::uint32_t cours) {
     TArticleCours a{};
-    if (!LireCoursDomaines(base, cours, a)) return false;
-    TNetPeriode* periodes = TablePeriode(base);
-    const TDomaine semaines = periodes != nullptr ? periodes->DomaineDePeriode(periode) : TDomaine{};
-    const bool dans = ExistePeriodeDansCalendrier(base, periode, a.Calendrier) &&
+    if (!c.Lire(cours, a)) return false;
+    const TDomaine& semaines = c.Semaines;
+    const bool dans = c.PeriodeDansCalendrier(a.Calendrier) &&
                       ((EstPlaceDomainesCours(a) && !EstVideDomainesCours(EtDomainesCours(a.DomaineCours, semaines))) ||
                        !EstVideDomainesCours(EtDomainesCours(a.DomainePotentiel, semaines)));
     if (a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        EcrireDrapeauxDomainesCours(*t, cours, a);
+        EcrireDrapeauxDomainesCours(*c.Table, cours, a);
     }
     return dans;
 }
@@ -187,16 +213,15 @@ std::uint32_t NombreSemainesCours(INetBaseTables& base, const TArticleCours& cou
     return NombreSemainesOuvreesHors(EtDomainesCours(domaine, cours.DomaineCours), SemainesFerieesDeBase(base));
 }
 
-std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours, const TDomaine& reference) {
-    TNetAlternance* alternances = TableAlternance(base);
-    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
-    if (alternances == nullptr || alternances->Handle() == nullptr) return 0;
-    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+namespace {
+
+// The frequencies a course asks of its alternation as a frequency choice (bit n for frequency n: 0 every
+// week, 1 weeks A, 2 weeks B); nullopt when only the empty alternation fits it.
+std::optional<std::uint8_t> FrequencesVouluesDC(const TArticleCours& cours, const TDomaine& reference) {
     const TDomaine ref = EstVideDomainesCours(reference) ? cours.DomainePotentiel : reference;
     if (!TDomaine::Egaux(EtDomainesCours(ref, MasqueDomaine), MasqueDomaine) &&
         cours.Periode != TypePeriodeCours::SemaineAB)
-        return vide;
-    // Frequencies as a frequency choice: bit n for frequency n (0 every week, 1 weeks A, 2 weeks B).
+        return std::nullopt;
     std::uint8_t voulues = 0;
     if (EstPlaceDomainesCours(cours) || cours.Periode == TypePeriodeCours::SemaineAB) {
         voulues = std::uint8_t(1u << FrequenceDePeriodeCours(std::uint8_t(cours.Periode)));
@@ -205,18 +230,25 @@ std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours
         if (cours.Periode == TypePeriodeCours::SemaineA || (q && (cours.ChoixSemaine & 1u))) voulues |= 2u;
         if (cours.Periode == TypePeriodeCours::SemaineB || (q && (cours.ChoixSemaine & 2u))) voulues |= 4u;
     }
+    return voulues;
+}
+
+// The alternation of the calendar whose frequency choice is the one wanted, else the one sharing most
+// frequencies with it (the smallest choice on a tie), else the empty one.
+std::uint32_t AlternanceVoulueDC(TNetAlternance& alternances, TNetRelationAlternancePeriodeCalendrier* relations,
+                                 std::uint32_t vide, std::uint32_t calendrier, std::uint8_t voulues) {
     std::uint32_t meilleure = vide;
     int communesMax = 0, tailleMeilleure = 0;
-    for (const std::uint32_t n : alternances->Handle()->XiListerNumeros(4)) {
+    for (const std::uint32_t n : alternances.Handle()->XiListerNumeros(4)) {
         if (relations == nullptr || relations->Handle() == nullptr) break;
         bool liee = false;
         for (const std::uint32_t r : relations->RelationsDAlternance(n))
-            if (relations->Article(r).Calendrier == cours.Calendrier) {
+            if (relations->Article(r).Calendrier == calendrier) {
                 liee = true;
                 break;
             }
         if (!liee) continue;
-        const std::uint8_t choix = alternances->ChoixFrequenceDAlternance(n);
+        const std::uint8_t choix = alternances.ChoixFrequenceDAlternance(n);
         if (choix == voulues) return n;
         const int communes = std::popcount(unsigned(choix & voulues));
         const int taille = std::popcount(unsigned(choix));
@@ -227,6 +259,22 @@ std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours
         }
     }
     return communesMax > 0 ? meilleure : vide;
+}
+
+bool EstAlternanceAutomatiqueDC(const TArticleCours& cours, std::uint32_t deduite) {
+    return cours.StatutCours == TypeStatutCours::EnseignementNormal && deduite == cours.Alternance;
+}
+
+} // namespace
+
+std::uint32_t AlternanceDeduite(INetBaseTables& base, const TArticleCours& cours, const TDomaine& reference) {
+    TNetAlternance* alternances = TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    if (alternances == nullptr || alternances->Handle() == nullptr) return 0;
+    const std::uint32_t vide = alternances->NumeroAlternanceVide();
+    const std::optional<std::uint8_t> voulues = FrequencesVouluesDC(cours, reference);
+    if (!voulues) return vide;
+    return AlternanceVoulueDC(*alternances, relations, vide, cours.Calendrier, *voulues);
 }
 
 std::uint32_t AlternanceDeduiteDeCours(INetBaseTables& base, std::uint32_t cours, const TDomaine& reference) {
@@ -248,16 +296,32 @@ std::uint32_t AlternanceDeduiteDeNumero(INetBaseTables& base, std::uint32_t cour
 
 bool EstAlternanceAutomatique(INetBaseTables& base, const TArticleCours& cours) {
     return cours.StatutCours == TypeStatutCours::EnseignementNormal &&
-           AlternanceDeduiteParDefaut(base, cours) == cours.Alternance;
+           EstAlternanceAutomatiqueDC(cours, AlternanceDeduiteParDefaut(base, cours));
 }
 
 void ActualiserAlternancesAutomatiques(INetBaseTables& base) {
     TNetCours* t = TableCours(base);
     if (t == nullptr || t->Handle() == nullptr) return;
+    // The walk writes the courses' flags only: the alternation deduced for a calendar and the
+    // frequencies wanted is found once for the walk.
+    TNetAlternance* alternances = TableAlternance(base);
+    TNetRelationAlternancePeriodeCalendrier* relations = TableRelationAlternancePeriodeCalendrier(base);
+    const bool avecAlternances = alternances != nullptr && alternances->Handle() != nullptr;
+    const std::uint32_t vide = avecAlternances ? alternances->NumeroAlternanceVide() : 0;
+    std::map<std::pair<std::uint32_t, std::uint8_t>, std::uint32_t> deduites;
+    const auto deduite = [&](const TArticleCours& a) -> std::uint32_t {
+        if (!avecAlternances) return 0;
+        const std::optional<std::uint8_t> voulues = FrequencesVouluesDC(a, TDomaine{});
+        if (!voulues) return vide;
+        const auto [place, nouvelle] = deduites.try_emplace({a.Calendrier, *voulues}, 0);
+        if (nouvelle) place->second = AlternanceVoulueDC(*alternances, relations, vide, a.Calendrier, *voulues);
+        return place->second;
+    };
     for (const std::uint32_t n : t->TousLesNumeros()) {
         TArticleCours a{};
         if (!t->LireArticle(n, a)) continue;
-        const bool automatique = EstAlternanceAutomatique(base, a);
+        const bool automatique =
+            a.StatutCours == TypeStatutCours::EnseignementNormal && EstAlternanceAutomatiqueDC(a, deduite(a));
         if (a.AlternanceAutomatique == automatique) continue;
         a.AlternanceAutomatique = automatique;
         EcrireDrapeauxDomainesCours(*t, n, a);
@@ -298,36 +362,46 @@ bool EstCoursHorsPeriodeFamille(INetBaseTables& base, std::uint32_t cours, std::
     return EstCoursHorsPeriode(base, cours, periode);
 }
 
-void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+namespace {
+
+void ActualiserDansDomaineDC(TDansDomaineDC& c, std::uint32_t cours) {
+    INetBaseTables& base = c.Base;
     TArticleCours a{};
-    if (!LireCoursDomaines(base, cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return;
+    if (!c.Lire(cours, a) || a.StatutCours != TypeStatutCours::EnseignementNormal) return;
     if (a.Parente == TypeParenteCours::CoursFils) {
         const std::uint32_t pere = PereDeCoursSelonLiens(base, cours);
-        if (pere != 0 && pere != cours) ActualiserDansDomaineCours(base, pere, periode);
+        if (pere != 0 && pere != cours) ActualiserDansDomaineDC(c, pere);
         return;
     }
     if (a.Parente != TypeParenteCours::CoursPere || !EstPlaceDomainesCours(a)) {
         if (a.Parente == TypeParenteCours::CoursPere)
             for (const std::uint32_t fils : FilsDomainesCours(base, cours))
-                EvaluerDansDomaineCours(base, fils, periode);
-        EvaluerDansDomaineCours(base, cours, periode);
+                EvaluerDansDomaineCours(c, fils);
+        EvaluerDansDomaineCours(c, cours);
         return;
     }
     bool dans = false;
     for (const std::uint32_t fils : FilsDomainesCours(base, cours))
-        dans = EvaluerDansDomaineCours(base, fils, periode) || dans;
-    TNetCours* t = TableCours(base);
-    if (LireCoursDomaines(base, cours, a) && a.DansDomaine != dans) {
+        dans = EvaluerDansDomaineCours(c, fils) || dans;
+    if (c.Lire(cours, a) && a.DansDomaine != dans) {
         a.DansDomaine = dans;
-        EcrireDrapeauxDomainesCours(*t, cours, a);
+        EcrireDrapeauxDomainesCours(*c.Table, cours, a);
     }
+}
+
+} // namespace
+
+void ActualiserDansDomaineCours(INetBaseTables& base, std::uint32_t cours, std::uint32_t periode) {
+    TDansDomaineDC c(base, periode);
+    ActualiserDansDomaineDC(c, cours);
 }
 
 void ActualiserCoursDansDomaine(INetBaseTables& base, std::uint32_t periode) {
     TNetCours* t = TableCours(base);
     if (t == nullptr || t->Handle() == nullptr) return;
+    TDansDomaineDC c(base, periode);
     for (const std::uint32_t n : t->TousLesNumeros())
-        ActualiserDansDomaineCours(base, n, periode);
+        ActualiserDansDomaineDC(c, n);
 }
 
 bool CalendrierAvecSemainesExclues(INetBaseTables& base, const TArticleCours& cours) {

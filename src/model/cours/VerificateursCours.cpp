@@ -2,6 +2,7 @@
 
 #include "database/BasesOuvertes.h"
 #include "database/NetBase.h"
+#include "database/NumerosDePlage.h"
 #include "model/calendrier/ConversionsBases.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/WinPeriode.h"
@@ -21,7 +22,11 @@
 #include "model/semaines/SemainesPlaces.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <set>
+#include <span>
+#include <tuple>
 #include <utility>
 
 TServicesVerificateursCours& ServicesVerificateursCours() {
@@ -110,28 +115,260 @@ IResultat ErreurVC(const QString& texte) {
     return std::make_shared<TErreur>(texte);
 }
 
-bool TablePresenteVC(INetBaseTables& base, const char* nom) {
-    TNetXi* t = base.TableXi(QString::fromLatin1(nom));
+// ---- What the checkers share ----
+// Every checker asks again about the course under check: its resource relations, its links to a parent
+// or children, tables by name, the extension of its weeks to the periods. The lists of a course's
+// relations and links are kept (a few courses at a time) for as long as the stamps of the indexes they
+// were read from hold, so a repair that changes those entries is seen at once. While the course table
+// walks its checkers (TPorteeVerificateursCours) the tables are looked up by name once for the walk,
+// the relations and links of every course come from one pass over their index (while its stamps hold),
+// and the extension of a week set to the periods is kept until the next repair.
+
+enum ETableVC : int {
+    LibelleVC,
+    MatiereVC,
+    SiteVC,
+    PonderationVC,
+    AlternanceVC,
+    ModaliteVC,
+    PresidentVC,
+    CalendrierVC,
+    ClasseVC,
+    PartieVC,
+    LiensVC,
+    RelationsRessourcesVC,
+    PeriodesVC,
+    AlternancesPeriodesVC,
+    NombreTablesVC
+};
+
+QString NomTableVC(ETableVC rang) {
+    switch (rang) {
+    case LibelleVC:
+        return QStringLiteral("LIBELLECOURS");
+    case MatiereVC:
+        return QStringLiteral("MATIERE");
+    case SiteVC:
+        return QStringLiteral("SITE");
+    case PonderationVC:
+        return QStringLiteral("PONDERATION");
+    case AlternanceVC:
+        return QStringLiteral("ALTERNANCE");
+    case ModaliteVC:
+        return QStringLiteral("MODALITE");
+    case PresidentVC:
+        return QStringLiteral("PRESIDENTCONSEIL");
+    case CalendrierVC:
+        return QStringLiteral("CALENDRIER");
+    case ClasseVC:
+        return QStringLiteral("CLASSE");
+    case PartieVC:
+        return QStringLiteral("PARTIEDECLASSE");
+    case LiensVC:
+        return QStringLiteral("RELATIONCOURS");
+    case RelationsRessourcesVC:
+        return QStringLiteral("RELATIONCOURSRESSOURCE");
+    case PeriodesVC:
+        return QStringLiteral("PERIODE");
+    case AlternancesPeriodesVC: // its own accessor knows its name
+    case NombreTablesVC:
+        break;
+    }
+    return QString();
+}
+
+TNetXi* ChercherTableVC(INetBaseTables& base, ETableVC rang) {
+    if (rang == AlternancesPeriodesVC) return TableRelationAlternancePeriodeCalendrier(base);
+    return base.TableXi(NomTableVC(rang));
+}
+
+} // namespace
+
+struct TEtatVerificateursCours {
+    INetBaseTables* Base = nullptr;
+    std::array<TNetXi*, NombreTablesVC> Tables{};
+    std::array<bool, NombreTablesVC> Trouvees{};
+    // The extensions to the periods found since the last repair.
+    struct TExtension {
+        quint64 Domaine = 0;
+        std::uint32_t Calendrier = 0;
+        int Slot = -1;
+        std::optional<TDomaine> Resultat;
+    };
+    std::vector<TExtension> Extensions;
+    // Record numbers grouped by a course number, read in one pass over an index of a relation table
+    // the first time the walk asks; they answer for as long as the index's stamps are the ones read
+    // (`Xi` stays null for a map given up).
+    struct TCarte {
+        bool Faite = false;
+        const TXi* Xi = nullptr;
+        std::uint64_t Tampons[2] = {0, 0};
+        std::vector<std::uint32_t> Debuts; // course c: [Debuts[c], Debuts[c + 1]) of Numeros
+        std::vector<std::uint32_t> Numeros;
+        bool Vaut(const TXi* xi, std::uint64_t t0, std::uint64_t t1) const {
+            return Faite && xi != nullptr && Xi == xi && Tampons[0] == t0 && Tampons[1] == t1;
+        }
+        std::span<const std::uint32_t> De(std::uint32_t cours) const {
+            if (std::size_t(cours) + 1 >= Debuts.size()) return {};
+            return std::span<const std::uint32_t>(Numeros).subspan(Debuts[cours], Debuts[cours + 1] - Debuts[cours]);
+        }
+    };
+    TCarte RelationsDeCours; // resource relations by their course (index 3)
+    TCarte FilsDeCours;      // course links by their parent (index 2), the children's numbers
+    TCarte PeresDeCours;     // course links by their child (index 3), the parents' numbers
+};
+
+namespace {
+
+// The innermost walk of a course table under way (nullptr outside).
+thread_local TEtatVerificateursCours* etatVC = nullptr;
+
+TEtatVerificateursCours* EtatDeBaseVC(INetBaseTables& base) {
+    return etatVC != nullptr && etatVC->Base == &base ? etatVC : nullptr;
+}
+
+// A table by name: once per walk, each time outside one.
+TNetXi* TableVC(INetBaseTables& base, ETableVC rang) {
+    TEtatVerificateursCours* etat = EtatDeBaseVC(base);
+    if (etat == nullptr) return ChercherTableVC(base, rang);
+    const auto i = std::size_t(rang);
+    if (!etat->Trouvees[i]) {
+        etat->Tables[i] = ChercherTableVC(base, rang);
+        etat->Trouvees[i] = true;
+    }
+    return etat->Tables[i];
+}
+
+bool TablePresenteVC(INetBaseTables& base, ETableVC rang) {
+    TNetXi* t = TableVC(base, rang);
     return t != nullptr && t->Handle() != nullptr;
 }
 
-std::uint32_t ParDefautVC(INetBaseTables& base, const char* table) {
+// A live record of the table (ArticleVivant through the table found once).
+bool VivantVC(INetBaseTables& base, ETableVC rang, std::uint32_t numero) {
+    TNetXi* t = TableVC(base, rang);
+    return numero != 0 && t != nullptr && t->Handle() != nullptr && t->Handle()->XiExiste(numero);
+}
+
+TNetRelationCours* TableLiensVC(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationCours*>(TableVC(base, LiensVC));
+}
+TNetRelationCoursRessource* TableRelationsVC(INetBaseTables& base) {
+    return dynamic_cast<TNetRelationCoursRessource*>(TableVC(base, RelationsRessourcesVC));
+}
+const TNetPartieDeClasse* TablePartiesVC(INetBaseTables& base) {
+    const auto* t = dynamic_cast<TNetPartieDeClasse*>(TableVC(base, PartieVC));
+    return t != nullptr && t->Handle() != nullptr ? t : nullptr;
+}
+
+// The extensions kept are forgotten around every repair (a repair runs orders).
+class TOubliExtensionsVC {
+public:
+    TOubliExtensionsVC() { Oublier(); }
+    ~TOubliExtensionsVC() { Oublier(); }
+    TOubliExtensionsVC(const TOubliExtensionsVC&) = delete;
+    TOubliExtensionsVC& operator=(const TOubliExtensionsVC&) = delete;
+
+private:
+    static void Oublier() {
+        if (etatVC != nullptr) etatVC->Extensions.clear();
+    }
+};
+
+std::uint32_t ParDefautVC(INetBaseTables& base, ETableVC rang) {
     const auto& parDefaut = ServicesTablesRessources().NumeroParDefaut;
-    return parDefaut ? parDefaut(base, QString::fromLatin1(table)) : 0;
+    return parDefaut ? parDefaut(base, NomTableVC(rang)) : 0;
+}
+
+// Fills a map of one pass over an index whose first key is a course number: `cle(record)` gives
+// (course, number to keep). Course numbers far beyond the entries (a damaged reference) leave the map
+// empty, never valid: the courses are then searched one by one.
+template <class R, class F>
+void RemplirCarteVC(TEtatVerificateursCours::TCarte& carte, TXi& xi, int numIndex, F cle) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
+    paires.reserve(xi.XiNombre());
+    TParcoursXi p;
+    xi.XiParcoursDebut(p, numIndex);
+    std::uint32_t plusGrand = 0;
+    for (const void* adresse = nullptr; xi.XiParcoursSuivantAdresse(p, adresse);) {
+        const auto paire = cle(p.Numero, *static_cast<const R*>(adresse));
+        plusGrand = std::max(plusGrand, paire.first);
+        paires.push_back(paire);
+    }
+    if (std::size_t(plusGrand) > 4 * paires.size() + 65536) {
+        carte.Debuts.clear();
+        carte.Numeros.clear();
+        carte.Xi = nullptr;
+        return;
+    }
+    carte.Xi = &xi;
+    carte.Debuts.assign(std::size_t(plusGrand) + 2, 0);
+    for (const auto& [cours, n] : paires) {
+        (void)n;
+        ++carte.Debuts[std::size_t(cours) + 1];
+    }
+    for (std::size_t i = 1; i < carte.Debuts.size(); ++i)
+        carte.Debuts[i] += carte.Debuts[i - 1];
+    // In index order within each course (the pass is in key order, and a course's entries are together).
+    carte.Numeros.resize(paires.size());
+    std::vector<std::uint32_t> places(carte.Debuts.begin(), carte.Debuts.end() - 1);
+    for (const auto& [cours, n] : paires)
+        carte.Numeros[places[cours]++] = n;
+}
+
+// The record numbers of a course's resource relations in the order of index 3 (from the course), kept
+// for a few courses while that index's stamp holds.
+struct TNumerosRelationsVC {
+    const TXi* Xi = nullptr;
+    std::uint64_t Tampon = 0;
+    std::uint32_t Cours = 0;
+    std::vector<std::uint32_t> Numeros;
+};
+
+std::span<const std::uint32_t> NumerosRelationsVC(const TNetRelationCoursRessource& t, std::uint32_t cours) {
+    thread_local std::array<TNumerosRelationsVC, 4> gardes;
+    thread_local std::size_t prochaine = 0;
+    TXi* xi = t.Handle();
+    const std::uint64_t tampon = xi->XiTamponIndex(3);
+    if (TEtatVerificateursCours* etat = EtatDeBaseVC(t.Base())) {
+        TEtatVerificateursCours::TCarte& carte = etat->RelationsDeCours;
+        if (!carte.Faite) {
+            RemplirCarteVC<TArticleRelationCoursRessource>(
+                carte, *xi, 3, [](std::uint32_t n, const TArticleRelationCoursRessource& a) {
+                    return std::pair{a.Cours, n};
+                });
+            carte.Faite = true;
+            carte.Tampons[0] = xi->XiTamponIndex(3);
+        }
+        if (carte.Vaut(xi, xi->XiTamponIndex(3), 0)) return carte.De(cours);
+    }
+    for (const TNumerosRelationsVC& g : gardes)
+        if (g.Xi == xi && g.Tampon == tampon && g.Cours == cours) return g.Numeros;
+    TNumerosRelationsVC& g = gardes[prochaine++ % gardes.size()];
+    TArticleRelationCoursRessource cle{};
+    cle.Cours = cours;
+    g.Numeros = NumerosDePlage(t, 3, cle, [cours](const TArticleRelationCoursRessource& a) {
+        return a.Cours == cours;
+    });
+    g.Xi = xi;
+    // Read after the scan: a scan that places pending entries renews the stamp.
+    g.Tampon = xi->XiTamponIndex(3);
+    g.Cours = cours;
+    return g.Numeros;
 }
 
 // The resource relations of a course (index 3 from the course), record number and record.
 std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> RelationsVC(INetBaseTables& base,
                                                                                   std::uint32_t cours) {
     std::vector<std::pair<std::uint32_t, TArticleRelationCoursRessource>> liste;
-    TNetRelationCoursRessource* t = TableRelationCoursRessource(base);
+    TNetRelationCoursRessource* t = TableRelationsVC(base);
     if (t == nullptr || t->Handle() == nullptr || cours == 0) return liste;
-    TArticleRelationCoursRessource cle{};
-    cle.Cours = cours;
-    TParcoursXi p;
-    t->Handle()->XiParcoursDebutCle(p, 3, &cle);
-    for (TArticleRelationCoursRessource a{}; t->Handle()->XiParcoursSuivant(p, &a) && a.Cours == cours;)
-        liste.emplace_back(p.Numero, a);
+    const std::span<const std::uint32_t> numeros = NumerosRelationsVC(*t, cours);
+    liste.reserve(numeros.size());
+    for (const std::uint32_t n : numeros) {
+        TArticleRelationCoursRessource a{};
+        if (t->Handle()->XiLireDans(n, &a)) liste.emplace_back(n, a);
+    }
     return liste;
 }
 
@@ -139,9 +376,74 @@ bool SurAnneeVC(const TArticleRelationCoursRessource& r) {
     return (BitsVC(r.DomaineRelation) & MasqueVC) != 0;
 }
 
+// A course's parent and children by the course links, kept for a few courses while the stamps of the
+// links' indexes 2 (parent, child) and 3 (child) hold.
+struct TLiensCoursVC {
+    const TXi* Xi = nullptr;
+    std::uint64_t Tampon2 = 0;
+    std::uint64_t Tampon3 = 0;
+    std::uint32_t Cours = 0;
+    std::uint32_t Pere = 0;
+    std::vector<std::uint32_t> Fils;
+};
+
+// nullptr when the base has no course links.
+const TLiensCoursVC* LiensCoursVC(INetBaseTables& base, std::uint32_t cours) {
+    const TNetRelationCours* t = TableLiensVC(base);
+    if (t == nullptr) return nullptr;
+    thread_local std::array<TLiensCoursVC, 4> gardes;
+    thread_local std::size_t prochaine = 0;
+    TXi* xi = t->Handle();
+    const auto tampons = [xi] {
+        return xi != nullptr ? std::pair{xi->XiTamponIndex(2), xi->XiTamponIndex(3)}
+                             : std::pair<std::uint64_t, std::uint64_t>{0, 0};
+    };
+    const auto [tampon2, tampon3] = tampons();
+    for (const TLiensCoursVC& g : gardes)
+        if (xi != nullptr && g.Xi == xi && g.Tampon2 == tampon2 && g.Tampon3 == tampon3 && g.Cours == cours)
+            return &g;
+    TLiensCoursVC& g = gardes[prochaine++ % gardes.size()];
+    TEtatVerificateursCours* etat = xi != nullptr && cours != 0 ? EtatDeBaseVC(t->Base()) : nullptr;
+    if (etat != nullptr && !etat->FilsDeCours.Faite) {
+        // The children from a pass over index 2 (parent, child), the parents from one over index 3
+        // (child), which holds each child once.
+        RemplirCarteVC<TArticleRelationCours>(etat->FilsDeCours, *xi, 2,
+                                              [](std::uint32_t, const TArticleRelationCours& a) {
+                                                  return std::pair{a.NumeroCoursPere, a.NumeroCoursFils};
+                                              });
+        RemplirCarteVC<TArticleRelationCours>(etat->PeresDeCours, *xi, 3,
+                                              [](std::uint32_t, const TArticleRelationCours& a) {
+                                                  return std::pair{a.NumeroCoursFils, a.NumeroCoursPere};
+                                              });
+        for (TEtatVerificateursCours::TCarte* carte : {&etat->FilsDeCours, &etat->PeresDeCours}) {
+            carte->Faite = true;
+            std::tie(carte->Tampons[0], carte->Tampons[1]) = tampons();
+        }
+    }
+    if (etat != nullptr && etat->FilsDeCours.Vaut(xi, tampon2, tampon3) &&
+        etat->PeresDeCours.Vaut(xi, tampon2, tampon3)) {
+        const auto peres = etat->PeresDeCours.De(cours);
+        const auto fils = etat->FilsDeCours.De(cours);
+        g.Pere = peres.empty() ? cours : peres.front();
+        g.Fils.assign(fils.begin(), fils.end());
+    } else {
+        g.Pere = t->CoursPereDe(cours);
+        g.Fils = t->CoursFilsDe(cours);
+    }
+    g.Xi = xi;
+    // Read after the searches: one that places pending entries renews a stamp.
+    std::tie(g.Tampon2, g.Tampon3) = tampons();
+    g.Cours = cours;
+    return &g;
+}
+
 std::vector<std::uint32_t> FilsVC(INetBaseTables& base, std::uint32_t pere) {
-    const TNetRelationCours* t = TableRelationCours(base);
-    return t != nullptr ? t->CoursFilsDe(pere) : std::vector<std::uint32_t>{};
+    const TLiensCoursVC* liens = LiensCoursVC(base, pere);
+    return liens != nullptr ? liens->Fils : std::vector<std::uint32_t>{};
+}
+
+std::uint8_t ParenteSelonLiensVC(const TLiensCoursVC& liens) {
+    return TNetRelationCours::ParenteDe(liens.Cours, liens.Pere, liens.Fils.size());
 }
 
 // The parent of a child course as the record holds it (0 when it is not a live other course).
@@ -152,10 +454,10 @@ bool LirePereVC(TNetCours& t, std::uint32_t numero, const TArticleCours& a, TArt
 
 // The extension of a week set to the whole periods of a calendar; nullopt when the base has no
 // periods to extend to or none meets the weeks.
-std::optional<TDomaine> ExtensionPeriodesVC(INetBaseTables& base, int slot, const TDomaine& domaine,
-                                            std::uint32_t calendrier) {
-    auto* relations = TableRelationAlternancePeriodeCalendrier(base);
-    TNetPeriode* periodes = TablePeriode(base);
+std::optional<TDomaine> CalculerExtensionPeriodesVC(INetBaseTables& base, int slot, const TDomaine& domaine,
+                                                    std::uint32_t calendrier) {
+    auto* relations = dynamic_cast<TNetRelationAlternancePeriodeCalendrier*>(TableVC(base, AlternancesPeriodesVC));
+    auto* periodes = dynamic_cast<TNetPeriode*>(TableVC(base, PeriodesVC));
     if (relations == nullptr || relations->Handle() == nullptr || periodes == nullptr ||
         periodes->Handle() == nullptr || periodes->NombreDePeriodes() == 0 || slot < 0)
         return std::nullopt;
@@ -166,6 +468,21 @@ std::optional<TDomaine> ExtensionPeriodesVC(INetBaseTables& base, int slot, cons
     // the course's weeks would lose them, so the rule cannot tell.
     if ((MotDomaine(etendu) & MotMasqueDomaine) == 0) return std::nullopt;
     return etendu;
+}
+
+std::optional<TDomaine> ExtensionPeriodesVC(INetBaseTables& base, int slot, const TDomaine& domaine,
+                                            std::uint32_t calendrier) {
+    TEtatVerificateursCours* etat = EtatDeBaseVC(base);
+    if (etat == nullptr) return CalculerExtensionPeriodesVC(base, slot, domaine, calendrier);
+    quint64 octets = 0;
+    static_assert(sizeof(octets) == sizeof(domaine.Octets));
+    std::memcpy(&octets, domaine.Octets, sizeof(octets));
+    for (const auto& e : etat->Extensions)
+        if (e.Domaine == octets && e.Calendrier == calendrier && e.Slot == slot) return e.Resultat;
+    auto resultat = CalculerExtensionPeriodesVC(base, slot, domaine, calendrier);
+    // A handful of week sets per school: a base with more keeps the first ones only.
+    if (etat->Extensions.size() < 64) etat->Extensions.push_back({octets, calendrier, slot, resultat});
+    return resultat;
 }
 
 // Deletion through the guarded access of the table's slot: the course's links and resource relations
@@ -195,6 +512,7 @@ IResultat SupprimerCoursVC(TVerificationArticle& v, TOptionsVerificationArticle&
 class TVerificateurCoursSuppressionVC : public TVerificationArticle {
 public:
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         return SupprimerCoursVC(*this, options);
     }
 };
@@ -203,6 +521,7 @@ public:
 class TVerificateurCoursModificationVC : public TVerificationArticle {
 public:
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         TNetCours& t = CoursVC(*this);
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();
         TArticleCours a = t.Courant();
@@ -228,19 +547,19 @@ protected:
 
 // ---- 1 ----
 struct TReferenceVC {
-    const char* Table;
+    ETableVC Table;
     const char* Texte;
     std::uint32_t TArticleCours::*Membre;
     enum { NonNulle, Vivante } Regle;
     bool NormalSeulement;
 };
 const TReferenceVC ReferencesVC[] = {
-    {"LIBELLECOURS", "NumeroLibelle ", &TArticleCours::LibelleCours, TReferenceVC::NonNulle, false},
-    {"MATIERE", "NumeroMatiere ", &TArticleCours::Matiere, TReferenceVC::Vivante, true},
-    {"SITE", "NumeroSite ", &TArticleCours::Site, TReferenceVC::NonNulle, true},
-    {"PONDERATION", "NumeroPonderation ", &TArticleCours::Ponderation, TReferenceVC::Vivante, true},
-    {"ALTERNANCE", "NumeroAlternance ", &TArticleCours::Alternance, TReferenceVC::Vivante, true},
-    {"MODALITE", "NumeroModalite ", &TArticleCours::Modalite, TReferenceVC::Vivante, true},
+    {LibelleVC, "NumeroLibelle ", &TArticleCours::LibelleCours, TReferenceVC::NonNulle, false},
+    {MatiereVC, "NumeroMatiere ", &TArticleCours::Matiere, TReferenceVC::Vivante, true},
+    {SiteVC, "NumeroSite ", &TArticleCours::Site, TReferenceVC::NonNulle, true},
+    {PonderationVC, "NumeroPonderation ", &TArticleCours::Ponderation, TReferenceVC::Vivante, true},
+    {AlternanceVC, "NumeroAlternance ", &TArticleCours::Alternance, TReferenceVC::Vivante, true},
+    {ModaliteVC, "NumeroModalite ", &TArticleCours::Modalite, TReferenceVC::Vivante, true},
 };
 
 class TVerificateurReferencementCorrigeableDeCours : public TVerificateurCoursModificationVC {
@@ -253,11 +572,10 @@ public:
             if (!TablePresenteVC(base, r.Table)) continue;
             const std::uint32_t n = a.*r.Membre;
             if (r.Regle == TReferenceVC::NonNulle && n == 0) continue;
-            if (!ArticleVivant(base, QString::fromLatin1(r.Table), n)) texte += QString::fromUtf8(r.Texte);
+            if (!VivantVC(base, r.Table, n)) texte += QString::fromUtf8(r.Texte);
         }
-        if (a.StatutCours == TypeStatutCours::ConseilDeClasse && TablePresenteVC(base, "PRESIDENTCONSEIL") &&
-            a.PresidentConseil != 0 &&
-            !ArticleVivant(base, QStringLiteral("PRESIDENTCONSEIL"), a.PresidentConseil))
+        if (a.StatutCours == TypeStatutCours::ConseilDeClasse && TablePresenteVC(base, PresidentVC) &&
+            a.PresidentConseil != 0 && !VivantVC(base, PresidentVC, a.PresidentConseil))
             texte += QStringLiteral("NumeroPresident ");
         if (texte.isEmpty()) return {};
         return ErreurVC(FormeAVC(texte + QStringLiteral(" :"), numero, a));
@@ -266,16 +584,16 @@ public:
 protected:
     bool Corriger(TNetCours& t, std::uint32_t, TArticleCours& a) override {
         INetBaseTables& base = t.Base();
-        const auto vivante = [&](const char* table, std::uint32_t n) {
-            return !TablePresenteVC(base, table) || ArticleVivant(base, QString::fromLatin1(table), n);
+        const auto vivante = [&](ETableVC table, std::uint32_t n) {
+            return !TablePresenteVC(base, table) || VivantVC(base, table, n);
         };
-        if (!vivante("LIBELLECOURS", a.LibelleCours)) a.LibelleCours = ParDefautVC(base, "LIBELLECOURS");
-        if (!vivante("MATIERE", a.Matiere)) a.Matiere = ParDefautVC(base, "MATIERE");
-        if (a.Site != 0 && !vivante("SITE", a.Site)) a.Site = 0;
-        if (!vivante("PONDERATION", a.Ponderation)) a.Ponderation = ParDefautVC(base, "PONDERATION");
-        if (!vivante("ALTERNANCE", a.Alternance)) a.Alternance = ParDefautVC(base, "ALTERNANCE");
-        if (!vivante("MODALITE", a.Modalite)) a.Modalite = ParDefautVC(base, "MODALITE");
-        if (a.PresidentConseil != 0 && !vivante("PRESIDENTCONSEIL", a.PresidentConseil))
+        if (!vivante(LibelleVC, a.LibelleCours)) a.LibelleCours = ParDefautVC(base, LibelleVC);
+        if (!vivante(MatiereVC, a.Matiere)) a.Matiere = ParDefautVC(base, MatiereVC);
+        if (a.Site != 0 && !vivante(SiteVC, a.Site)) a.Site = 0;
+        if (!vivante(PonderationVC, a.Ponderation)) a.Ponderation = ParDefautVC(base, PonderationVC);
+        if (!vivante(AlternanceVC, a.Alternance)) a.Alternance = ParDefautVC(base, AlternanceVC);
+        if (!vivante(ModaliteVC, a.Modalite)) a.Modalite = ParDefautVC(base, ModaliteVC);
+        if (a.PresidentConseil != 0 && !vivante(PresidentVC, a.PresidentConseil))
             a.PresidentConseil = 0;
         return true;
     }
@@ -285,14 +603,15 @@ protected:
 class TVerificateurParenteEtCoursPereDeCours : public TVerificateurCoursModificationVC {
 public:
     VERIFIER_COURS_VC {
-        const TNetRelationCours* liens = TableRelationCours(t.Base());
-        if (liens == nullptr || liens->Handle() == nullptr) return {};
-        const std::uint8_t parente = liens->ParenteSelonRelations(numero);
-        const std::uint32_t pere = liens->CoursPereDe(numero);
+        const TNetRelationCours* table = TableLiensVC(t.Base());
+        if (table == nullptr || table->Handle() == nullptr) return {};
+        const TLiensCoursVC& liens = *LiensCoursVC(t.Base(), numero);
+        const std::uint8_t parente = ParenteSelonLiensVC(liens);
+        const std::uint32_t pere = liens.Pere;
         // A parent left without children is the rule of its own checker (6), which unplaces it.
         if (a.Parente == TypeParenteCours::CoursPere && parente == 0) return {};
         const bool synchro = std::uint8_t(a.Parente) == parente && a.CoursPere == pere &&
-                             (pere == numero || liens->NombreCoursFilsDe(numero) == 0);
+                             (pere == numero || liens.Fils.empty());
         if (synchro) return {};
         return ErreurVC(FormeBVC(
             QStringLiteral("Désynchronisation entre Parente / NumeroCoursPere et les relations cours"),
@@ -323,7 +642,7 @@ class TVerificateurCalendrierDeCours : public TVerificateurCoursModificationVC {
 public:
     VERIFIER_COURS_VC {
         if (!NormalVC(a)) return {};
-        TNetXi* calendriers = t.Base().TableXi(QStringLiteral("CALENDRIER"));
+        TNetXi* calendriers = TableVC(t.Base(), CalendrierVC);
         if (calendriers == nullptr || calendriers->Handle() == nullptr) return {};
         if (a.Calendrier != 0 ? calendriers->Handle()->XiExiste(a.Calendrier) : calendriers->Nombre() == 0)
             return {};
@@ -333,9 +652,9 @@ public:
 protected:
     bool Corriger(TNetCours& t, std::uint32_t numero, TArticleCours& a) override {
         INetBaseTables& base = t.Base();
-        TNetXi* calendriers = base.TableXi(QStringLiteral("CALENDRIER"));
-        TNetXi* classes = base.TableXi(QStringLiteral("CLASSE"));
-        const TNetPartieDeClasse* parties = TablePartieDeClasse(base);
+        TNetXi* calendriers = TableVC(base, CalendrierVC);
+        TNetXi* classes = TableVC(base, ClasseVC);
+        const TNetPartieDeClasse* parties = TablePartiesVC(base);
         std::set<std::uint32_t> utilises;
         for (const auto& [relation, r] : RelationsVC(base, numero)) {
             (void)relation;
@@ -417,7 +736,7 @@ public:
             (void)relation;
             if (SurAnneeVC(r)) duPere.insert({r.GenreRessource, r.Composante});
         }
-        const TNetPartieDeClasse* parties = TablePartieDeClasse(t.Base());
+        const TNetPartieDeClasse* parties = TablePartiesVC(t.Base());
         for (const auto& [relation, r] : RelationsVC(t.Base(), numero)) {
             (void)relation;
             if (!SurAnneeVC(r) || r.GenreRessource == TypeGenreRessource::Groupe) continue;
@@ -435,6 +754,7 @@ public:
     }
 
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         if (PasseCorrectionCours() > 1) return SupprimerCoursVC(*this, options);
         TNetCours& t = CoursVC(*this);
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();
@@ -593,9 +913,9 @@ protected:
 class TVerificateurCoursSansRessource : public TVerificateurCoursSuppressionVC {
 public:
     VERIFIER_COURS_VC {
-        if (!NormalVC(a) || TableRelationCoursRessource(t.Base()) == nullptr) return {};
-        const TNetRelationCours* liens = TableRelationCours(t.Base());
-        if (liens != nullptr && liens->ParenteSelonRelations(numero) != 0) return {};
+        if (!NormalVC(a) || TableRelationsVC(t.Base()) == nullptr) return {};
+        const TLiensCoursVC* liens = LiensCoursVC(t.Base(), numero);
+        if (liens != nullptr && ParenteSelonLiensVC(*liens) != 0) return {};
         for (const auto& [n, r] : RelationsVC(t.Base(), numero)) {
             (void)n;
             if (SurAnneeVC(r)) return {};
@@ -745,6 +1065,7 @@ public:
     }
 
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         TNetCours& t = CoursVC(*this);
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();
         options.Arret = true;
@@ -851,6 +1172,7 @@ public:
     }
 
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         if (PasseCorrectionCours() > 1) return SupprimerCoursVC(*this, options);
         TNetCours& t = CoursVC(*this);
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();
@@ -886,6 +1208,7 @@ public:
     }
 
     IResultat CorrigerArticle(TOptionsVerificationArticle& options) override {
+        const TOubliExtensionsVC oubli;
         TNetCours& t = CoursVC(*this);
         const std::uint32_t numero = t.Handle()->XiNumeroCourant();
         options.Arret = true;
@@ -929,6 +1252,16 @@ template <class V> bool VerifierUnCoursVC(std::uint32_t cours, TEnsembleOptionsV
 }
 
 } // namespace
+
+TPorteeVerificateursCours::TPorteeVerificateursCours(INetBaseTables& Base)
+    : etat_(std::make_unique<TEtatVerificateursCours>()), precedent_(etatVC) {
+    etat_->Base = &Base;
+    etatVC = etat_.get();
+}
+
+TPorteeVerificateursCours::~TPorteeVerificateursCours() {
+    etatVC = precedent_;
+}
 
 void RendreCoursNonPlace(TNetCours& Table, std::uint32_t Numero, TArticleCours& Article) {
     const std::uint32_t nonPlace = NonPlaceVC(Table);

@@ -20,6 +20,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,23 @@ public:
     TGardeOrdreDeVerificateurCours(const TGardeOrdreDeVerificateurCours&) = delete;
     TGardeOrdreDeVerificateurCours& operator=(const TGardeOrdreDeVerificateurCours&) = delete;
     static bool Actif();
+};
+
+// Held by the course table while it walks its checkers over its records: the checkers then look the
+// base's tables up once for the walk, and the extension of a week set to the periods once until the
+// next repair, instead of at every question. Walks nest (a repair's order may check again); the
+// innermost holds.
+struct TEtatVerificateursCours;
+class TPorteeVerificateursCours {
+public:
+    explicit TPorteeVerificateursCours(INetBaseTables& Base);
+    ~TPorteeVerificateursCours();
+    TPorteeVerificateursCours(const TPorteeVerificateursCours&) = delete;
+    TPorteeVerificateursCours& operator=(const TPorteeVerificateursCours&) = delete;
+
+private:
+    std::unique_ptr<TEtatVerificateursCours> etat_;
+    TEtatVerificateursCours* precedent_ = nullptr;
 };
 
 // Registers the 24 checkers on the course table's declaration, in their order.

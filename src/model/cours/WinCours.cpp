@@ -279,6 +279,11 @@ void TNetCours::CreerXi() {
     TNetTableEntite::CreerXi();
 }
 
+IResultat TNetCours::VerifierDonnee(TOptionsVerification* options) {
+    const TPorteeVerificateursCours portee(Base());
+    return TNetTableEntite::VerifierDonnee(options);
+}
+
 std::uint32_t TNetCours::PereSelonRelations(std::uint32_t numero) {
     const TPereDeCoursFils& pere = PereDeCoursFils();
     return pere ? pere(Base(), numero) : numero;

@@ -114,6 +114,8 @@ public:
 
     // A table made anew for another base starts its identifier counter again.
     void CreerXi() override;
+    // Walks the checkers with the tables they ask for found once for the walk.
+    IResultat VerifierDonnee(TOptionsVerification* options) override;
 
 protected:
     void PreparerArticleCharge(unsigned char* memoire, std::uint32_t numero) override;

@@ -150,8 +150,8 @@ int TNetRelationCours::NombreCoursFilsDe(std::uint32_t pere) const {
 }
 
 std::uint8_t TNetRelationCours::ParenteSelonRelations(std::uint32_t cours) const {
-    if (CoursPereDe(cours) != cours) return 2;
-    return NombreCoursFilsDe(cours) > 0 ? 1 : 0;
+    const std::uint32_t pere = CoursPereDe(cours);
+    return ParenteDe(cours, pere, pere != cours ? 0 : CoursFilsDe(cours).size());
 }
 
 bool TNetRelationCours::PositionnerSurCoursPere(std::uint32_t fils) {

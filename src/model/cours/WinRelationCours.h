@@ -17,6 +17,7 @@
 #include "database/TableNet.h"
 
 #include <QtCore/QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,11 @@ public:
     std::uint32_t CoursPereDe(std::uint32_t cours) const;
     // 2 when the course has a parent; otherwise 1 when it has a child, else 0.
     std::uint8_t ParenteSelonRelations(std::uint32_t cours) const;
+    // The same from the parent (CoursPereDe) and the number of children of `cours`.
+    static std::uint8_t ParenteDe(std::uint32_t cours, std::uint32_t pere, std::size_t nombreFils) {
+        if (pere != cours) return 2;
+        return nombreFils > 0 ? 1 : 0;
+    }
     // The children of `pere` in index-2 order (child number). Cursor preserved.
     std::vector<std::uint32_t> CoursFilsDe(std::uint32_t pere) const;
     int NombreCoursFilsDe(std::uint32_t pere) const;
