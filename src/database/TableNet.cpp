@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -1129,9 +1130,22 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
     constexpr std::size_t TaillePartie = std::size_t{1} << 20;
     const std::uint32_t parPartie =
         enFlux ? std::uint32_t(std::clamp<std::size_t>(TaillePartie / pas, 1, nombre)) : nombre;
-    thread_local std::vector<unsigned char> partie;
-    if (enFlux && partie.size() < std::size_t(parPartie) * pas) partie.resize(std::size_t(parPartie) * pas);
-    auto* base = enFlux ? partie.data() : reinterpret_cast<unsigned char*>(enPlace.Active() ? enPlace.Debut() : nullptr);
+    // The part buffer is had at once at the size of the largest part (1 MB, or one record when larger),
+    // its pages asked for together, and never zero-filled: a part is sent only once its records are
+    // written whole. Grown step by step from one table to the next, it was moved and cleared each time.
+    struct TTamponParties {
+        std::unique_ptr<unsigned char[]> Octets;
+        std::size_t Taille = 0;
+    };
+    thread_local TTamponParties partie;
+    if (const std::size_t besoin = std::max(TaillePartie, pas); enFlux && partie.Taille < besoin) {
+        partie.Octets.reset();
+        partie.Octets.reset(new unsigned char[besoin]);
+        partie.Taille = besoin;
+        PreparerMemoireFraiche(partie.Octets.get(), besoin);
+    }
+    auto* base = enFlux ? partie.Octets.get()
+                        : reinterpret_cast<unsigned char*>(enPlace.Active() ? enPlace.Debut() : nullptr);
     const auto place = [&](std::uint32_t rang) {
         return base + std::size_t(enFlux ? rang % parPartie : rang) * pas;
     };
@@ -1140,7 +1154,7 @@ IResultat TNetXi::EcrireDonnee(TBinaryFormatter& formatter) {
         const int octets = int(std::size_t((fin - 1) % parPartie + 1) * pas);
         bool ecrit = false;
         try {
-            ecrit = formatter.EcrireDonnees(partie.data(), octets) == octets;
+            ecrit = formatter.EcrireDonnees(partie.Octets.get(), octets) == octets;
         } catch (const EErreurFlux&) {
         }
         if (!ecrit) throw EExceptionEcritureFichier(QStringLiteral("%1 : Erreur écriture données").arg(Nom()));

@@ -121,6 +121,9 @@ struct Ecriture {
     bool abandonnee = false;
 };
 
+// Room in the memory buffers of the streams below, beyond the largest section written.
+constexpr int TailleTamponTest = 1 << 22;
+
 // Writes the table's section through a formatter over the given kind of stream.
 Ecriture Ecrire(TNetXi& table, Flux flux) {
     Ecriture e;
@@ -140,7 +143,7 @@ Ecriture Ecrire(TNetXi& table, Flux flux) {
     }
     case Flux::TamponRecycle: {
         // Room left over from earlier, larger content, full of bytes that must not show through.
-        QByteArray octets(1 << 16, '\xAB');
+        QByteArray octets(TailleTamponTest, '\xAB');
         octets.resize(0);
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
@@ -152,7 +155,7 @@ Ecriture Ecrire(TNetXi& table, Flux flux) {
     }
     case Flux::TamponAuMilieu: {
         // Positioned before bytes of its own: the section overwrites them and the rest stays.
-        QByteArray octets(1 << 16, '\xCD');
+        QByteArray octets(TailleTamponTest, '\xCD');
         QBuffer tampon(&octets);
         tampon.open(QIODevice::ReadWrite);
         tampon.seek(16);
@@ -160,9 +163,9 @@ Ecriture Ecrire(TNetXi& table, Flux flux) {
         ecrire(f);
         const qint64 fin = tampon.pos();
         tampon.close();
-        EXPECT_EQ(octets.size(), 1 << 16);
+        EXPECT_EQ(octets.size(), TailleTamponTest);
         EXPECT_EQ(octets.left(16), QByteArray(16, '\xCD'));
-        EXPECT_EQ(octets.mid(fin), QByteArray((1 << 16) - fin, '\xCD'));
+        EXPECT_EQ(octets.mid(fin), QByteArray(TailleTamponTest - fin, '\xCD'));
         e.section = octets.mid(16, fin - 16);
         break;
     }
@@ -181,13 +184,22 @@ Ecriture Ecrire(TNetXi& table, Flux flux) {
 }
 
 TEST(TableNetFlux, SectionBytesDoNotDependOnTheStream) {
-    for (const auto& [conversion, canari] : {std::pair{Conversion::Declaree, false},
-                                             {Conversion::Partielle, false},
-                                             {Conversion::Partielle, true}}) {
+    // 40000 records go to a file in several parts through a buffer the earlier cases left dirty.
+    const struct {
+        Conversion conversion;
+        bool canari;
+        std::uint32_t nombre;
+    } cas[] = {{Conversion::Declaree, false, 300},
+               {Conversion::Partielle, false, 300},
+               {Conversion::Partielle, true, 300},
+               {Conversion::Declaree, true, 40000},
+               {Conversion::Partielle, true, 40000}};
+    for (const auto& [conversion, canari, nombre] : cas) {
         SCOPED_TRACE(canari ? "with canary" : "without canary");
+        SCOPED_TRACE(nombre);
         BaseLivres base;
         TNetLivre livres(base, conversion, canari);
-        Remplir(livres, 300);
+        Remplir(livres, int(nombre));
         std::optional<QByteArray> reference;
         for (const Flux flux :
              {Flux::TamponPropre, Flux::TamponRecycle, Flux::TamponAuMilieu, Flux::Fichier}) {
@@ -197,10 +209,10 @@ TEST(TableNetFlux, SectionBytesDoNotDependOnTheStream) {
             const std::uint32_t avant = canari ? 4 : 0;
             const std::uint32_t taille = livres.TailleArticle();
             const std::uint32_t pas = avant + taille;
-            ASSERT_EQ(e.section.size(), qsizetype(8 + 300 * pas));
+            ASSERT_EQ(e.section.size(), qsizetype(8 + nombre * pas));
             if (!reference) reference = e.section;
             EXPECT_EQ(e.section, *reference);
-            for (std::uint32_t i = 0; i < 300; ++i) {
+            for (std::uint32_t i = 0; i < nombre; ++i) {
                 const char* r = e.section.constData() + 8 + i * pas;
                 if (canari) {
                     ASSERT_EQ(qFromLittleEndian<std::uint32_t>(r), CanariArticle);

@@ -174,6 +174,47 @@ TEST_F(ProfesseurTest, RecordsGoThroughTheFileImageByteIdentically) {
     EXPECT_EQ(EcrireImageTest(image2), octets);
 }
 
+// The blank subject a teacher without a subject is written with is found once per section, and again
+// for the next section or a single record: a change of blank subject between two saves is seen.
+TEST_F(ProfesseurTest, TeacherWithoutSubjectTakesTheBlankSubjectOfEachSave) {
+    const std::uint32_t sansMatiere =
+        Creer(QStringLiteral("Zola"), QString(), [](TArticleProfesseur& a) { a.MatierePref = 0; });
+    const std::uint32_t aussi =
+        Creer(QStringLiteral("Hugo"), QString(), [](TArticleProfesseur& a) { a.MatierePref = 0; });
+    const auto section = [&] {
+        TBinaryFormatter f;
+        profs.Ecrire(f);
+        return static_cast<QBuffer*>(f.GetFlux())->data();
+    };
+    const auto matiereEcrite = [](const QByteArray& s, int rang) {
+        return LireU32Test(s.mid(8 + rang * 1324, 1324), 1302);
+    };
+    const auto identMatiere = [&](std::uint32_t numero) {
+        std::uint32_t ident = 0;
+        matieres.IdentDeNumero(numero, ident);
+        return ident;
+    };
+    ASSERT_EQ(profs.Nombre(), 4u);
+    const QByteArray avant = section();
+    const std::uint32_t identAvant = identMatiere(defauts[QStringLiteral("MATIERE")]);
+    EXPECT_EQ(matiereEcrite(avant, 2), identAvant);
+    EXPECT_EQ(matiereEcrite(avant, 3), identAvant);
+
+    defauts[QStringLiteral("MATIERE")] = matieres.Ajouter(QStringLiteral("Autre vide"));
+    const std::uint32_t identApres = identMatiere(defauts[QStringLiteral("MATIERE")]);
+    ASSERT_NE(identApres, identAvant);
+    const QByteArray apres = section();
+    EXPECT_EQ(matiereEcrite(apres, 2), identApres);
+    EXPECT_EQ(matiereEcrite(apres, 3), identApres);
+    EXPECT_EQ(LireU32Test(profs.ArticleSerialise(sansMatiere, EGenreModification::Modification).Octets, 1302),
+              identApres);
+
+    // A base without a blank subject writes none.
+    defauts[QStringLiteral("MATIERE")] = 0;
+    EXPECT_EQ(matiereEcrite(section(), 3), 0u);
+    EXPECT_EQ(LireU32Test(profs.ArticleSerialise(aussi, EGenreModification::Modification).Octets, 1302), 0u);
+}
+
 TEST_F(ProfesseurTest, LayoutIsChosenByVersion) {
     const struct {
         TypeVersion version;

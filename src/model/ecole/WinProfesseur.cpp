@@ -429,11 +429,8 @@ std::shared_ptr<const TDescriptionTable> DescriptionProfesseur() {
                 [](TNetXi& table, const unsigned char*, unsigned char* fichier, std::uint32_t, IResultat&) {
                     // No subject is written as the blank subject's ident.
                     if (LireU32(fichier + 1302) != 0) return;
-                    TNetXi* matieres = table.Base().TableXi(QStringLiteral("MATIERE"));
-                    std::uint32_t ident = 0;
-                    const std::uint32_t vide =
-                        ServicesTablesRessources().NumeroParDefaut(table.Base(), QStringLiteral("MATIERE"));
-                    if (matieres != nullptr && vide != 0 && matieres->IdentDeNumero(vide, ident))
+                    if (const std::uint32_t ident = static_cast<TNetProfesseur&>(table).IdentMatiereVideAEcrire();
+                        ident != 0)
                         qToLittleEndian(ident, fichier + 1302);
                 });
 
@@ -534,6 +531,31 @@ TNetProfesseur::TNetProfesseur(INetBaseTables& base, int slot)
     : TNetTableEntite(base, DescriptionProfesseur()), inscription_(HandlesProfesseur, this, slot) {}
 
 TNetProfesseur::~TNetProfesseur() = default;
+
+void TNetProfesseur::DebutConversions() {
+    TNetTableEntite::DebutConversions();
+    if (conversionsProfesseur_++ == 0) identMatiereVideConversions_.reset();
+}
+
+void TNetProfesseur::FinConversions() {
+    if (conversionsProfesseur_ > 0) --conversionsProfesseur_;
+    TNetTableEntite::FinConversions();
+}
+
+std::uint32_t TNetProfesseur::ChercherIdentMatiereVide() {
+    TNetXi* matieres = Base().TableXi(QStringLiteral("MATIERE"));
+    std::uint32_t ident = 0;
+    const std::uint32_t vide = ServicesTablesRessources().NumeroParDefaut(Base(), QStringLiteral("MATIERE"));
+    if (matieres != nullptr && vide != 0 && matieres->IdentDeNumero(vide, ident)) return ident;
+    return 0;
+}
+
+std::uint32_t TNetProfesseur::IdentMatiereVideAEcrire() {
+    if (conversionsProfesseur_ == 0) return ChercherIdentMatiereVide();
+    // Asked for only when a record has no subject.
+    if (!identMatiereVideConversions_) identMatiereVideConversions_ = ChercherIdentMatiereVide();
+    return *identMatiereVideConversions_;
+}
 
 std::unique_ptr<TNetProfesseur> TNetProfesseur::CreerTable(INetBaseTables& base, const TypeVersion& version,
                                                            int slot) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // ---- What the resource tables ask of the rest of the base ----
@@ -213,13 +214,23 @@ public:
     // step date then on the nearest day of the same weekday; the record is written back.
     IResultat DecalerDatesArticleCourant(int annees);
 
+    // The ident a teacher without a subject is written with: the blank subject's (0 when the base has
+    // none). Found once per run of conversions, looked up otherwise.
+    std::uint32_t IdentMatiereVideAEcrire();
+
 protected:
     void AvantModificationArticle(EGenreModification genre, std::uint32_t numero, void* tampon) override;
     IResultat FaireAvantChargementTable() override;
     IResultat FaireApresChargementArticle(const unsigned char* fichier, std::uint32_t numero,
                                           unsigned char* memoire) override;
+    void DebutConversions() override;
+    void FinConversions() override;
 
 private:
+    std::uint32_t ChercherIdentMatiereVide();
+
+    int conversionsProfesseur_ = 0;
+    std::optional<std::uint32_t> identMatiereVideConversions_;
     TInscriptionSlot<TNetProfesseur> inscription_;
 };
 

@@ -142,27 +142,25 @@ void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* 
 void RegleEcritureCourante(TNetXi& table, const unsigned char* memoire, unsigned char* f, std::uint32_t,
                            IResultat& resultat) {
     const TArticleEleve& a = *reinterpret_cast<const TArticleEleve*>(memoire);
-    INetBaseTables& base = table.Base();
-    TNetXi* const mef = base.TableXi(NomTableMEF);
-    TNetXi* const regime = base.TableXi(NomTableRegime);
-    TNetXi* const regimeSortie = base.TableXi(NomTableRegimeSortie);
-    TNetXi* const statut = base.TableXi(NomTableStatutEleve);
+    const TNetEleve::TTablesReferenceesEleve tables = static_cast<TNetEleve&>(table).TablesReferenceesEleve();
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t d = DebutAnneesFichier + TailleAnneeFichier * std::uint32_t(k);
         const TAnneeEleve& y = a.Annees[k];
-        EcrireU32(f, d, IdentEcrit(table, mef, NomTableMEF, y.MEF, false, resultat));
+        EcrireU32(f, d, IdentEcrit(table, tables.MEF, NomTableMEF, y.MEF, false, resultat));
         f[d + 4] = y.Redoublant ? 1 : 0;
-        EcrireU32(f, d + 5, IdentEcrit(table, regime, NomTableRegime, y.Regime, true, resultat));
-        EcrireU32(f, d + 9, IdentEcrit(table, regimeSortie, NomTableRegimeSortie, y.RegimeSortie, true, resultat));
-        EcrireU32(f, d + 13, IdentEcrit(table, statut, NomTableStatutEleve, y.StatutEleve, false, resultat));
+        EcrireU32(f, d + 5, IdentEcrit(table, tables.Regime, NomTableRegime, y.Regime, true, resultat));
+        EcrireU32(f, d + 9,
+                  IdentEcrit(table, tables.RegimeSortie, NomTableRegimeSortie, y.RegimeSortie, true, resultat));
+        EcrireU32(f, d + 13,
+                  IdentEcrit(table, tables.StatutEleve, NomTableStatutEleve, y.StatutEleve, false, resultat));
         EcrireDate(f, d + 17, y.DateDebutScolarite);
         EcrireDate(f, d + 25, y.DateFinScolarite);
         std::memcpy(f + d + 33, &y.NomClasse, sizeof y.NomClasse);
     }
     std::uint32_t ident = 0;
     if (a.NumeroDefautEtablissement != 0) {
-        TNetXi* etablissements = table.Base().TableXi(NomTableEtablissement);
+        TNetXi* etablissements = tables.Etablissement;
         if (etablissements == nullptr || !etablissements->IdentDeNumero(a.NumeroDefautEtablissement, ident)) {
             ident = 0;
             table.ErreurSerialisation(resultat, QStringLiteral("Etablissement Inexistant"));
@@ -537,6 +535,17 @@ void TNetEleve::DebutConversions() {
     if (conversionsEleve_++ > 0) return;
     regimeParDefautConversions_ = NumeroDeRegimeParDefaut();
     regimeSortieParDefautConversions_ = NumeroDeRegimeSortieParDefaut();
+    tablesConversions_ = ChercherTablesReferenceesEleve();
+}
+
+TNetEleve::TTablesReferenceesEleve TNetEleve::ChercherTablesReferenceesEleve() {
+    INetBaseTables& base = Base();
+    return {base.TableXi(NomTableMEF), base.TableXi(NomTableRegime), base.TableXi(NomTableRegimeSortie),
+            base.TableXi(NomTableStatutEleve), base.TableXi(NomTableEtablissement)};
+}
+
+TNetEleve::TTablesReferenceesEleve TNetEleve::TablesReferenceesEleve() {
+    return conversionsEleve_ > 0 ? tablesConversions_ : ChercherTablesReferenceesEleve();
 }
 
 void TNetEleve::FinConversions() {

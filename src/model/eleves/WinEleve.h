@@ -129,16 +129,31 @@ public:
     // Only the name check over the table; true when it reported nothing.
     bool VerifierNomsElevesSansEspaces(TOptionsVerification& options);
 
+    // The tables the current layout's references point to (nullptr where the base has none).
+    struct TTablesReferenceesEleve {
+        TNetXi* MEF = nullptr;
+        TNetXi* Regime = nullptr;
+        TNetXi* RegimeSortie = nullptr;
+        TNetXi* StatutEleve = nullptr;
+        TNetXi* Etablissement = nullptr;
+    };
+    // Found once per run of conversions, looked up by name otherwise.
+    TTablesReferenceesEleve TablesReferenceesEleve();
+
 protected:
-    // While records are converted, the default regimes are looked up once rather than per record.
+    // While records are converted, the default regimes and the referenced tables are looked up once
+    // rather than per record.
     void DebutConversions() override;
     void FinConversions() override;
 
 private:
+    TTablesReferenceesEleve ChercherTablesReferenceesEleve();
+
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lieux_;
     int conversionsEleve_ = 0;
     std::uint32_t regimeParDefautConversions_ = 0;
     std::uint32_t regimeSortieParDefautConversions_ = 0;
+    TTablesReferenceesEleve tablesConversions_;
     TInscriptionSlot<TNetEleve> inscription_;
 };
 

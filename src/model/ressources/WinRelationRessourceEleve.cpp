@@ -57,7 +57,7 @@ void EcrireRessource(TNetXi& table, const unsigned char* memoire, unsigned char*
     const TArticleRelationRessourceEleve& a =
         *reinterpret_cast<const TArticleRelationRessourceEleve*>(memoire);
     const std::uint8_t genre = std::uint8_t(a.GenreRessource);
-    TNetXi* t = TableDeGenre(table.Base(), genre);
+    TNetXi* t = static_cast<TNetRelationRessourceEleve&>(table).TableRessource(a.GenreRessource);
     std::uint32_t ident = 0;
     if (genre > std::uint8_t(TypeGenreRessource::Salle) || t == nullptr)
         table.ErreurSerialisation(resultat, QStringLiteral("Ressource inexistante"));
@@ -148,7 +148,21 @@ void TNetRelationRessourceEleve::InitialiserArticleRelationRessourceEleve(TArtic
     a = Cle(TypeGenreRessource::Classe, 0, 0);
 }
 
+void TNetRelationRessourceEleve::DebutConversions() {
+    TNetTableEntite::DebutConversions();
+    if (niveauConversions_++ > 0) return;
+    for (std::size_t g = 0; g < NombreGenresRessourceEleve; ++g)
+        tablesGenres_[g] = TableDeGenre(Base(), std::uint8_t(g));
+}
+
+void TNetRelationRessourceEleve::FinConversions() {
+    if (niveauConversions_ > 0) --niveauConversions_;
+    TNetTableEntite::FinConversions();
+}
+
 TNetXi* TNetRelationRessourceEleve::TableRessource(TypeGenreRessource genre) const {
+    if (niveauConversions_ > 0 && std::size_t(genre) < NombreGenresRessourceEleve)
+        return tablesGenres_[std::size_t(genre)];
     return TableDeGenre(Base(), std::uint8_t(genre));
 }
 

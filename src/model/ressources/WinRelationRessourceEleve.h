@@ -9,6 +9,7 @@
 #include "model/ecole/WinRessource.h"
 
 #include <QtCore/QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,10 +74,19 @@ public:
     QString DumpRelationRessourceEleve(std::uint32_t numero, bool idents = false) const;
 
     // The table of a resource kind of the same base (CLASSE, PARTIEDECLASSE...), nullptr when none.
+    // While records are converted, the five kinds' tables are those found when the run began.
     TNetXi* TableRessource(TypeGenreRessource genre) const;
     TNetXi* Eleves() const;
 
+protected:
+    // The tables of the resource kinds are resolved once around a run of conversions.
+    void DebutConversions() override;
+    void FinConversions() override;
+
 private:
+    static constexpr std::size_t NombreGenresRessourceEleve = std::size_t(TypeGenreRessource::Salle) + 1;
+    int niveauConversions_ = 0;
+    std::array<TNetXi*, NombreGenresRessourceEleve> tablesGenres_{};
     TInscriptionSlot<TNetRelationRessourceEleve> inscription_;
 };
 
