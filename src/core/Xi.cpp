@@ -11,6 +11,9 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -97,7 +100,35 @@ public:
         derniers_.clear();
         imagesDerniers_.clear();
         fenwick_.clear();
+        blocDeNumero_.clear();
+        indiceDeBloc_.clear();
+        blocsLibres_.clear();
         total_ = 0;
+    }
+
+    // Asks for the line noting the block of n, which rangNumero reads: in a large table it is out of
+    // the cache, and a change asks for those of every index it moves before searching any.
+    void annoncerNumero(uint32_t n) const {
+        if (n < blocDeNumero_.size()) __builtin_prefetch(blocDeNumero_.data() + n);
+    }
+
+    // The 0-based rank of the entry n, found in the block it was last noted in without comparing keys;
+    // false when n is not there (then the caller searches by key). A block is out of the cache in a
+    // large table: the scan runs from the block's end, over the numbers an erasure of n moves anyway.
+    bool rangNumero(uint32_t n, size_t& rang) const {
+        if (n >= blocDeNumero_.size()) return false;
+        const uint32_t id = blocDeNumero_[n];
+        if (id >= indiceDeBloc_.size()) return false;
+        const size_t b = indiceDeBloc_[id];
+        if (b >= blocs_.size() || blocs_[b].id != id) return false;
+        const std::vector<uint32_t>& numeros = blocs_[b].numeros;
+        const size_t o = chercherDepuisFin(numeros.data(), numeros.size(), n);
+        if (o == SIZE_MAX) return false;
+        const size_t debut = prefixe(b);
+        cacheBloc_ = b;
+        cacheDebut_ = debut;
+        rang = debut + o;
+        return true;
     }
 
     // Replaces the content by `v`, already in order; image(n, destination) writes the image of n.
@@ -114,6 +145,8 @@ public:
             if (largeur_)
                 for (size_t k = 0; k < bloc.numeros.size(); ++k)
                     image(bloc.numeros[k], bloc.images.data() + k * largeur_);
+            for (uint32_t n : bloc.numeros)
+                noterNumero(n, bloc.id);
             blocs_.push_back(std::move(bloc));
         }
         total_ = v.size();
@@ -184,6 +217,8 @@ public:
             Bloc& dernier = blocs_.back();
             dernier.numeros.push_back(n);
             dernier.images.insert(dernier.images.end(), image, image + largeur_);
+            noterNumero(n, dernier.id);
+            indiceDeBloc_[dernier.id] = static_cast<uint32_t>(blocs_.size() - 1);
             ++total_;
             // The side arrays and the tree grow by one block, without being rebuilt: a loaded table
             // appends thousands of blocks.
@@ -206,6 +241,7 @@ public:
         bloc.numeros.insert(bloc.numeros.begin() + std::ptrdiff_t(o), n);
         if (largeur_)
             bloc.images.insert(bloc.images.begin() + std::ptrdiff_t(o * largeur_), image, image + largeur_);
+        noterNumero(n, bloc.id);
         ++total_;
         if (bloc.numeros.size() > TailleBloc) {
             scinder(b);
@@ -220,6 +256,7 @@ public:
         size_t b, o;
         situer(i, b, o);
         Bloc& bloc = blocs_[b];
+        if (bloc.numeros[o] < blocDeNumero_.size()) blocDeNumero_[bloc.numeros[o]] = AucunBloc;
         bloc.numeros.erase(bloc.numeros.begin() + std::ptrdiff_t(o));
         if (largeur_) {
             const auto debut = bloc.images.begin() + std::ptrdiff_t(o * largeur_);
@@ -261,14 +298,56 @@ private:
     struct Bloc {
         std::vector<uint32_t> numeros; // none empty
         std::vector<unsigned char> images;
+        uint32_t id = 0; // stays with the block while it lives, whatever its rank among the blocks
     };
+
+    static constexpr uint32_t AucunBloc = UINT32_MAX;
+
+    // The first offset of n in numeros[0, taille), searched from the end; SIZE_MAX when absent.
+    static size_t chercherDepuisFin(const uint32_t* numeros, size_t taille, uint32_t n) {
+        size_t i = taille;
+#if defined(__SSE2__)
+        const __m128i cible = _mm_set1_epi32(static_cast<int>(n));
+        while (i >= 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + i - 8));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + i - 4));
+            const int masque = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, cible), _mm_cmpeq_epi32(b, cible)));
+            if (masque) return i - 8 + size_t(std::countr_zero(static_cast<unsigned>(masque))) / 2;
+            i -= 8;
+        }
+#endif
+        while (i > 0) {
+            --i;
+            if (numeros[i] == n) return i;
+        }
+        return SIZE_MAX;
+    }
+
+    // Notes the block of the entry n.
+    void noterNumero(uint32_t n, uint32_t id) {
+        if (n >= blocDeNumero_.size()) blocDeNumero_.resize(size_t(n) + 1, AucunBloc);
+        blocDeNumero_[n] = id;
+    }
+
+    // Gives a block made for the list its id; its rank is noted by the caller (reconstruire, or the
+    // append), and its entries as they come in.
+    void noterBloc(Bloc& b) {
+        if (!blocsLibres_.empty()) {
+            b.id = blocsLibres_.back();
+            blocsLibres_.pop_back();
+        } else {
+            b.id = static_cast<uint32_t>(indiceDeBloc_.size());
+            indiceDeBloc_.push_back(0);
+        }
+    }
 
     // A block holds up to TailleBloc + 1 entries before it splits: its room is had when it is made,
     // so that a later insertion never reallocates it (in a large table, a reallocation is a copy into
     // memory out of the cache, often never touched before).
-    void reserver(Bloc& b) const {
+    void reserver(Bloc& b) {
         b.numeros.reserve(TailleBloc + 1);
         b.images.reserve((TailleBloc + 1) * largeur_);
+        noterBloc(b);
     }
 
     const unsigned char* imageDe(const Bloc& b, size_t o) const {
@@ -371,8 +450,10 @@ private:
         const size_t nb = blocs_.size();
         derniers_.resize(nb);
         imagesDerniers_.resize(nb * largeur_);
-        for (size_t b = 0; b < nb; ++b)
+        for (size_t b = 0; b < nb; ++b) {
             noterDernier(b);
+            indiceDeBloc_[blocs_[b].id] = static_cast<uint32_t>(b);
+        }
         fenwick_.assign(nb + 1, 0);
         for (size_t i = 1; i <= nb; ++i) {
             fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].numeros.size());
@@ -387,6 +468,8 @@ private:
         Bloc suite;
         reserver(suite);
         suite.numeros.assign(bloc.numeros.begin() + std::ptrdiff_t(moitie), bloc.numeros.end());
+        for (uint32_t n : suite.numeros)
+            noterNumero(n, suite.id);
         bloc.numeros.resize(moitie);
         if (largeur_) {
             suite.images.assign(bloc.images.begin() + std::ptrdiff_t(moitie * largeur_), bloc.images.end());
@@ -403,6 +486,9 @@ private:
         Bloc& droite = blocs_[g + 1];
         gauche.numeros.insert(gauche.numeros.end(), droite.numeros.begin(), droite.numeros.end());
         gauche.images.insert(gauche.images.end(), droite.images.begin(), droite.images.end());
+        for (uint32_t n : droite.numeros)
+            noterNumero(n, gauche.id);
+        blocsLibres_.push_back(droite.id);
         blocs_.erase(blocs_.begin() + std::ptrdiff_t(g) + 1);
         if (blocs_[g].numeros.size() > TailleBloc)
             scinder(g);
@@ -414,6 +500,12 @@ private:
     std::vector<uint32_t> derniers_;            // last number of each block
     std::vector<unsigned char> imagesDerniers_; // and its image
     std::vector<uint32_t> fenwick_;             // 1-based over blocs_
+    // Per record number, the id of the block its entry was last put in (AucunBloc: none); per block
+    // id, the block's rank in blocs_; ids of blocks gone, to be given again. Only hints: a lookup
+    // checks that the block holds the number.
+    std::vector<uint32_t> blocDeNumero_;
+    std::vector<uint32_t> indiceDeBloc_;
+    std::vector<uint32_t> blocsLibres_;
     size_t total_ = 0;
     uint32_t largeur_ = 0;
     // The block of the last rank placed, and the rank of its first entry (SIZE_MAX: none).
@@ -929,6 +1021,7 @@ struct TXi::Impl {
 
     // 1-based position of n in Liste, 0 when it is not there.
     uint32_t positionDansListe(const IndexXi& x, uint32_t n, const unsigned char* contenu) const {
+        if (size_t r; x.liste.rangNumero(n, r)) return static_cast<uint32_t>(r + 1);
         bool trouve;
         const uint32_t p = chercherListe(x, contenu, n, trouve);
         return p <= x.liste.size() && x.liste[p - 1] == n ? p : 0;
@@ -1465,6 +1558,11 @@ struct TXi::Impl {
             fixerStatut(StatutModificationAbsent);
             return false;
         }
+        // The lines the change reads after its comparisons, asked for at once: the block notes of the
+        // indexes it moves and the journal's mark of the record.
+        for (const IndexXi* x : ordre)
+            if (comparer(*x, article(n), source) != 0) x->liste.annoncerNumero(n);
+        if (n < marques.size()) __builtin_prefetch(marques.data() + n);
         for (IndexXi* x : ordre) {
             if (!avantModification(*x, n, article(n), source)) {
                 indexRefus = x->numIndex;
