@@ -112,6 +112,23 @@ public:
         if (n < blocDeNumero_.size()) __builtin_prefetch(blocDeNumero_.data() + n);
     }
 
+    // Asks for the first and last lines of numbers of the block noted for n, where rangNumero's scan
+    // starts (the note itself asked for beforehand, by annoncerNumero).
+    void annoncerBlocDe(uint32_t n) const {
+        if (n >= blocDeNumero_.size()) return;
+        const uint32_t id = blocDeNumero_[n];
+        if (id >= indiceDeBloc_.size()) return;
+        const size_t b = indiceDeBloc_[id];
+        if (b >= blocs_.size() || blocs_[b].id != id) return;
+        const Bloc& bloc = blocs_[b];
+        const auto* debut = reinterpret_cast<const unsigned char*>(numerosDe(bloc));
+        const auto* fin = debut + size_t(bloc.taille) * sizeof(uint32_t);
+        for (size_t k = 0; k < 4 * 64 && debut + k < fin; k += 64) {
+            __builtin_prefetch(debut + k);
+            __builtin_prefetch(fin - 1 - k);
+        }
+    }
+
     // The 0-based rank of the entry n, found in the block it was last noted in without comparing keys;
     // false when n is not there (then the caller searches by key). A block is out of the cache in a
     // large table: the scan runs from both ends of the block, so that it reads the numbers an erasure
@@ -1678,10 +1695,18 @@ struct TXi::Impl {
             return false;
         }
         // The lines the change reads after its comparisons, asked for at once: the block notes of the
-        // indexes it moves and the journal's mark of the record.
-        for (const IndexXi* x : ordre)
-            if (comparer(*x, article(n), source) != 0) x->liste.annoncerNumero(n);
+        // indexes it moves and the journal's mark of the record; then, once those notes have come
+        // together, the first lines of the blocks they name.
+        uint64_t changes = 0; // the indexes (of the first 64) whose key changes
+        for (size_t i = 0; i < ordre.size(); ++i) {
+            if (comparer(*ordre[i], article(n), source) == 0) continue;
+            ordre[i]->liste.annoncerNumero(n);
+            if (i < 64) changes |= uint64_t{1} << i;
+        }
         if (n < marques.size()) __builtin_prefetch(marques.data() + n);
+        for (size_t i = 0; i < ordre.size(); ++i)
+            if (i < 64 ? (changes >> i) & 1 : comparer(*ordre[i], article(n), source) != 0)
+                ordre[i]->liste.annoncerBlocDe(n);
         for (IndexXi* x : ordre) {
             if (!avantModification(*x, n, article(n), source)) {
                 indexRefus = x->numIndex;
