@@ -11,6 +11,9 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -81,14 +84,14 @@ public:
         size_t b, o;
         situer(i, b, o);
         image = imageDe(blocs_[b], o);
-        return blocs_[b].numeros[o];
+        return numeroDe(blocs_[b], o);
     }
 
     // The entry at the 0-based rank i (< size()).
     uint32_t operator[](size_t i) const {
         size_t b, o;
         situer(i, b, o);
-        return blocs_[b].numeros[o];
+        return numeroDe(blocs_[b], o);
     }
 
     void clear() {
@@ -97,7 +100,83 @@ public:
         derniers_.clear();
         imagesDerniers_.clear();
         fenwick_.clear();
+        blocDeNumero_.clear();
+        indiceDeBloc_.clear();
+        blocsLibres_.clear();
         total_ = 0;
+    }
+
+    // Asks for the line noting the block of n, which rangNumero reads: in a large table it is out of
+    // the cache, and a change asks for those of every index it moves before searching any.
+    void annoncerNumero(uint32_t n) const {
+        if (n < blocDeNumero_.size()) __builtin_prefetch(blocDeNumero_.data() + n);
+    }
+
+    // Asks for the first and last lines of numbers of the block noted for n, where rangNumero's scan
+    // starts (the note itself asked for beforehand, by annoncerNumero).
+    void annoncerBlocDe(uint32_t n) const {
+        if (n >= blocDeNumero_.size()) return;
+        const uint32_t id = blocDeNumero_[n];
+        if (id >= indiceDeBloc_.size()) return;
+        const size_t b = indiceDeBloc_[id];
+        if (b >= blocs_.size() || blocs_[b].id != id) return;
+        const Bloc& bloc = blocs_[b];
+        const auto* debut = reinterpret_cast<const unsigned char*>(numerosDe(bloc));
+        const auto* fin = debut + size_t(bloc.taille) * sizeof(uint32_t);
+        for (size_t k = 0; k < 4 * 64 && debut + k < fin; k += 64) {
+            __builtin_prefetch(debut + k);
+            __builtin_prefetch(fin - 1 - k);
+        }
+    }
+
+    // The 0-based rank of the entry n, found in the block it was last noted in without comparing keys;
+    // false when n is not there (then the caller searches by key). A block is out of the cache in a
+    // large table: the scan runs from both ends of the block, so that it reads the numbers an erasure
+    // of n moves anyway (the side nearer to n).
+    bool rangNumero(uint32_t n, size_t& rang) const {
+        if (n >= blocDeNumero_.size()) return false;
+        const uint32_t id = blocDeNumero_[n];
+        if (id >= indiceDeBloc_.size()) return false;
+        const size_t b = indiceDeBloc_[id];
+        if (b >= blocs_.size() || blocs_[b].id != id) return false;
+        const Bloc& bloc = blocs_[b];
+        const size_t o = chercherDesDeuxBouts(numerosDe(bloc), bloc.taille, n);
+        if (o == SIZE_MAX) return false;
+        // The entry is usually erased or moved next, after a search for its new place: the images that
+        // erasure moves are asked for now, to come while that search waits for its own.
+        if (largeur_) {
+            const bool avant = o < bloc.taille - 1 - o;
+            const unsigned char* de = imagesDe(bloc) + (avant ? 0 : o * largeur_);
+            const unsigned char* a = imagesDe(bloc) + (avant ? (o + 1) * largeur_ : size_t(bloc.taille) * largeur_);
+            for (const unsigned char* p = de; p < a; p += 64)
+                __builtin_prefetch(p);
+            __builtin_prefetch(a - 1);
+        }
+        const size_t debut = prefixe(b);
+        cacheBloc_ = b;
+        cacheDebut_ = debut;
+        rang = debut + o;
+        return true;
+    }
+
+    // Asks for the numbers and images an insertion at rank i moves (the shorter side of its block), to
+    // come while other work goes on.
+    void annoncerInsertion(size_t i) const {
+        if (total_ == 0) return;
+        size_t b, o;
+        situer(std::min(i, total_ - 1), b, o);
+        const Bloc& bloc = blocs_[b];
+        const bool avant = o < bloc.taille - o;
+        const size_t de = avant ? 0 : o, a = avant ? o : bloc.taille;
+        if (a <= de) return;
+        const auto annoncer = [](const unsigned char* p, const unsigned char* fin) {
+            for (; p < fin; p += 64)
+                __builtin_prefetch(p);
+            __builtin_prefetch(fin - 1);
+        };
+        const auto* numeros = reinterpret_cast<const unsigned char*>(numerosDe(bloc));
+        annoncer(numeros + de * sizeof(uint32_t), numeros + a * sizeof(uint32_t));
+        if (largeur_) annoncer(imagesDe(bloc) + de * largeur_, imagesDe(bloc) + a * largeur_);
     }
 
     // Replaces the content by `v`, already in order; image(n, destination) writes the image of n.
@@ -109,11 +188,14 @@ public:
             const size_t fin = std::min(v.size(), i + remplissage);
             Bloc bloc;
             reserver(bloc);
-            bloc.numeros.assign(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin));
-            bloc.images.resize(bloc.numeros.size() * largeur_);
+            bloc.taille = static_cast<uint32_t>(fin - i);
+            bloc.debut = static_cast<uint32_t>((Capacite - bloc.taille) / 2);
+            std::copy(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(fin), numerosDe(bloc));
             if (largeur_)
-                for (size_t k = 0; k < bloc.numeros.size(); ++k)
-                    image(bloc.numeros[k], bloc.images.data() + k * largeur_);
+                for (size_t k = 0; k < bloc.taille; ++k)
+                    image(numeroDe(bloc, k), imagesDe(bloc) + k * largeur_);
+            for (size_t k = 0; k < bloc.taille; ++k)
+                noterNumero(numeroDe(bloc, k), bloc.id);
             blocs_.push_back(std::move(bloc));
         }
         total_ = v.size();
@@ -124,7 +206,7 @@ public:
         std::vector<uint32_t> r;
         r.reserve(total_);
         for (const Bloc& b : blocs_)
-            r.insert(r.end(), b.numeros.begin(), b.numeros.end());
+            r.insert(r.end(), numerosDe(b), numerosDe(b) + b.taille);
         return r;
     }
 
@@ -134,8 +216,8 @@ public:
         size_t b, o;
         situer(i, b, o);
         for (; b < blocs_.size(); ++b, o = 0)
-            for (; o < blocs_[b].numeros.size(); ++o)
-                if (!f(blocs_[b].numeros[o])) return;
+            for (; o < blocs_[b].taille; ++o)
+                if (!f(numeroDe(blocs_[b], o))) return;
     }
 
     // The first rank whose entry is not `dessous` (entries are partitioned: all that are come first).
@@ -153,7 +235,7 @@ public:
         }
         if (lo == blocs_.size()) return total_;
         const Bloc& bloc = blocs_[lo];
-        size_t a = 0, z = bloc.numeros.size() - 1; // the last entry is not below
+        size_t a = 0, z = bloc.taille - 1; // the last entry is not below
         // In a large table the block is out of the cache, and each level of the search would wait for
         // its own miss: the images of the first levels are asked for at once, then, once the range is
         // narrow, the whole range with its numbers, so that the search waits for two rounds of misses.
@@ -162,7 +244,7 @@ public:
         for (int niveau = 0; a < z; ++niveau) {
             if (niveau == NiveauxAnnonces && largeur_) annoncerPlage(bloc, a, z);
             const size_t mil = (a + z) / 2;
-            if (dessous([&] { return bloc.numeros[mil]; }, imageDe(bloc, mil)))
+            if (dessous([&] { return numeroDe(bloc, mil); }, imageDe(bloc, mil)))
                 a = mil + 1;
             else
                 z = mil;
@@ -176,14 +258,17 @@ public:
 
     // Inserts n with its image (ignored without images) so that it gets rank i (<= size()).
     void inserer(size_t i, uint32_t n, const unsigned char* image) {
-        if (blocs_.empty() || (i >= total_ && blocs_.back().numeros.size() >= TailleBloc)) {
-            // Appending in order: open a new block rather than halve a full one.
+        if (blocs_.empty() || (i >= total_ && blocs_.back().taille >= TailleBloc)) {
+            // Appending in order: open a new block rather than halve a full one. Its entries start a
+            // quarter in, so that it takes a whole block of appends and keeps room before them.
             Bloc bloc;
             reserver(bloc);
+            bloc.debut = static_cast<uint32_t>(Capacite - (TailleBloc + 1));
             blocs_.push_back(std::move(bloc));
             Bloc& dernier = blocs_.back();
-            dernier.numeros.push_back(n);
-            dernier.images.insert(dernier.images.end(), image, image + largeur_);
+            ouvrir(dernier, 0, n, image);
+            noterNumero(n, dernier.id);
+            indiceDeBloc_[dernier.id] = static_cast<uint32_t>(blocs_.size() - 1);
             ++total_;
             // The side arrays and the tree grow by one block, without being rebuilt: a loaded table
             // appends thousands of blocks.
@@ -198,16 +283,15 @@ public:
         size_t b, o;
         if (i >= total_) {
             b = blocs_.size() - 1;
-            o = blocs_[b].numeros.size();
+            o = blocs_[b].taille;
         } else {
             situer(i, b, o);
         }
         Bloc& bloc = blocs_[b];
-        bloc.numeros.insert(bloc.numeros.begin() + std::ptrdiff_t(o), n);
-        if (largeur_)
-            bloc.images.insert(bloc.images.begin() + std::ptrdiff_t(o * largeur_), image, image + largeur_);
+        ouvrir(bloc, o, n, image);
+        noterNumero(n, bloc.id);
         ++total_;
-        if (bloc.numeros.size() > TailleBloc) {
+        if (bloc.taille > TailleBloc) {
             scinder(b);
             return;
         }
@@ -220,17 +304,14 @@ public:
         size_t b, o;
         situer(i, b, o);
         Bloc& bloc = blocs_[b];
-        bloc.numeros.erase(bloc.numeros.begin() + std::ptrdiff_t(o));
-        if (largeur_) {
-            const auto debut = bloc.images.begin() + std::ptrdiff_t(o * largeur_);
-            bloc.images.erase(debut, debut + largeur_);
-        }
+        if (const uint32_t n = numeroDe(bloc, o); n < blocDeNumero_.size()) blocDeNumero_[n] = AucunBloc;
+        fermer(bloc, o);
         --total_;
         if (total_ == 0) {
             clear();
             return;
         }
-        if (bloc.numeros.size() < TailleBloc / 4 && blocs_.size() > 1) {
+        if (bloc.taille < TailleBloc / 4 && blocs_.size() > 1) {
             fusionnerVoisin(b);
             return;
         }
@@ -243,13 +324,13 @@ public:
     void deplacer(size_t de, size_t vers, const unsigned char* image) {
         size_t b, o;
         situer(de, b, o);
-        const uint32_t n = blocs_[b].numeros[o];
+        const uint32_t n = numeroDe(blocs_[b], o);
         size_t bv, ov;
         situer(std::min(vers, total_ - 1), bv, ov);
         if (bv == b) { // within one block: a shift, no change of block sizes
             Bloc& bloc = blocs_[b];
-            decaler(reinterpret_cast<unsigned char*>(bloc.numeros.data()), o, ov, sizeof(uint32_t), &n);
-            if (largeur_) decaler(bloc.images.data(), o, ov, largeur_, image);
+            decaler(reinterpret_cast<unsigned char*>(numerosDe(bloc)), o, ov, sizeof(uint32_t), &n);
+            if (largeur_) decaler(imagesDe(bloc), o, ov, largeur_, image);
             noterDernier(b);
             return;
         }
@@ -258,28 +339,153 @@ public:
     }
 
 private:
+    // A block's room: a full block (TailleBloc + 1 entries, split at once) and a quarter more, so that
+    // the entries can float within it and an insertion or erasure moves the shorter side of the block.
+    static constexpr size_t Capacite = TailleBloc + 1 + TailleBloc / 4;
+
     struct Bloc {
-        std::vector<uint32_t> numeros; // none empty
-        std::vector<unsigned char> images;
+        // Room for Capacite numbers, then as many images, of which [debut, debut + taille) are in use
+        // (none empty). The room is had in one piece when the block is made, and left as it comes
+        // (written before it is read): an insertion never reallocates it (in a large table, a
+        // reallocation is a copy into memory out of the cache, often never touched before).
+        std::unique_ptr<unsigned char[]> memoire;
+        uint32_t largeur = 0;
+        uint32_t debut = 0;
+        uint32_t taille = 0;
+        uint32_t id = 0; // stays with the block while it lives, whatever its rank among the blocks
+
+        Bloc() = default;
+        Bloc(Bloc&&) noexcept = default;
+        Bloc& operator=(Bloc&&) noexcept = default;
+        Bloc(const Bloc& autre) : largeur(autre.largeur), debut(autre.debut), taille(autre.taille), id(autre.id) {
+            if (!autre.memoire) return;
+            allouer();
+            std::memcpy(numeros() + debut, autre.numeros() + debut, taille * sizeof(uint32_t));
+            std::memcpy(images() + size_t(debut) * largeur, autre.images() + size_t(debut) * largeur,
+                        size_t(taille) * largeur);
+        }
+        Bloc& operator=(const Bloc& autre) {
+            if (this != &autre) *this = Bloc(autre);
+            return *this;
+        }
+
+        void allouer() {
+            memoire.reset(new unsigned char[Capacite * (sizeof(uint32_t) + largeur)]);
+        }
+        uint32_t* numeros() { return reinterpret_cast<uint32_t*>(memoire.get()); }
+        const uint32_t* numeros() const { return reinterpret_cast<const uint32_t*>(memoire.get()); }
+        unsigned char* images() { return memoire.get() + Capacite * sizeof(uint32_t); }
+        const unsigned char* images() const { return memoire.get() + Capacite * sizeof(uint32_t); }
     };
 
-    // A block holds up to TailleBloc + 1 entries before it splits: its room is had when it is made,
-    // so that a later insertion never reallocates it (in a large table, a reallocation is a copy into
-    // memory out of the cache, often never touched before).
-    void reserver(Bloc& b) const {
-        b.numeros.reserve(TailleBloc + 1);
-        b.images.reserve((TailleBloc + 1) * largeur_);
+    static constexpr uint32_t AucunBloc = UINT32_MAX;
+
+    static uint32_t* numerosDe(Bloc& b) { return b.numeros() + b.debut; }
+    static const uint32_t* numerosDe(const Bloc& b) { return b.numeros() + b.debut; }
+    static uint32_t numeroDe(const Bloc& b, size_t o) { return b.numeros()[b.debut + o]; }
+    unsigned char* imagesDe(Bloc& b) const { return b.images() + size_t(b.debut) * largeur_; }
+    const unsigned char* imagesDe(const Bloc& b) const {
+        return b.images() + size_t(b.debut) * largeur_;
+    }
+    const unsigned char* imageDe(const Bloc& b, size_t o) const {
+        return largeur_ ? imagesDe(b) + o * largeur_ : nullptr;
     }
 
-    const unsigned char* imageDe(const Bloc& b, size_t o) const {
-        return largeur_ ? b.images.data() + o * largeur_ : nullptr;
+    // Moves the entries [de, de + nombre) of the room by `pas` places (images with them).
+    void glisser(Bloc& b, size_t de, size_t nombre, std::ptrdiff_t pas) {
+        if (nombre == 0) return;
+        uint32_t* p = b.numeros();
+        std::memmove(p + std::ptrdiff_t(de) + pas, p + de, nombre * sizeof(uint32_t));
+        if (largeur_) {
+            unsigned char* q = b.images();
+            std::memmove(q + (std::ptrdiff_t(de) + pas) * std::ptrdiff_t(largeur_), q + de * largeur_,
+                         nombre * largeur_);
+        }
+    }
+
+    // Puts the entries in the middle of the room.
+    void recentrer(Bloc& b) {
+        const size_t debut = (Capacite - b.taille) / 2;
+        glisser(b, b.debut, b.taille, std::ptrdiff_t(debut) - std::ptrdiff_t(b.debut));
+        b.debut = static_cast<uint32_t>(debut);
+    }
+
+    // Makes place o (<= taille) of the block for n and its image, moving the shorter side.
+    void ouvrir(Bloc& b, size_t o, uint32_t n, const unsigned char* image) {
+        const bool avant = o < b.taille - o;
+        if (avant ? b.debut == 0 : b.debut + b.taille == Capacite) recentrer(b);
+        if (avant && b.debut > 0) {
+            glisser(b, b.debut, o, -1);
+            --b.debut;
+        } else {
+            glisser(b, b.debut + o, b.taille - o, 1);
+        }
+        ++b.taille;
+        b.numeros()[b.debut + o] = n;
+        if (largeur_) std::memcpy(b.images() + (b.debut + o) * largeur_, image, largeur_);
+    }
+
+    // Takes out the entry of place o of the block, moving the shorter side.
+    void fermer(Bloc& b, size_t o) {
+        if (o < b.taille - 1 - o) {
+            glisser(b, b.debut, o, 1);
+            ++b.debut;
+        } else {
+            glisser(b, b.debut + o + 1, b.taille - 1 - o, -1);
+        }
+        --b.taille;
+    }
+
+    // The place of n in numeros[0, taille), looked for from both ends at once; SIZE_MAX when absent.
+    static size_t chercherDesDeuxBouts(const uint32_t* numeros, size_t taille, uint32_t n) {
+        size_t a = 0, z = taille; // [a, z) not yet looked at
+#if defined(__SSE2__)
+        const __m128i cible = _mm_set1_epi32(static_cast<int>(n));
+        while (z - a >= 16) {
+            const __m128i g0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + a));
+            const __m128i g1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + a + 4));
+            const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + z - 8));
+            const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numeros + z - 4));
+            const int gauche =
+                _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(g0, cible), _mm_cmpeq_epi32(g1, cible)));
+            const int droite =
+                _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(d0, cible), _mm_cmpeq_epi32(d1, cible)));
+            if (gauche) return a + size_t(std::countr_zero(static_cast<unsigned>(gauche))) / 2;
+            if (droite) return z - 8 + size_t(std::countr_zero(static_cast<unsigned>(droite))) / 2;
+            a += 8;
+            z -= 8;
+        }
+#endif
+        for (; a < z; ++a)
+            if (numeros[a] == n) return a;
+        return SIZE_MAX;
+    }
+
+    // Notes the block of the entry n.
+    void noterNumero(uint32_t n, uint32_t id) {
+        if (n >= blocDeNumero_.size()) blocDeNumero_.resize(size_t(n) + 1, AucunBloc);
+        blocDeNumero_[n] = id;
+    }
+
+    // Gives a block made for the list its room and its id; its rank is noted by the caller
+    // (reconstruire, or the append), and its entries as they come in.
+    void reserver(Bloc& b) {
+        b.largeur = largeur_;
+        b.allouer();
+        if (!blocsLibres_.empty()) {
+            b.id = blocsLibres_.back();
+            blocsLibres_.pop_back();
+        } else {
+            b.id = static_cast<uint32_t>(indiceDeBloc_.size());
+            indiceDeBloc_.push_back(0);
+        }
     }
 
     // Asks for the images the first `niveaux` levels of a search of [a, z] read.
     void annoncerNiveaux(const Bloc& b, size_t a, size_t z, int niveaux) const {
         if (niveaux == 0 || a >= z) return;
         const size_t mil = (a + z) / 2;
-        __builtin_prefetch(b.images.data() + mil * largeur_);
+        __builtin_prefetch(imagesDe(b) + mil * largeur_);
         annoncerNiveaux(b, a, mil, niveaux - 1);
         annoncerNiveaux(b, mil + 1, z, niveaux - 1);
     }
@@ -287,12 +493,12 @@ private:
     // Asks for the images and numbers of the entries [a, z].
     void annoncerPlage(const Bloc& b, size_t a, size_t z) const {
         constexpr size_t Ligne = 64;
-        const unsigned char* debut = b.images.data() + a * largeur_;
-        const unsigned char* fin = b.images.data() + (z + 1) * largeur_;
+        const unsigned char* debut = imagesDe(b) + a * largeur_;
+        const unsigned char* fin = imagesDe(b) + (z + 1) * largeur_;
         for (const unsigned char* p = debut; p < fin; p += Ligne)
             __builtin_prefetch(p);
         __builtin_prefetch(fin - 1);
-        const auto* numeros = reinterpret_cast<const unsigned char*>(b.numeros.data());
+        const auto* numeros = reinterpret_cast<const unsigned char*>(numerosDe(b));
         __builtin_prefetch(numeros + a * sizeof(uint32_t));
         __builtin_prefetch(numeros + (z + 1) * sizeof(uint32_t) - 1);
     }
@@ -301,13 +507,11 @@ private:
     // stay in the cache when the blocks do not.
     void noterDernier(size_t b) {
         const Bloc& bloc = blocs_[b];
-        derniers_[b] = bloc.numeros.back();
+        derniers_[b] = numeroDe(bloc, bloc.taille - 1);
         if (largeur_)
-            std::memcpy(imagesDerniers_.data() + b * largeur_, imageDe(bloc, bloc.numeros.size() - 1),
-                        largeur_);
+            std::memcpy(imagesDerniers_.data() + b * largeur_, imageDe(bloc, bloc.taille - 1), largeur_);
     }
 
-    // Moves the element of place o to place v, the ones between shifting by one (elements of `taille`).
     // The element of place o is overwritten by `valeur` at place v: the ones between shift by one
     // (elements of `taille` bytes).
     static void decaler(unsigned char* p, size_t o, size_t v, size_t taille, const void* valeur) {
@@ -322,14 +526,13 @@ private:
     // A walk asks for consecutive ranks: the block of the last answer, or the next one, is tried first.
     void situer(size_t i, size_t& b, size_t& o) const {
         if (cacheBloc_ < blocs_.size() && i >= cacheDebut_) {
-            const size_t taille = blocs_[cacheBloc_].numeros.size();
+            const size_t taille = blocs_[cacheBloc_].taille;
             if (i < cacheDebut_ + taille) {
                 b = cacheBloc_;
                 o = i - cacheDebut_;
                 return;
             }
-            if (cacheBloc_ + 1 < blocs_.size() &&
-                i < cacheDebut_ + taille + blocs_[cacheBloc_ + 1].numeros.size()) {
+            if (cacheBloc_ + 1 < blocs_.size() && i < cacheDebut_ + taille + blocs_[cacheBloc_ + 1].taille) {
                 ++cacheBloc_;
                 cacheDebut_ += taille;
                 b = cacheBloc_;
@@ -371,40 +574,57 @@ private:
         const size_t nb = blocs_.size();
         derniers_.resize(nb);
         imagesDerniers_.resize(nb * largeur_);
-        for (size_t b = 0; b < nb; ++b)
+        for (size_t b = 0; b < nb; ++b) {
             noterDernier(b);
+            indiceDeBloc_[blocs_[b].id] = static_cast<uint32_t>(b);
+        }
         fenwick_.assign(nb + 1, 0);
         for (size_t i = 1; i <= nb; ++i) {
-            fenwick_[i] += static_cast<uint32_t>(blocs_[i - 1].numeros.size());
+            fenwick_[i] += blocs_[i - 1].taille;
             const size_t j = i + (i & (~i + 1));
             if (j <= nb) fenwick_[j] += fenwick_[i];
         }
     }
 
+    // Block b holds too many entries: its upper half goes to a new block after it, in the middle of
+    // the new block's room.
     void scinder(size_t b) {
-        Bloc& bloc = blocs_[b];
-        const size_t moitie = bloc.numeros.size() / 2;
         Bloc suite;
         reserver(suite);
-        suite.numeros.assign(bloc.numeros.begin() + std::ptrdiff_t(moitie), bloc.numeros.end());
-        bloc.numeros.resize(moitie);
-        if (largeur_) {
-            suite.images.assign(bloc.images.begin() + std::ptrdiff_t(moitie * largeur_), bloc.images.end());
-            bloc.images.resize(moitie * largeur_);
-        }
+        Bloc& bloc = blocs_[b];
+        const size_t moitie = bloc.taille / 2;
+        suite.taille = bloc.taille - static_cast<uint32_t>(moitie);
+        suite.debut = static_cast<uint32_t>((Capacite - suite.taille) / 2);
+        std::memcpy(numerosDe(suite), numerosDe(bloc) + moitie, suite.taille * sizeof(uint32_t));
+        if (largeur_) std::memcpy(imagesDe(suite), imagesDe(bloc) + moitie * largeur_, suite.taille * largeur_);
+        for (size_t k = 0; k < suite.taille; ++k)
+            noterNumero(numeroDe(suite, k), suite.id);
+        bloc.taille = static_cast<uint32_t>(moitie);
         blocs_.insert(blocs_.begin() + std::ptrdiff_t(b) + 1, std::move(suite));
         reconstruire();
     }
 
     // Block b became small: joins it with a neighbour, halving the result again when it is too large.
+    // The pair holds less than a block and a quarter: the joined entries fit the left block's room.
     void fusionnerVoisin(size_t b) {
         const size_t g = b + 1 < blocs_.size() ? b : b - 1; // left block of the pair (g, g + 1)
         Bloc& gauche = blocs_[g];
         Bloc& droite = blocs_[g + 1];
-        gauche.numeros.insert(gauche.numeros.end(), droite.numeros.begin(), droite.numeros.end());
-        gauche.images.insert(gauche.images.end(), droite.images.begin(), droite.images.end());
+        if (gauche.debut + gauche.taille + droite.taille > Capacite) {
+            const size_t debut = Capacite - gauche.taille - droite.taille;
+            glisser(gauche, gauche.debut, gauche.taille, std::ptrdiff_t(debut) - std::ptrdiff_t(gauche.debut));
+            gauche.debut = static_cast<uint32_t>(debut);
+        }
+        std::memcpy(numerosDe(gauche) + gauche.taille, numerosDe(droite), droite.taille * sizeof(uint32_t));
+        if (largeur_)
+            std::memcpy(imagesDe(gauche) + size_t(gauche.taille) * largeur_, imagesDe(droite),
+                        droite.taille * largeur_);
+        for (size_t k = 0; k < droite.taille; ++k)
+            noterNumero(numeroDe(droite, k), gauche.id);
+        gauche.taille += droite.taille;
+        blocsLibres_.push_back(droite.id);
         blocs_.erase(blocs_.begin() + std::ptrdiff_t(g) + 1);
-        if (blocs_[g].numeros.size() > TailleBloc)
+        if (blocs_[g].taille > TailleBloc)
             scinder(g);
         else
             reconstruire();
@@ -414,6 +634,12 @@ private:
     std::vector<uint32_t> derniers_;            // last number of each block
     std::vector<unsigned char> imagesDerniers_; // and its image
     std::vector<uint32_t> fenwick_;             // 1-based over blocs_
+    // Per record number, the id of the block its entry was last put in (AucunBloc: none); per block
+    // id, the block's rank in blocs_; ids of blocks gone, to be given again. Only hints: a lookup
+    // checks that the block holds the number.
+    std::vector<uint32_t> blocDeNumero_;
+    std::vector<uint32_t> indiceDeBloc_;
+    std::vector<uint32_t> blocsLibres_;
     size_t total_ = 0;
     uint32_t largeur_ = 0;
     // The block of the last rank placed, and the rank of its first entry (SIZE_MAX: none).
@@ -929,6 +1155,7 @@ struct TXi::Impl {
 
     // 1-based position of n in Liste, 0 when it is not there.
     uint32_t positionDansListe(const IndexXi& x, uint32_t n, const unsigned char* contenu) const {
+        if (size_t r; x.liste.rangNumero(n, r)) return static_cast<uint32_t>(r + 1);
         bool trouve;
         const uint32_t p = chercherListe(x, contenu, n, trouve);
         return p <= x.liste.size() && x.liste[p - 1] == n ? p : 0;
@@ -992,6 +1219,7 @@ struct TXi::Impl {
             x.courant = positionDansListe(x, n, ancien);
             bool trouve;
             x.cible = chercherListe(x, nouveau, n, trouve);
+            if (!trouve) x.liste.annoncerInsertion(x.cible - 1);
             return !trouve;
         }
         // A lazy index moves a placed entry straight to its new place (a few comparisons in a block
@@ -1002,6 +1230,7 @@ struct TXi::Impl {
             if (x.courant) {
                 bool trouve;
                 x.cible = chercherListe(x, nouveau, n, trouve);
+                x.liste.annoncerInsertion(x.cible - 1);
             }
         }
         return true;
@@ -1465,6 +1694,19 @@ struct TXi::Impl {
             fixerStatut(StatutModificationAbsent);
             return false;
         }
+        // The lines the change reads after its comparisons, asked for at once: the block notes of the
+        // indexes it moves and the journal's mark of the record; then, once those notes have come
+        // together, the first lines of the blocks they name.
+        uint64_t changes = 0; // the indexes (of the first 64) whose key changes
+        for (size_t i = 0; i < ordre.size(); ++i) {
+            if (comparer(*ordre[i], article(n), source) == 0) continue;
+            ordre[i]->liste.annoncerNumero(n);
+            if (i < 64) changes |= uint64_t{1} << i;
+        }
+        if (n < marques.size()) __builtin_prefetch(marques.data() + n);
+        for (size_t i = 0; i < ordre.size(); ++i)
+            if (i < 64 ? (changes >> i) & 1 : comparer(*ordre[i], article(n), source) != 0)
+                ordre[i]->liste.annoncerBlocDe(n);
         for (IndexXi* x : ordre) {
             if (!avantModification(*x, n, article(n), source)) {
                 indexRefus = x->numIndex;

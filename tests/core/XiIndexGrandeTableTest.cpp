@@ -216,4 +216,48 @@ TEST(XiIndexGrandeTable, MarcheQuiSupprime) {
     EXPECT_EQ(t.XiListerNumeros(IndexCleGrand).size(), nombre - supprimes.size());
 }
 
+// A copy of a table whose index blocks were reshaped by changes (entries shifted within their blocks,
+// blocks split and joined) holds the same orders, and each side then changes without touching the
+// other: key changes across blocks, and deletions of most records, which join blocks.
+TEST(XiIndexGrandeTable, CopieDeBlocsRemanies) {
+    std::mt19937 alea(77);
+    auto t = nouvelleTableGrande();
+    ModeleGrand m;
+    for (uint32_t k = 0; k < 5000; ++k) {
+        const ArticleGrand a{k * 5, uint32_t(alea() % 40)};
+        ASSERT_EQ(t.XiCreerArticleDepuis(a), k + 1);
+        m.poser(k + 1, a);
+    }
+    // Random changes of key and group, and some deletions, on one side.
+    const auto remanier = [&](XiTable<ArticleGrand>& table, ModeleGrand& modele, int pas, int partSupprimee) {
+        for (int i = 0; i < pas && !modele.vivants.empty(); ++i) {
+            const auto it = std::next(modele.vivants.begin(), long(alea() % modele.vivants.size()));
+            if (int(alea() % 100) < partSupprimee) {
+                ASSERT_TRUE(table.XiSupprimerNumero(it->first));
+                modele.enlever(it->first);
+                continue;
+            }
+            ArticleGrand a = it->second;
+            a.cle = uint32_t(alea() % 60000);
+            a.groupe = uint32_t(alea() % 40);
+            const bool refus = a.cle != it->second.cle && modele.cleExiste(a.cle);
+            ASSERT_EQ(table.XiModifierNumero(it->first, a), !refus);
+            if (!refus) modele.poser(it->first, a);
+        }
+    };
+    remanier(t, m, 6000, 5);
+    verifierGrand(t, m, alea);
+
+    auto copie = t.XiDupliquer();
+    ModeleGrand mc = m;
+    verifierGrand(copie, mc, alea);
+    remanier(copie, mc, 3000, 0);
+    verifierGrand(t, m, alea);
+    verifierGrand(copie, mc, alea);
+    remanier(t, m, 8000, 60);
+    remanier(copie, mc, 2000, 90);
+    verifierGrand(t, m, alea);
+    verifierGrand(copie, mc, alea);
+}
+
 } // namespace cas_XiIndexGrandeTableTest
