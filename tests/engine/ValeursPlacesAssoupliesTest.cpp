@@ -122,6 +122,13 @@ protected:
         EXPECT_FALSE(Cours().ModifierArticle(fils, f));
         return {pere, fils};
     }
+    // PereEtFils with MARTIN on both: the parent carries its session's teacher, as complex courses do.
+    std::pair<std::uint32_t, std::uint32_t> PereEtFilsDeMartin() {
+        const auto [pere, fils] = PereEtFils();
+        Lier(fils, Prof, martin);
+        Lier(pere, Prof, martin);
+        return {pere, fils};
+    }
     // The teachers' day maximum relaxation, and the switches around it.
     static TAssouplissementSeuilSimple& MaxProf() {
         auto* a = dynamic_cast<TAssouplissementSeuilSimple*>(
@@ -351,11 +358,8 @@ TEST_F(ValeursAssouplies, LesViolationsSuiventLesCoursPlacesDeplacesEtSupprimes)
 TEST_F(ValeursAssouplies, LeRetraitDeSemainesDUnCoursFilsNeGardeQueLesSemainesRestantes) {
     G_Violations()->Activer(true);
     Placer(Nouveau(Prof, martin), Ppj);
-    const auto [pere, fils] = PereEtFils();
+    const auto [pere, fils] = PereEtFilsDeMartin();
     ASSERT_FALSE(HasFailure());
-    // The parent carries its session's teacher, as complex courses do.
-    Lier(fils, Prof, martin);
-    Lier(pere, Prof, martin);
     Placer(pere, Ppj + 3);
     ASSERT_EQ(Cours().Article(fils).Etat, TypeEtatCours::Pose);
     const std::vector<std::uint32_t> violations = G_Violations()->ListerViolations();
@@ -818,10 +822,8 @@ TEST_F(ValeursAssouplies, UnCoursPereDeplaceSurUnePartieDeSesSemainesLaisseSaPar
     G_Violations()->Activer(true);
     const std::uint32_t a = Nouveau(Prof, martin);
     Placer(a, Ppj);
-    const auto [pere, fils] = PereEtFils();
+    const auto [pere, fils] = PereEtFilsDeMartin();
     ASSERT_FALSE(HasFailure());
-    Lier(fils, Prof, martin);
-    Lier(pere, Prof, martin);
     Placer(pere, Ppj + 3);
     ASSERT_EQ(CoursEnViolation(), (std::vector<std::uint32_t>{a, fils}));
     // The parent leaves day 1 on weeks 1 to 10: its copy's child stays in the violation on the others.
@@ -847,10 +849,8 @@ TEST_F(ValeursAssouplies, UnChampChangeSurUnePartieDesSemainesLaisseSaPartASaCop
     G_Violations()->Activer(true);
     const std::uint32_t a = Nouveau(Prof, martin);
     Placer(a, Ppj);
-    const auto [pere, fils] = PereEtFils();
+    const auto [pere, fils] = PereEtFilsDeMartin();
     ASSERT_FALSE(HasFailure());
-    Lier(fils, Prof, martin);
-    Lier(pere, Prof, martin);
     const std::uint32_t simple = Nouveau(Prof, martin);
     struct Cas {
         const char* nom;
