@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 // Named rather than anonymous: TXi::Impl holds these types, and a class with external linkage may not
@@ -755,23 +754,53 @@ struct TXi::Impl {
             const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
             return std::string_view(octets).substr(b[i], b[i + 1] - b[i]);
         }
-        struct Hachage {
-            const ChargementIndex* c;
-            size_t operator()(uint32_t n) const {
-                const size_t* b = c->bornes.data() + size_t(n) * (c->nbChamps + 1);
-                return std::hash<std::string_view>()(
-                    std::string_view(c->octets).substr(b[0], b[c->nbChamps] - b[0]));
-            }
-        };
-        struct Egalite {
-            const ChargementIndex* c;
-            bool operator()(uint32_t a, uint32_t b) const {
-                for (size_t i = 0; i < c->nbChamps; ++i)
-                    if (c->champ(a, i) != c->champ(b, i)) return false;
-                return true;
-            }
-        };
-        std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+        uint32_t hachage(uint32_t n) const {
+            const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
+            const size_t h = std::hash<std::string_view>()(std::string_view(octets).substr(b[0], b[nbChamps] - b[0]));
+            return static_cast<uint32_t>(h ^ (uint64_t(h) >> 32));
+        }
+        bool egales(uint32_t a, uint32_t b) const {
+            for (size_t i = 0; i < nbChamps; ++i)
+                if (champ(a, i) != champ(b, i)) return false;
+            return true;
+        }
+        // The records so far by their forms, open addressing: a case holds the hash of the forms (high
+        // half) and the number (low half, 0: empty), so that a probe compares forms only on equal hashes
+        // and no record costs a node of its own.
+        std::vector<uint64_t> cases;
+        size_t nbCles = 0;
+        uint32_t hachageCandidat = 0; // of number 0, the record being created
+        void reserverCles(size_t nombre) {
+            size_t taille = 16;
+            while (taille < 2 * nombre)
+                taille *= 2;
+            if (taille <= cases.size()) return;
+            std::vector<uint64_t> anciennes(taille, 0);
+            anciennes.swap(cases);
+            for (const uint64_t v : anciennes)
+                if (v != 0) placerCle(v);
+        }
+        void placerCle(uint64_t v) {
+            const size_t masque = cases.size() - 1;
+            size_t i = size_t(v >> 32) & masque;
+            while (cases[i] != 0)
+                i = (i + 1) & masque;
+            cases[i] = v;
+        }
+        void insererCle(uint32_t n, uint32_t h) {
+            if (2 * (nbCles + 1) > cases.size()) reserverCles(nbCles + 1);
+            placerCle((uint64_t(h) << 32) | n);
+            ++nbCles;
+        }
+        // Whether a record holds the forms of number 0 (hashed into hachageCandidat).
+        bool candidatPresent() {
+            hachageCandidat = hachage(0);
+            if (cases.empty()) return false;
+            const size_t masque = cases.size() - 1;
+            for (size_t i = hachageCandidat & masque; cases[i] != 0; i = (i + 1) & masque)
+                if (uint32_t(cases[i] >> 32) == hachageCandidat && egales(uint32_t(cases[i]), 0)) return true;
+            return false;
+        }
         // Per ordered field, the forms already made, by the field's bytes: names repeat, and a
         // collation sort key costs far more than a lookup.
         std::vector<std::unordered_map<std::string, std::string>> memo;
@@ -1301,10 +1330,10 @@ struct TXi::Impl {
     bool tournerAuxFormes(ChargementIndex& c) {
         IndexXi& x = *c.x;
         const std::vector<uint32_t> places = x.liste.versVecteur();
-        c.cles.reserve(std::max<size_t>(stockage.capacite, places.size()) + 1);
+        c.reserverCles(std::max<size_t>(stockage.capacite, places.size()) + 1);
         for (uint32_t n = 1; n <= places.size(); ++n) {
             if (!former(c, n, article(n))) return false;
-            c.cles.insert(n);
+            c.insererCle(n, c.hachage(n));
         }
         x.liste.clear();
         x.enAttente.assign(places.begin(), places.end());
@@ -1337,7 +1366,7 @@ struct TXi::Impl {
             }
         }
         for (auto& c : chargement)
-            if (!c->enFin && c->cles.count(0)) {
+            if (!c->enFin && c->candidatPresent()) {
                 for (auto& d : chargement)
                     if (!d->enFin) d->octets.resize(d->bornes[0]);
                 return c->x->numIndex;
@@ -1360,7 +1389,7 @@ struct TXi::Impl {
             const std::size_t fin = c->bornes.size();
             c->bornes.resize(fin + k);
             std::copy_n(c->bornes.begin(), k, c->bornes.begin() + std::ptrdiff_t(fin));
-            c->cles.insert(n);
+            c->insererCle(n, c->hachageCandidat);
         }
     }
 

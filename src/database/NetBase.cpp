@@ -13,6 +13,7 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -108,6 +109,7 @@ TNetBase::~TNetBase() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     donnees_.clear();
     enReconstruction_.clear();
 }
@@ -291,6 +293,7 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
     TCustomNetDonnee* donnee = entree.Objet.get();
     donnees_.push_back(std::move(entree));
     parNom_[Nom] = {donnee, dynamic_cast<TNetXi*>(donnee)};
+    OublierNomsRetenus();
     if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) {
         table->AffecterPositionTable(static_cast<int>(tables_.size()));
         tables_.push_back(table);
@@ -316,9 +319,24 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
     return donnee;
 }
 
-TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
+const TNetBase::TDonneeNommee* TNetBase::Nommee(const QString& Nom) const {
+    const QChar* caracteres = Nom.constData();
+    const auto adresse = reinterpret_cast<std::uintptr_t>(caracteres);
+    TNomRetenu& retenu = nomsRetenus_[((adresse >> 4) ^ (adresse >> 10) ^ std::uintptr_t(Nom.size())) %
+                                      nomsRetenus_.size()];
+    // The characters are compared too: a name built at run time may reuse the address of another.
+    if (retenu.Nom != nullptr && retenu.Caracteres == caracteres && retenu.Nom->size() == Nom.size() &&
+        std::memcmp(caracteres, retenu.Nom->constData(), std::size_t(Nom.size()) * sizeof(QChar)) == 0)
+        return &retenu.Valeur;
     const auto it = parNom_.find(Nom);
-    return it == parNom_.end() ? nullptr : it->second.Donnee;
+    if (it == parNom_.end()) return nullptr;
+    retenu = {&it->first, caracteres, it->second};
+    return &it->second;
+}
+
+TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
+    const TDonneeNommee* d = Nommee(Nom);
+    return d == nullptr ? nullptr : d->Donnee;
 }
 
 TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) {
@@ -330,8 +348,8 @@ TCustomNetTable* TNetBase::TableParNom(const QString& Nom) const {
 }
 
 TNetXi* TNetBase::TableXi(const QString& Nom) {
-    const auto it = parNom_.find(Nom);
-    return it == parNom_.end() ? nullptr : it->second.Xi;
+    const TDonneeNommee* d = Nommee(Nom);
+    return d == nullptr ? nullptr : d->Xi;
 }
 
 bool TNetBase::TraiterEvenement(TObjetAbonnant& Emetteur, int Evenement, void* Donnee) {
@@ -359,6 +377,7 @@ void TNetBase::AbandonnerDonnees() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     donnees_.clear();
     fichiers_.resize(1);
     FichierControle().Image = std::make_unique<TImageBase>(*this);
@@ -387,6 +406,7 @@ void TNetBase::ReconstruireDonnees() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     try {
         CreerDonnees();
         FaireApresCreerDonnees();
