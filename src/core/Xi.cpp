@@ -425,7 +425,9 @@ private:
 // in `EnAttente` and place them at the next query (a change of key moves a placed entry at once).
 struct IndexXi {
     uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
-    uint64_t tampon = nouveauTamponIndexXi(); // changes whenever the (key, number) entries change
+    // Changes whenever the (key, number) entries change. 0: the entries changed since the last one was
+    // given, a new one is taken when asked (creations, one per record and index, only mark it so).
+    mutable uint64_t tampon = nouveauTamponIndexXi();
     int numIndex = 0;
     bool trie = false;
     std::vector<ChampIndex> champs;
@@ -1003,7 +1005,7 @@ struct TXi::Impl {
     }
 
     void apresCreation(IndexXi& x, uint32_t n) {
-        x.tampon = nouveauTamponIndexXi();
+        x.tampon = 0;
         if (x.trie)
             placer(x, x.cible - 1, n);
         else
@@ -1330,7 +1332,9 @@ struct TXi::Impl {
     bool tournerAuxFormes(ChargementIndex& c) {
         IndexXi& x = *c.x;
         const std::vector<uint32_t> places = x.liste.versVecteur();
-        c.reserverCles(std::max<size_t>(stockage.capacite, places.size()) + 1);
+        const size_t attendus = std::max<size_t>(stockage.capacite, places.size()) + 1;
+        c.reserverCles(attendus);
+        c.bornes.reserve(attendus * (c.nbChamps + 1));
         for (uint32_t n = 1; n <= places.size(); ++n) {
             if (!former(c, n, article(n))) return false;
             c.insererCle(n, c.hachage(n));
@@ -1377,7 +1381,7 @@ struct TXi::Impl {
     void accepterCandidat(uint32_t n) {
         for (auto& c : chargement) {
             IndexXi& x = *c->x;
-            x.tampon = nouveauTamponIndexXi();
+            x.tampon = 0;
             if (c->enFin) {
                 placer(x, x.liste.size(), n);
                 continue;
@@ -1767,7 +1771,9 @@ int TXi::NumeroIndexRefus() const {
 
 uint64_t TXi::XiTamponIndex(int numIndex) const {
     const IndexXi* x = d_->indexDe(numIndex);
-    return x ? x->tampon : 0;
+    if (x == nullptr) return 0;
+    if (x->tampon == 0) x->tampon = nouveauTamponIndexXi();
+    return x->tampon;
 }
 
 TXi TXi::XiDupliquer() const {
