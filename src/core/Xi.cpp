@@ -758,7 +758,8 @@ struct TXi::Impl {
         }
         uint32_t hachage(uint32_t n) const {
             const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
-            const size_t h = std::hash<std::string_view>()(std::string_view(octets).substr(b[0], b[nbChamps] - b[0]));
+            const size_t h =
+                std::hash<std::string_view>()(std::string_view(octets).substr(b[0], b[nbChamps] - b[0]));
             return static_cast<uint32_t>(h ^ (uint64_t(h) >> 32));
         }
         bool egales(uint32_t a, uint32_t b) const {
@@ -1425,20 +1426,45 @@ struct TXi::Impl {
                     }
                     return a < b;
                 };
-                // When the first key field has an ordered form, its first 8 bytes (zero-filled, read
-                // big-endian) decide most comparisons: two prefixes that differ give the forms' order.
-                size_t premier = 0;
-                while (premier < ci.nbChamps && !x.champs[premier].routine)
-                    ++premier;
-                if (premier < ci.nbChamps && ci.formes[premier].sens != 0) {
-                    const int sens = ci.formes[premier].sens;
+                // The leading key fields with ordered forms give each record an 8-byte prefix (read
+                // big-endian) that decides most comparisons: the forms of a field whose forms all
+                // have one width follow one another, a field of varying width ends the prefix (filled
+                // with what sorts first), and a field in the opposite order has its bytes turned.
+                // Two prefixes that differ give the records' order; equal ones go to the forms.
+                struct PartPrefixe {
+                    size_t champ;
+                    bool inverse;
+                    bool fixe;
+                };
+                std::vector<PartPrefixe> parts;
+                size_t largeurPrefixe = 0;
+                for (size_t i = 0; i < ci.nbChamps && largeurPrefixe < 8; ++i) {
+                    if (!x.champs[i].routine) continue;
+                    if (ci.formes[i].sens == 0) break;
+                    const size_t largeur = v.empty() ? 0 : ci.champ(v[0], i).size();
+                    const bool fixe = std::all_of(v.begin(), v.end(),
+                                                  [&](uint32_t n) { return ci.champ(n, i).size() == largeur; });
+                    parts.push_back({i, ci.formes[i].sens < 0, fixe});
+                    if (!fixe) break;
+                    largeurPrefixe += largeur;
+                }
+                if (!parts.empty()) {
                     std::vector<std::pair<uint64_t, uint32_t>> prefixes(v.size());
                     for (size_t k = 0; k < v.size(); ++k) {
-                        const std::string_view f = ci.champ(v[k], premier);
                         uint64_t p = 0;
-                        for (size_t o = 0; o < 8; ++o)
-                            p = (p << 8) | (o < f.size() ? uint64_t(static_cast<unsigned char>(f[o])) : 0);
-                        prefixes[k] = {sens > 0 ? p : ~p, v[k]};
+                        size_t o = 0;
+                        for (const PartPrefixe& part : parts) {
+                            const std::string_view f = ci.champ(v[k], part.champ);
+                            const unsigned char tourner = part.inverse ? 0xFF : 0;
+                            for (size_t j = 0; j < f.size() && o < 8; ++j, ++o)
+                                p = (p << 8) | uint64_t(static_cast<unsigned char>(f[j]) ^ tourner);
+                            if (!part.fixe)
+                                for (; o < 8; ++o)
+                                    p = (p << 8) | tourner;
+                        }
+                        for (; o < 8; ++o)
+                            p <<= 8;
+                        prefixes[k] = {p, v[k]};
                     }
                     std::sort(prefixes.begin(), prefixes.end(), [&](const auto& a, const auto& b) {
                         if (a.first != b.first) return a.first < b.first;

@@ -322,8 +322,8 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
 const TNetBase::TDonneeNommee* TNetBase::Nommee(const QString& Nom) const {
     const QChar* caracteres = Nom.constData();
     const auto adresse = reinterpret_cast<std::uintptr_t>(caracteres);
-    TNomRetenu& retenu = nomsRetenus_[((adresse >> 4) ^ (adresse >> 10) ^ std::uintptr_t(Nom.size())) %
-                                      nomsRetenus_.size()];
+    TNomRetenu& retenu =
+        nomsRetenus_[((adresse >> 4) ^ (adresse >> 10) ^ std::uintptr_t(Nom.size())) % nomsRetenus_.size()];
     // The characters are compared too: a name built at run time may reuse the address of another.
     if (retenu.Nom != nullptr && retenu.Caracteres == caracteres && retenu.Nom->size() == Nom.size() &&
         std::memcmp(caracteres, retenu.Nom->constData(), std::size_t(Nom.size()) * sizeof(QChar)) == 0)
