@@ -321,16 +321,24 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
 
 const TNetBase::TDonneeNommee* TNetBase::Nommee(const QString& Nom) const {
     const QChar* caracteres = Nom.constData();
-    const auto adresse = reinterpret_cast<std::uintptr_t>(caracteres);
-    TNomRetenu& retenu =
-        nomsRetenus_[((adresse >> 4) ^ (adresse >> 10) ^ std::uintptr_t(Nom.size())) % nomsRetenus_.size()];
-    // The characters are compared too: a name built at run time may reuse the address of another.
-    if (retenu.Nom != nullptr && retenu.Caracteres == caracteres && retenu.Nom->size() == Nom.size() &&
-        std::memcmp(caracteres, retenu.Nom->constData(), std::size_t(Nom.size()) * sizeof(QChar)) == 0)
-        return &retenu.Valeur;
+    const auto adresse =
+        std::uint64_t(reinterpret_cast<std::uintptr_t>(caracteres)) ^ std::uint64_t(Nom.size());
+    // Two ways per set, the one met last first: constant names lie close together, and a few of them
+    // sharing a set must not push one another out at every call.
+    TNomRetenu* ensemble = &nomsRetenus_[((adresse * 0x9E3779B97F4A7C15ull) >> 57) * 2];
+    for (int voie = 0; voie < 2; ++voie) {
+        const TNomRetenu& retenu = ensemble[voie];
+        // The characters are compared too: a name built at run time may reuse the address of another.
+        if (retenu.Nom != nullptr && retenu.Caracteres == caracteres && retenu.Nom->size() == Nom.size() &&
+            std::memcmp(caracteres, retenu.Nom->constData(), std::size_t(Nom.size()) * sizeof(QChar)) == 0) {
+            if (voie == 1) std::swap(ensemble[0], ensemble[1]);
+            return &ensemble[0].Valeur;
+        }
+    }
     const auto it = parNom_.find(Nom);
     if (it == parNom_.end()) return nullptr;
-    retenu = {&it->first, caracteres, it->second};
+    ensemble[1] = ensemble[0];
+    ensemble[0] = {&it->first, caracteres, it->second};
     return &it->second;
 }
 

@@ -397,7 +397,7 @@ private:
         const QChar* Caracteres = nullptr;
         TDonneeNommee Valeur;
     };
-    mutable std::array<TNomRetenu, 64> nomsRetenus_{};
+    mutable std::array<TNomRetenu, 256> nomsRetenus_{}; // 128 sets of two
     const TDonneeNommee* Nommee(const QString& Nom) const;
     void OublierNomsRetenus() { nomsRetenus_.fill(TNomRetenu{}); }
     std::vector<TCustomNetTable*> tables_;
