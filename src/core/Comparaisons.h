@@ -3,7 +3,11 @@
 #pragma once
 #include <QtCore/qglobal.h>
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 // Key comparison routines: (address of field A, address of field B, Parametre) -> -1, 0 or 1.
 // The Inverse variants answer the opposite sign.
@@ -49,6 +53,30 @@ struct TFormeCle {
     // The form depends on the field's first `parametre` bytes only (so that it may be kept by them).
     bool parOctets = false;
 };
+// Appends a number as bytes whose byte-by-byte order is the number's order (big-endian, the sign
+// turned for signed integers, all bits for negative floats); -0 is written as 0. A NaN is not
+// ordered: the caller gives it no form.
+template <class T> void AjouterNombreOrdonne(std::string& forme, T valeur) {
+    static_assert(std::is_arithmetic_v<T>);
+    using U = std::make_unsigned_t<std::conditional_t<
+        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 8, std::int64_t, std::int32_t>, T>>;
+    constexpr U signe = U(U(1) << (8 * sizeof(U) - 1));
+    U u;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (valeur == 0) valeur = 0;
+        u = std::bit_cast<U>(valeur);
+        u = (u & signe) ? U(~u) : U(u | signe);
+    } else if constexpr (std::is_signed_v<T>) {
+        u = U(U(valeur) ^ signe);
+    } else {
+        u = U(valeur);
+    }
+    char octets[sizeof(U)];
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        octets[i] = char(static_cast<unsigned char>(u >> (8 * (sizeof(U) - 1 - i))));
+    forme.append(octets, sizeof(U));
+}
+
 // The form of a routine's fields: the routines above, and those registered by other layers.
 TFormeCle FormeCle(TRoutineComparaison routine);
 void EnregistrerFormeCle(TRoutineComparaison routine, TFormeCle forme);

@@ -173,8 +173,8 @@ int ComparerDomaines(const void* a, const void* b, qintptr) {
 
 namespace {
 
-template <size_t N> bool FormeOctetsFixes(const void* champ, qintptr, std::string& forme) {
-    forme.append(static_cast<const char*>(champ), N);
+template <class T> bool FormeNombre(const void* champ, qintptr, std::string& forme) {
+    AjouterNombreOrdonne(forme, Lire<T>(champ, 0));
     return true;
 }
 
@@ -184,17 +184,17 @@ bool FormeOctetsParametre(const void* champ, qintptr parametre, std::string& for
 }
 
 bool FormeCardinaux(const void* champ, qintptr parametre, std::string& forme) {
-    if (parametre >= 4) forme.append(static_cast<const char*>(champ), static_cast<size_t>(parametre / 4) * 4);
+    for (qintptr i = 0; i < parametre / 4; ++i)
+        AjouterNombreOrdonne(forme, Lire<quint32>(champ, i));
     return true;
 }
 
 // Doubles compared exactly: -0 equals 0, and a NaN, equal to every value, has no form.
 bool FormeReels(const void* champ, qintptr parametre, std::string& forme) {
     for (qintptr i = 0; i < parametre / 8; ++i) {
-        double v = Lire<double>(champ, i);
+        const double v = Lire<double>(champ, i);
         if (std::isnan(v)) return false;
-        if (v == 0) v = 0;
-        forme.append(reinterpret_cast<const char*>(&v), sizeof v);
+        AjouterNombreOrdonne(forme, v);
     }
     return true;
 }
@@ -226,14 +226,18 @@ std::mutex& VerrouFormesCles() {
 } // namespace
 
 TFormeCle FormeCle(TRoutineComparaison routine) {
-    if (routine == ComparerByte || routine == ComparerByteInverse) return {FormeOctetsFixes<1>, 0, false};
-    if (routine == ComparerCardinal || routine == ComparerCardinalInverse || routine == ComparerInteger ||
-        routine == ComparerIntegerInverse)
-        return {FormeOctetsFixes<4>, 0, false};
-    if (routine == ComparerOctets || routine == ComparerOctetsInverse)
-        return {FormeOctetsParametre, 0, false};
-    if (routine == ComparerCardinaux) return {FormeCardinaux, 0, false};
-    if (routine == ComparerReels || routine == ComparerReelsInverse) return {FormeReels, 0, false};
+    // Numbers and bytes have forms in their order, so that a bulk load sorts by the forms alone.
+    if (routine == ComparerByte) return {FormeNombre<quint8>, 1, false};
+    if (routine == ComparerByteInverse) return {FormeNombre<quint8>, -1, false};
+    if (routine == ComparerCardinal) return {FormeNombre<quint32>, 1, false};
+    if (routine == ComparerCardinalInverse) return {FormeNombre<quint32>, -1, false};
+    if (routine == ComparerInteger) return {FormeNombre<qint32>, 1, false};
+    if (routine == ComparerIntegerInverse) return {FormeNombre<qint32>, -1, false};
+    if (routine == ComparerOctets) return {FormeOctetsParametre, 1, false};
+    if (routine == ComparerOctetsInverse) return {FormeOctetsParametre, -1, false};
+    if (routine == ComparerCardinaux) return {FormeCardinaux, 1, false};
+    if (routine == ComparerReels) return {FormeReels, 1, false};
+    if (routine == ComparerReelsInverse) return {FormeReels, -1, false};
     if (routine == ComparerChainesCourtes) return {FormeChaineCourte, 1, true};
     if (routine == ComparerChainesCourtesInverse) return {FormeChaineCourte, -1, true};
     const std::lock_guard<std::mutex> garde(VerrouFormesCles());

@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 // Named rather than anonymous: TXi::Impl holds these types, and a class with external linkage may not
@@ -652,7 +651,9 @@ private:
 // in `EnAttente` and place them at the next query (a change of key moves a placed entry at once).
 struct IndexXi {
     uint64_t id = 0; // unique within a table: tells a recreated index from the one it replaced
-    uint64_t tampon = nouveauTamponIndexXi(); // changes whenever the (key, number) entries change
+    // Changes whenever the (key, number) entries change. 0: the entries changed since the last one was
+    // given, a new one is taken when asked (creations, one per record and index, only mark it so).
+    mutable uint64_t tampon = nouveauTamponIndexXi();
     int numIndex = 0;
     bool trie = false;
     std::vector<ChampIndex> champs;
@@ -981,23 +982,54 @@ struct TXi::Impl {
             const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
             return std::string_view(octets).substr(b[i], b[i + 1] - b[i]);
         }
-        struct Hachage {
-            const ChargementIndex* c;
-            size_t operator()(uint32_t n) const {
-                const size_t* b = c->bornes.data() + size_t(n) * (c->nbChamps + 1);
-                return std::hash<std::string_view>()(
-                    std::string_view(c->octets).substr(b[0], b[c->nbChamps] - b[0]));
-            }
-        };
-        struct Egalite {
-            const ChargementIndex* c;
-            bool operator()(uint32_t a, uint32_t b) const {
-                for (size_t i = 0; i < c->nbChamps; ++i)
-                    if (c->champ(a, i) != c->champ(b, i)) return false;
-                return true;
-            }
-        };
-        std::unordered_set<uint32_t, Hachage, Egalite> cles{0, Hachage{this}, Egalite{this}};
+        uint32_t hachage(uint32_t n) const {
+            const size_t* b = bornes.data() + size_t(n) * (nbChamps + 1);
+            const size_t h =
+                std::hash<std::string_view>()(std::string_view(octets).substr(b[0], b[nbChamps] - b[0]));
+            return static_cast<uint32_t>(h ^ (uint64_t(h) >> 32));
+        }
+        bool egales(uint32_t a, uint32_t b) const {
+            for (size_t i = 0; i < nbChamps; ++i)
+                if (champ(a, i) != champ(b, i)) return false;
+            return true;
+        }
+        // The records so far by their forms, open addressing: a case holds the hash of the forms (high
+        // half) and the number (low half, 0: empty), so that a probe compares forms only on equal hashes
+        // and no record costs a node of its own.
+        std::vector<uint64_t> cases;
+        size_t nbCles = 0;
+        uint32_t hachageCandidat = 0; // of number 0, the record being created
+        void reserverCles(size_t nombre) {
+            size_t taille = 16;
+            while (taille < 2 * nombre)
+                taille *= 2;
+            if (taille <= cases.size()) return;
+            std::vector<uint64_t> anciennes(taille, 0);
+            anciennes.swap(cases);
+            for (const uint64_t v : anciennes)
+                if (v != 0) placerCle(v);
+        }
+        void placerCle(uint64_t v) {
+            const size_t masque = cases.size() - 1;
+            size_t i = size_t(v >> 32) & masque;
+            while (cases[i] != 0)
+                i = (i + 1) & masque;
+            cases[i] = v;
+        }
+        void insererCle(uint32_t n, uint32_t h) {
+            if (2 * (nbCles + 1) > cases.size()) reserverCles(nbCles + 1);
+            placerCle((uint64_t(h) << 32) | n);
+            ++nbCles;
+        }
+        // Whether a record holds the forms of number 0 (hashed into hachageCandidat).
+        bool candidatPresent() {
+            hachageCandidat = hachage(0);
+            if (cases.empty()) return false;
+            const size_t masque = cases.size() - 1;
+            for (size_t i = hachageCandidat & masque; cases[i] != 0; i = (i + 1) & masque)
+                if (uint32_t(cases[i] >> 32) == hachageCandidat && egales(uint32_t(cases[i]), 0)) return true;
+            return false;
+        }
         // Per ordered field, the forms already made, by the field's bytes: names repeat, and a
         // collation sort key costs far more than a lookup.
         std::vector<std::unordered_map<std::string, std::string>> memo;
@@ -1201,7 +1233,7 @@ struct TXi::Impl {
     }
 
     void apresCreation(IndexXi& x, uint32_t n) {
-        x.tampon = nouveauTamponIndexXi();
+        x.tampon = 0;
         if (x.trie)
             placer(x, x.cible - 1, n);
         else
@@ -1530,10 +1562,12 @@ struct TXi::Impl {
     bool tournerAuxFormes(ChargementIndex& c) {
         IndexXi& x = *c.x;
         const std::vector<uint32_t> places = x.liste.versVecteur();
-        c.cles.reserve(std::max<size_t>(stockage.capacite, places.size()) + 1);
+        const size_t attendus = std::max<size_t>(stockage.capacite, places.size()) + 1;
+        c.reserverCles(attendus);
+        c.bornes.reserve(attendus * (c.nbChamps + 1));
         for (uint32_t n = 1; n <= places.size(); ++n) {
             if (!former(c, n, article(n))) return false;
-            c.cles.insert(n);
+            c.insererCle(n, c.hachage(n));
         }
         x.liste.clear();
         x.enAttente.assign(places.begin(), places.end());
@@ -1566,7 +1600,7 @@ struct TXi::Impl {
             }
         }
         for (auto& c : chargement)
-            if (!c->enFin && c->cles.count(0)) {
+            if (!c->enFin && c->candidatPresent()) {
                 for (auto& d : chargement)
                     if (!d->enFin) d->octets.resize(d->bornes[0]);
                 return c->x->numIndex;
@@ -1577,7 +1611,7 @@ struct TXi::Impl {
     void accepterCandidat(uint32_t n) {
         for (auto& c : chargement) {
             IndexXi& x = *c->x;
-            x.tampon = nouveauTamponIndexXi();
+            x.tampon = 0;
             if (c->enFin) {
                 placer(x, x.liste.size(), n);
                 continue;
@@ -1589,7 +1623,7 @@ struct TXi::Impl {
             const std::size_t fin = c->bornes.size();
             c->bornes.resize(fin + k);
             std::copy_n(c->bornes.begin(), k, c->bornes.begin() + std::ptrdiff_t(fin));
-            c->cles.insert(n);
+            c->insererCle(n, c->hachageCandidat);
         }
     }
 
@@ -1621,20 +1655,45 @@ struct TXi::Impl {
                     }
                     return a < b;
                 };
-                // When the first key field has an ordered form, its first 8 bytes (zero-filled, read
-                // big-endian) decide most comparisons: two prefixes that differ give the forms' order.
-                size_t premier = 0;
-                while (premier < ci.nbChamps && !x.champs[premier].routine)
-                    ++premier;
-                if (premier < ci.nbChamps && ci.formes[premier].sens != 0) {
-                    const int sens = ci.formes[premier].sens;
+                // The leading key fields with ordered forms give each record an 8-byte prefix (read
+                // big-endian) that decides most comparisons: the forms of a field whose forms all
+                // have one width follow one another, a field of varying width ends the prefix (filled
+                // with what sorts first), and a field in the opposite order has its bytes turned.
+                // Two prefixes that differ give the records' order; equal ones go to the forms.
+                struct PartPrefixe {
+                    size_t champ;
+                    bool inverse;
+                    bool fixe;
+                };
+                std::vector<PartPrefixe> parts;
+                size_t largeurPrefixe = 0;
+                for (size_t i = 0; i < ci.nbChamps && largeurPrefixe < 8; ++i) {
+                    if (!x.champs[i].routine) continue;
+                    if (ci.formes[i].sens == 0) break;
+                    const size_t largeur = v.empty() ? 0 : ci.champ(v[0], i).size();
+                    const bool fixe = std::all_of(v.begin(), v.end(),
+                                                  [&](uint32_t n) { return ci.champ(n, i).size() == largeur; });
+                    parts.push_back({i, ci.formes[i].sens < 0, fixe});
+                    if (!fixe) break;
+                    largeurPrefixe += largeur;
+                }
+                if (!parts.empty()) {
                     std::vector<std::pair<uint64_t, uint32_t>> prefixes(v.size());
                     for (size_t k = 0; k < v.size(); ++k) {
-                        const std::string_view f = ci.champ(v[k], premier);
                         uint64_t p = 0;
-                        for (size_t o = 0; o < 8; ++o)
-                            p = (p << 8) | (o < f.size() ? uint64_t(static_cast<unsigned char>(f[o])) : 0);
-                        prefixes[k] = {sens > 0 ? p : ~p, v[k]};
+                        size_t o = 0;
+                        for (const PartPrefixe& part : parts) {
+                            const std::string_view f = ci.champ(v[k], part.champ);
+                            const unsigned char tourner = part.inverse ? 0xFF : 0;
+                            for (size_t j = 0; j < f.size() && o < 8; ++j, ++o)
+                                p = (p << 8) | uint64_t(static_cast<unsigned char>(f[j]) ^ tourner);
+                            if (!part.fixe)
+                                for (; o < 8; ++o)
+                                    p = (p << 8) | tourner;
+                        }
+                        for (; o < 8; ++o)
+                            p <<= 8;
+                        prefixes[k] = {p, v[k]};
                     }
                     std::sort(prefixes.begin(), prefixes.end(), [&](const auto& a, const auto& b) {
                         if (a.first != b.first) return a.first < b.first;
@@ -1980,7 +2039,9 @@ int TXi::NumeroIndexRefus() const {
 
 uint64_t TXi::XiTamponIndex(int numIndex) const {
     const IndexXi* x = d_->indexDe(numIndex);
-    return x ? x->tampon : 0;
+    if (x == nullptr) return 0;
+    if (x->tampon == 0) x->tampon = nouveauTamponIndexXi();
+    return x->tampon;
 }
 
 TXi TXi::XiDupliquer() const {

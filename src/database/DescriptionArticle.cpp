@@ -87,18 +87,14 @@ int ComparerChaineCourteTexteXi(const void* a, const void* b, qintptr n) {
 
 namespace {
 
-template <size_t N> bool FormeOctetsArticle(const void* champ, qintptr, std::string& forme) {
-    forme.append(static_cast<const char*>(champ), N);
-    return true;
-}
-
-// Compared exactly: -0 equals 0, and a NaN, equal to every value, has no form.
-template <class T> bool FormeFlottantArticle(const void* champ, qintptr, std::string& forme) {
+template <class T> bool FormeNombreArticle(const void* champ, qintptr, std::string& forme) {
     T v;
     std::memcpy(&v, champ, sizeof v);
-    if (v != v) return false;
-    if (v == 0) v = 0;
-    forme.append(reinterpret_cast<const char*>(&v), sizeof v);
+    if constexpr (std::is_floating_point_v<T>) {
+        // Compared exactly: -0 equals 0, and a NaN, equal to every value, has no form.
+        if (v != v) return false;
+    }
+    AjouterNombreOrdonne(forme, v);
     return true;
 }
 
@@ -109,8 +105,14 @@ std::uint16_t LongueurChaineCourteArticle(const void* champ, qintptr n) {
     return static_cast<std::uint16_t>(std::min<qintptr>(longueur, std::max<qintptr>(n, 0)));
 }
 
+// Each unit big-endian: the forms' byte order is the routine's order of units, a prefix first.
 bool FormeChaineCourteUnitesArticle(const void* champ, qintptr n, std::string& forme) {
-    forme.append(static_cast<const char*>(champ) + 2, size_t(LongueurChaineCourteArticle(champ, n)) * 2);
+    const std::uint16_t longueur = LongueurChaineCourteArticle(champ, n);
+    for (std::uint16_t i = 0; i < longueur; ++i) {
+        std::uint16_t unite;
+        std::memcpy(&unite, static_cast<const char*>(champ) + 2 + 2 * i, 2);
+        AjouterNombreOrdonne(forme, unite);
+    }
     return true;
 }
 
@@ -126,14 +128,14 @@ bool FormeChaineCourteTexteArticle(const void* champ, qintptr n, std::string& fo
 void EnregistrerFormesClesArticles() {
     static std::once_flag fait;
     std::call_once(fait, [] {
-        EnregistrerFormeCle(ComparerMotXi, {FormeOctetsArticle<2>, 0, false});
-        EnregistrerFormeCle(ComparerSmallIntXi, {FormeOctetsArticle<2>, 0, false});
-        EnregistrerFormeCle(ComparerShortIntXi, {FormeOctetsArticle<1>, 0, false});
-        EnregistrerFormeCle(ComparerInt64Xi, {FormeOctetsArticle<8>, 0, false});
-        EnregistrerFormeCle(ComparerUInt64Xi, {FormeOctetsArticle<8>, 0, false});
-        EnregistrerFormeCle(ComparerDoubleXi, {FormeFlottantArticle<double>, 0, false});
-        EnregistrerFormeCle(ComparerFloatXi, {FormeFlottantArticle<float>, 0, false});
-        EnregistrerFormeCle(ComparerChaineCourteXi, {FormeChaineCourteUnitesArticle, 0, false});
+        EnregistrerFormeCle(ComparerMotXi, {FormeNombreArticle<std::uint16_t>, 1, false});
+        EnregistrerFormeCle(ComparerSmallIntXi, {FormeNombreArticle<std::int16_t>, 1, false});
+        EnregistrerFormeCle(ComparerShortIntXi, {FormeNombreArticle<std::int8_t>, 1, false});
+        EnregistrerFormeCle(ComparerInt64Xi, {FormeNombreArticle<std::int64_t>, 1, false});
+        EnregistrerFormeCle(ComparerUInt64Xi, {FormeNombreArticle<std::uint64_t>, 1, false});
+        EnregistrerFormeCle(ComparerDoubleXi, {FormeNombreArticle<double>, 1, false});
+        EnregistrerFormeCle(ComparerFloatXi, {FormeNombreArticle<float>, 1, false});
+        EnregistrerFormeCle(ComparerChaineCourteXi, {FormeChaineCourteUnitesArticle, 1, false});
         EnregistrerFormeCle(ComparerChaineCourteTexteXi, {FormeChaineCourteTexteArticle, 1, false});
     });
 }

@@ -13,6 +13,7 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -108,6 +109,7 @@ TNetBase::~TNetBase() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     donnees_.clear();
     enReconstruction_.clear();
 }
@@ -291,6 +293,7 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
     TCustomNetDonnee* donnee = entree.Objet.get();
     donnees_.push_back(std::move(entree));
     parNom_[Nom] = {donnee, dynamic_cast<TNetXi*>(donnee)};
+    OublierNomsRetenus();
     if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) {
         table->AffecterPositionTable(static_cast<int>(tables_.size()));
         tables_.push_back(table);
@@ -316,9 +319,32 @@ TCustomNetDonnee* TNetBase::InstancierDonnee(const QString& Nom, const TCreateur
     return donnee;
 }
 
-TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
+const TNetBase::TDonneeNommee* TNetBase::Nommee(const QString& Nom) const {
+    const QChar* caracteres = Nom.constData();
+    const auto adresse =
+        std::uint64_t(reinterpret_cast<std::uintptr_t>(caracteres)) ^ std::uint64_t(Nom.size());
+    // Two ways per set, the one met last first: constant names lie close together, and a few of them
+    // sharing a set must not push one another out at every call.
+    TNomRetenu* ensemble = &nomsRetenus_[((adresse * 0x9E3779B97F4A7C15ull) >> 57) * 2];
+    for (int voie = 0; voie < 2; ++voie) {
+        const TNomRetenu& retenu = ensemble[voie];
+        // The characters are compared too: a name built at run time may reuse the address of another.
+        if (retenu.Nom != nullptr && retenu.Caracteres == caracteres && retenu.Nom->size() == Nom.size() &&
+            std::memcmp(caracteres, retenu.Nom->constData(), std::size_t(Nom.size()) * sizeof(QChar)) == 0) {
+            if (voie == 1) std::swap(ensemble[0], ensemble[1]);
+            return &ensemble[0].Valeur;
+        }
+    }
     const auto it = parNom_.find(Nom);
-    return it == parNom_.end() ? nullptr : it->second.Donnee;
+    if (it == parNom_.end()) return nullptr;
+    ensemble[1] = ensemble[0];
+    ensemble[0] = {&it->first, caracteres, it->second};
+    return &it->second;
+}
+
+TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) const {
+    const TDonneeNommee* d = Nommee(Nom);
+    return d == nullptr ? nullptr : d->Donnee;
 }
 
 TCustomNetDonnee* TNetBase::DonneeParNom(const QString& Nom) {
@@ -330,8 +356,8 @@ TCustomNetTable* TNetBase::TableParNom(const QString& Nom) const {
 }
 
 TNetXi* TNetBase::TableXi(const QString& Nom) {
-    const auto it = parNom_.find(Nom);
-    return it == parNom_.end() ? nullptr : it->second.Xi;
+    const TDonneeNommee* d = Nommee(Nom);
+    return d == nullptr ? nullptr : d->Xi;
 }
 
 bool TNetBase::TraiterEvenement(TObjetAbonnant& Emetteur, int Evenement, void* Donnee) {
@@ -359,6 +385,7 @@ void TNetBase::AbandonnerDonnees() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     donnees_.clear();
     fichiers_.resize(1);
     FichierControle().Image = std::make_unique<TImageBase>(*this);
@@ -387,6 +414,7 @@ void TNetBase::ReconstruireDonnees() {
     tables_.clear();
     tablesXi_.clear();
     parNom_.clear();
+    OublierNomsRetenus();
     try {
         CreerDonnees();
         FaireApresCreerDonnees();

@@ -25,6 +25,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -388,6 +389,17 @@ private:
         TNetXi* Xi = nullptr;
     };
     std::unordered_map<QString, TDonneeNommee> parNom_;
+    // The names asked last, by the address of their characters: the rules and accessors pass the same
+    // constant names again and again, so a hit costs one comparison of the characters instead of a
+    // hash of the name and a walk of its bucket. Every change of parNom_ empties it.
+    struct TNomRetenu {
+        const QString* Nom = nullptr; // the key in parNom_
+        const QChar* Caracteres = nullptr;
+        TDonneeNommee Valeur;
+    };
+    mutable std::array<TNomRetenu, 256> nomsRetenus_{}; // 128 sets of two
+    const TDonneeNommee* Nommee(const QString& Nom) const;
+    void OublierNomsRetenus() { nomsRetenus_.fill(TNomRetenu{}); }
     std::vector<TCustomNetTable*> tables_;
     std::vector<TNetXi*> tablesXi_;
     // Objects kept aside while the data are rebuilt for another version.

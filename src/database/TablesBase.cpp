@@ -237,18 +237,31 @@ void CreerTablesEnregistrees(TNetBase& Base, const TypeVersion& Version,
 // ---- Kind codes ----
 
 QString NomTableDeCode(EGenreCodeTable Genre, int Code) {
-    static const char* const disponibilites[] = {"PROFESSEUR", "CLASSE", "SALLE", "COURS"};
-    static const char* const familles[] = {nullptr,  "MATIERE", "PROFESSEUR", "GROUPE",
-                                           "CLASSE", "SALLE",   "COURS",      "ELEVE"};
-    static const char* const rencontres[] = {nullptr, "SESSIONRENCONTRE", "PROFESSEUR", "RESPONSABLE",
-                                             "RENCONTRE"};
-    static const char* const ressources[] = {"PROFESSEUR", "GROUPE", "CLASSE", "PARTIEDECLASSE", "SALLE"};
-    static const char* const ressourcesEtendues[] = {"PROFESSEUR", "GROUPE", "CLASSE",     "PARTIEDECLASSE",
-                                                     "SALLE",      "ELEVE",  "RESPONSABLE"};
-    static const char* const participants[] = {"PROFESSEUR", "PRESIDENTCONSEIL", "ELEVE", "RESPONSABLE",
-                                               "AUTREPARTICIPANTCONSEIL"};
+    static const QString disponibilites[] = {QStringLiteral("PROFESSEUR"), QStringLiteral("CLASSE"),
+                                             QStringLiteral("SALLE"), QStringLiteral("COURS")};
+    static const QString familles[] = {QString(),
+                                       QStringLiteral("MATIERE"),
+                                       QStringLiteral("PROFESSEUR"),
+                                       QStringLiteral("GROUPE"),
+                                       QStringLiteral("CLASSE"),
+                                       QStringLiteral("SALLE"),
+                                       QStringLiteral("COURS"),
+                                       QStringLiteral("ELEVE")};
+    static const QString rencontres[] = {QString(), QStringLiteral("SESSIONRENCONTRE"),
+                                         QStringLiteral("PROFESSEUR"), QStringLiteral("RESPONSABLE"),
+                                         QStringLiteral("RENCONTRE")};
+    static const QString ressources[] = {QStringLiteral("PROFESSEUR"), QStringLiteral("GROUPE"),
+                                         QStringLiteral("CLASSE"), QStringLiteral("PARTIEDECLASSE"),
+                                         QStringLiteral("SALLE")};
+    static const QString ressourcesEtendues[] = {
+        QStringLiteral("PROFESSEUR"),     QStringLiteral("GROUPE"), QStringLiteral("CLASSE"),
+        QStringLiteral("PARTIEDECLASSE"), QStringLiteral("SALLE"),  QStringLiteral("ELEVE"),
+        QStringLiteral("RESPONSABLE")};
+    static const QString participants[] = {QStringLiteral("PROFESSEUR"), QStringLiteral("PRESIDENTCONSEIL"),
+                                           QStringLiteral("ELEVE"), QStringLiteral("RESPONSABLE"),
+                                           QStringLiteral("AUTREPARTICIPANTCONSEIL")};
     struct TCodes {
-        const char* const* Noms;
+        const QString* Noms;
         int Nombre;
         bool SeptBits; // the stored byte carries a flag in its high bit
     };
@@ -270,6 +283,7 @@ QString NomTableDeCode(EGenreCodeTable Genre, int Code) {
         return {nullptr, 0, false};
     }();
     const int code = codes.SeptBits ? (Code & 0x7F) : Code;
-    if (code < 0 || code >= codes.Nombre || codes.Noms[code] == nullptr) return {};
-    return QString::fromLatin1(codes.Noms[code]);
+    if (code < 0 || code >= codes.Nombre) return {};
+    // The same characters at every call: the base's lookups by name remember them.
+    return codes.Noms[code];
 }

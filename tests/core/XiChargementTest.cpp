@@ -22,15 +22,16 @@ struct ArticleCharge {
     int32_t classe;
 };
 
-constexpr int IndexNomCharge = 1;    // sorted: name, first name, birth date
-constexpr int IndexCodeCharge = 2;   // sorted: code
-constexpr int IndexClasseCharge = 3; // lazy: class, then name in reverse
-constexpr int IndexIdentCharge = 4;  // sorted: ident
-constexpr int IndexPrenomCharge = 5; // sorted: first name in reverse, name, ident
+constexpr int IndexNomCharge = 1;     // sorted: name, first name, birth date
+constexpr int IndexCodeCharge = 2;    // sorted: code
+constexpr int IndexClasseCharge = 3;  // lazy: class, then name in reverse
+constexpr int IndexIdentCharge = 4;   // sorted: ident
+constexpr int IndexPrenomCharge = 5;  // sorted: first name in reverse, name, ident
+constexpr int IndexNombresCharge = 6; // sorted: class in reverse, code, birth date (numbers only)
 
 XiTable<ArticleCharge> tableCharge(int32_t nbMax) {
     using R = ArticleCharge;
-    XiTable<R> t(nbMax, 5);
+    XiTable<R> t(nbMax, 6);
     t.XiCreerIndex(IndexNomCharge, 3, true);
     t.XiDefinirChampIndex(IndexNomCharge, 1, &R::nom, sizeof(R::nom), ComparerChainesCourtes);
     t.XiDefinirChampIndex(IndexNomCharge, 2, &R::prenom, sizeof(R::prenom), ComparerChainesCourtesInverse);
@@ -46,6 +47,10 @@ XiTable<ArticleCharge> tableCharge(int32_t nbMax) {
     t.XiDefinirChampIndex(IndexPrenomCharge, 1, &R::prenom, sizeof(R::prenom), ComparerChainesCourtesInverse);
     t.XiDefinirChampIndex(IndexPrenomCharge, 2, &R::nom, sizeof(R::nom), ComparerChainesCourtes);
     t.XiDefinirChampIndex(IndexPrenomCharge, 3, &R::ident, 0, ComparerCardinal);
+    t.XiCreerIndex(IndexNombresCharge, 3, true);
+    t.XiDefinirChampIndex(IndexNombresCharge, 1, &R::classe, 0, ComparerIntegerInverse);
+    t.XiDefinirChampIndex(IndexNombresCharge, 2, &R::code, 0, ComparerCardinal);
+    t.XiDefinirChampIndex(IndexNombresCharge, 3, &R::naissance, 8, ComparerReels);
     return t;
 }
 
@@ -95,7 +100,7 @@ IssueCharge creerCharge(XiTable<ArticleCharge>& t, const ArticleCharge& a) {
 
 void comparerIndexCharge(XiTable<ArticleCharge>& enBloc, XiTable<ArticleCharge>& unParUn) {
     ASSERT_EQ(enBloc.XiNombre(), unParUn.XiNombre());
-    for (int i = 0; i <= IndexPrenomCharge; ++i) {
+    for (int i = 0; i <= IndexNombresCharge; ++i) {
         SCOPED_TRACE(i);
         const std::vector<uint32_t> attendus = unParUn.XiListerNumeros(i);
         EXPECT_EQ(enBloc.XiListerNumeros(i), attendus);

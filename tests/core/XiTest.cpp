@@ -879,4 +879,47 @@ TEST(XiDupliquer, CopieIndependante) {
     EXPECT_EQ(t.XiListerNumeros(IndexNom), (std::vector<uint32_t>{1, 3}));
 }
 
+// An index's stamp holds while its entries hold and is new after any change of them, creations
+// included (one by one or in a bulk load); a copy shares its source's stamp until either changes.
+TEST(XiTampons, NouveauApresChaqueChangementDesEntrees) {
+    for (const bool enBloc : {false, true}) {
+        SCOPED_TRACE(enBloc);
+        auto t = nouvelleTable();
+        if (enBloc) {
+            ASSERT_TRUE(t.XiDebutChargement());
+        }
+        std::set<uint64_t> vus;
+        const auto nouveau = [&](int numIndex) {
+            const uint64_t v = t.XiTamponIndex(numIndex);
+            EXPECT_NE(v, 0u);
+            EXPECT_EQ(t.XiTamponIndex(numIndex), v) << "stable while nothing changes";
+            return vus.insert(v).second;
+        };
+        EXPECT_TRUE(nouveau(IndexCle));
+        EXPECT_TRUE(nouveau(IndexNom));
+        for (int32_t cle : {5, 3, 9, 1}) { // out of order: the bulk load turns to forms
+            ASSERT_NE(creer(t, cle, "x"), 0u);
+            EXPECT_TRUE(nouveau(IndexCle)) << cle;
+            EXPECT_TRUE(nouveau(IndexNom)) << cle;
+        }
+        ASSERT_EQ(creer(t, 3, "y"), 0u); // refused: nothing changed
+        EXPECT_FALSE(nouveau(IndexCle));
+        EXPECT_FALSE(nouveau(IndexNom));
+        ASSERT_NE(creer(t, 7, "y"), 0u); // two creations between two asks
+        ASSERT_NE(creer(t, 8, "z"), 0u);
+        if (enBloc) t.XiFinChargement();
+        EXPECT_TRUE(nouveau(IndexCle));
+        EXPECT_TRUE(nouveau(IndexNom));
+
+        auto c = t.XiDupliquer();
+        EXPECT_EQ(c.XiTamponIndex(IndexCle), t.XiTamponIndex(IndexCle));
+        ASSERT_NE(creer(t, 20, "a"), 0u);
+        EXPECT_NE(c.XiTamponIndex(IndexCle), t.XiTamponIndex(IndexCle));
+        ASSERT_NE(c.XiCreerArticleDepuis(art(20, "a")), 0u); // same entries, made apart
+        EXPECT_TRUE(nouveau(IndexCle));
+        EXPECT_FALSE(vus.count(c.XiTamponIndex(IndexCle)));
+        EXPECT_EQ(t.XiTamponIndex(0), 0u);
+    }
+}
+
 } // namespace cas_XiTest

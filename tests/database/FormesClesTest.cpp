@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +63,33 @@ std::vector<std::vector<unsigned char>> doubles() {
     return v;
 }
 
+// Pairs of doubles, so that the second decides when the first ones are equal.
+std::vector<std::vector<unsigned char>> doublesParDeux() {
+    std::vector<std::vector<unsigned char>> v;
+    for (const auto& a : doubles())
+        for (const auto& b : doubles()) {
+            v.push_back(a);
+            v.back().insert(v.back().end(), b.begin(), b.end());
+        }
+    return v;
+}
+
+// Values whose little-endian bytes are not in their order.
+std::vector<std::vector<unsigned char>> cardinaux() {
+    return {octets(0u),   octets(1u),          octets(0xFFFFFFFFu),
+            octets(256u), octets(0x01000000u), octets(0x80000000u)};
+}
+
+std::vector<std::vector<unsigned char>> entiers() {
+    return {octets(0),
+            octets(-1),
+            octets(1),
+            octets(256),
+            octets(-256),
+            octets(std::numeric_limits<std::int32_t>::min()),
+            octets(std::numeric_limits<std::int32_t>::max())};
+}
+
 TEST(FormesCles, EgalesExactementQuandLaRoutineLeDitEtOrdonneesCommeElle) {
     EnregistrerFormesClesArticles();
     const std::vector<CasForme> cas = {
@@ -70,8 +99,46 @@ TEST(FormesCles, EgalesExactementQuandLaRoutineLeDitEtOrdonneesCommeElle) {
         {"ChaineCourteTexteXi", ComparerChaineCourteTexteXi, 12, chaines()},
         {"Reels", ComparerReels, 8, doubles()},
         {"DoubleXi", ComparerDoubleXi, 0, doubles()},
-        {"Cardinal", ComparerCardinal, 0, {octets(0u), octets(1u), octets(0xFFFFFFFFu), octets(256u)}},
-        {"SmallIntXi", ComparerSmallIntXi, 0, {octets(std::int16_t(-1)), octets(std::int16_t(1))}},
+        {"ReelsInverse", ComparerReelsInverse, 16, doublesParDeux()},
+        {"DoubleXi", ComparerDoubleXi, 0, doubles()},
+        {"Cardinal", ComparerCardinal, 0, cardinaux()},
+        {"CardinalInverse", ComparerCardinalInverse, 0, cardinaux()},
+        {"Cardinaux",
+         ComparerCardinaux,
+         8,
+         {octets(std::uint64_t(1)), octets(std::uint64_t(1) << 32), octets(std::uint64_t(0x1'0000'0001)),
+          octets(~std::uint64_t(0))}},
+        {"Integer", ComparerInteger, 0, entiers()},
+        {"IntegerInverse", ComparerIntegerInverse, 0, entiers()},
+        {"Byte",
+         ComparerByte,
+         0,
+         {octets(std::uint8_t(0)), octets(std::uint8_t(0x7F)), octets(std::uint8_t(0x80))}},
+        {"ByteInverse", ComparerByteInverse, 0, {octets(std::uint8_t(0)), octets(std::uint8_t(0xFF))}},
+        {"Octets", ComparerOctets, 4, cardinaux()},
+        {"OctetsInverse", ComparerOctetsInverse, 4, cardinaux()},
+        {"MotXi",
+         ComparerMotXi,
+         0,
+         {octets(std::uint16_t(1)), octets(std::uint16_t(256)), octets(std::uint16_t(0xFFFF))}},
+        {"SmallIntXi",
+         ComparerSmallIntXi,
+         0,
+         {octets(std::int16_t(-1)), octets(std::int16_t(1)), octets(std::int16_t(-32768)),
+          octets(std::int16_t(256))}},
+        {"ShortIntXi",
+         ComparerShortIntXi,
+         0,
+         {octets(std::int8_t(-128)), octets(std::int8_t(-1)), octets(std::int8_t(5))}},
+        {"Int64Xi",
+         ComparerInt64Xi,
+         0,
+         {octets(std::int64_t(-1)), octets(std::int64_t(1) << 40),
+          octets(std::numeric_limits<std::int64_t>::min()), octets(std::int64_t(255))}},
+        {"UInt64Xi",
+         ComparerUInt64Xi,
+         0,
+         {octets(std::uint64_t(1) << 63), octets(std::uint64_t(255)), octets(std::uint64_t(256))}},
     };
     for (const CasForme& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -592,6 +593,25 @@ TEST_F(NetBaseTest, BaseAnswersItsSlotAndEveryDataObjectByName) {
     EXPECT_EQ(vue.DonneeParNom(QStringLiteral("SALLE")), b.Salles);
     EXPECT_EQ(vue.DonneeParNom(QStringLiteral("AUTRE")), nullptr);
     EXPECT_EQ(vue.TableXi(QStringLiteral("LIBRE")), nullptr);
+
+    // Names asked again and again are remembered by the address of their characters: a name built
+    // elsewhere in the same characters' place, with other characters, is still looked up by its text.
+    char16_t nom[] = u"SALLE";
+    const auto parBuffer = [&] { return QString::fromRawData(reinterpret_cast<const QChar*>(nom), 5); };
+    for (int fois = 0; fois < 2; ++fois) {
+        std::copy_n(u"SALLE", 5, nom);
+        EXPECT_EQ(vue.TableXi(parBuffer()), b.Salles);
+        std::copy_n(u"LIBRE", 5, nom);
+        EXPECT_EQ(vue.TableXi(parBuffer()), nullptr);
+        EXPECT_EQ(vue.DonneeParNom(parBuffer()), b.Libre);
+        std::copy_n(u"AUTRE", 5, nom);
+        EXPECT_EQ(vue.DonneeParNom(parBuffer()), nullptr);
+    }
+    // Once the data objects are gone, no remembered name answers one of them.
+    ASSERT_NE(vue.TableXi(QStringLiteral("SALLE")), nullptr);
+    b.DetruireDonnees();
+    EXPECT_EQ(vue.TableXi(QStringLiteral("SALLE")), nullptr);
+    EXPECT_EQ(vue.DonneeParNom(QStringLiteral("LIBRE")), nullptr);
 }
 
 TEST_F(NetBaseTest, SavedFileHoldsExactlyTheImageBuilt) {

@@ -47,19 +47,24 @@ QString LireAnsi(const unsigned char* f, std::uint32_t decalage, int n) {
 
 // ---- References, translated against the tables of the table's own base ----
 
-std::uint32_t NumeroLu(TNetXi& table, const QString& nomTable, std::uint32_t ident, bool obligatoire,
-                       IResultat& resultat) {
-    if (TNetXi* t = table.Base().TableXi(nomTable))
-        return t->NumeroDIdentLu(ident, obligatoire, table, resultat, false, 0);
+// `t`: the table named `nomTable`, looked up once per record by the caller (null when absent).
+std::uint32_t NumeroLu(TNetXi& table, TNetXi* t, const QString& nomTable, std::uint32_t ident,
+                       bool obligatoire, IResultat& resultat) {
+    if (t != nullptr) return t->NumeroDIdentLu(ident, obligatoire, table, resultat, false, 0);
     if (ident == 0 && !obligatoire) return 0;
     table.ErreurDeserialisation(
         resultat, QStringLiteral("Table référencée inexistante %1 - IDENT = %2").arg(nomTable).arg(ident));
     return 0;
 }
 
+std::uint32_t NumeroLu(TNetXi& table, const QString& nomTable, std::uint32_t ident, bool obligatoire,
+                       IResultat& resultat) {
+    return NumeroLu(table, table.Base().TableXi(nomTable), nomTable, ident, obligatoire, resultat);
+}
+
 // `t`: the table named `nomTable`, looked up once per record by the caller (null when absent).
-std::uint32_t IdentEcrit(TNetXi& table, TNetXi* t, const QString& nomTable, std::uint32_t numero, bool obligatoire,
-                         IResultat& resultat) {
+std::uint32_t IdentEcrit(TNetXi& table, TNetXi* t, const QString& nomTable, std::uint32_t numero,
+                         bool obligatoire, IResultat& resultat) {
     if (t != nullptr) return t->IdentDeNumeroAEcrire(numero, obligatoire, table, resultat, false, 0);
     if (numero == 0 && !obligatoire) return 0;
     table.ErreurSerialisation(
@@ -120,15 +125,20 @@ void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* 
     TNetEleve& t = static_cast<TNetEleve&>(table);
     TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
     t.InitialiserAnneesEleve(a);
+    INetBaseTables& base = t.Base();
+    TNetXi* const mef = base.TableXi(NomTableMEF);
+    TNetXi* const regime = base.TableXi(NomTableRegime);
+    TNetXi* const regimeSortie = base.TableXi(NomTableRegimeSortie);
+    TNetXi* const statut = base.TableXi(NomTableStatutEleve);
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t d = DebutAnneesFichier + TailleAnneeFichier * std::uint32_t(k);
         TAnneeEleve& y = a.Annees[k];
-        y.MEF = NumeroLu(t, NomTableMEF, LireU32(f, d), false, resultat);
+        y.MEF = NumeroLu(t, mef, NomTableMEF, LireU32(f, d), false, resultat);
         y.Redoublant = f[d + 4] != 0;
-        y.Regime = NumeroLu(t, NomTableRegime, LireU32(f, d + 5), true, resultat);
-        y.RegimeSortie = NumeroLu(t, NomTableRegimeSortie, LireU32(f, d + 9), true, resultat);
-        y.StatutEleve = NumeroLu(t, NomTableStatutEleve, LireU32(f, d + 13), false, resultat);
+        y.Regime = NumeroLu(t, regime, NomTableRegime, LireU32(f, d + 5), true, resultat);
+        y.RegimeSortie = NumeroLu(t, regimeSortie, NomTableRegimeSortie, LireU32(f, d + 9), true, resultat);
+        y.StatutEleve = NumeroLu(t, statut, NomTableStatutEleve, LireU32(f, d + 13), false, resultat);
         y.DateDebutScolarite = LireDate(f, d + 17);
         y.DateFinScolarite = LireDate(f, d + 25);
         // Rebuilt from its text so that a stored length beyond 16 never reaches memory.
