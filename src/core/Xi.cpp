@@ -105,6 +105,9 @@ public:
         total_ = 0;
     }
 
+    // Room for the notes of the numbers up to n, asked for once when a table announces its records.
+    void reserverNumeros(uint32_t n) { blocDeNumero_.reserve(size_t(n) + 1); }
+
     // Asks for the line noting the block of n, which rangNumero reads: in a large table it is out of
     // the cache, and a change asks for those of every index it moves before searching any.
     void annoncerNumero(uint32_t n) const {
@@ -1004,7 +1007,11 @@ struct TXi::Impl {
             while (taille < 2 * nombre)
                 taille *= 2;
             if (taille <= cases.size()) return;
-            std::vector<uint64_t> anciennes(taille, 0);
+            // A large table's cases come in one call rather than a fault per page as they are cleared.
+            std::vector<uint64_t> anciennes;
+            anciennes.reserve(taille);
+            PreparerMemoireFraiche(anciennes.data(), taille * sizeof(uint64_t));
+            anciennes.assign(taille, 0);
             anciennes.swap(cases);
             for (const uint64_t v : anciennes)
                 if (v != 0) placerCle(v);
@@ -1569,11 +1576,22 @@ struct TXi::Impl {
             if (!former(c, n, article(n))) return false;
             c.insererCle(n, c.hachage(n));
         }
+        // The forms of the records to come, at the width of those made so far.
+        if (!places.empty()) c.octets.reserve(c.octets.size() / places.size() * attendus);
         x.liste.clear();
+        x.enAttente.reserve(attendus);
         x.enAttente.assign(places.begin(), places.end());
         std::sort(x.enAttente.begin(), x.enAttente.end());
+        // The room reserved for the load is written record by record: its pages are had at once.
+        preparerReste(c.bornes);
+        preparerReste(c.octets);
+        preparerReste(x.enAttente);
         c.enOrdre = false;
         return true;
+    }
+
+    template <class V> static void preparerReste(V& v) {
+        PreparerMemoireFraiche(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(v[0]));
     }
 
     // Decides, for the record about to be number n, each sorted index's way; answers the number of the
@@ -1617,12 +1635,12 @@ struct TXi::Impl {
                 continue;
             }
             ajouterEnsemble(x.enAttente, n);
-            // The candidate's bounds (the head of the vector) are appended to it: a vector's own
-            // elements may not be the source of its insert, so grow first and copy.
+            // The candidate's bounds (the head of the vector) are appended to it one by one: a
+            // vector's own elements may not be the source of its range insert, while push_back may
+            // take one of them; the room was reserved for the load (tournerAuxFormes).
             const std::size_t k = std::size_t(c->nbChamps) + 1;
-            const std::size_t fin = c->bornes.size();
-            c->bornes.resize(fin + k);
-            std::copy_n(c->bornes.begin(), k, c->bornes.begin() + std::ptrdiff_t(fin));
+            for (std::size_t j = 0; j < k; ++j)
+                c->bornes.push_back(c->bornes[j]);
             c->insererCle(n, c->hachageCandidat);
         }
     }
@@ -2025,6 +2043,7 @@ void TXi::XiReserver(uint32_t nombre) {
             PreparerMemoireFraiche(d.article(s.plusHaut + 1), size_t(total - s.plusHaut) * d.taille);
         for (IndexXi* x : d.ordre) {
             if (!x->trie) x->enAttente.reserve(x->enAttente.size() + ajout);
+            x->liste.reserverNumeros(static_cast<uint32_t>(std::max<uint64_t>(s.plusHaut, total)));
         }
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {

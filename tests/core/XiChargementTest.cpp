@@ -112,13 +112,19 @@ void comparerIndexCharge(XiTable<ArticleCharge>& enBloc, XiTable<ArticleCharge>&
 // What happens to both tables at step k of the load (a change or a query made by a hook), if anything.
 enum class InterventionCharge { Aucune, Modification, Suppression, Recherche, SauvegardeAnnulee };
 
-void verifierCharge(uint32_t graine, size_t nombre, int32_t nbMax, InterventionCharge intervention) {
+// annonce: the count both tables are told of before the load (XiReserver), 0 for none.
+void verifierCharge(uint32_t graine, size_t nombre, int32_t nbMax, InterventionCharge intervention,
+                    uint32_t annonce = 0) {
     SCOPED_TRACE(testing::Message() << "graine " << graine << ", intervention " << int(intervention));
     std::mt19937 alea(graine);
     const std::vector<ArticleCharge> articles = articlesCharge(alea, nombre);
     XiTable<ArticleCharge> enBloc = tableCharge(nbMax);
     XiTable<ArticleCharge> unParUn = tableCharge(nbMax);
     const size_t etape = nombre / 2;
+    if (annonce != 0) {
+        enBloc.XiReserver(annonce);
+        unParUn.XiReserver(annonce);
+    }
     ASSERT_TRUE(enBloc.XiDebutChargement());
     size_t refuses = 0;
     for (size_t i = 0; i < articles.size(); ++i) {
@@ -190,6 +196,15 @@ TEST(XiChargement, EnBlocCommeUnParUnSurDesClesAleatoires) {
         verifierCharge(graine, 400, -1, InterventionCharge::Aucune);
     // A full table refuses before any index does.
     verifierCharge(99, 400, 150, InterventionCharge::Aucune);
+}
+
+// An announced load takes its room at once (large enough here for the room of its key forms, pending
+// entries and duplicate cases to be asked of the system in one go); fewer records announced than come
+// must grow that room as the load goes.
+TEST(XiChargement, UneChargeAnnonceeDonneLesMemesIssues) {
+    verifierCharge(21, 20000, -1, InterventionCharge::Aucune, 20000);
+    verifierCharge(22, 2000, -1, InterventionCharge::Aucune, 300);
+    verifierCharge(23, 2000, -1, InterventionCharge::Suppression, 2000);
 }
 
 TEST(XiChargement, UnChangementPendantLeChargementGardeLesMemesIssues) {
