@@ -43,6 +43,8 @@
 #include "model/ressources/WinRelationRessourceEleve.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -156,5 +158,31 @@ inline std::uint32_t CreerPartieDeClasseEleves(int slot, const QString& nom, std
                                                                            classe, 0, false, ModeFaire),
                                false);
 }
+
+// A suite on a new school base of its own in slot 0, in a temporary folder: the program is started once
+// for the suite, the bases and the slots' information are released after each test.
+class EcoleNeuve : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { DemarrerProgramme(); }
+    static void TearDownTestSuite() {
+        OublierBasesEtServicesEcole();
+        AffecterBaseCourante(0);
+    }
+
+    QTemporaryDir dossier;
+
+    void SetUp() override {
+        ListeNetBases().LibererTout();
+        InitialiserBasesOuvertes(std::make_shared<FabriqueBaseEcoleTest>());
+        AffecterBaseCourante(0);
+        ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("ecole.zef")));
+    }
+    void TearDown() override {
+        ListeNetBases().LibererTout();
+        AffecterBaseCourante(0);
+        for (int s = 0; s < NombreSlotsInfosBase; ++s)
+            LibererInfosBase(s);
+    }
+};
 
 } // namespace testecole

@@ -31,22 +31,12 @@
 
 namespace cas_RecherchesFamillesTest {
 
-class RecherchesFamilles : public ::testing::Test {
+class RecherchesFamilles : public testecole::EcoleNeuve {
 public:
-    static void SetUpTestSuite() { DemarrerProgramme(); }
-    static void TearDownTestSuite() {
-        testecole::OublierBasesEtServicesEcole();
-        AffecterBaseCourante(0);
-    }
-
-    QTemporaryDir dossier;
     std::uint32_t civilite = 0;
 
     void SetUp() override {
-        ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
-        AffecterBaseCourante(0);
-        ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("familles.zef")));
+        testecole::EcoleNeuve::SetUp();
         InfosBaseDeSlot(0).InfosGestionEleves.GererEleves = 1;
         TNetCivilite& civilites = *HandlesCivilite[0];
         if (civilites.ChercherCiviliteParLibelle(TypeChaineCourte5(QStringLiteral("Mme")))) {
@@ -56,12 +46,6 @@ public:
             ASSERT_EQ(o.Executer(), nullptr);
             civilite = o.GetArticleCree();
         }
-    }
-    void TearDown() override {
-        ListeNetBases().LibererTout();
-        AffecterBaseCourante(0);
-        for (int s = 0; s < NombreSlotsInfosBase; ++s)
-            LibererInfosBase(s);
     }
 
     TNetResponsablesEleve& Liens() { return *HandlesResponsablesEleve[0]; }

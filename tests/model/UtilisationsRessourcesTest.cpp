@@ -31,30 +31,14 @@
 
 namespace cas_UtilisationsRessourcesTest {
 
-class UtilisationsRessources : public ::testing::Test {
+class UtilisationsRessources : public testecole::EcoleNeuve {
 protected:
-    static void SetUpTestSuite() { DemarrerProgramme(); }
-    static void TearDownTestSuite() {
-        testecole::OublierBasesEtServicesEcole();
-        AffecterBaseCourante(0);
-    }
-
-    QTemporaryDir dossier;
     TNetProfesseur* profs = nullptr;
 
     void SetUp() override {
-        ListeNetBases().LibererTout();
-        InitialiserBasesOuvertes(std::make_shared<testecole::FabriqueBaseEcoleTest>());
-        AffecterBaseCourante(0);
-        ObtenirNetBase(0)->CreerNouvelleBase(dossier.filePath(QStringLiteral("usages.zef")));
+        testecole::EcoleNeuve::SetUp();
         profs = HandlesProfesseur[0];
         ASSERT_NE(profs, nullptr);
-    }
-    void TearDown() override {
-        ListeNetBases().LibererTout();
-        AffecterBaseCourante(0);
-        for (int s = 0; s < NombreSlotsInfosBase; ++s)
-            LibererInfosBase(s);
     }
 
     INetBaseTables& Base() { return profs->Base(); }
