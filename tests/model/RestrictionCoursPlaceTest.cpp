@@ -31,27 +31,7 @@ protected:
     // relation order.
     std::uint32_t CoursPlace(std::uint32_t place, const TDomaine& semaines,
                              TypeEtatCours etat = TypeEtatCours::Pose) {
-        TArticleCours a;
-        Cours().InitialiserArticleCours(a);
-        a.Place = place;
-        a.Duree = 2;
-        a.Etat = etat;
-        a.Periode = TypePeriodeCours::SemaineAB;
-        a.DomainePotentiel = semaines;
-        a.DomaineCours = semaines;
-        TOrdreCreerCoursSurModele creation(0, a);
-        EXPECT_EQ(creation.Executer(), nullptr);
-        for (auto [genre, r] : {std::pair{Prof, martin}, std::pair{Cla, classeA}}) {
-            TArticleRelationCoursRessource rel;
-            Relations().InitialiserRelationCoursRessource(rel);
-            rel.Cours = creation.Cours;
-            rel.GenreRessource = genre;
-            rel.Composante = r;
-            rel.DomaineRelation = semaines;
-            TOrdreCreerRelationCoursRessourceSurModele lien(0, rel);
-            EXPECT_EQ(lien.Executer(), nullptr);
-        }
-        return creation.Cours;
+        return Cours_(place, 2, semaines, {{Prof, martin}, {Cla, classeA}}, etat);
     }
     // A substitute of the course taking over its weeks Normales, itself on weeks Siennes at Place.
     static std::uint32_t Substitut(std::uint32_t cours, const TDomaine& normales, std::uint32_t place,

@@ -6,6 +6,7 @@
 #include "model/cours/AccesEmploiDuTemps.h"
 #include "model/cours/AnnulationsCours.h"
 #include "model/cours/WinRelationCoursSubstitut.h"
+#include "model/calendrier/ConversionsBases.h"
 #include "model/calendrier/DomainesCalendriers.h"
 #include "model/calendrier/OutilDuree.h"
 #include "model/calendrier/ProrataAlternance.h"
@@ -528,11 +529,9 @@ void EnregistrerRessourcesDuPereHorsFils() {
         // The test reads the current slot's tables: the base written is made current meanwhile.
         const int slot = Base.NumeroSlot();
         if (slot < 0) return false;
-        const int ancien = NumeroBaseCourante();
+        TGardeBaseCourante garde;
         AffecterBaseCourante(slot);
-        const bool horsFils = RessourcesDuPereHorsFils(Pere, true);
-        AffecterBaseCourante(ancien);
-        return horsFils;
+        return RessourcesDuPereHorsFils(Pere, true);
     };
 }
 
@@ -978,13 +977,14 @@ std::uint32_t DiagnosticExportTaliSen() {
     if (!EtatCoursPlace(a.Etat))
         raisons |= a.StatusExportTaliSen == 3 ? RaisonTaliSenNonPlaceNotation : RaisonTaliSenNonPlace;
     // The period walks move nothing but PERIODE; the course stays current throughout.
-    const std::uint32_t maxClasses = MaximumClassesEtPartiesParCours();
+    const TExtremesRessourcesCours extremes = ExtremesRessourcesDuCoursCourant();
+    const std::uint32_t maxClasses = extremes.MaxClassesEtParties;
     if (maxClasses == 0)
         raisons |= RaisonTaliSenSansClasse;
-    else if (MinimumClassesEtPartiesParCours() == 0)
+    else if (extremes.MinClassesEtParties == 0)
         raisons |= RaisonTaliSenPeriodeSansClasse;
-    const std::uint32_t maxProfesseurs = MaximumProfesseursParCours();
-    const std::uint32_t minProfesseurs = maxProfesseurs == 0 ? 0 : MinimumProfesseursParCours();
+    const std::uint32_t maxProfesseurs = extremes.MaxProfesseurs;
+    const std::uint32_t minProfesseurs = maxProfesseurs == 0 ? 0 : extremes.MinProfesseurs;
     if (maxProfesseurs == 0)
         raisons |= RaisonTaliSenSansProfesseur;
     else if (minProfesseurs == 0)
@@ -1011,7 +1011,7 @@ std::uint32_t DiagnosticExportTaliSen() {
     }
     if (sansRepartition &&
         (a.CoEnseignement || ProfesseursDuCoursCourantSurSemainesDisjointes(a.DomainePotentiel)) &&
-        (maxClasses > 1 || MaximumPartiesParCours() == 1) &&
+        (maxClasses > 1 || extremes.MaxParties == 1) &&
         ParcourirPeriodesDuCoursCourant([](std::uint32_t, const TDomaine& semaines) {
             return PeriodeSansLienProfesseurClasses(semaines);
         }))

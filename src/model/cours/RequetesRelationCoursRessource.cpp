@@ -1125,15 +1125,8 @@ bool ParcourirPeriodesDuCoursCourant(TRefAppelRelation<bool(std::uint32_t, const
     return false;
 }
 
-namespace {
-
-struct TExtremesRCR {
-    std::uint32_t MaxClassesEtParties = 0, MinClassesEtParties = 0xFFFFFFFFu, MaxParties = 0;
-    std::uint32_t MaxProfesseurs = 0, MinProfesseurs = 0xFFFFFFFFu;
-};
-
-TExtremesRCR ExtremesDuCoursCourantRCR() {
-    TExtremesRCR e;
+TExtremesRessourcesCours ExtremesRessourcesDuCoursCourant() {
+    TExtremesRessourcesCours e;
     TNetCours* t = CoursBaseCourante();
     if (t == nullptr || t->Handle() == nullptr) return e;
     const std::uint32_t cours = t->Handle()->XiNumeroCourant();
@@ -1154,20 +1147,18 @@ TExtremesRCR ExtremesDuCoursCourantRCR() {
     return e;
 }
 
-} // namespace
-
 std::uint32_t MaximumClassesEtPartiesParCours() {
-    return ExtremesDuCoursCourantRCR().MaxClassesEtParties;
+    return ExtremesRessourcesDuCoursCourant().MaxClassesEtParties;
 }
 std::uint32_t MinimumClassesEtPartiesParCours() {
-    return ExtremesDuCoursCourantRCR().MinClassesEtParties;
+    return ExtremesRessourcesDuCoursCourant().MinClassesEtParties;
 }
 std::uint32_t MaximumPartiesParCours() {
-    return ExtremesDuCoursCourantRCR().MaxParties;
+    return ExtremesRessourcesDuCoursCourant().MaxParties;
 }
 std::uint32_t MaximumProfesseursParCours() {
-    return ExtremesDuCoursCourantRCR().MaxProfesseurs;
+    return ExtremesRessourcesDuCoursCourant().MaxProfesseurs;
 }
 std::uint32_t MinimumProfesseursParCours() {
-    return ExtremesDuCoursCourantRCR().MinProfesseurs;
+    return ExtremesRessourcesDuCoursCourant().MinProfesseurs;
 }

@@ -123,6 +123,12 @@ bool ParcourirPeriodesDuCoursCourant(TRefAppelRelation<bool(std::uint32_t, const
 // For each such period, the relations of the current course on the period's weeks: the largest (the
 // smallest, starting from the largest unsigned value) number of classes plus class parts, of class
 // parts, of teachers. With no period walked the maxima are 0 and the minima the largest unsigned value.
+struct TExtremesRessourcesCours {
+    std::uint32_t MaxClassesEtParties = 0, MinClassesEtParties = 0xFFFFFFFFu, MaxParties = 0;
+    std::uint32_t MaxProfesseurs = 0, MinProfesseurs = 0xFFFFFFFFu;
+};
+// All five in one walk of the periods.
+TExtremesRessourcesCours ExtremesRessourcesDuCoursCourant();
 std::uint32_t MaximumClassesEtPartiesParCours();
 std::uint32_t MinimumClassesEtPartiesParCours();
 std::uint32_t MaximumPartiesParCours();
