@@ -2070,6 +2070,8 @@ TXi TXi::XiDupliquer() const {
     c->index.resize(s.index.size());
     c->dernierIdIndex = s.dernierIdIndex;
     for (const IndexXi* x : s.ordre) {
+        // A stamp not drawn yet is drawn now, so that the copy shares it until either side changes.
+        if (x->tampon == 0) x->tampon = nouveauTamponIndexXi();
         auto copie = std::make_unique<IndexXi>(*x);
         c->ordre.push_back(copie.get());
         c->index[size_t(x->numIndex) - 1] = std::move(copie);

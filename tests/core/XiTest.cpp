@@ -914,6 +914,8 @@ TEST(XiTampons, NouveauApresChaqueChangementDesEntrees) {
         auto c = t.XiDupliquer();
         EXPECT_EQ(c.XiTamponIndex(IndexCle), t.XiTamponIndex(IndexCle));
         ASSERT_NE(creer(t, 20, "a"), 0u);
+        const auto d = t.XiDupliquer(); // before the changed index's stamp is asked
+        EXPECT_EQ(d.XiTamponIndex(IndexCle), t.XiTamponIndex(IndexCle));
         EXPECT_NE(c.XiTamponIndex(IndexCle), t.XiTamponIndex(IndexCle));
         ASSERT_NE(c.XiCreerArticleDepuis(art(20, "a")), 0u); // same entries, made apart
         EXPECT_TRUE(nouveau(IndexCle));
