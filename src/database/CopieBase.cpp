@@ -107,19 +107,6 @@ private:
     bool garde_ = false;
 };
 
-bool EcrireTout(int descripteur, const char* octets, ssize_t taille) {
-    while (taille > 0) {
-        const ssize_t n = ::write(descripteur, octets, std::size_t(taille));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        octets += n;
-        taille -= n;
-    }
-    return true;
-}
-
 void SynchroniserDossier(const QString& dossier) {
     const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d >= 0) {

@@ -691,19 +691,6 @@ QString NomTemporaire(const QFileInfo& Cible) {
            QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
 }
 
-// Writes all the bytes, whatever the number of system calls it takes.
-bool EcrireTout(int descripteur, const char* donnees, qint64 taille) {
-    while (taille > 0) {
-        const ssize_t n = ::write(descripteur, donnees, static_cast<size_t>(taille));
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        donnees += n;
-        taille -= n;
-    }
-    return true;
-}
-
 // Writes the pieces [debut, fin) one after the other, handing the system as many as it takes
 // per call (an image is a few large pieces among many small ones).
 bool EcrirePieces(int descripteur, const std::vector<QByteArray>& pieces, std::size_t debut, std::size_t fin) {

@@ -835,7 +835,9 @@ IResultat TNetBase::EnregistrerUneCopieSous(const QString& NomFichier) {
     try {
         TNetFichier cible(QString(), FichierControle().Fichier.Extension());
         cible.AffecterNomFichier(QFileInfo(NomFichier).absoluteFilePath(), true);
-        return cible.EcrirePiecesConstruites(ConstruireImage(FichierControle(), cible.NomFichier()));
+        // Written as it is built, as a save is: the copy never holds the tables whole in memory.
+        EcrireParametresFichier();
+        return cible.EcrireEnConstruisant(*FichierControle().Image, &TNetBase::RefuserImageEnEchec);
     } catch (const EResultat& e) {
         return e.Resultat() ? e.Resultat() : Erreur(e.message());
     } catch (const ExceptionZef& e) {

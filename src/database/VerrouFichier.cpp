@@ -191,25 +191,28 @@ bool CreerFichierMarqueur(const QString& Chemin, const QByteArray& Contenu, QStr
     }
     const int d = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (d < 0) return refus(systeme());
-    const char* donnees = Contenu.constData();
-    qint64 reste = Contenu.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(d, donnees, static_cast<size_t>(reste));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            const QString cause = systeme();
-            ::close(d);
-            ::unlink(chemin.constData());
-            return refus(cause);
-        }
-        donnees += n;
-        reste -= n;
+    if (!EcrireTout(d, Contenu.constData(), Contenu.size())) {
+        const QString cause = systeme();
+        ::close(d);
+        ::unlink(chemin.constData());
+        return refus(cause);
     }
     if (::close(d) != 0) {
         const QString cause = systeme();
         ::unlink(chemin.constData());
         return refus(cause);
+    }
+    return true;
+}
+
+bool EcrireTout(int Descripteur, const char* Donnees, qint64 Taille) {
+    while (Taille > 0) {
+        const ssize_t n = ::write(Descripteur, Donnees, static_cast<size_t>(Taille));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        Donnees += n;
+        Taille -= n;
     }
     return true;
 }

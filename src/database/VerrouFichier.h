@@ -83,3 +83,7 @@ private:
 // that name is refused, an earlier regular file of that name replaced, the new file created
 // exclusively. False, with the cause in Erreur, when it could not be made; nothing is left then.
 bool CreerFichierMarqueur(const QString& Chemin, const QByteArray& Contenu, QString* Erreur = nullptr);
+
+// Writes all the bytes to the descriptor, whatever the number of system calls it takes. False with errno
+// set when the system refused (ENOSPC when it wrote nothing).
+bool EcrireTout(int Descripteur, const char* Donnees, qint64 Taille);

@@ -100,7 +100,6 @@ TEST(FormesCles, EgalesExactementQuandLaRoutineLeDitEtOrdonneesCommeElle) {
         {"Reels", ComparerReels, 8, doubles()},
         {"DoubleXi", ComparerDoubleXi, 0, doubles()},
         {"ReelsInverse", ComparerReelsInverse, 16, doublesParDeux()},
-        {"DoubleXi", ComparerDoubleXi, 0, doubles()},
         {"Cardinal", ComparerCardinal, 0, cardinaux()},
         {"CardinalInverse", ComparerCardinalInverse, 0, cardinaux()},
         {"Cardinaux",

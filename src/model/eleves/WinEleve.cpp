@@ -125,20 +125,16 @@ void RegleLectureCourante(TNetXi& table, const unsigned char* f, unsigned char* 
     TNetEleve& t = static_cast<TNetEleve&>(table);
     TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
     t.InitialiserAnneesEleve(a);
-    INetBaseTables& base = t.Base();
-    TNetXi* const mef = base.TableXi(NomTableMEF);
-    TNetXi* const regime = base.TableXi(NomTableRegime);
-    TNetXi* const regimeSortie = base.TableXi(NomTableRegimeSortie);
-    TNetXi* const statut = base.TableXi(NomTableStatutEleve);
+    const TNetEleve::TTablesReferenceesEleve tables = t.TablesReferenceesEleve();
     for (int k = 0; k < NombreGenresAnneeEleve; ++k) {
         if ((GenresAnneeUtilises & (1u << k)) == 0) continue;
         const std::uint32_t d = DebutAnneesFichier + TailleAnneeFichier * std::uint32_t(k);
         TAnneeEleve& y = a.Annees[k];
-        y.MEF = NumeroLu(t, mef, NomTableMEF, LireU32(f, d), false, resultat);
+        y.MEF = NumeroLu(t, tables.MEF, NomTableMEF, LireU32(f, d), false, resultat);
         y.Redoublant = f[d + 4] != 0;
-        y.Regime = NumeroLu(t, regime, NomTableRegime, LireU32(f, d + 5), true, resultat);
-        y.RegimeSortie = NumeroLu(t, regimeSortie, NomTableRegimeSortie, LireU32(f, d + 9), true, resultat);
-        y.StatutEleve = NumeroLu(t, statut, NomTableStatutEleve, LireU32(f, d + 13), false, resultat);
+        y.Regime = NumeroLu(t, tables.Regime, NomTableRegime, LireU32(f, d + 5), true, resultat);
+        y.RegimeSortie = NumeroLu(t, tables.RegimeSortie, NomTableRegimeSortie, LireU32(f, d + 9), true, resultat);
+        y.StatutEleve = NumeroLu(t, tables.StatutEleve, NomTableStatutEleve, LireU32(f, d + 13), false, resultat);
         y.DateDebutScolarite = LireDate(f, d + 17);
         y.DateFinScolarite = LireDate(f, d + 25);
         // Rebuilt from its text so that a stored length beyond 16 never reaches memory.

@@ -17,7 +17,6 @@ struct TArticleModalite {
     TypeChaineCourte<2> Code;
     TypeChaineCourte<15> Libelle;
 };
-inline constexpr std::uint32_t TailleArticleFichierModalite = 46;
 
 struct TArticleModaliteGEP {
     std::uint32_t Ident;
